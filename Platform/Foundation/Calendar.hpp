@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Date.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace beamwisp {
+
+// A time zone known to ICU, by its identifier ("America/New_York", "UTC").
+class TimeZone {
+public:
+    // Absent for an identifier ICU does not know.
+    static std::optional<TimeZone> named(std::string_view identifier);
+    static TimeZone utc();
+
+    const std::string& identifier() const { return m_identifier; }
+    // Offset from UTC in seconds at the given instant (daylight saving included).
+    int secondsFromGMT(Date date) const;
+
+    friend bool operator==(const TimeZone&, const TimeZone&) = default;
+
+private:
+    explicit TimeZone(std::string identifier) : m_identifier(std::move(identifier)) {}
+    std::string m_identifier;
+};
+
+// A locale by its ICU identifier ("en_US", "de_DE"); the root locale for an empty identifier.
+class Locale {
+public:
+    explicit Locale(std::string identifier) : m_identifier(std::move(identifier)) {}
+    static Locale posix() { return Locale("en_US_POSIX"); }
+
+    const std::string& identifier() const { return m_identifier; }
+    // 1 = Sunday ... 7 = Saturday, as the locale's region prefers.
+    int firstWeekday() const;
+
+    friend bool operator==(const Locale&, const Locale&) = default;
+
+private:
+    std::string m_identifier;
+};
+
+enum class CalendarComponent { era, year, month, day, hour, minute, second, weekday, weekOfYear, nanosecond };
+
+// Components of a date. Absent fields are not set (when reading) or not used (when making a date).
+struct DateComponents {
+    std::optional<int> year;
+    std::optional<int> month;     // 1 ... 12
+    std::optional<int> day;       // 1 ... 31
+    std::optional<int> hour;      // 0 ... 23
+    std::optional<int> minute;
+    std::optional<int> second;
+    std::optional<int> nanosecond;
+    std::optional<int> weekday;   // 1 = Sunday ... 7 = Saturday
+
+    friend bool operator==(const DateComponents&, const DateComponents&) = default;
+};
+
+// What making a date does with a wall time that occurs twice (clocks set back).
+enum class RepeatedTimePolicy { first, last };
+// What making a date does with a wall time that does not occur (clocks set forward).
+enum class SkippedTimePolicy { nextValid, previousValid, fail };
+
+// The Gregorian calendar in one time zone. Day arithmetic is calendar arithmetic: adding a day
+// keeps the wall-clock time across daylight-saving changes, so a day may last 23 or 25 hours.
+class Calendar {
+public:
+    // firstWeekday: 1 = Sunday ... 7 = Saturday.
+    explicit Calendar(TimeZone timeZone, int firstWeekday = 1);
+    // The calendar a user with this locale sees: its first weekday comes from the locale.
+    Calendar(TimeZone timeZone, const Locale& locale);
+
+    const TimeZone& timeZone() const { return m_timeZone; }
+    int firstWeekday() const { return m_firstWeekday; }
+    void setFirstWeekday(int weekday) { m_firstWeekday = weekday; }
+
+    // The first instant of the day containing the date; where midnight is skipped by a
+    // daylight-saving change, the first valid time of that day.
+    Date startOfDay(Date date) const;
+    bool isDate(Date date, Date inSameDayAs) const;
+
+    // Adds a calendar component (day, month, hour, ...); absent if ICU refuses.
+    std::optional<Date> adding(CalendarComponent component, int value, Date date) const;
+
+    // Year, month, day, hour, minute, second, nanosecond and weekday of the date in this zone.
+    DateComponents components(Date date) const;
+    int component(CalendarComponent component, Date date) const;
+
+    // Difference in whole units of the component from one date to another (truncated toward
+    // zero, as calendar differences are); absent if ICU refuses.
+    std::optional<long long> difference(CalendarComponent component, Date from, Date to) const;
+    // Whole calendar days from the start of from's day to the start of to's day.
+    std::optional<long long> daysBetweenStartsOfDay(Date from, Date to) const;
+
+    // Makes a date from components (year, month, day, hour, minute, second, nanosecond;
+    // missing fields take their smallest value); absent when they cannot form a date.
+    std::optional<Date> date(const DateComponents& components,
+                             RepeatedTimePolicy repeated = RepeatedTimePolicy::first,
+                             SkippedTimePolicy skipped = SkippedTimePolicy::nextValid) const;
+
+    friend bool operator==(const Calendar&, const Calendar&) = default;
+
+private:
+    TimeZone m_timeZone;
+    int m_firstWeekday = 1;
+};
+
+}  // namespace beamwisp

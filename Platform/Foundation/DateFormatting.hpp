@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Calendar.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beamwisp::DateFormatting {
+
+// The locale's short time style, no date part ("9:41\u202FAM" in en_US with ICU 72, "09:41" in de_DE),
+// in the calendar's time zone.
+std::string shortTime(Date date, const Calendar& calendar, const Locale& locale);
+
+// Formats with the locale's best pattern for an ICU skeleton ("EEEdMMM" gives "Fri, Jun 14" in en_US).
+std::string skeleton(Date date, std::string_view skeleton, const Calendar& calendar, const Locale& locale);
+
+// Format-context symbols, Sunday first (seven entries) or January first (twelve entries).
+std::vector<std::string> weekdaySymbols(const Locale& locale);        // "Sunday"
+std::vector<std::string> shortWeekdaySymbols(const Locale& locale);   // "Sun"
+std::vector<std::string> monthSymbols(const Locale& locale);          // "January"
+std::vector<std::string> shortMonthSymbols(const Locale& locale);     // "Jan"
+
+}  // namespace beamwisp::DateFormatting

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Calendar.hpp"
+
+#include <compare>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Unicode text rules over ICU. Text is UTF-8 throughout; invalid UTF-8 is read as U+FFFD.
+// A "character" is an extended grapheme cluster, as users see it.
+namespace beamwisp::Text {
+
+std::u32string codePoints(std::string_view utf8);
+std::string utf8(std::u32string_view codePoints);
+std::string utf8(char32_t codePoint);
+
+std::size_t characterCount(std::string_view text);
+std::vector<std::string> characters(std::string_view text);
+// The first `count` characters (all of them when there are fewer).
+std::string prefix(std::string_view text, std::size_t count);
+
+// White space: tab and the Unicode space separators (Zs), not line breaks.
+bool isWhitespace(char32_t c);
+// White space plus the line breaks U+000A...U+000D, U+0085, U+2028 and U+2029.
+bool isWhitespaceOrNewline(char32_t c);
+std::string trimmingWhitespace(std::string_view text);
+std::string trimmingWhitespaceAndNewlines(std::string_view text);
+
+// Full Unicode case mapping ("ß" upper-cases to "SS"); without a locale, locale-independent.
+std::string lowercased(std::string_view text);
+std::string uppercased(std::string_view text);
+std::string lowercased(std::string_view text, const Locale& locale);
+std::string uppercased(std::string_view text, const Locale& locale);
+
+// Canonical composition (NFC), and equality under canonical equivalence.
+std::string nfc(std::string_view text);
+bool canonicallyEqual(std::string_view a, std::string_view b);
+
+// Case-insensitive comparison in the locale's collation order.
+std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const Locale& locale);
+
+// Unicode classes.
+bool isLetter(char32_t c);
+// Any code point with a Unicode numeric type (digits, "½", "Ⅻ", Arabic-Indic digits ...).
+bool isNumber(char32_t c);
+// The Unicode numeric value of a code point ("٣" gives 3, "½" gives 0.5); absent if it has none.
+std::optional<double> numericValue(char32_t c);
+// The numeric value of a character made of one code point; absent otherwise.
+std::optional<double> numericValue(std::string_view character);
+
+}  // namespace beamwisp::Text

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Calendar.hpp"
+
+#include <memory>
+
+namespace beamwisp {
+
+// The one place that knows "now" and the user's current time zone, locale and calendar.
+// Code that needs "the current" one asks here, so tests can replace it and never depend on the
+// machine's clock, TZ or LANG.
+class UserContext {
+public:
+    virtual ~UserContext() = default;
+
+    virtual Date now() const = 0;
+    virtual TimeZone timeZone() const = 0;
+    virtual Locale locale() const = 0;
+    // Gregorian, in timeZone(), with the locale's first weekday.
+    Calendar calendar() const { return Calendar(timeZone(), locale()); }
+
+    // The installed context; the system one until something else is installed.
+    static const UserContext& current();
+    // Installs a context (tests install a FixedUserContext); nullptr restores the system one.
+    static void setCurrent(std::shared_ptr<const UserContext> context);
+};
+
+// The machine's clock, default ICU time zone (from TZ or /etc/localtime) and locale (from LANG).
+class SystemUserContext final : public UserContext {
+public:
+    Date now() const override;
+    TimeZone timeZone() const override;
+    Locale locale() const override;
+};
+
+// A fixed instant, zone and locale, for tests.
+class FixedUserContext final : public UserContext {
+public:
+    FixedUserContext(Date now, TimeZone timeZone, Locale locale)
+        : m_now(now), m_timeZone(std::move(timeZone)), m_locale(std::move(locale)) {}
+    Date now() const override { return m_now; }
+    TimeZone timeZone() const override { return m_timeZone; }
+    Locale locale() const override { return m_locale; }
+    void setNow(Date now) { m_now = now; }
+
+private:
+    Date m_now;
+    TimeZone m_timeZone;
+    Locale m_locale;
+};
+
+}  // namespace beamwisp
