@@ -61,8 +61,14 @@ struct DateComponents {
 
 // What making a date does with a wall time that occurs twice (clocks set back).
 enum class RepeatedTimePolicy { first, last };
-// What making a date does with a wall time that does not occur (clocks set forward).
-enum class SkippedTimePolicy { nextValid, previousValid, fail };
+// What making a date does with a wall time that does not occur (clocks set forward); the examples
+// are 02:30 on a day whose clocks jump from 02:00 to 03:00.
+enum class SkippedTimePolicy {
+    nextValid,      // moved forward by the length of the gap: 03:30
+    nextTime,       // the first time after the gap: 03:00
+    previousValid,  // moved back by the length of the gap: 01:30
+    fail,           // no date
+};
 
 // The Gregorian calendar in one time zone. Day arithmetic is calendar arithmetic: adding a day
 // keeps the wall-clock time across daylight-saving changes, so a day may last 23 or 25 hours.
@@ -82,7 +88,9 @@ public:
     Date startOfDay(Date date) const;
     bool isDate(Date date, Date inSameDayAs) const;
 
-    // Adds a calendar component (day, month, hour, ...); absent if ICU refuses.
+    // Adds a calendar component (day, month, hour, ...); absent if ICU refuses. Days, months and
+    // years keep the clock time (a clock time in a gap moves forward by the gap); hours and smaller
+    // add elapsed time.
     std::optional<Date> adding(CalendarComponent component, int value, Date date) const;
 
     // Year, month, day, hour, minute, second, nanosecond and weekday of the date in this zone.
@@ -90,13 +98,16 @@ public:
     int component(CalendarComponent component, Date date) const;
 
     // Difference in whole units of the component from one date to another (truncated toward
-    // zero, as calendar differences are); absent if ICU refuses.
+    // zero, as calendar differences are); hours and smaller count elapsed time. Absent if ICU
+    // refuses or the count does not fit.
     std::optional<long long> difference(CalendarComponent component, Date from, Date to) const;
-    // Whole calendar days from the start of from's day to the start of to's day.
+    // Whole calendar days from the start of from's day to the start of to's day (negative when to's
+    // day comes first); days of 23 or 25 hours count as one.
     std::optional<long long> daysBetweenStartsOfDay(Date from, Date to) const;
 
     // Makes a date from components (year, month, day, hour, minute, second, nanosecond;
-    // missing fields take their smallest value); absent when they cannot form a date.
+    // missing fields take their smallest value, the weekday is not used); absent when a field is
+    // out of its range (month 13, 31 April, hour 24) or the time is skipped under `fail`.
     std::optional<Date> date(const DateComponents& components,
                              RepeatedTimePolicy repeated = RepeatedTimePolicy::first,
                              SkippedTimePolicy skipped = SkippedTimePolicy::nextValid) const;

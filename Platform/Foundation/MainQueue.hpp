@@ -19,6 +19,8 @@ public:
     virtual bool isMainThread() const = 0;
 
     // The installed queue; a ManualMainQueue owned by the first thread to ask until one is set.
+    // The reference stays valid until the next setShared, so the application installs its queue
+    // once at start-up, before other threads ask. Setting nullptr goes back to the default.
     static MainQueue& shared();
     static void setShared(std::shared_ptr<MainQueue> queue);
 };
@@ -33,7 +35,7 @@ public:
     bool isMainThread() const override;
 
     // Runs the work that was queued when the turn began; work queued meanwhile waits for the
-    // next turn. Returns how many items ran.
+    // next turn. Returns how many items ran. If an item throws, the items after it stay queued.
     std::size_t runOneTurn();
     // Turns until nothing is queued (at most maxTurns); returns the turns taken.
     std::size_t drain(std::size_t maxTurns = 1000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,18 +25,25 @@ public:
 
     static NotificationCenter& defaultCenter();
 
-    // sender nullptr: any sender. The token removes the observer.
+    // sender nullptr: any sender. The token removes the observer; tokens are never 0.
     Token addObserver(std::string name, const void* sender, Observer observer);
-    // After this returns, the observer is not called again by later posts.
+    // After this returns, no post starts a call of the observer; only a call that another thread
+    // had already begun may still finish. An unknown token is ignored.
     void removeObserver(Token token);
+    // Calls the matching observers in the order they were added.
     void post(std::string_view name, const void* sender);
 
 private:
+    struct Registration {
+        explicit Registration(Observer o) : observer(std::move(o)) {}
+        Observer observer;
+        std::atomic<bool> active{true};
+    };
     struct Entry {
         Token token;
         std::string name;
         const void* sender;
-        std::shared_ptr<Observer> observer;
+        std::shared_ptr<Registration> registration;
     };
     std::mutex m_mutex;
     std::vector<Entry> m_entries;

@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
-// Unicode text rules over ICU. Text is UTF-8 throughout; invalid UTF-8 is read as U+FFFD.
+// Unicode text rules over ICU. Text is UTF-8 throughout; invalid UTF-8 is read as U+FFFD (one per
+// maximal ill-formed subsequence), so every text returned here is well-formed.
 // A "character" is an extended grapheme cluster, as users see it.
 namespace beamwisp::Text {
 
+// Texts longer than INT32_MAX bytes are refused with std::length_error (ICU's index limit).
 std::u32string codePoints(std::string_view utf8);
+// Surrogates and values above U+10FFFF are written as U+FFFD.
 std::string utf8(std::u32string_view codePoints);
 std::string utf8(char32_t codePoint);
 
@@ -21,6 +24,8 @@ std::size_t characterCount(std::string_view text);
 std::vector<std::string> characters(std::string_view text);
 // The first `count` characters (all of them when there are fewer).
 std::string prefix(std::string_view text, std::size_t count);
+// The text without its first `count` characters (empty when there are fewer).
+std::string dropFirst(std::string_view text, std::size_t count);
 
 // White space: tab and the Unicode space separators (Zs), not line breaks.
 bool isWhitespace(char32_t c);
@@ -29,7 +34,9 @@ bool isWhitespaceOrNewline(char32_t c);
 std::string trimmingWhitespace(std::string_view text);
 std::string trimmingWhitespaceAndNewlines(std::string_view text);
 
-// Full Unicode case mapping ("ß" upper-cases to "SS"); without a locale, locale-independent.
+// Full Unicode case mapping ("ß" upper-cases to "SS"). Without a locale, each code point is
+// mapped on its own, locale-independently and without context (a final "Σ" lower-cases to "σ").
+// With a locale, the locale's rules and context apply (Turkish "i" upper-cases to "İ").
 std::string lowercased(std::string_view text);
 std::string uppercased(std::string_view text);
 std::string lowercased(std::string_view text, const Locale& locale);
@@ -39,13 +46,16 @@ std::string uppercased(std::string_view text, const Locale& locale);
 std::string nfc(std::string_view text);
 bool canonicallyEqual(std::string_view a, std::string_view b);
 
-// Case-insensitive comparison in the locale's collation order.
+// Comparison in the locale's collation order that ignores case but not accents.
 std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const Locale& locale);
 
-// Unicode classes.
+// Unicode classes. For a character, its first code point decides (empty: false).
+// Letters: general category L (Lu, Ll, Lt, Lm, Lo).
 bool isLetter(char32_t c);
-// Any code point with a Unicode numeric type (digits, "½", "Ⅻ", Arabic-Indic digits ...).
+bool isLetter(std::string_view character);
+// Any code point with a Unicode numeric type (digits, "½", "Ⅻ", Arabic-Indic digits, Han numerals ...).
 bool isNumber(char32_t c);
+bool isNumber(std::string_view character);
 // The Unicode numeric value of a code point ("٣" gives 3, "½" gives 0.5); absent if it has none.
 std::optional<double> numericValue(char32_t c);
 // The numeric value of a character made of one code point; absent otherwise.

@@ -3,6 +3,7 @@
 #include "Calendar.hpp"
 
 #include <memory>
+#include <string_view>
 
 namespace beamwisp {
 
@@ -22,15 +23,22 @@ public:
     // The installed context; the system one until something else is installed.
     static const UserContext& current();
     // Installs a context (tests install a FixedUserContext); nullptr restores the system one.
+    // Every context once installed is kept until the process ends, so a reference that current()
+    // gave out stays valid while another thread installs a different one.
     static void setCurrent(std::shared_ptr<const UserContext> context);
 };
 
-// The machine's clock, default ICU time zone (from TZ or /etc/localtime) and locale (from LANG).
+// The machine's clock, default ICU time zone (from TZ or /etc/localtime; UTC when ICU knows
+// neither) and locale (from LC_ALL, LC_TIME or LANG, the first one set).
 class SystemUserContext final : public UserContext {
 public:
     Date now() const override;
     TimeZone timeZone() const override;
     Locale locale() const override;
+
+    // The ICU locale for a POSIX locale name: "en_US.UTF-8" and "de_DE@euro" drop the codeset and
+    // modifier; "C", "POSIX" and an empty name are "en_US_POSIX".
+    static Locale localeFromPOSIX(std::string_view name);
 };
 
 // A fixed instant, zone and locale, for tests.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,19 +13,24 @@
 namespace beamwisp {
 
 // Where stored values live; the defaults object keeps the registration domain itself.
+// Implementations are safe to use from any thread. Writes that cannot be stored throw.
 class UserDefaultsBackend {
 public:
     virtual ~UserDefaultsBackend() = default;
     virtual std::optional<PropertyListValue> value(const std::string& key) const = 0;
     virtual PropertyListValue::Dictionary values() const = 0;
-    // Sets (value) or removes (nullopt) one key, atomically with respect to other writers.
-    virtual void write(const std::string& key, const std::optional<PropertyListValue>& value) = 0;
-    // Reads and removes one key in one step; absent if it held nothing.
+    // Sets one key, atomically with respect to other writers.
+    virtual void write(const std::string& key, PropertyListValue value) = 0;
+    // Reads and removes one key in one step; absent if it held nothing. This is also removal,
+    // so a removal can tell whether it changed anything.
     virtual std::optional<PropertyListValue> take(const std::string& key) = 0;
 };
 
-// The user-defaults store: stored values over a registration domain of defaults.
-// Every change posts didChangeNotification on the writing thread, with this object as sender.
+// The user-defaults store: stored values over a registration domain of defaults. Safe to use
+// from any thread.
+// Every change posts didChangeNotification on the writing thread, with this object as sender,
+// after the write: every set, and every removal or take that removed something (so an observer
+// that removes a key does not wake itself forever). Registering defaults posts nothing.
 class UserDefaults {
 public:
     static constexpr std::string_view didChangeNotification = "NSUserDefaultsDidChangeNotification";
@@ -34,11 +40,13 @@ public:
 
     // Values only in memory (tests, and suites that need no persistence).
     static std::unique_ptr<UserDefaults> inMemory(NotificationCenter& center = NotificationCenter::defaultCenter());
-    // A named suite stored in "<folder>/<suiteName>.plist"-like file of ours, written by atomic
-    // replacement under a lock so two processes sharing it lose none of each other's keys.
+    // A named suite stored in "<folder>/<suiteName>.defaults" (FileDefaultsBackend), written by
+    // atomic replacement under a lock so two processes sharing it lose none of each other's keys.
+    // Throws std::invalid_argument for a suite name that is not a plain file name.
     static std::unique_ptr<UserDefaults> suite(const std::string& suiteName, const std::filesystem::path& folder,
                                                NotificationCenter& center = NotificationCenter::defaultCenter());
-    // The folder of the app's suites: $XDG_CONFIG_HOME/Beamwisp, else <home>/.config/Beamwisp.
+    // The folder of the app's suites: $XDG_CONFIG_HOME/Beamwisp when that is an absolute path,
+    // else <home>/.config/Beamwisp (a relative or empty value is ignored, as XDG asks).
     static std::filesystem::path configFolder(const char* xdgConfigHome, const std::filesystem::path& home);
 
     // Stored value, else registered default, else absent.
@@ -46,9 +54,12 @@ public:
     // Whether a value is stored under the key; a registered default does not count.
     bool hasStoredValue(const std::string& key) const;
 
+    // Writes throw when the backend cannot store the value (for a file: std::system_error, or
+    // std::length_error for a value too large or too deeply nested); nothing is posted then.
     void set(const std::string& key, PropertyListValue value);
     void removeObject(const std::string& key);
     // Reads and removes a stored value in one step (a command taken by exactly one reader).
+    // A registered default is never taken.
     std::optional<PropertyListValue> take(const std::string& key);
 
     // Adds to the registration domain (not stored; later registrations of a key win).
@@ -56,9 +67,10 @@ public:
     // Registered defaults overlaid with stored values.
     PropertyListValue::Dictionary dictionaryRepresentation() const;
 
-    // Typed reads with the usual conversions: a Boolean reads as 0 or 1, a number as a Boolean
-    // when non-zero, a string "YES"/"true"/"1" and a numeric string as a number; otherwise
-    // false, 0 or 0.0.
+    // Typed reads of object() with the usual conversions: a Boolean reads as 0 or 1; a number
+    // as a Boolean when non-zero; a double as an integer truncated toward zero (clamped, NaN 0);
+    // a string "YES"/"true" (any case) as true and a numeric string as its number; anything
+    // else, or nothing, as false, 0 or 0.0.
     bool boolValue(const std::string& key) const;
     long long integer(const std::string& key) const;
     double doubleValue(const std::string& key) const;

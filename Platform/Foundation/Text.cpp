@@ -1,0 +1,259 @@
+#include "Text.hpp"
+
+#include <unicode/brkiter.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <stdexcept>
+
+namespace beamwisp::Text {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// ICU indexes text with int32_t; a longer text would be silently cut.
+int32_t checkedLength(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("text too long for ICU");
+    return static_cast<int32_t>(text.size());
+}
+
+void throwOnFailure(UErrorCode status, const char* what) {
+    if (U_FAILURE(status)) throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
+}
+
+// Ill-formed UTF-8 becomes U+FFFD here, like codePoints does.
+icu::UnicodeString fromUTF8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), checkedLength(text)));
+}
+
+std::string toUTF8(const icu::UnicodeString& text) {
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+// One iterator per thread: making one loads rules, and BreakIterator is not thread-safe.
+icu::BreakIterator& characterBreaks(const icu::UnicodeString& text) {
+    thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        throwOnFailure(status, "grapheme break iterator");
+        return made;
+    }();
+    iterator->setText(text);
+    return *iterator;
+}
+
+// UTF-16 offset just after the first `count` characters (the length when there are fewer).
+int32_t endOfCharacters(const icu::UnicodeString& text, std::size_t count) {
+    icu::BreakIterator& breaks = characterBreaks(text);
+    int32_t end = breaks.first();
+    for (std::size_t i = 0; i < count && end != icu::BreakIterator::DONE; ++i) end = breaks.next();
+    return end == icu::BreakIterator::DONE ? text.length() : end;
+}
+
+bool isLineBreak(char32_t c) {
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+template <class Predicate>
+std::string trimming(std::string_view text, Predicate isTrimmed) {
+    const std::u32string points = codePoints(text);
+    const auto begin = std::find_if_not(points.begin(), points.end(), isTrimmed);
+    const auto end = std::find_if_not(points.rbegin(), std::make_reverse_iterator(begin), isTrimmed).base();
+    return utf8(std::u32string_view(points).substr(begin - points.begin(), end - begin));
+}
+
+// Maps each code point on its own, so no mapping depends on its neighbours.
+template <class Mapping>
+std::string mapEachCodePoint(std::string_view text, Mapping map) {
+    icu::UnicodeString result;
+    for (const char32_t c : codePoints(text)) {
+        icu::UnicodeString single(static_cast<UChar32>(c));
+        result.append(map(single));
+    }
+    return toUTF8(result);
+}
+
+const icu::Normalizer2& nfcNormalizer() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    throwOnFailure(status, "NFC normalizer");
+    return *normalizer;
+}
+
+// Secondary strength: base letters and accents count, case does not. One per thread for the
+// last locale used: making a collator is costly and comparing is not thread-safe.
+icu::Collator& caseInsensitiveCollator(const Locale& locale) {
+    thread_local std::string identifier;
+    thread_local std::unique_ptr<icu::Collator> collator;
+    if (!collator || identifier != locale.identifier()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale(locale.identifier().c_str()), status));
+        throwOnFailure(status, "collator");
+        made->setStrength(icu::Collator::SECONDARY);
+        collator = std::move(made);
+        identifier = locale.identifier();
+    }
+    return *collator;
+}
+
+std::optional<char32_t> firstCodePoint(std::string_view character) {
+    if (character.empty()) return std::nullopt;
+    int32_t index = 0;
+    UChar32 c = 0;
+    U8_NEXT(character.data(), index, checkedLength(character), c);
+    return c < 0 ? kReplacement : static_cast<char32_t>(c);
+}
+
+}  // namespace
+
+std::u32string codePoints(std::string_view text) {
+    const int32_t length = checkedLength(text);
+    std::u32string result;
+    result.reserve(text.size());
+    for (int32_t index = 0; index < length;) {
+        UChar32 c = 0;
+        U8_NEXT(text.data(), index, length, c);
+        result.push_back(c < 0 ? kReplacement : static_cast<char32_t>(c));
+    }
+    return result;
+}
+
+std::string utf8(std::u32string_view codePoints) {
+    std::string result;
+    result.reserve(codePoints.size());
+    for (const char32_t c : codePoints) {
+        const char32_t valid = (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) ? kReplacement : c;
+        char buffer[U8_MAX_LENGTH];
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(buffer, length, valid);
+        result.append(buffer, static_cast<std::size_t>(length));
+    }
+    return result;
+}
+
+std::string utf8(char32_t codePoint) {
+    return utf8(std::u32string_view(&codePoint, 1));
+}
+
+std::size_t characterCount(std::string_view text) {
+    const icu::UnicodeString unicode = fromUTF8(text);
+    icu::BreakIterator& breaks = characterBreaks(unicode);
+    std::size_t count = 0;
+    breaks.first();
+    while (breaks.next() != icu::BreakIterator::DONE) ++count;
+    return count;
+}
+
+std::vector<std::string> characters(std::string_view text) {
+    const icu::UnicodeString unicode = fromUTF8(text);
+    icu::BreakIterator& breaks = characterBreaks(unicode);
+    std::vector<std::string> result;
+    int32_t start = breaks.first();
+    for (int32_t end = breaks.next(); end != icu::BreakIterator::DONE; start = end, end = breaks.next())
+        result.push_back(toUTF8(unicode.tempSubStringBetween(start, end)));
+    return result;
+}
+
+std::string prefix(std::string_view text, std::size_t count) {
+    const icu::UnicodeString unicode = fromUTF8(text);
+    return toUTF8(unicode.tempSubStringBetween(0, endOfCharacters(unicode, count)));
+}
+
+std::string dropFirst(std::string_view text, std::size_t count) {
+    const icu::UnicodeString unicode = fromUTF8(text);
+    return toUTF8(unicode.tempSubString(endOfCharacters(unicode, count)));
+}
+
+bool isWhitespace(char32_t c) {
+    return c == 0x09 || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+}
+
+bool isWhitespaceOrNewline(char32_t c) {
+    return isWhitespace(c) || isLineBreak(c);
+}
+
+std::string trimmingWhitespace(std::string_view text) {
+    return trimming(text, [](char32_t c) { return isWhitespace(c); });
+}
+
+std::string trimmingWhitespaceAndNewlines(std::string_view text) {
+    return trimming(text, [](char32_t c) { return isWhitespaceOrNewline(c); });
+}
+
+std::string lowercased(std::string_view text) {
+    return mapEachCodePoint(text, [](icu::UnicodeString& c) -> auto& { return c.toLower(icu::Locale::getRoot()); });
+}
+
+std::string uppercased(std::string_view text) {
+    return mapEachCodePoint(text, [](icu::UnicodeString& c) -> auto& { return c.toUpper(icu::Locale::getRoot()); });
+}
+
+std::string lowercased(std::string_view text, const Locale& locale) {
+    return toUTF8(fromUTF8(text).toLower(icu::Locale(locale.identifier().c_str())));
+}
+
+std::string uppercased(std::string_view text, const Locale& locale) {
+    return toUTF8(fromUTF8(text).toUpper(icu::Locale(locale.identifier().c_str())));
+}
+
+std::string nfc(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString normalized = nfcNormalizer().normalize(fromUTF8(text), status);
+    throwOnFailure(status, "NFC normalization");
+    return toUTF8(normalized);
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b) {
+    return nfc(a) == nfc(b);
+}
+
+std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = caseInsensitiveCollator(locale).compareUTF8(
+        icu::StringPiece(a.data(), checkedLength(a)), icu::StringPiece(b.data(), checkedLength(b)), status);
+    throwOnFailure(status, "collation");
+    if (result == UCOL_LESS) return std::weak_ordering::less;
+    if (result == UCOL_GREATER) return std::weak_ordering::greater;
+    return std::weak_ordering::equivalent;
+}
+
+bool isLetter(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0;
+}
+
+bool isLetter(std::string_view character) {
+    const std::optional<char32_t> first = firstCodePoint(character);
+    return first && isLetter(*first);
+}
+
+bool isNumber(char32_t c) {
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool isNumber(std::string_view character) {
+    const std::optional<char32_t> first = firstCodePoint(character);
+    return first && isNumber(*first);
+}
+
+std::optional<double> numericValue(char32_t c) {
+    const double value = u_getNumericValue(static_cast<UChar32>(c));
+    if (value == U_NO_NUMERIC_VALUE) return std::nullopt;
+    return value;
+}
+
+std::optional<double> numericValue(std::string_view character) {
+    const std::u32string points = codePoints(character);
+    if (points.size() != 1) return std::nullopt;
+    return numericValue(points.front());
+}
+
+}  // namespace beamwisp::Text

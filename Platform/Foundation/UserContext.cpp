@@ -1,0 +1,70 @@
+#include "UserContext.hpp"
+
+#include "IcuCalendar.hpp"
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+namespace beamwisp {
+namespace {
+
+const UserContext& systemContext() {
+    static const SystemUserContext context;
+    return context;
+}
+
+std::atomic<const UserContext*> installed{nullptr};
+std::mutex installing;
+
+// Keeps every installed context alive; see setCurrent.
+std::vector<std::shared_ptr<const UserContext>>& keptContexts() {
+    static std::vector<std::shared_ptr<const UserContext>> contexts;
+    return contexts;
+}
+
+// The first of the variables that POSIX consults for the time category that is set and not empty.
+std::string_view posixTimeLocale() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+}  // namespace
+
+const UserContext& UserContext::current() {
+    const UserContext* context = installed.load(std::memory_order_acquire);
+    return context ? *context : systemContext();
+}
+
+void UserContext::setCurrent(std::shared_ptr<const UserContext> context) {
+    const std::lock_guard lock(installing);
+    if (context) keptContexts().push_back(context);
+    installed.store(context.get(), std::memory_order_release);
+}
+
+Date SystemUserContext::now() const {
+    timespec time{};
+    clock_gettime(CLOCK_REALTIME, &time);
+    return Date::fromUnix(static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9);
+}
+
+TimeZone SystemUserContext::timeZone() const {
+    const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    icu::UnicodeString id;
+    return TimeZone::named(IcuCalendar::utf8(zone->getID(id))).value_or(TimeZone::utc());
+}
+
+Locale SystemUserContext::locale() const { return localeFromPOSIX(posixTimeLocale()); }
+
+Locale SystemUserContext::localeFromPOSIX(std::string_view name) {
+    const std::string_view language = name.substr(0, name.find_first_of(".@"));
+    if (language.empty() || language == "C" || language == "POSIX") return Locale::posix();
+    return Locale(std::string(language));
+}
+
+}  // namespace beamwisp
