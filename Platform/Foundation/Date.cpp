@@ -1,5 +1,6 @@
 #include "Date.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -45,7 +46,10 @@ unsigned daysInMonth(long long y, unsigned m) {
 }  // namespace
 
 std::string Date::iso8601() const {
-    const long long total = static_cast<long long>(std::floor(unixSeconds()));
+    // Far beyond any real date the text is meaningless anyway; clamping keeps the conversion defined.
+    constexpr double limit = 1e17;
+    const double unix = std::isnan(unixSeconds()) ? 0.0 : std::clamp(std::floor(unixSeconds()), -limit, limit);
+    const long long total = static_cast<long long>(unix);
     long long days = total / 86400;
     long long secondsOfDay = total % 86400;
     if (secondsOfDay < 0) {

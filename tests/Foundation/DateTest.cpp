@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using beamwisp::Date;
 
@@ -52,4 +53,12 @@ TEST(DateTest, ComparesExactly) {
     EXPECT_LT(a, b);
     EXPECT_NE(a, b);
     EXPECT_EQ(a.adding(0.5).secondsSince(a), 0.5);
+}
+
+TEST(DateTest, ISO8601OfAnAbsurdDateIsStillText) {
+    // A corrupt stored number must not take the process down when it is written out again.
+    for (double seconds : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_FALSE(Date{seconds}.iso8601().empty());
+    }
 }
