@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// Reads durations that people type: "90", "1.5", "1:30", "1h30", "90 min".
+namespace beamwisp::DurationParser {
+
+inline constexpr long long maxMinutes = 10080;  // seven days
+
+// Whole minutes within 1...maxMinutes (halves round away from zero), or absent.
+std::optional<long long> minutes(std::string_view text);
+
+}  // namespace beamwisp::DurationParser

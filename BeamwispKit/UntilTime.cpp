@@ -1,0 +1,24 @@
+#include "UntilTime.hpp"
+
+namespace beamwisp::UntilTime {
+
+Date next(int hour, int minute, Date after, const Calendar& calendar) {
+    const DateComponents day = calendar.components(after);
+    DateComponents wanted;
+    wanted.year = day.year;
+    wanted.month = day.month;
+    wanted.day = day.day;
+    wanted.hour = hour;
+    wanted.minute = minute;
+    wanted.second = 0;
+    const Date candidate = calendar.date(wanted).value_or(after);
+    if (candidate > after) return candidate;
+    return calendar.adding(CalendarComponent::day, 1, candidate).value_or(candidate.adding(86400));
+}
+
+Date next(Date matching, Date after, const Calendar& calendar) {
+    const DateComponents shown = calendar.components(matching);
+    return next(shown.hour.value_or(0), shown.minute.value_or(0), after, calendar);
+}
+
+}  // namespace beamwisp::UntilTime
