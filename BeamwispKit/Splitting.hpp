@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace beamwisp {
+
+// Splits text at any of the separator bytes, dropping empty pieces. A separator that would only
+// close an empty piece does not count towards maxSplits; after maxSplits splits the rest of the
+// text is one piece, separators and all.
+std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
+                                                 std::size_t maxSplits = std::numeric_limits<std::size_t>::max());
+
+}  // namespace beamwisp
