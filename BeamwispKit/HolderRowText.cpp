@@ -1,0 +1,12 @@
+#include "HolderRowText.hpp"
+
+#include "AwakeFormat.hpp"
+
+namespace beamwisp::HolderRowText {
+
+std::optional<std::string> accessibilityValue(const Holder& holder, const Calendar& calendar, const Locale& locale) {
+    if (!holder.expiry) return std::nullopt;
+    return "Until " + AwakeFormat::clock(*holder.expiry, calendar, locale);
+}
+
+}  // namespace beamwisp::HolderRowText

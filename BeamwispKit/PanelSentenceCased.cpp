@@ -1,0 +1,11 @@
+#include "PanelSentenceCased.hpp"
+
+#include "Text.hpp"
+
+namespace beamwisp {
+
+std::string panelSentenceCased(std::string_view text) {
+    return Text::uppercased(Text::prefix(text, 1)) + Text::dropFirst(text, 1);
+}
+
+}  // namespace beamwisp
