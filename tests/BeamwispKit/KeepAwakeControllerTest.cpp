@@ -117,6 +117,30 @@ TEST_F(KeepAwakeControllerTest, RestoringASavedSession) {
     EXPECT_EQ(controller.automaticSuspendedUntil(), june(23, 0));  // restored separately, untouched
 }
 
+TEST_F(KeepAwakeControllerTest, RestoringOverARunningSessionReplacesItAndStillSaysStarted) {
+    controller.setHolder(automatic("rule:A", HolderKind::rule), june(9, 0));
+    controller.startManual(AwakeDuration::minutes(30), false, june(9, 0));
+    controller.restoreManual(AwakeSession{june(8, 0), AwakeDuration::indefinitely(), true}, june(9, 10));
+    EXPECT_THAT(ids(controller.holders()), ElementsAre("manual", "rule:A"));
+    EXPECT_EQ(controller.manual(),
+              (Holder{"manual", HolderKind::manual, "Session until you stop it", june(8, 0), std::nullopt, true,
+                      AwakeDuration::indefinitely()}));
+    EXPECT_EQ(lastEvent(), event(june(9, 10), EventKind::started, "Restored: Session until you stop it"));
+}
+
+TEST_F(KeepAwakeControllerTest, ARestoredSessionRunsBesideASuspension) {
+    controller.setHolder(automatic("rule:A", HolderKind::rule, std::nullopt, true), june(9, 0));
+    controller.stopEverything(june(21, 30), newYork);
+    controller.restoreManual(AwakeSession{june(21, 0), AwakeDuration::minutes(60), false}, june(21, 40));
+    EXPECT_EQ(controller.automaticSuspendedUntil(), june(0, 0, 15));
+    EXPECT_THAT(ids(controller.activeHolders(june(21, 40))), ElementsAre("manual"));
+    // The manual holder is never among the suspended ones.
+    EXPECT_THAT(ids(controller.suspendedAutomaticHolders(june(21, 40))), ElementsAre("rule:A"));
+    // The suspended holder's display wish does not count.
+    EXPECT_EQ(controller.desiredAssertion(june(21, 40), false),
+              (AssertionRequest{AssertionKind::system, "Beamwisp", "Session for 1 hour"}));
+}
+
 TEST_F(KeepAwakeControllerTest, StoppingTheSession) {
     EXPECT_FALSE(controller.stopManual(june(10, 0), "Stopped"));
     EXPECT_FALSE(controller.endActionsSuppressed());
@@ -153,8 +177,13 @@ TEST_F(KeepAwakeControllerTest, SettingTheEnd) {
 }
 
 TEST_F(KeepAwakeControllerTest, StoppingInSomeMinutes) {
+    EXPECT_FALSE(controller.stopManual(15, june(10, 0)));  // no session
+    EXPECT_THAT(controller.events(), IsEmpty());
     controller.startManual(AwakeDuration::minutes(60), false, june(10, 0));
     EXPECT_FALSE(controller.stopManual(0, june(10, 5)));
+    EXPECT_FALSE(controller.stopManual(-5, june(10, 5)));
+    EXPECT_TRUE(controller.stopManual(1, june(10, 5)));
+    EXPECT_EQ(controller.manual()->expiry, june(10, 6));
     EXPECT_TRUE(controller.stopManual(15, june(10, 5)));
     EXPECT_EQ(controller.manual()->expiry, june(10, 20));
     EXPECT_EQ(lastEvent().kind, EventKind::changed);
@@ -236,6 +265,14 @@ TEST_F(KeepAwakeControllerTest, StopEverythingAcrossDaylightSavingChanges) {
     }
 }
 
+TEST_F(KeepAwakeControllerTest, StopEverythingFallsBackToTwelveHoursWithoutAMidnight) {
+    // A date beyond the calendar's range, where it cannot name the next midnight.
+    const Date far{1e15};
+    controller.stopEverything(far, newYork);
+    EXPECT_EQ(controller.automaticSuspendedUntil(), far.adding(43200));
+    EXPECT_TRUE(controller.isAutomaticSuspended(far));
+}
+
 TEST_F(KeepAwakeControllerTest, StartingASessionEndsTheSuspension) {
     controller.setHolder(automatic("rule:A", HolderKind::rule), june(9, 0));
     controller.stopEverything(june(21, 30), newYork);
@@ -285,6 +322,12 @@ TEST_F(KeepAwakeControllerTest, AutomaticMode) {
     EXPECT_EQ(lastEvent(), event(june(9, 4), EventKind::changed, "Automatic mode"));
     EXPECT_THAT(controller.ignoredAutomaticHolders(june(9, 4)), IsEmpty());
     EXPECT_THAT(ids(controller.activeHolders(june(9, 4))), ElementsAre("rule:A", "lease:L"));
+}
+
+TEST_F(KeepAwakeControllerTest, SwitchingToManualModeKeepsASuspension) {
+    controller.stopEverything(june(21, 30), newYork);
+    controller.setAutomaticEnabled(false, june(21, 31));
+    EXPECT_EQ(controller.automaticSuspendedUntil(), june(0, 0, 15));
 }
 
 TEST_F(KeepAwakeControllerTest, EndActionSuppressionIsTakenOnce) {

@@ -48,6 +48,8 @@ TEST(KeepAwakeControllerMidnightTest, NextMidnightIsTheNextCalendarDay) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(KeepAwakeController::nextMidnight(utcDate(row.after), calendarIn(row.zone)), utcDate(row.midnight));
     }
+    // Far beyond the calendar's range ICU clamps its dates; that is no midnight after the date.
+    EXPECT_EQ(KeepAwakeController::nextMidnight(Date{1e15}, calendarIn("America/New_York")), std::nullopt);
 }
 
 TEST_F(KeepAwakeControllerTickTest, NothingToWaitFor) {
@@ -172,6 +174,17 @@ TEST_F(KeepAwakeControllerTickTest, SuspendedHoldersGiveNoDeadline) {
     EXPECT_EQ(deadline(june(21, 0)), june(22, 0));
     controller.stopEverything(june(21, 30), newYork);
     EXPECT_EQ(deadline(june(21, 30)), june(0, 0, 15));
+}
+
+TEST_F(KeepAwakeControllerTickTest, OnlyAManualHolderWithADurationIsRelabelledAndThePauseStays) {
+    const Holder bare = automatic("manual", HolderKind::manual);
+    controller.setHolder(bare, june(9, 0));
+    controller.setSafetyPause(SafetyReason::heat(), june(9, 0));
+    const std::size_t logged = controller.events().size();
+    EXPECT_THAT(tick(june(10, 0)), IsEmpty());
+    EXPECT_EQ(controller.manual(), bare);
+    EXPECT_EQ(controller.safetyPause(), SafetyReason::heat());
+    EXPECT_EQ(controller.events().size(), logged);
 }
 
 TEST_F(KeepAwakeControllerTickTest, LapsedHoldersGoInListOrderWithTheirRefreshedLabels) {
