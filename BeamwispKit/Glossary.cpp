@@ -11,11 +11,15 @@ bool isProperWord(std::string_view word) {
     return std::find(Glossary::properWords.begin(), Glossary::properWords.end(), word) != Glossary::properWords.end();
 }
 
-// "Mac's" and "Mac’s" keep their case: the part before the first apostrophe of either form decides.
-std::string_view beforeFirstApostrophe(std::string_view word) {
-    const std::size_t straight = word.find('\'');
-    const std::size_t typographic = word.find("\u2019");
-    return word.substr(0, std::min(straight, typographic));
+// "Mac's" and "Mac’s" keep their case: the part before the first apostrophe of either form
+// decides. Whole characters are compared, so an apostrophe carrying a combining mark is none.
+std::string beforeFirstApostrophe(std::string_view word) {
+    std::string before;
+    for (const std::string& character : Text::characters(word)) {
+        if (character == "'" || character == "\u2019") break;
+        before += character;
+    }
+    return before;
 }
 
 std::string sentenceWord(std::string_view word) {
@@ -26,17 +30,26 @@ std::string sentenceWord(std::string_view word) {
 }  // namespace
 
 std::string GlossaryTerm::sentence() const {
-    // Split at every space, empty words included, so runs of spaces survive the round trip.
+    // Split at every space character, empty words included, so runs of spaces survive the round
+    // trip; a space carrying a combining mark is a different character and does not split.
     std::string result;
-    std::size_t wordStart = 0;
-    while (true) {
-        const std::size_t space = title.find(' ', wordStart);
-        const std::string_view word = title.substr(wordStart, space - wordStart);
+    std::string word;
+    bool firstWord = true;
+    const auto endWord = [&] {
         // The first word stays as it is, proper word or not.
-        result += wordStart == 0 ? std::string(word) : " " + sentenceWord(word);
-        if (space == std::string_view::npos) return result;
-        wordStart = space + 1;
+        result += firstWord ? word : " " + sentenceWord(word);
+        firstWord = false;
+        word.clear();
+    };
+    for (const std::string& character : Text::characters(title)) {
+        if (character == " ") {
+            endWord();
+        } else {
+            word += character;
+        }
     }
+    endWord();
+    return result;
 }
 
 std::string Glossary::example(std::string_view text) {

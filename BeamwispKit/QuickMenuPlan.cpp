@@ -89,7 +89,8 @@ QuickMenuPlan QuickMenuPlan::make(const Input& input, Date now, const Calendar& 
 std::string QuickMenuPlan::stopTitle(const Holder& holder, CountdownStyle style, Date now, const Calendar& calendar,
                                      const Locale& locale) {
     const std::string stop(Glossary::stop);
-    if (!holder.expiry || *holder.expiry <= now) return stop;
+    // Written as "not later than now" so an expiry that compares with nothing also stops plainly.
+    if (!holder.expiry || !(*holder.expiry > now)) return stop;
     switch (style) {
     case CountdownStyle::endTime: return stop + " \u00B7 until " + AwakeFormat::clock(*holder.expiry, calendar, locale);
     case CountdownStyle::remaining: return stop + " \u00B7 " + AwakeFormat::remaining(holder.expiry->secondsSince(now)) + " left";

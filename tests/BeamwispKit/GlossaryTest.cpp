@@ -45,11 +45,34 @@ TEST(GlossaryTest, SentenceKeepsTheFirstWordAndProperWords) {
         {"a trailing space survives", "End ", "End "},
         {"full Unicode lower-casing", "Über ÄRGER Straße", "Über ärger straße"},
         {"empty", "", ""},
+        {"every proper word keeps its case after the first word", "Use Mac Beamwisp Wi-Fi Bluetooth Shortcuts VPN CPU Now",
+         "Use Mac Beamwisp Wi-Fi Bluetooth Shortcuts VPN CPU now"},
+        // Spaces and apostrophes are whole characters: one that carries a combining mark is another character.
+        {"a space with a combining mark does not split", "Keep \u0301On Top", "Keep \u0301On top"},
+        {"an apostrophe with a combining mark is no apostrophe", "Keep Mac'\u0301s Fan", "Keep mac'\u0301s fan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GlossaryTerm{c.title}.sentence(), c.sentence);
     }
+}
+
+TEST(GlossaryTest, TitlesAndPlainTexts) {
+    const char* const titles[] = {
+        "Keep Display On", "End When Screen Locks", "Automatic Mode", "Stop Everything",
+        "Keep Awake While", "Launch at Login", "Agent Cool-Down",
+    };
+    ASSERT_EQ(Glossary::terms.size(), std::size(titles));
+    for (std::size_t index = 0; index < Glossary::terms.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Glossary::terms[index].title, titles[index]);
+    }
+    EXPECT_EQ(Glossary::keepDisplayOn, Glossary::terms[0]);
+    EXPECT_EQ(Glossary::agentCooldown, Glossary::terms[6]);
+    EXPECT_EQ(Glossary::sleepAllowed, "Sleep Allowed");
+    EXPECT_EQ(Glossary::awake, "Awake");
+    EXPECT_EQ(Glossary::stop, "Stop");
+    EXPECT_EQ(Glossary::openSystemSettings, "Open System Settings");
 }
 
 TEST(GlossaryTest, TermsCompareAndHashByTitle) {

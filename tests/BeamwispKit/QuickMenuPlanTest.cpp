@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <limits>
 #include <ostream>
 
 namespace beamwisp {
@@ -175,6 +176,19 @@ TEST_F(QuickMenuPlanTest, StopTitle) {
         const std::optional<Date> expiry = c.expiry ? std::optional(utcDate(*c.expiry)) : std::nullopt;
         EXPECT_EQ(QuickMenuPlan::stopTitle(manual(m(60), expiry), c.style, now, newYork, english), c.title);
     }
+    // An expiry that is not later than now in any ordering is no end to count down to.
+    const Date unordered{std::numeric_limits<double>::quiet_NaN()};
+    EXPECT_EQ(QuickMenuPlan::stopTitle(manual(m(60), unordered), CountdownStyle::remaining, now, newYork, english), "Stop");
+    EXPECT_EQ(QuickMenuPlan::stopTitle(manual(m(60), unordered), CountdownStyle::endTime, now, newYork, english), "Stop");
+}
+
+TEST(QuickMenuPlanConstantsTest, PublishedBoundAndShortcuts) {
+    EXPECT_EQ(QuickMenuPlan::maxIdleItems, 14u);
+    ASSERT_EQ(QuickMenuPlan::untilShortcuts.size(), 2u);
+    EXPECT_EQ(QuickMenuPlan::untilShortcuts[0].hour, 18);
+    EXPECT_EQ(QuickMenuPlan::untilShortcuts[0].minute, 0);
+    EXPECT_EQ(QuickMenuPlan::untilShortcuts[1].hour, 7);
+    EXPECT_EQ(QuickMenuPlan::untilShortcuts[1].minute, 0);
 }
 
 TEST_F(QuickMenuPlanTest, OnlyTheFirstSevenChipsHaveKeys) {
