@@ -120,4 +120,5 @@ TEST(ChangeCoalescerMainQueueTest, NextMainTurnDeliversOnTheMainQueue) {
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(queue->runOneTurn(), 1U);
     EXPECT_EQ(runs, 1);
+    MainQueue::setShared(nullptr);  // later tests get the default queue again
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -109,6 +111,41 @@ TEST_F(SafeFileWriteTest, AtomicWithEmptyDataLeavesAnEmptyFile) {
     writeFile(destination, "something", 0600);
     SafeFileWrite::atomic({}, destination, 0600);
     EXPECT_EQ(fs::file_size(destination), 0u);
+}
+
+TEST_F(SafeFileWriteTest, ConcurrentAtomicWritesToOneDestinationAllSucceedAndReadersSeeWholeFiles) {
+    // Each write has its own temporary name, so neither refuses the other (a shared name would
+    // fail with EEXIST), and a reader only ever finds one complete version.
+    const fs::path destination = m_folder / "settings.json";
+    const std::string versions[] = {std::string(256 * 1024, 'a'), std::string(256 * 1024, 'b')};
+    writeFile(destination, versions[0], 0600);
+    std::atomic<int> failures = 0;
+    std::atomic<int> writersLeft = 2;
+    const auto writeRepeatedly = [&](const std::string& text) {
+        for (int i = 0; i < 20; ++i) {
+            try {
+                SafeFileWrite::atomic(bytes(text), destination, 0600);
+            } catch (const POSIXError&) {
+                ++failures;
+            }
+        }
+        --writersLeft;
+    };
+    std::thread first(writeRepeatedly, std::cref(versions[0]));
+    std::thread second(writeRepeatedly, std::cref(versions[1]));
+    int tornReads = 0;
+    while (writersLeft > 0) {
+        const std::string seen = contents(destination);
+        if (seen != versions[0] && seen != versions[1]) ++tornReads;
+    }
+    first.join();
+    second.join();
+
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(tornReads, 0);
+    const std::string last = contents(destination);
+    EXPECT_TRUE(last == versions[0] || last == versions[1]);
+    EXPECT_EQ(names(), Names{"settings.json"});
 }
 
 TEST_F(SafeFileWriteTest, TemporaryFileIsAHiddenSiblingNamedWithTheUpperCaseUUID) {
