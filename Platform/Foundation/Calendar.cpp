@@ -32,7 +32,9 @@ std::unique_ptr<icu::GregorianCalendar> makeCalendar(const Calendar& calendar) {
                                                            icu::Locale::getRoot(), status);
     // Proleptic, like Date's own ISO 8601 arithmetic; ICU clamps the earliest date it can hold.
     result->setGregorianChange(-DBL_MAX, status);
-    result->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(calendar.firstWeekday()));
+    // Another number is no day of the week; ICU keeps Sunday then.
+    if (calendar.firstWeekday() >= UCAL_SUNDAY && calendar.firstWeekday() <= UCAL_SATURDAY)
+        result->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(calendar.firstWeekday()));
     result->setMinimalDaysInFirstWeek(1);
     return result;
 }
@@ -46,10 +48,10 @@ using IcuCalendar::toUDate;
 
 constexpr double nanosecondsPerSecond = 1e9;
 
-// An ICU calendar set to the date; null for a date that is not a number, which ICU takes without
-// complaint and then reads garbage fields from.
+// An ICU calendar set to the date; null for a date outside the supported range (not a number
+// included), which ICU would take without complaint, clamp, and read wrong fields from.
 std::unique_ptr<icu::GregorianCalendar> calendarAt(const Calendar& calendar, Date date) {
-    if (std::isnan(date.secondsSinceReferenceDate)) return nullptr;
+    if (!IcuCalendar::isSupported(date)) return nullptr;
     auto result = IcuCalendar::makeCalendar(calendar);
     UErrorCode status = U_ZERO_ERROR;
     result->setTime(toUDate(date), status);
@@ -73,7 +75,8 @@ SplitDate split(Date date) {
 UCalendarDateFields icuField(CalendarComponent component) {
     switch (component) {
         case CalendarComponent::era: return UCAL_ERA;
-        case CalendarComponent::year: return UCAL_YEAR;
+        // The year of the era would make 1 BC and AD 1 both year 1.
+        case CalendarComponent::year: return UCAL_EXTENDED_YEAR;
         case CalendarComponent::month: return UCAL_MONTH;
         case CalendarComponent::day: return UCAL_DATE;
         case CalendarComponent::hour: return UCAL_HOUR_OF_DAY;
@@ -129,7 +132,7 @@ UCalendarWallTimeOption icuOption(SkippedTimePolicy policy) {
 
 void setFields(icu::Calendar& calendar, const DateComponents& c) {
     calendar.clear();
-    calendar.set(UCAL_YEAR, c.year.value_or(1));
+    calendar.set(UCAL_EXTENDED_YEAR, c.year.value_or(1));
     calendar.set(UCAL_MONTH, c.month.value_or(1) - 1);
     calendar.set(UCAL_DATE, c.day.value_or(1));
     calendar.set(UCAL_HOUR_OF_DAY, c.hour.value_or(0));
@@ -174,6 +177,25 @@ std::optional<int32_t> dayNumber(const Calendar& calendar, Date date) {
     return day;
 }
 
+// ICU adds years, months and eras to its 32-bit field value, where a large count overflows into
+// a wrong but plausible date. A count beyond these leaves the supported range (some 285,000
+// years long) in any case.
+bool countFitsIcu(CalendarComponent component, int value) {
+    constexpr int maxYears = 300'000;
+    switch (component) {
+        case CalendarComponent::era:
+        case CalendarComponent::year: return value >= -maxYears && value <= maxYears;
+        case CalendarComponent::month: return value >= -12 * maxYears && value <= 12 * maxYears;
+        default: return true;
+    }
+}
+
+// A result the supported range holds; ICU's own clamping at its far limits lands outside it.
+std::optional<Date> supported(Date date) {
+    if (!IcuCalendar::isSupported(date)) return std::nullopt;
+    return date;
+}
+
 std::optional<long long> truncated(double value) {
     const double units = std::trunc(value);
     // 2^63: anything at or beyond does not fit a long long.
@@ -201,7 +223,11 @@ int TimeZone::secondsFromGMT(Date date) const {
     const auto zone = IcuCalendar::makeTimeZone(*this);
     int32_t raw = 0, dst = 0;
     UErrorCode status = U_ZERO_ERROR;
-    zone->getOffset(IcuCalendar::toUDate(date), false, raw, dst, status);
+    // Beyond the supported range the zone's rules stay as at its ends, and ICU's year arithmetic
+    // would overflow.
+    const UDate millis =
+        std::clamp(IcuCalendar::toUDate(date), -IcuCalendar::maxSupportedMillis, IcuCalendar::maxSupportedMillis);
+    zone->getOffset(millis, false, raw, dst, status);
     return U_SUCCESS(status) ? (raw + dst) / 1000 : 0;
 }
 
@@ -235,16 +261,19 @@ bool Calendar::isDate(Date date, Date inSameDayAs) const {
 }
 
 std::optional<Date> Calendar::adding(CalendarComponent component, int value, Date date) const {
-    if (component == CalendarComponent::nanosecond) return date.adding(value / nanosecondsPerSecond);
+    if (component == CalendarComponent::nanosecond) {
+        if (!IcuCalendar::isSupported(date)) return std::nullopt;
+        return supported(date.adding(value / nanosecondsPerSecond));
+    }
     const auto icu = calendarAt(*this, date);
-    if (!icu) return std::nullopt;
+    if (!icu || !countFitsIcu(component, value)) return std::nullopt;
     // A day, month or year that lands in a gap is moved forward by the gap, keeping the clock time.
     icu->setSkippedWallTimeOption(icuOption(SkippedTimePolicy::nextValid));
     UErrorCode status = U_ZERO_ERROR;
     icu->add(icuField(component), value, status);
     const UDate millis = icu->getTime(status);
     if (U_FAILURE(status)) return std::nullopt;
-    return fromUDate(millis);
+    return supported(fromUDate(millis));
 }
 
 DateComponents Calendar::components(Date date) const {
@@ -277,10 +306,11 @@ int Calendar::component(CalendarComponent component, Date date) const {
 }
 
 std::optional<long long> Calendar::difference(CalendarComponent component, Date from, Date to) const {
+    if (!IcuCalendar::isSupported(from) || !IcuCalendar::isSupported(to)) return std::nullopt;
     // Counting elapsed time ourselves also keeps long spans out of ICU's 32-bit counts.
     if (countsElapsedTime(component)) return truncated(elapsedUnits(component, to.secondsSince(from)));
     const auto icu = calendarAt(*this, from);
-    if (!icu || std::isnan(to.secondsSinceReferenceDate)) return std::nullopt;
+    if (!icu) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const int32_t units = icu->fieldDifference(toUDate(to), icuField(component), status);
     if (U_FAILURE(status)) return std::nullopt;
@@ -302,7 +332,7 @@ std::optional<Date> Calendar::date(const DateComponents& components, RepeatedTim
     if (!fieldsAreValid(*icu, components)) return std::nullopt;
     const auto whole = makeDate(*icu, components, repeated, skipped);
     if (!whole) return std::nullopt;
-    return whole->adding(nanosecond / nanosecondsPerSecond);
+    return supported(whole->adding(nanosecond / nanosecondsPerSecond));
 }
 
 }  // namespace beamwisp

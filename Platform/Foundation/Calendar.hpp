@@ -72,6 +72,11 @@ enum class SkippedTimePolicy {
 
 // The Gregorian calendar in one time zone. Day arithmetic is calendar arithmetic: adding a day
 // keeps the wall-clock time across daylight-saving changes, so a day may last 23 or 25 hours.
+// Years are proleptic and astronomical, as in ISO 8601: year 0 is 1 BC.
+// The calendar computes with dates within about 142,000 years of 1970 (4.5e15 ms either way).
+// Outside that range, and for a date that is not a number, it has no answer: the operations that
+// return an optional give none, and so do those whose result would leave the range; components
+// are all absent, component() is 0, isDate is false and startOfDay returns the date unchanged.
 class Calendar {
 public:
     // firstWeekday: 1 = Sunday ... 7 = Saturday.
@@ -84,22 +89,25 @@ public:
     void setFirstWeekday(int weekday) { m_firstWeekday = weekday; }
 
     // The first instant of the day containing the date; where midnight is skipped by a
-    // daylight-saving change, the first valid time of that day.
+    // daylight-saving change, the first valid time of that day. A date whose day start the
+    // calendar cannot compute (outside the supported range, or on its first day) comes back
+    // unchanged; components or adding tell such a date apart where that matters.
     Date startOfDay(Date date) const;
     bool isDate(Date date, Date inSameDayAs) const;
 
-    // Adds a calendar component (day, month, hour, ...); absent if ICU refuses. Days, months and
-    // years keep the clock time (a clock time in a gap moves forward by the gap); hours and smaller
-    // add elapsed time.
+    // Adds a calendar component (day, month, hour, ...); absent if ICU refuses or the result
+    // leaves the supported range. Days, months and years keep the clock time (a clock time in a
+    // gap moves forward by the gap); hours and smaller add elapsed time.
     std::optional<Date> adding(CalendarComponent component, int value, Date date) const;
 
     // Year, month, day, hour, minute, second, nanosecond and weekday of the date in this zone.
     DateComponents components(Date date) const;
+    // One of them (or the era, 0 BC and 1 AD, or the week of the year); 0 when there is none.
     int component(CalendarComponent component, Date date) const;
 
     // Difference in whole units of the component from one date to another (truncated toward
     // zero, as calendar differences are); hours and smaller count elapsed time. Absent if ICU
-    // refuses or the count does not fit.
+    // refuses, the count does not fit, or either date lies outside the supported range.
     std::optional<long long> difference(CalendarComponent component, Date from, Date to) const;
     // Whole calendar days from the start of from's day to the start of to's day (negative when to's
     // day comes first); days of 23 or 25 hours count as one.
@@ -107,7 +115,8 @@ public:
 
     // Makes a date from components (year, month, day, hour, minute, second, nanosecond;
     // missing fields take their smallest value, the weekday is not used); absent when a field is
-    // out of its range (month 13, 31 April, hour 24) or the time is skipped under `fail`.
+    // out of its range (month 13, 31 April, hour 24), the time is skipped under `fail`, or the
+    // date lies outside the supported range.
     std::optional<Date> date(const DateComponents& components,
                              RepeatedTimePolicy repeated = RepeatedTimePolicy::first,
                              SkippedTimePolicy skipped = SkippedTimePolicy::nextValid) const;

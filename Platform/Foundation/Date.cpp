@@ -58,8 +58,10 @@ std::string Date::iso8601() const {
     }
     const Civil civil = civilFromDays(days);
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", civil.year, civil.month, civil.day,
-                  secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60);
+    // A year before 0000 keeps four digits after its sign, as ISO 8601's expanded years do.
+    std::snprintf(buffer, sizeof buffer, "%s%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", civil.year < 0 ? "-" : "",
+                  civil.year < 0 ? -civil.year : civil.year, civil.month, civil.day, secondsOfDay / 3600,
+                  secondsOfDay / 60 % 60, secondsOfDay % 60);
     return buffer;
 }
 

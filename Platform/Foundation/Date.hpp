@@ -25,7 +25,7 @@ struct Date {
 
     // "2024-06-14T09:41:00Z": UTC, whole seconds (the fraction is dropped, rounding down).
     std::string iso8601() const;
-    // Reads exactly the form iso8601() writes; anything else is absent.
+    // Reads exactly the form iso8601() writes for the years 0000 to 9999; anything else is absent.
     static std::optional<Date> fromISO8601(std::string_view text);
 };
 

@@ -5,7 +5,6 @@
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
 
-#include <cmath>
 
 namespace beamwisp::DateFormatting {
 namespace {
@@ -19,10 +18,11 @@ icu::Locale gregorianLocale(const Locale& locale) {
     return result;
 }
 
-// Formats in the calendar's zone; empty if ICU could not make the formatter or the date is not a
-// number (which ICU cannot place in any day).
+// Formats in the calendar's zone; empty if ICU could not make the formatter or the date lies
+// outside the calendar's supported range (ICU would write its clamped limit, or garbage for a
+// date that is not a number).
 std::string format(std::unique_ptr<icu::DateFormat> formatter, Date date, const Calendar& calendar) {
-    if (!formatter || std::isnan(date.secondsSinceReferenceDate)) return {};
+    if (!formatter || !IcuCalendar::isSupported(date)) return {};
     formatter->adoptCalendar(IcuCalendar::makeCalendar(calendar).release());
     icu::UnicodeString text;
     formatter->format(IcuCalendar::toUDate(date), text);

@@ -13,6 +13,7 @@ namespace beamwisp::DateFormatting {
 std::string shortTime(Date date, const Calendar& calendar, const Locale& locale);
 
 // Formats with the locale's best pattern for an ICU skeleton ("EEEdMMM" gives "Fri, Jun 14" in en_US).
+// Both give empty text for a date outside the calendar's supported range (see Calendar).
 std::string skeleton(Date date, std::string_view skeleton, const Calendar& calendar, const Locale& locale);
 
 // Format-context symbols, Sunday first (seven entries) or January first (twelve entries).

@@ -35,6 +35,8 @@ std::size_t ManualMainQueue::runOneTurn() {
         std::function<void()> work;
         {
             const std::lock_guard lock(m_mutex);
+            // Work that ran turns of its own may already have run the rest of this one.
+            if (m_queue.empty()) return i;
             work = std::move(m_queue.front());
             m_queue.pop_front();
         }

@@ -36,6 +36,7 @@ public:
 
     // Runs the work that was queued when the turn began; work queued meanwhile waits for the
     // next turn. Returns how many items ran. If an item throws, the items after it stay queued.
+    // Work that runs turns itself (a nested loop) runs the rest, and this turn ends after it.
     std::size_t runOneTurn();
     // Turns until nothing is queued (at most maxTurns); returns the turns taken.
     std::size_t drain(std::size_t maxTurns = 1000);

@@ -27,8 +27,8 @@ public:
 
     // sender nullptr: any sender. The token removes the observer; tokens are never 0.
     Token addObserver(std::string name, const void* sender, Observer observer);
-    // After this returns, no post starts a call of the observer; only a call that another thread
-    // had already begun may still finish. An unknown token is ignored.
+    // After this returns, no post that begins later calls the observer; a post already under way
+    // on another thread may still call it once. An unknown token is ignored.
     void removeObserver(Token token);
     // Calls the matching observers in the order they were added.
     void post(std::string_view name, const void* sender);

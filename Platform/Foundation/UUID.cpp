@@ -1,5 +1,6 @@
 #include "UUID.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 #include <sys/random.h>
@@ -23,6 +24,7 @@ UUID UUID::random() {
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno == EINTR) continue;  // a signal before the pool was ready
         if (got < 0) throw std::runtime_error("getrandom failed");
         filled += static_cast<std::size_t>(got);
     }

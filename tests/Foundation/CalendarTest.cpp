@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 using namespace beamwisp;
 using beamwisp::test::calendarIn;
@@ -172,6 +173,11 @@ TEST(CalendarTest, WeekOfYearFollowsTheFirstWeekday) {
     const Date sunday = utcDate("2024-01-07T12:00:00Z");
     EXPECT_EQ(Calendar(TimeZone::utc(), 1).component(CalendarComponent::weekOfYear, sunday), 2);
     EXPECT_EQ(Calendar(TimeZone::utc(), 2).component(CalendarComponent::weekOfYear, sunday), 1);
+    // A first weekday that is no day of the week leaves Sunday.
+    for (const int weekday : {0, 8, -1}) {
+        SCOPED_TRACE(weekday);
+        EXPECT_EQ(Calendar(TimeZone::utc(), weekday).component(CalendarComponent::weekOfYear, sunday), 2);
+    }
 }
 
 TEST(CalendarTest, ADateThatIsNotANumberHasNoDay) {
@@ -185,6 +191,148 @@ TEST(CalendarTest, ADateThatIsNotANumberHasNoDay) {
     EXPECT_EQ(utc.adding(CalendarComponent::day, 1, nan), std::nullopt);
     EXPECT_EQ(utc.daysBetweenStartsOfDay(nan, utcDate("2024-06-14T00:00:00Z")), std::nullopt);
     EXPECT_FALSE(utc.isDate(nan, nan));
+}
+
+TEST(CalendarTest, ADateOutsideTheSupportedRangeHasNoDay) {
+    // ICU would clamp these to its own limits millions of years away and answer from there.
+    struct Case {
+        const char* name;
+        Date date;
+    };
+    const Case cases[] = {
+        {"far future", Date{1e15}},
+        {"far past", Date{-1e15}},
+        {"within ICU's limits, beyond exact arithmetic", Date{1e13}},
+        {"just past the end", Date::fromUnix(4.5e12 + 1)},
+        {"just before the start", Date::fromUnix(-4.5e12 - 1)},
+        {"infinity", Date{std::numeric_limits<double>::infinity()}},
+        {"minus infinity", Date{-std::numeric_limits<double>::infinity()}},
+    };
+    const Date ordinary = utcDate("2024-06-14T00:00:00Z");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* zone : {"UTC", "America/New_York"}) {
+            SCOPED_TRACE(zone);
+            const Calendar calendar = calendarIn(zone);
+            EXPECT_EQ(calendar.startOfDay(c.date), c.date);
+            EXPECT_EQ(calendar.components(c.date), DateComponents{});
+            EXPECT_EQ(calendar.component(CalendarComponent::day, c.date), 0);
+            for (const auto component : {CalendarComponent::day, CalendarComponent::month, CalendarComponent::hour,
+                                         CalendarComponent::nanosecond}) {
+                EXPECT_EQ(calendar.adding(component, 1, c.date), std::nullopt);
+                EXPECT_EQ(calendar.adding(component, -1, c.date), std::nullopt);
+            }
+            EXPECT_EQ(calendar.difference(CalendarComponent::day, ordinary, c.date), std::nullopt);
+            EXPECT_EQ(calendar.difference(CalendarComponent::month, c.date, ordinary), std::nullopt);
+            EXPECT_EQ(calendar.difference(CalendarComponent::hour, c.date, ordinary), std::nullopt);
+            EXPECT_EQ(calendar.daysBetweenStartsOfDay(ordinary, c.date), std::nullopt);
+            EXPECT_EQ(calendar.daysBetweenStartsOfDay(c.date, ordinary), std::nullopt);
+            EXPECT_FALSE(calendar.isDate(c.date, c.date));
+        }
+    }
+}
+
+TEST(CalendarTest, TheEndsOfTheSupportedRangeStillCompute) {
+    const Calendar utc = calendarIn("UTC");
+    const Date last = Date::fromUnix(4.5e12), first = Date::fromUnix(-4.5e12);
+    EXPECT_EQ(utc.adding(CalendarComponent::second, -1, last), last.adding(-1));
+    EXPECT_EQ(utc.adding(CalendarComponent::second, 1, first), first.adding(1));
+    EXPECT_EQ(utc.date(utc.components(last)), last);
+    EXPECT_EQ(utc.date(utc.components(first)), first);
+    EXPECT_EQ(utc.daysBetweenStartsOfDay(first, last), 104'166'667);
+    // The day of the last instant begins before it, at 00:00 of the same date.
+    const Calendar newYork = calendarIn("America/New_York");
+    const Date start = newYork.startOfDay(last);
+    EXPECT_LT(last.secondsSince(start), 86400);
+    EXPECT_GT(last.secondsSince(start), 0);
+    const DateComponents lastDay = newYork.components(last), startDay = newYork.components(start);
+    EXPECT_EQ(std::tie(startDay.year, startDay.month, startDay.day), std::tie(lastDay.year, lastDay.month, lastDay.day));
+    EXPECT_EQ(std::tie(startDay.hour, startDay.minute, startDay.second), std::make_tuple(0, 0, 0));
+}
+
+TEST(CalendarTest, AResultThatWouldLeaveTheSupportedRangeIsAbsent) {
+    struct Case {
+        const char* name;
+        CalendarComponent component;
+        int value;
+        Date from;
+    };
+    const Date june = utcDate("2024-06-14T13:41:00Z");
+    const Case cases[] = {
+        {"a second past the end", CalendarComponent::second, 1, Date::fromUnix(4.5e12)},
+        {"a second before the start", CalendarComponent::second, -1, Date::fromUnix(-4.5e12)},
+        {"nanoseconds past the end", CalendarComponent::nanosecond, 1'000'000'000, Date::fromUnix(4.5e12)},
+        {"a day past the end", CalendarComponent::day, 1, Date::fromUnix(4.5e12 - 3600)},
+        {"most days", CalendarComponent::day, std::numeric_limits<int>::max(), june},
+        {"most hours", CalendarComponent::hour, std::numeric_limits<int>::max(), june},
+        {"most years", CalendarComponent::year, std::numeric_limits<int>::max(), june},
+        {"fewest years", CalendarComponent::year, std::numeric_limits<int>::min(), june},
+        {"fewest months", CalendarComponent::month, std::numeric_limits<int>::min(), june},
+        {"most eras", CalendarComponent::era, std::numeric_limits<int>::max(), june},
+        {"more years than the range", CalendarComponent::year, 300'001, june},
+        // ICU's 32-bit year overflows here and lands on 16 May 2024.
+        {"years that overflow into a plausible date", CalendarComponent::year, -2'140'178'232, june},
+    };
+    for (const char* zone : {"UTC", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(calendarIn(zone).adding(c.component, c.value, c.from), std::nullopt);
+        }
+    }
+}
+
+TEST(CalendarTest, DistantYearsWithinTheRangeAreExact) {
+    const Calendar newYork = calendarIn("America/New_York");
+    const Date june = utcDate("2024-06-14T13:41:00Z");
+    const auto later = newYork.adding(CalendarComponent::year, 100'000, june);
+    ASSERT_TRUE(later);
+    DateComponents expected = wallTime(102'024, 6, 14, 9, 41);  // the zone's summer time rule still holds
+    expected.nanosecond = 0;
+    expected.weekday = newYork.component(CalendarComponent::weekday, *later);
+    EXPECT_EQ(newYork.components(*later), expected);
+    EXPECT_EQ(newYork.adding(CalendarComponent::year, -100'000, *later), june);
+    EXPECT_EQ(newYork.startOfDay(*later), newYork.date(wallTime(102'024, 6, 14, 0, 0)));
+    EXPECT_EQ(newYork.difference(CalendarComponent::year, june, *later), 100'000);
+}
+
+TEST(CalendarTest, YearsBeforeOurEraCountDownThroughZero) {
+    // Astronomical years, as ISO 8601 writes them: 1 BC is year 0, so the years stay in order.
+    const Calendar utc = calendarIn("UTC");
+    struct Case {
+        const char* instant;
+        int year;
+    };
+    const Case cases[] = {{"0001-01-01T00:00:00Z", 1}, {"0000-12-31T23:59:59Z", 0}, {"0000-03-01T00:00:00Z", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.instant);
+        const Date date = utcDate(c.instant);
+        EXPECT_EQ(utc.components(date).year, c.year);
+        EXPECT_EQ(utc.component(CalendarComponent::year, date), c.year);
+        EXPECT_EQ(utc.date(utc.components(date)), date);
+    }
+    const Date yearMinusOne = utcDate("0000-06-14T00:00:00Z").adding(-366 * 86400.0);
+    EXPECT_EQ(utc.components(yearMinusOne).year, -1);
+    EXPECT_EQ(utc.component(CalendarComponent::era, yearMinusOne), 0);
+    EXPECT_EQ(utc.adding(CalendarComponent::year, 2, yearMinusOne), utcDate("0001-06-14T00:00:00Z"));
+    EXPECT_EQ(utc.difference(CalendarComponent::year, yearMinusOne, utcDate("0001-06-14T00:00:00Z")), 2);
+}
+
+TEST(CalendarTest, ZoneOffsetOfADistantDateIsOneTheZoneHas) {
+    // The far past keeps the zone's first rule (New York's local mean time, -4:56:02), the far
+    // future its last one.
+    const TimeZone newYork = *TimeZone::named("America/New_York");
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (const double seconds : {-1e15, -infinity}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(newYork.secondsFromGMT(Date{seconds}), -(4 * 3600 + 56 * 60 + 2));
+    }
+    for (const double seconds : {1e15, infinity}) {
+        SCOPED_TRACE(seconds);
+        const int offset = newYork.secondsFromGMT(Date{seconds});
+        EXPECT_TRUE(offset == -5 * 3600 || offset == -4 * 3600) << offset;
+        EXPECT_EQ(TimeZone::utc().secondsFromGMT(Date{seconds}), 0);
+    }
 }
 
 TEST(CalendarTest, IsDateInSameDayAsUsesTheLocalDay) {

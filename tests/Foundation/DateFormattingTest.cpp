@@ -46,6 +46,15 @@ TEST(DateFormattingTest, ADateThatIsNotANumberHasNoText) {
     EXPECT_EQ(DateFormatting::skeleton(nan, "EEEdMMM", calendarIn("UTC"), Locale("en_US")), "");
 }
 
+TEST(DateFormattingTest, ADateOutsideTheCalendarsRangeHasNoText) {
+    // ICU would write the limit it clamps to, millions of years away, as if it were the date.
+    for (const double seconds : {1e15, -1e15, 1e13, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(DateFormatting::shortTime(Date{seconds}, calendarIn("UTC"), Locale("en_US")), "");
+        EXPECT_EQ(DateFormatting::skeleton(Date{seconds}, "EEEdMMM", calendarIn("UTC"), Locale("en_US")), "");
+    }
+}
+
 TEST(DateFormattingTest, ShortTimeAcrossTheRepeatedHour) {
     // Both 01:30s of 3 November 2024 read the same on the clock.
     const Calendar newYork = calendarIn("America/New_York");

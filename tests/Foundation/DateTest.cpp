@@ -23,6 +23,7 @@ constexpr IsoCase kIso[] = {
     {"unix epoch", -978307200.0, "1970-01-01T00:00:00Z"},
     {"a morning in a common year", 36582060.0, "2002-02-28T09:41:00Z"},
     {"a leap year's 29 February", 730857600.0, "2024-02-29T00:00:00Z"},
+    {"year zero", -63145526400.0, "0000-01-01T00:00:00Z"},
 };
 
 TEST(DateTest, ISO8601RoundTrips) {
@@ -46,6 +47,14 @@ TEST(DateTest, ISO8601RejectsOtherForms) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Date::fromISO8601(text), std::nullopt);
     }
+}
+
+TEST(DateTest, ISO8601OfYearsOutsideFourDigits) {
+    // A sign and at least four digits, as ISO 8601's expanded years; reading them is not needed.
+    EXPECT_EQ(Date{-63145526400.0 - 86400}.iso8601(), "-0001-12-31T00:00:00Z");
+    EXPECT_EQ(Date{-63177062400.0}.iso8601(), "-0001-01-01T00:00:00Z");
+    EXPECT_EQ(Date{252423993600.0}.iso8601(), "10000-01-01T00:00:00Z");
+    EXPECT_EQ(Date::fromISO8601("-0001-12-31T00:00:00Z"), std::nullopt);
 }
 
 TEST(DateTest, ComparesExactly) {

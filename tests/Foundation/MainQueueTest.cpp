@@ -53,6 +53,21 @@ TEST(MainQueueTest, ThrowingWorkLeavesTheRestOfTheTurnQueued) {
     EXPECT_TRUE(laterRan);
 }
 
+TEST(MainQueueTest, WorkThatRunsTurnsItselfEndsTheOuterTurnEarly) {
+    // As a modal loop inside queued work would: the outer turn must not reach for work that is gone.
+    ManualMainQueue queue;
+    std::vector<std::string> ran;
+    queue.async([&] {
+        ran.push_back("first");
+        queue.drain();
+    });
+    queue.async([&] { ran.push_back("second"); });
+    queue.async([&] { ran.push_back("third"); });
+    EXPECT_EQ(queue.runOneTurn(), 1u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(queue.pendingCount(), 0u);
+}
+
 TEST(MainQueueTest, WorkFromAnotherThreadRunsOnTheMainThread) {
     ManualMainQueue queue;
     EXPECT_TRUE(queue.isMainThread());

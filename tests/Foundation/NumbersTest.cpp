@@ -1,9 +1,13 @@
 #include "Numbers.hpp"
 
+#include "TemporaryFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 using namespace beamwisp;
@@ -37,12 +41,39 @@ TEST(NumbersTest, ParseCDouble) {
     EXPECT_TRUE(std::isnan(*parseCDouble("nan")));
 }
 
+namespace {
+
+// Switches the process to German numbers (decimal comma) and back to C when it ends. Where the
+// machine has no de_DE locale generated, compiles one into a temporary folder with localedef.
+class GermanNumericLocale {
+public:
+    GermanNumericLocale() {
+        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return;
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (m_folder.path() / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+        setenv("LOCPATH", m_folder.path().c_str(), 1);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        unsetenv("LOCPATH");
+    }
+    ~GermanNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+    GermanNumericLocale(const GermanNumericLocale&) = delete;
+    GermanNumericLocale& operator=(const GermanNumericLocale&) = delete;
+
+    bool active() const { return std::strcmp(std::localeconv()->decimal_point, ",") == 0; }
+
+private:
+    test::TemporaryFolder m_folder;
+};
+
+}  // namespace
+
 TEST(NumbersTest, ParseCDoubleIgnoresTheProcessLocale) {
-    // A German process locale reads "1,5" as a number; the C-locale reading must not.
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    const GermanNumericLocale german;
+    if (!german.active()) GTEST_SKIP() << "no de_DE locale, and localedef could not make one";
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the process itself now reads a decimal comma";
     EXPECT_EQ(parseCDouble("1.5"), 1.5);
     EXPECT_EQ(parseCDouble("1,5"), std::nullopt);
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(NumbersTest, ShortestDoubleTextReadsBackToTheSameDouble) {
