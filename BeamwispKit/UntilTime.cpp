@@ -11,7 +11,9 @@ Date next(int hour, int minute, Date after, const Calendar& calendar) {
     wanted.hour = hour;
     wanted.minute = minute;
     wanted.second = 0;
-    const Date candidate = calendar.date(wanted).value_or(after);
+    // A date the calendar cannot read has no day to put the clock time on.
+    const std::optional<Date> formed = day.year ? calendar.date(wanted) : std::nullopt;
+    const Date candidate = formed.value_or(after);
     if (candidate > after) return candidate;
     return calendar.adding(CalendarComponent::day, 1, candidate).value_or(candidate.adding(86400));
 }

@@ -56,3 +56,9 @@ TEST(UntilTimeTest, NextMatchingDateUsesTheClockTimeItShows) {
     EXPECT_EQ(UntilTime::next(matching, utcDate("2024-06-14T06:00:00Z"), calendarIn("Asia/Tokyo")),
               utcDate("2024-06-14T08:15:00Z"));
 }
+
+TEST(UntilTimeTest, ADateTheCalendarCannotReadFallsBackToADayLater) {
+    // Without this, the missing year of an unreadable date became year 1 and the result leapt back two millennia.
+    const Date farAway{1e15};
+    EXPECT_EQ(UntilTime::next(9, 0, farAway, calendarIn("America/New_York")), farAway.adding(86400));
+}
