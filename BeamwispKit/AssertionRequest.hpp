@@ -1,33 +1,29 @@
 #pragma once
 
-#include <array>
+#include "TextEnumeration.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace beamwisp {
 
-// The kind of power assertion; stored and sent by raw text.
-class AssertionKind {
-public:
+struct AssertionKindCases {
     enum Case : std::uint8_t {
         system,   // keeps the system from idle sleep; the display may sleep
         display,  // keeps the display on when idle, and with it the system
     };
+    static constexpr RawTextCase<Case> table[] = {
+        {system, "system"},
+        {display, "display"},
+    };
+};
 
-    constexpr AssertionKind(Case value) : m_case(value) {}
-    constexpr operator Case() const { return m_case; }
-
-    static constexpr std::array<AssertionKind, 2> allCases() { return {system, display}; }
-    // Exact and case-sensitive; absent for any other text.
-    static std::optional<AssertionKind> fromRawValue(std::string_view rawValue);
-    std::string_view rawValue() const;
-
-private:
-    Case m_case;
+// The kind of power assertion; stored and sent by raw text.
+class AssertionKind : public TextEnumeration<AssertionKind, AssertionKindCases> {
+public:
+    using TextEnumeration::TextEnumeration;
 };
 
 // The power assertion wanted at one moment. The name and details are what anyone listing the
@@ -43,11 +39,7 @@ struct AssertionRequest {
 }  // namespace beamwisp
 
 template <>
-struct std::hash<beamwisp::AssertionKind> {
-    std::size_t operator()(beamwisp::AssertionKind kind) const noexcept {
-        return std::hash<int>{}(static_cast<beamwisp::AssertionKind::Case>(kind));
-    }
-};
+struct std::hash<beamwisp::AssertionKind> : beamwisp::TextEnumerationHash<beamwisp::AssertionKind> {};
 
 template <>
 struct std::hash<beamwisp::AssertionRequest> {

@@ -17,15 +17,6 @@ std::string counted(long long count, const char* singular, const char* plural) {
     return std::to_string(std::max(count, 0LL)) + " " + plural;
 }
 
-// Whole seconds, a started second counting whole. Negative and NaN read as 0, and the count is
-// held at the largest 64-bit value so no conversion overflows.
-long long wholeSecondsUp(double seconds) {
-    if (!(seconds > 0)) return 0;
-    const double up = std::ceil(seconds);
-    constexpr double limit = 9223372036854775808.0;  // 2^63
-    return up >= limit ? std::numeric_limits<long long>::max() : static_cast<long long>(up);
-}
-
 std::string twoDigits(long long value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
@@ -58,6 +49,13 @@ std::string shortDuration(long long minutes) {
     const long long rest = minutes % 60;
     if (rest == 0) return hours;
     return hours + " " + std::to_string(rest) + "m";
+}
+
+long long wholeSecondsUp(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double up = std::ceil(seconds);
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    return up >= limit ? std::numeric_limits<long long>::max() : static_cast<long long>(up);
 }
 
 std::string remaining(double seconds) {

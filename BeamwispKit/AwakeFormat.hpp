@@ -21,6 +21,10 @@ std::string longDuration(long long minutes);
 // "45m", "2h", "1h 30m"; negative counts read as 0.
 std::string shortDuration(long long minutes);
 
+// Whole seconds, a started second counting whole. Negative and NaN read as 0, and the count is
+// held at the largest 64-bit value so no conversion overflows.
+long long wholeSecondsUp(double seconds);
+
 // Countdown text; a started second counts whole: "59s", "59m" up to 3540 s, then "1h 00m"
 // (the minutes round up, and 3541 s already reads as a whole hour). Expects a finite
 // number below 2^63.

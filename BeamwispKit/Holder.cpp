@@ -56,12 +56,6 @@ constexpr std::string_view expiryKey = "expiry";
 constexpr std::string_view wantsDisplayKey = "wantsDisplay";
 constexpr std::string_view durationKey = "duration";
 
-HolderKind readKind(const JSONObjectReader& object) {
-    const std::string text = object.string(kindKey);
-    if (const auto kind = HolderKind::fromRawValue(text)) return *kind;
-    throw JSONDecodingError::dataCorrupted("Cannot initialize HolderKind from invalid String value " + text);
-}
-
 std::optional<AwakeDuration> readDuration(const JSONObjectReader& object) {
     const OrderedJSON* value = object.valueIfPresent(durationKey);
     if (!value) return std::nullopt;
@@ -87,7 +81,7 @@ Holder Holder::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     // Braced initialisation reads the keys in field order, so the first fault in that order is reported.
     return Holder{
         .id = object.string(idKey),
-        .kind = readKind(object),
+        .kind = object.enumeration<HolderKind>(kindKey, "HolderKind"),
         .label = object.string(labelKey),
         .start = object.date(startKey),
         .expiry = object.dateIfPresent(expiryKey),

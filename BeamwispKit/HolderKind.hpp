@@ -1,40 +1,42 @@
 #pragma once
 
-#include <array>
+#include "TextEnumeration.hpp"
+
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string_view>
 
 namespace beamwisp {
 
-// What sort of reason keeps the machine awake; stored and sent by raw text.
-class HolderKind {
-public:
+struct HolderKindCases {
     enum Case : std::uint8_t { manual, app, process, folder, rule, agent, lease };
+    struct Row {
+        Case value;
+        std::string_view rawValue;
+        std::string_view symbol;
+    };
+    static constexpr Row table[] = {
+        {manual, "manual", "hand.tap"},
+        {app, "app", "macwindow"},
+        {process, "process", "terminal"},
+        {folder, "folder", "folder"},
+        {rule, "rule", "switch.2"},
+        {agent, "agent", "sparkles"},
+        {lease, "lease", "link"},
+    };
+};
 
-    constexpr HolderKind(Case value) : m_case(value) {}
-    constexpr operator Case() const { return m_case; }
-
-    static constexpr std::array<HolderKind, 7> allCases() { return {manual, app, process, folder, rule, agent, lease}; }
-    // Exact and case-sensitive; absent for any other text.
-    static std::optional<HolderKind> fromRawValue(std::string_view rawValue);
-    std::string_view rawValue() const;
+// What sort of reason keeps the machine awake; stored and sent by raw text.
+class HolderKind : public TextEnumeration<HolderKind, HolderKindCases> {
+public:
+    using TextEnumeration::TextEnumeration;
 
     // Every kind but manual; automatic mode and automatic suspension act on exactly these.
-    constexpr bool isAutomatic() const { return m_case != manual; }
+    constexpr bool isAutomatic() const { return *this != manual; }
     // The name of the symbol image that stands for the kind ("hand.tap").
-    std::string_view symbol() const;
-
-private:
-    Case m_case;
+    constexpr std::string_view symbol() const { return row().symbol; }
 };
 
 }  // namespace beamwisp
 
 template <>
-struct std::hash<beamwisp::HolderKind> {
-    std::size_t operator()(beamwisp::HolderKind kind) const noexcept {
-        return std::hash<int>{}(static_cast<beamwisp::HolderKind::Case>(kind));
-    }
-};
+struct std::hash<beamwisp::HolderKind> : beamwisp::TextEnumerationHash<beamwisp::HolderKind> {};

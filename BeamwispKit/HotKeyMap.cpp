@@ -1,30 +1,9 @@
 #include "HotKeyMap.hpp"
 
 #include "HashCombine.hpp"
-#include "RawValueCases.hpp"
 #include "Splitting.hpp"
 
 namespace beamwisp {
-
-std::optional<HotKeyTarget> HotKeyTarget::fromRawValue(std::string_view rawValue) {
-    return caseWithRawValue<HotKeyTarget>(rawValue);
-}
-
-std::string_view HotKeyTarget::rawValue() const {
-    switch (m_case) {
-    case toggle: return "toggle";
-    case openPanel: return "openPanel";
-    }
-    return {};
-}
-
-std::string_view HotKeyTarget::title() const {
-    switch (m_case) {
-    case toggle: return "Toggle Keep Awake";
-    case openPanel: return "Open Panel";
-    }
-    return {};
-}
 
 HotKeyMap::HotKeyMap(const Bindings& bindings) {
     for (const auto& [target, spec] : bindings) set(spec, target);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HotKeySpec.hpp"
+#include "TextEnumeration.hpp"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,27 +12,23 @@
 
 namespace beamwisp {
 
-// What a global shortcut does, stored by its raw text.
-class HotKeyTarget {
-public:
+struct HotKeyTargetCases {
     enum Case : std::uint8_t { toggle, openPanel };
+    static constexpr TitledCase<Case> table[] = {
+        {toggle, "toggle", "Toggle Keep Awake"},
+        {openPanel, "openPanel", "Open Panel"},
+    };
+};
 
-    constexpr HotKeyTarget(Case value) : m_case(value) {}
-    constexpr operator Case() const { return m_case; }
-
-    static constexpr std::array<HotKeyTarget, 2> allCases() { return {toggle, openPanel}; }
-    // Exact and case-sensitive; absent for any other text.
-    static std::optional<HotKeyTarget> fromRawValue(std::string_view rawValue);
-    std::string_view rawValue() const;
-    std::string_view title() const;
+// What a global shortcut does, stored by its raw text.
+class HotKeyTarget : public TextEnumeration<HotKeyTarget, HotKeyTargetCases> {
+public:
+    using TextEnumeration::TextEnumeration;
 
     // Orders targets by raw text ("openPanel" before "toggle"), the order every map operation uses.
     struct RawValueOrder {
         bool operator()(HotKeyTarget a, HotKeyTarget b) const { return a.rawValue() < b.rawValue(); }
     };
-
-private:
-    Case m_case;
 };
 
 namespace HotKeyMessages {
@@ -71,11 +67,7 @@ struct HotKeyMap {
 }  // namespace beamwisp
 
 template <>
-struct std::hash<beamwisp::HotKeyTarget> {
-    std::size_t operator()(beamwisp::HotKeyTarget target) const noexcept {
-        return std::hash<std::string_view>{}(target.rawValue());
-    }
-};
+struct std::hash<beamwisp::HotKeyTarget> : beamwisp::TextEnumerationHash<beamwisp::HotKeyTarget> {};
 
 template <>
 struct std::hash<beamwisp::HotKeyMap> {

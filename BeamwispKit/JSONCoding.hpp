@@ -132,6 +132,16 @@ public:
     const OrderedJSON::Array& array(std::string_view key) const;
     JSONObjectReader object(std::string_view key) const;  // same date form
 
+    // A text enumeration's case by its raw text; any other text throws dataCorrupted, whose
+    // description names `typeName` ("Cannot initialize Kind from invalid String value Paused").
+    template <typename Enumeration>
+    Enumeration enumeration(std::string_view key, std::string_view typeName) const {
+        const std::string text = string(key);
+        if (const auto value = Enumeration::fromRawValue(text)) return *value;
+        throw JSONDecodingError::dataCorrupted("Cannot initialize " + std::string(typeName) +
+                                               " from invalid String value " + text);
+    }
+
     std::optional<bool> booleanIfPresent(std::string_view key) const;
     std::optional<long long> integerIfPresent(std::string_view key) const;
     std::optional<double> numberIfPresent(std::string_view key) const;

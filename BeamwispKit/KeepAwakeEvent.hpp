@@ -3,22 +3,18 @@
 #include "Date.hpp"
 #include "JSONCoding.hpp"
 #include "OrderedJSON.hpp"
+#include "TextEnumeration.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace beamwisp {
 
 // One entry of the keep-awake controller's event log. Compared and hashed over all three fields.
 struct KeepAwakeEvent {
-    // Stored by raw text, the case name.
-    class Kind {
-    public:
+    struct KindCases {
         enum Case : std::uint8_t {
             started,
             changed,
@@ -31,20 +27,23 @@ struct KeepAwakeEvent {
             resumed,
             displayChanged,
         };
-
-        constexpr Kind(Case value) : m_case(value) {}
-        constexpr operator Case() const { return m_case; }
-
-        static constexpr std::array<Kind, 10> allCases() {
-            return {started, changed, stopped, expired, holderAdded, holderRemoved, stoppedEverything,
-                    paused, resumed, displayChanged};
-        }
-        // Exact and case-sensitive; absent for any other text.
-        static std::optional<Kind> fromRawValue(std::string_view rawValue);
-        std::string_view rawValue() const;
-
-    private:
-        Case m_case;
+        static constexpr RawTextCase<Case> table[] = {
+            {started, "started"},
+            {changed, "changed"},
+            {stopped, "stopped"},
+            {expired, "expired"},
+            {holderAdded, "holderAdded"},
+            {holderRemoved, "holderRemoved"},
+            {stoppedEverything, "stoppedEverything"},
+            {paused, "paused"},
+            {resumed, "resumed"},
+            {displayChanged, "displayChanged"},
+        };
+    };
+    // Stored by raw text, the case name.
+    class Kind : public TextEnumeration<Kind, KindCases> {
+    public:
+        using TextEnumeration::TextEnumeration;
     };
 
     Date date;
@@ -62,11 +61,7 @@ struct KeepAwakeEvent {
 }  // namespace beamwisp
 
 template <>
-struct std::hash<beamwisp::KeepAwakeEvent::Kind> {
-    std::size_t operator()(beamwisp::KeepAwakeEvent::Kind kind) const noexcept {
-        return std::hash<int>{}(static_cast<beamwisp::KeepAwakeEvent::Kind::Case>(kind));
-    }
-};
+struct std::hash<beamwisp::KeepAwakeEvent::Kind> : beamwisp::TextEnumerationHash<beamwisp::KeepAwakeEvent::Kind> {};
 
 template <>
 struct std::hash<beamwisp::KeepAwakeEvent> {

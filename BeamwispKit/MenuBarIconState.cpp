@@ -1,7 +1,6 @@
 #include "MenuBarIconState.hpp"
 
 #include "KeepAwakeState.hpp"
-#include "RawValueCases.hpp"
 
 #include <algorithm>
 
@@ -24,30 +23,6 @@ MenuBarIconState::Case iconCase(const KeepAwakeState& state) {
 
 }  // namespace
 
-MenuBarIconState::MenuBarIconState(const KeepAwakeState& state) : m_case(iconCase(state)) {}
-
-std::optional<MenuBarIconState> MenuBarIconState::fromRawValue(std::string_view rawValue) {
-    return caseWithRawValue<MenuBarIconState>(rawValue);
-}
-
-std::string_view MenuBarIconState::rawValue() const {
-    switch (m_case) {
-    case idle: return "idle";
-    case awake: return "awake";
-    case automatic: return "automatic";
-    case paused: return "paused";
-    }
-    return {};
-}
-
-std::string_view MenuBarIconState::accessibilityLabel() const {
-    switch (m_case) {
-    case idle: return "Beamwisp, sleep allowed";
-    case awake: return "Beamwisp, keeping your Mac awake";
-    case automatic: return "Beamwisp, kept awake automatically";
-    case paused: return "Beamwisp, paused";
-    }
-    return {};
-}
+MenuBarIconState::MenuBarIconState(const KeepAwakeState& state) : TextEnumeration(iconCase(state)) {}
 
 }  // namespace beamwisp

@@ -3,23 +3,10 @@
 #include "AwakeFormat.hpp"
 #include "HashCombine.hpp"
 #include "JSONCoding.hpp"
-#include "RawValueCases.hpp"
 
 #include <algorithm>
 
 namespace beamwisp {
-
-std::optional<ScheduledRun::Source> ScheduledRun::Source::fromRawValue(std::string_view rawValue) {
-    return caseWithRawValue<Source>(rawValue);
-}
-
-std::string_view ScheduledRun::Source::rawValue() const {
-    switch (m_case) {
-    case manual: return "manual";
-    case usageLimit: return "usageLimit";
-    }
-    return {};
-}
 
 ScheduledRun::ScheduledRun(std::string id, Date date, long long followUpMinutes, bool keepAwakeUntil, Source source,
                            bool wakeScheduled)
@@ -70,12 +57,6 @@ constexpr std::string_view wakeScheduledKey = "wakeScheduled";
 // The platform encoder's default date form, which the stored list has always used.
 constexpr JSONDateForm dateForm = JSONDateForm::secondsSince2001;
 
-ScheduledRun::Source readSource(const JSONObjectReader& object) {
-    const std::string text = object.string(sourceKey);
-    if (const auto source = ScheduledRun::Source::fromRawValue(text)) return *source;
-    throw JSONDecodingError::dataCorrupted("Cannot initialize Source from invalid String value " + text);
-}
-
 }  // namespace
 
 OrderedJSON ScheduledRun::toJSON() const {
@@ -92,7 +73,7 @@ OrderedJSON ScheduledRun::toJSON() const {
 ScheduledRun ScheduledRun::fromJSON(const OrderedJSON& json) {
     const JSONObjectReader object(json, dateForm);
     ScheduledRun run(object.string(idKey), object.date(dateKey), 1, object.boolean(keepAwakeUntilKey),
-                     readSource(object), object.boolean(wakeScheduledKey));
+                     object.enumeration<Source>(sourceKey, "Source"), object.boolean(wakeScheduledKey));
     run.followUpMinutes = object.integer(followUpMinutesKey);
     return run;
 }
@@ -104,7 +85,7 @@ std::size_t std::hash<beamwisp::ScheduledRun>::operator()(const beamwisp::Schedu
     beamwisp::hashCombine(seed, std::hash<double>{}(run.date.secondsSinceReferenceDate));
     beamwisp::hashCombine(seed, std::hash<long long>{}(run.followUpMinutes));
     beamwisp::hashCombine(seed, std::hash<bool>{}(run.keepAwakeUntil));
-    beamwisp::hashCombine(seed, std::hash<int>{}(static_cast<beamwisp::ScheduledRun::Source::Case>(run.source)));
+    beamwisp::hashCombine(seed, beamwisp::TextEnumerationHash<beamwisp::ScheduledRun::Source>{}(run.source));
     beamwisp::hashCombine(seed, std::hash<bool>{}(run.wakeScheduled));
     return seed;
 }

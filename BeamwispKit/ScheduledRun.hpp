@@ -4,14 +4,13 @@
 #include "Date.hpp"
 #include "Holder.hpp"
 #include "OrderedJSON.hpp"
+#include "TextEnumeration.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace beamwisp {
 
@@ -19,21 +18,17 @@ namespace beamwisp {
 // followUpMinutes, and with keepAwakeUntil also from now until `date`. Compared and hashed over
 // all six fields (the date exactly).
 struct ScheduledRun {
-    // Who planned the run; stored by raw text.
-    class Source {
-    public:
+    struct SourceCases {
         enum Case : std::uint8_t { manual, usageLimit };
-
-        constexpr Source(Case value) : m_case(value) {}
-        constexpr operator Case() const { return m_case; }
-
-        static constexpr std::array<Source, 2> allCases() { return {manual, usageLimit}; }
-        // Exact and case-sensitive; absent for any other text.
-        static std::optional<Source> fromRawValue(std::string_view rawValue);
-        std::string_view rawValue() const;
-
-    private:
-        Case m_case;
+        static constexpr RawTextCase<Case> table[] = {
+            {manual, "manual"},
+            {usageLimit, "usageLimit"},
+        };
+    };
+    // Who planned the run; stored by raw text.
+    class Source : public TextEnumeration<Source, SourceCases> {
+    public:
+        using TextEnumeration::TextEnumeration;
     };
 
     // followUpMinutes below 1 is stored as 1.

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "SessionAlertKind.hpp"
+#include "TextEnumeration.hpp"
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,37 +11,32 @@
 
 namespace beamwisp {
 
+struct SessionAlertActionCases {
+    enum Case : std::uint8_t { add30, add60, keep, stop };
+    static constexpr TitledCase<Case> table[] = {
+        {add30, "add30", "+30 Min"},
+        {add60, "add60", "+1 Hour"},
+        {keep, "keep", "Keep Awake"},
+        {stop, "stop", "Stop"},
+    };
+};
+
 // The buttons of the session notifications: add 30 or 60 minutes to a session that is ending;
 // keep a session without end awake (the reminder interval starts again) or stop it.
-class SessionAlertAction {
+class SessionAlertAction : public TextEnumeration<SessionAlertAction, SessionAlertActionCases> {
 public:
-    enum Case : std::uint8_t { add30, add60, keep, stop };
+    using TextEnumeration::TextEnumeration;
 
-    constexpr SessionAlertAction(Case value) : m_case(value) {}
-    constexpr operator Case() const { return m_case; }
-
-    static constexpr std::array<SessionAlertAction, 4> allCases() { return {add30, add60, keep, stop}; }
-    // Exact and case-sensitive; absent for any other text.
-    static std::optional<SessionAlertAction> fromRawValue(std::string_view rawValue);
     // The action whose identifier this is; absent for any other text (the bare raw value included).
     static std::optional<SessionAlertAction> fromIdentifier(std::string_view identifier);
     // The actions offered with a kind's notification, in button order.
     static std::vector<SessionAlertAction> actions(SessionAlertKind kind);
 
-    std::string_view rawValue() const;
     // "beamwisp.action." and the raw value: the notification action's identifier.
     std::string identifier() const;
-    std::string_view title() const;
-
-private:
-    Case m_case;
 };
 
 }  // namespace beamwisp
 
 template <>
-struct std::hash<beamwisp::SessionAlertAction> {
-    std::size_t operator()(beamwisp::SessionAlertAction action) const noexcept {
-        return std::hash<int>{}(static_cast<beamwisp::SessionAlertAction::Case>(action));
-    }
-};
+struct std::hash<beamwisp::SessionAlertAction> : beamwisp::TextEnumerationHash<beamwisp::SessionAlertAction> {};

@@ -3,20 +3,8 @@
 #include "AwakeFormat.hpp"
 #include "Text.hpp"
 
-#include <cmath>
-#include <limits>
-
 namespace beamwisp {
 namespace {
-
-// Whole seconds, a started second counting whole. Negative and NaN read as 0, and the count is
-// held at the largest 64-bit value so no conversion overflows.
-long long wholeSecondsUp(double seconds) {
-    if (!(seconds > 0)) return 0;
-    const double up = std::ceil(seconds);
-    constexpr double limit = 9223372036854775808.0;  // 2^63
-    return up >= limit ? std::numeric_limits<long long>::max() : static_cast<long long>(up);
-}
 
 // "Until 3:30 PM today" → "until 3:30 PM today", for use inside a sentence.
 std::string withLowercasedFirstCharacter(const std::string& text) {
@@ -34,7 +22,7 @@ SessionRowText SessionRowText::make(std::optional<Date> end, Date now, const Cal
 }
 
 std::string SessionRowText::spokenRemaining(double seconds) {
-    const long long whole = wholeSecondsUp(seconds);
+    const long long whole = AwakeFormat::wholeSecondsUp(seconds);
     if (whole == 1) return "1 second";
     if (whole <= 59) return std::to_string(whole) + " seconds";
     // Divided first so the largest count cannot overflow while rounding up.

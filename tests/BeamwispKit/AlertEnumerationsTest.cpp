@@ -2,6 +2,7 @@
 #include "EndHook.hpp"
 #include "SessionAlertAction.hpp"
 #include "SessionAlertKind.hpp"
+#include "TextEnumerationTesting.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +10,15 @@
 #include <vector>
 
 using namespace beamwisp;
-
-namespace {
-
-// allCases in order with their raw texts, each text reading back as its case, and near misses
-// reading as nothing.
-template <typename Enumeration>
-void expectRawValues(const std::vector<std::string>& rawValues, const std::vector<std::string>& nearMisses) {
-    const auto cases = Enumeration::allCases();
-    ASSERT_EQ(cases.size(), rawValues.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(rawValues[i]);
-        EXPECT_EQ(cases[i].rawValue(), rawValues[i]);
-        EXPECT_EQ(Enumeration::fromRawValue(rawValues[i]), cases[i]);
-    }
-    for (const std::string& text : nearMisses) EXPECT_EQ(Enumeration::fromRawValue(text), std::nullopt) << text;
-}
-
-template <typename Enumeration>
-std::vector<std::string> titles() {
-    std::vector<std::string> result;
-    for (const auto value : Enumeration::allCases()) result.emplace_back(value.title());
-    return result;
-}
-
-}  // namespace
+using beamwisp::test::expectRawValues;
+using beamwisp::test::titles;
 
 TEST(EndActionTest, RawValuesTitlesAndOrder) {
-    expectRawValues<EndAction>({"none", "displayOff", "screenSaver", "lockScreen", "sleep"},
+    expectRawValues<EndAction>({{EndAction::none, "none"},
+                                {EndAction::displayOff, "displayOff"},
+                                {EndAction::screenSaver, "screenSaver"},
+                                {EndAction::lockScreen, "lockScreen"},
+                                {EndAction::sleep, "sleep"}},
                                {"hibernate", "Sleep", "displayoff", "", " none"});
     EXPECT_EQ(titles<EndAction>(), (std::vector<std::string>{"Do Nothing", "Turn Off the Display",
                                                               "Start the Screen Saver", "Lock the Screen",
@@ -44,13 +26,16 @@ TEST(EndActionTest, RawValuesTitlesAndOrder) {
 }
 
 TEST(EndHookTest, RawValuesTitlesAndOrder) {
-    expectRawValues<EndHook>({"none", "shortcut", "shell"}, {"Shell", "shell ", "command", ""});
+    expectRawValues<EndHook>({{EndHook::none, "none"}, {EndHook::shortcut, "shortcut"}, {EndHook::shell, "shell"}},
+                             {"Shell", "shell ", "command", ""});
     EXPECT_EQ(titles<EndHook>(),
               (std::vector<std::string>{"Nothing Else", "Run a Shortcut", "Run a Shell Command"}));
 }
 
 TEST(SessionAlertKindTest, RawValuesAndIdentifiers) {
-    expectRawValues<SessionAlertKind>({"endingSoon", "stillAwake"}, {"EndingSoon", "beamwisp.alert.endingSoon", ""});
+    expectRawValues<SessionAlertKind>(
+        {{SessionAlertKind::endingSoon, "endingSoon"}, {SessionAlertKind::stillAwake, "stillAwake"}},
+        {"EndingSoon", "beamwisp.alert.endingSoon", ""});
     const SessionAlertKind endingSoon = SessionAlertKind::endingSoon;
     const SessionAlertKind stillAwake = SessionAlertKind::stillAwake;
     EXPECT_EQ(endingSoon.identifier(), "beamwisp.alert.endingSoon");
@@ -60,7 +45,11 @@ TEST(SessionAlertKindTest, RawValuesAndIdentifiers) {
 }
 
 TEST(SessionAlertActionTest, RawValuesTitlesAndIdentifiers) {
-    expectRawValues<SessionAlertAction>({"add30", "add60", "keep", "stop"}, {"Keep", "add 30", ""});
+    expectRawValues<SessionAlertAction>({{SessionAlertAction::add30, "add30"},
+                                         {SessionAlertAction::add60, "add60"},
+                                         {SessionAlertAction::keep, "keep"},
+                                         {SessionAlertAction::stop, "stop"}},
+                                        {"Keep", "add 30", ""});
     EXPECT_EQ(titles<SessionAlertAction>(),
               (std::vector<std::string>{"+30 Min", "+1 Hour", "Keep Awake", "Stop"}));
     for (const SessionAlertAction action : SessionAlertAction::allCases()) {

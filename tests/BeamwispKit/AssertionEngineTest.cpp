@@ -1,6 +1,7 @@
 #include "AssertionEngine.hpp"
 
 #include "FakePowerAssertions.hpp"
+#include "TextEnumerationTesting.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,12 +51,8 @@ protected:
 }  // namespace
 
 TEST(AssertionKindTest, RawValuesRoundTrip) {
-    const auto cases = AssertionKind::allCases();
-    ASSERT_EQ(cases.size(), 2u);
-    EXPECT_EQ(cases[0].rawValue(), "system");
-    EXPECT_EQ(cases[1].rawValue(), "display");
-    for (const AssertionKind kind : cases) EXPECT_EQ(AssertionKind::fromRawValue(kind.rawValue()), kind);
-    for (const char* text : {"System", "displays", ""}) EXPECT_EQ(AssertionKind::fromRawValue(text), std::nullopt);
+    test::expectRawValues<AssertionKind>({{AssertionKind::system, "system"}, {AssertionKind::display, "display"}},
+                                         {"System", "displays", ""});
 }
 
 TEST(AssertionRequestTest, EqualityAndHashCoverAllFields) {

@@ -138,6 +138,28 @@ TEST(AwakeFormatTest, RemainingSurvivesValuesOutsideItsRange) {
     EXPECT_EQ(AwakeFormat::remaining(1e300), "2562047788015215h 31m");
 }
 
+TEST(AwakeFormatTest, WholeSecondsUp) {
+    const struct {
+        const char* name;
+        double seconds;
+        long long whole;
+    } cases[] = {
+        {"a started second counts whole", 0.2, 1},
+        {"whole seconds stay", 59, 59},
+        {"just past a whole second", 59.000001, 60},
+        {"nothing left", 0, 0},
+        {"negative reads as nothing", -3, 0},
+        {"not a number reads as nothing", std::nan(""), 0},
+        {"the largest double below 2^63 converts exactly", 9223372036854774784.0, 9223372036854774784LL},
+        {"held at the largest count", 1e300, std::numeric_limits<long long>::max()},
+        {"2^63 itself is past the range", 9223372036854775808.0, std::numeric_limits<long long>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AwakeFormat::wholeSecondsUp(c.seconds), c.whole);
+    }
+}
+
 namespace {
 
 struct RedrawCase {

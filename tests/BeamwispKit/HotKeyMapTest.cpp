@@ -1,5 +1,7 @@
 #include "HotKeyMap.hpp"
 
+#include "TextEnumerationTesting.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
@@ -14,18 +16,9 @@ constexpr HotKeySpec kShiftOnly{0, HotKeyModifiers::shift};
 }  // namespace
 
 TEST(HotKeyTargetTest, RawValuesAndTitlesRoundTrip) {
-    ASSERT_EQ(HotKeyTarget::allCases().size(), 2u);
-    EXPECT_EQ(HotKeyTarget::allCases()[0], HotKeyTarget::toggle);
-    EXPECT_EQ(HotKeyTarget::allCases()[1], HotKeyTarget::openPanel);
-    for (const auto target : HotKeyTarget::allCases()) {
-        EXPECT_EQ(HotKeyTarget::fromRawValue(target.rawValue()), target);
-    }
-    EXPECT_EQ(HotKeyTarget(HotKeyTarget::toggle).rawValue(), "toggle");
-    EXPECT_EQ(HotKeyTarget(HotKeyTarget::openPanel).rawValue(), "openPanel");
-    EXPECT_EQ(HotKeyTarget(HotKeyTarget::toggle).title(), "Toggle Keep Awake");
-    EXPECT_EQ(HotKeyTarget(HotKeyTarget::openPanel).title(), "Open Panel");
-    EXPECT_EQ(HotKeyTarget::fromRawValue("Toggle"), std::nullopt);
-    EXPECT_EQ(HotKeyTarget::fromRawValue("openpanel"), std::nullopt);
+    test::expectRawValues<HotKeyTarget>({{HotKeyTarget::toggle, "toggle"}, {HotKeyTarget::openPanel, "openPanel"}},
+                                        {"Toggle", "openpanel"});
+    EXPECT_EQ(test::titles<HotKeyTarget>(), (std::vector<std::string>{"Toggle Keep Awake", "Open Panel"}));
 }
 
 TEST(HotKeyMessagesTest, RegistrationFailed) {

@@ -1,5 +1,7 @@
 #include "JSONCoding.hpp"
 
+#include "HolderKind.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -282,6 +284,21 @@ TEST(JSONCodingTest, ObjectReaderTellsMissingNullAndPresentApart) {
          Kind::typeMismatch, "Expected to decode an object but found an array instead."},
         {"reader on null", [] { (void)JSONObjectReader(OrderedJSON::null(), JSONDateForm::iso8601); }, Kind::valueNotFound,
          "Expected an object but found null instead."},
+    });
+}
+
+TEST(JSONCodingTest, ObjectReaderReadsATextEnumerationByItsExactRawText) {
+    using Kind = JSONDecodingError::Kind;
+    const OrderedJSON json = JSONCoding::read(R"({"kind":"rule","capital":"Rule","count":2})");
+    const JSONObjectReader reader(json, JSONDateForm::secondsSince2001);
+    EXPECT_EQ(reader.enumeration<HolderKind>("kind", "HolderKind"), HolderKind::rule);
+    expectFailures({
+        {"another spelling of a case", [&] { reader.enumeration<HolderKind>("capital", "HolderKind"); },
+         Kind::dataCorrupted, "Cannot initialize HolderKind from invalid String value Rule"},
+        {"not a string", [&] { reader.enumeration<HolderKind>("count", "HolderKind"); }, Kind::typeMismatch,
+         "Expected to decode a string but found a number instead."},
+        {"missing key", [&] { reader.enumeration<HolderKind>("missing", "HolderKind"); }, Kind::keyNotFound,
+         "No value associated with key \"missing\"."},
     });
 }
 

@@ -1,22 +1,24 @@
 #include "KeepAwakeEvent.hpp"
 
+#include "TextEnumerationTesting.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
 
 TEST(KeepAwakeEventTest, KindRawValuesRoundTripInOrder) {
-    const char* names[] = {"started", "changed", "stopped", "expired", "holderAdded",
-                           "holderRemoved", "stoppedEverything", "paused", "resumed", "displayChanged"};
-    const auto cases = KeepAwakeEvent::Kind::allCases();
-    ASSERT_EQ(cases.size(), std::size(names));
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        SCOPED_TRACE(names[index]);
-        EXPECT_EQ(cases[index].rawValue(), names[index]);
-        EXPECT_EQ(KeepAwakeEvent::Kind::fromRawValue(names[index]), cases[index]);
-    }
-    for (const char* text : {"Started", "holderadded", "", "expired "}) {
-        EXPECT_EQ(KeepAwakeEvent::Kind::fromRawValue(text), std::nullopt) << text;
-    }
+    using Kind = KeepAwakeEvent::Kind;
+    test::expectRawValues<Kind>({{Kind::started, "started"},
+                                 {Kind::changed, "changed"},
+                                 {Kind::stopped, "stopped"},
+                                 {Kind::expired, "expired"},
+                                 {Kind::holderAdded, "holderAdded"},
+                                 {Kind::holderRemoved, "holderRemoved"},
+                                 {Kind::stoppedEverything, "stoppedEverything"},
+                                 {Kind::paused, "paused"},
+                                 {Kind::resumed, "resumed"},
+                                 {Kind::displayChanged, "displayChanged"}},
+                                {"Started", "holderadded", "", "expired "});
 }
 
 TEST(KeepAwakeEventTest, JSONForm) {

@@ -2,6 +2,7 @@
 
 #include "JSONCoding.hpp"
 #include "TestDates.hpp"
+#include "TextEnumerationTesting.hpp"
 #include "WakeSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -36,22 +37,15 @@ protected:
 }  // namespace
 
 TEST(ScheduledRunSourceTest, RawValuesAndOrder) {
-    const auto sources = ScheduledRun::Source::allCases();
-    ASSERT_EQ(sources.size(), 2u);
-    EXPECT_EQ(sources[0].rawValue(), "manual");
-    EXPECT_EQ(sources[1].rawValue(), "usageLimit");
-    for (const auto source : sources) EXPECT_EQ(ScheduledRun::Source::fromRawValue(source.rawValue()), source);
-    EXPECT_EQ(ScheduledRun::Source::fromRawValue("usagelimit"), std::nullopt);
+    using Source = ScheduledRun::Source;
+    test::expectRawValues<Source>({{Source::manual, "manual"}, {Source::usageLimit, "usageLimit"}}, {"usagelimit"});
 }
 
 TEST(WakeSupportTest, RawValuesAndOrder) {
-    const auto cases = WakeSupport::allCases();
-    ASSERT_EQ(cases.size(), 3u);
-    EXPECT_EQ(cases[0].rawValue(), "unknown");
-    EXPECT_EQ(cases[1].rawValue(), "available");
-    EXPECT_EQ(cases[2].rawValue(), "needsPrivileges");
-    for (const auto support : cases) EXPECT_EQ(WakeSupport::fromRawValue(support.rawValue()), support);
-    EXPECT_EQ(WakeSupport::fromRawValue("Available"), std::nullopt);
+    test::expectRawValues<WakeSupport>({{WakeSupport::unknown, "unknown"},
+                                        {WakeSupport::available, "available"},
+                                        {WakeSupport::needsPrivileges, "needsPrivileges"}},
+                                       {"Available"});
 }
 
 TEST_F(ScheduledRunTest, InitializerKeepsAtLeastOneFollowUpMinute) {
