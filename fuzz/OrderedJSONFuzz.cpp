@@ -1,24 +1,13 @@
 // Parsing never crashes, and whatever parses prints in every layout to text that parses back to
 // an equal value.
+#include "FuzzCheck.hpp"
 #include "JSONCoding.hpp"
 #include "OrderedJSON.hpp"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 
 using beamwisp::JSONCoding::write;
 using beamwisp::OrderedJSON;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "round trip failed: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     OrderedJSON value;

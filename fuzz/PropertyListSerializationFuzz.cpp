@@ -1,23 +1,12 @@
 // Decoding never crashes or allocates without bound, and whatever decodes encodes to text that
 // decodes back and encodes to the same text again (the encoding keeps every bit of a value).
+#include "FuzzCheck.hpp"
 #include "PropertyListSerialization.hpp"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace PropertyListSerialization = beamwisp::PropertyListSerialization;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "round trip failed: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto value = PropertyListSerialization::decode(std::string_view(reinterpret_cast<const char*>(data), size));
