@@ -11,10 +11,7 @@ std::optional<Date> KeepAwakeController::nextMidnight(Date after, const Calendar
     if (!dayLater) return std::nullopt;
     // Where a day starts after 00:00 (midnight skipped by a clock change), a day later is not
     // the next day's start; its own start of day is.
-    const Date midnight = calendar.startOfDay(*dayLater);
-    // Outside its range the calendar clamps rather than fails; a midnight that is not later is none.
-    if (midnight <= after) return std::nullopt;
-    return midnight;
+    return calendar.startOfDay(*dayLater);
 }
 
 std::optional<Date> KeepAwakeController::nextDeadline(Date after, const Calendar& calendar) const {
