@@ -1,13 +1,13 @@
 // Parsing never crashes, and whatever parses prints in every layout to text that parses back to
 // an equal value.
+#include "BeamwispKit/Storage/JSONCoding.hpp"
+#include "BeamwispKit/Storage/OrderedJSON.hpp"
 #include "FuzzCheck.hpp"
-#include "JSONCoding.hpp"
-#include "OrderedJSON.hpp"
 
 #include <cstdint>
 
-using beamwisp::JSONCoding::write;
 using beamwisp::OrderedJSON;
+using beamwisp::JSONCoding::write;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     OrderedJSON value;

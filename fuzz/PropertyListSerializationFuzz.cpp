@@ -1,7 +1,7 @@
 // Decoding never crashes or allocates without bound, and whatever decodes encodes to text that
 // decodes back and encodes to the same text again (the encoding keeps every bit of a value).
+#include "Foundation/PropertyListSerialization.hpp"
 #include "FuzzCheck.hpp"
-#include "PropertyListSerialization.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "Calendar.hpp"
+#include "Foundation/Calendar.hpp"
 
-#include "IcuCalendar.hpp"
+#include "internal/IcuCalendar.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -74,17 +74,17 @@ SplitDate split(Date date) {
 
 UCalendarDateFields icuField(CalendarComponent component) {
     switch (component) {
-        case CalendarComponent::era: return UCAL_ERA;
-        // The year of the era would make 1 BC and AD 1 both year 1.
-        case CalendarComponent::year: return UCAL_EXTENDED_YEAR;
-        case CalendarComponent::month: return UCAL_MONTH;
-        case CalendarComponent::day: return UCAL_DATE;
-        case CalendarComponent::hour: return UCAL_HOUR_OF_DAY;
-        case CalendarComponent::minute: return UCAL_MINUTE;
-        case CalendarComponent::second: return UCAL_SECOND;
-        case CalendarComponent::weekday: return UCAL_DAY_OF_WEEK;
-        case CalendarComponent::weekOfYear: return UCAL_WEEK_OF_YEAR;
-        case CalendarComponent::nanosecond: break;
+    case CalendarComponent::era: return UCAL_ERA;
+    // The year of the era would make 1 BC and AD 1 both year 1.
+    case CalendarComponent::year: return UCAL_EXTENDED_YEAR;
+    case CalendarComponent::month: return UCAL_MONTH;
+    case CalendarComponent::day: return UCAL_DATE;
+    case CalendarComponent::hour: return UCAL_HOUR_OF_DAY;
+    case CalendarComponent::minute: return UCAL_MINUTE;
+    case CalendarComponent::second: return UCAL_SECOND;
+    case CalendarComponent::weekday: return UCAL_DAY_OF_WEEK;
+    case CalendarComponent::weekOfYear: return UCAL_WEEK_OF_YEAR;
+    case CalendarComponent::nanosecond: break;
     }
     return UCAL_MILLISECOND;
 }
@@ -92,21 +92,21 @@ UCalendarDateFields icuField(CalendarComponent component) {
 // Hours and smaller count elapsed time, not calendar fields.
 bool countsElapsedTime(CalendarComponent component) {
     switch (component) {
-        case CalendarComponent::hour:
-        case CalendarComponent::minute:
-        case CalendarComponent::second:
-        case CalendarComponent::nanosecond: return true;
-        default: return false;
+    case CalendarComponent::hour:
+    case CalendarComponent::minute:
+    case CalendarComponent::second:
+    case CalendarComponent::nanosecond: return true;
+    default: return false;
     }
 }
 
 // The elapsed seconds in units of an elapsed-time component, not yet truncated.
 double elapsedUnits(CalendarComponent component, double seconds) {
     switch (component) {
-        case CalendarComponent::hour: return seconds / 3600;
-        case CalendarComponent::minute: return seconds / 60;
-        case CalendarComponent::nanosecond: return seconds * nanosecondsPerSecond;
-        default: return seconds;
+    case CalendarComponent::hour: return seconds / 3600;
+    case CalendarComponent::minute: return seconds / 60;
+    case CalendarComponent::nanosecond: return seconds * nanosecondsPerSecond;
+    default: return seconds;
     }
 }
 
@@ -121,10 +121,10 @@ UCalendarWallTimeOption icuOption(RepeatedTimePolicy policy) {
 
 UCalendarWallTimeOption icuOption(SkippedTimePolicy policy) {
     switch (policy) {
-        case SkippedTimePolicy::nextTime: return UCAL_WALLTIME_NEXT_VALID;
-        case SkippedTimePolicy::previousValid: return UCAL_WALLTIME_FIRST;
-        case SkippedTimePolicy::nextValid:
-        case SkippedTimePolicy::fail: break;
+    case SkippedTimePolicy::nextTime: return UCAL_WALLTIME_NEXT_VALID;
+    case SkippedTimePolicy::previousValid: return UCAL_WALLTIME_FIRST;
+    case SkippedTimePolicy::nextValid:
+    case SkippedTimePolicy::fail: break;
     }
     // ICU's "last" reading of a skipped time is the one moved forward by the gap.
     return UCAL_WALLTIME_LAST;
@@ -183,10 +183,10 @@ std::optional<int32_t> dayNumber(const Calendar& calendar, Date date) {
 bool countFitsIcu(CalendarComponent component, int value) {
     constexpr int maxYears = 300'000;
     switch (component) {
-        case CalendarComponent::era:
-        case CalendarComponent::year: return value >= -maxYears && value <= maxYears;
-        case CalendarComponent::month: return value >= -12 * maxYears && value <= 12 * maxYears;
-        default: return true;
+    case CalendarComponent::era:
+    case CalendarComponent::year: return value >= -maxYears && value <= maxYears;
+    case CalendarComponent::month: return value >= -12 * maxYears && value <= 12 * maxYears;
+    default: return true;
     }
 }
 
@@ -240,7 +240,9 @@ int Locale::firstWeekday() const {
     return U_SUCCESS(status) ? static_cast<int>(day) : 1;
 }
 
-Calendar::Calendar(TimeZone timeZone, int firstWeekday) : m_timeZone(std::move(timeZone)), m_firstWeekday(firstWeekday) {}
+Calendar::Calendar(TimeZone timeZone, int firstWeekday)
+    : m_timeZone(std::move(timeZone)),
+      m_firstWeekday(firstWeekday) {}
 
 Calendar::Calendar(TimeZone timeZone, const Locale& locale) : Calendar(std::move(timeZone), locale.firstWeekday()) {}
 

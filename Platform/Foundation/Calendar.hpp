@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Date.hpp"
+#include "Foundation/Date.hpp"
 
 #include <memory>
 #include <optional>
@@ -48,13 +48,13 @@ enum class CalendarComponent { era, year, month, day, hour, minute, second, week
 // Components of a date. Absent fields are not set (when reading) or not used (when making a date).
 struct DateComponents {
     std::optional<int> year;
-    std::optional<int> month;     // 1 ... 12
-    std::optional<int> day;       // 1 ... 31
-    std::optional<int> hour;      // 0 ... 23
+    std::optional<int> month;  // 1 ... 12
+    std::optional<int> day;    // 1 ... 31
+    std::optional<int> hour;   // 0 ... 23
     std::optional<int> minute;
     std::optional<int> second;
     std::optional<int> nanosecond;
-    std::optional<int> weekday;   // 1 = Sunday ... 7 = Saturday
+    std::optional<int> weekday;  // 1 = Sunday ... 7 = Saturday
 
     friend bool operator==(const DateComponents&, const DateComponents&) = default;
 };
@@ -117,8 +117,7 @@ public:
     // missing fields take their smallest value, the weekday is not used); absent when a field is
     // out of its range (month 13, 31 April, hour 24), the time is skipped under `fail`, or the
     // date lies outside the supported range.
-    std::optional<Date> date(const DateComponents& components,
-                             RepeatedTimePolicy repeated = RepeatedTimePolicy::first,
+    std::optional<Date> date(const DateComponents& components, RepeatedTimePolicy repeated = RepeatedTimePolicy::first,
                              SkippedTimePolicy skipped = SkippedTimePolicy::nextValid) const;
 
     friend bool operator==(const Calendar&, const Calendar&) = default;

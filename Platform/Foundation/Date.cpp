@@ -1,4 +1,4 @@
-#include "Date.hpp"
+#include "Foundation/Date.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -18,7 +18,9 @@ struct Date {
     constexpr double unixSeconds() const { return secondsSinceReferenceDate + unixOffset; }
 
     constexpr Date adding(double seconds) const { return Date{secondsSinceReferenceDate + seconds}; }
-    constexpr double secondsSince(Date other) const { return secondsSinceReferenceDate - other.secondsSinceReferenceDate; }
+    constexpr double secondsSince(Date other) const {
+        return secondsSinceReferenceDate - other.secondsSinceReferenceDate;
+    }
 
     friend constexpr auto operator<=>(Date, Date) = default;
     friend constexpr bool operator==(Date, Date) = default;

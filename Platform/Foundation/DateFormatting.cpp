@@ -1,10 +1,9 @@
-#include "DateFormatting.hpp"
+#include "Foundation/DateFormatting.hpp"
 
-#include "IcuCalendar.hpp"
+#include "internal/IcuCalendar.hpp"
 
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
-
 
 namespace beamwisp::DateFormatting {
 namespace {
@@ -29,8 +28,9 @@ std::string format(std::unique_ptr<icu::DateFormat> formatter, Date date, const 
     return IcuCalendar::utf8(text);
 }
 
-using SymbolGetter = const icu::UnicodeString* (icu::DateFormatSymbols::*)(int32_t&, icu::DateFormatSymbols::DtContextType,
-                                                                          icu::DateFormatSymbols::DtWidthType) const;
+using SymbolGetter = const icu::UnicodeString* (icu::DateFormatSymbols::*)(int32_t&,
+                                                                           icu::DateFormatSymbols::DtContextType,
+                                                                           icu::DateFormatSymbols::DtWidthType) const;
 
 // `count` symbols from index `first` of the array ICU gives (weekday arrays start with an empty
 // entry, so that 1 is Sunday).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar.hpp"
+#include "Foundation/Calendar.hpp"
 
 #include <string>
 #include <string_view>
@@ -17,9 +17,9 @@ std::string shortTime(Date date, const Calendar& calendar, const Locale& locale)
 std::string skeleton(Date date, std::string_view skeleton, const Calendar& calendar, const Locale& locale);
 
 // Format-context symbols, Sunday first (seven entries) or January first (twelve entries).
-std::vector<std::string> weekdaySymbols(const Locale& locale);        // "Sunday"
-std::vector<std::string> shortWeekdaySymbols(const Locale& locale);   // "Sun"
-std::vector<std::string> monthSymbols(const Locale& locale);          // "January"
-std::vector<std::string> shortMonthSymbols(const Locale& locale);     // "Jan"
+std::vector<std::string> weekdaySymbols(const Locale& locale);       // "Sunday"
+std::vector<std::string> shortWeekdaySymbols(const Locale& locale);  // "Sun"
+std::vector<std::string> monthSymbols(const Locale& locale);         // "January"
+std::vector<std::string> shortMonthSymbols(const Locale& locale);    // "Jan"
 
 }  // namespace beamwisp::DateFormatting

@@ -1,7 +1,7 @@
-#include "FileDefaultsBackend.hpp"
+#include "Foundation/FileDefaultsBackend.hpp"
 
-#include "PropertyListSerialization.hpp"
-#include "UUID.hpp"
+#include "Foundation/PropertyListSerialization.hpp"
+#include "Foundation/UUID.hpp"
 
 #include <cerrno>
 #include <ctime>
@@ -55,7 +55,11 @@ struct FileIdentity {
     std::timespec changed;
 
     explicit FileIdentity(const struct stat& s)
-        : device(s.st_dev), inode(s.st_ino), size(s.st_size), modified(s.st_mtim), changed(s.st_ctim) {}
+        : device(s.st_dev),
+          inode(s.st_ino),
+          size(s.st_size),
+          modified(s.st_mtim),
+          changed(s.st_ctim) {}
 
     friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
         return a.device == b.device && a.inode == b.inode && a.size == b.size && sameTime(a.modified, b.modified) &&
@@ -70,7 +74,8 @@ private:
 
 // Absent when the file is larger than we read; throws when reading fails.
 std::optional<std::string> readWhole(int fd, const struct stat& status, const std::filesystem::path& path) {
-    if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > FileDefaultsBackend::maxFileSize) return std::nullopt;
+    if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > FileDefaultsBackend::maxFileSize)
+        return std::nullopt;
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -101,7 +106,8 @@ void writeAll(int fd, std::string_view text, const std::filesystem::path& path) 
 // Creates the folder and any missing parents, each with mode 0700.
 void createFolder(const std::filesystem::path& folder) {
     if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
-    if (errno != ENOENT || !folder.has_parent_path() || folder.parent_path() == folder) throw systemError("mkdir", folder);
+    if (errno != ENOENT || !folder.has_parent_path() || folder.parent_path() == folder)
+        throw systemError("mkdir", folder);
     createFolder(folder.parent_path());
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw systemError("mkdir", folder);
 }
@@ -113,7 +119,8 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
 }  // namespace
@@ -205,7 +212,8 @@ std::optional<PropertyListValue> FileDefaultsBackend::take(const std::string& ke
 
 void FileDefaultsBackend::replaceFile(PropertyListValue::Dictionary values) {
     const std::string text = PropertyListSerialization::encode(values);
-    if (text.size() > maxFileSize) throw std::length_error("defaults file would exceed " + std::to_string(maxFileSize) + " bytes");
+    if (text.size() > maxFileSize)
+        throw std::length_error("defaults file would exceed " + std::to_string(maxFileSize) + " bytes");
 
     const std::filesystem::path temporary =
         m_folder / ("." + m_file.filename().string() + ".tmp-" + UUID::random().uuidString());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserDefaults.hpp"
+#include "Foundation/UserDefaults.hpp"
 
 #include <cstddef>
 #include <filesystem>

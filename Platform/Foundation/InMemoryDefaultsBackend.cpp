@@ -1,4 +1,4 @@
-#include "InMemoryDefaultsBackend.hpp"
+#include "Foundation/InMemoryDefaultsBackend.hpp"
 
 namespace beamwisp {
 

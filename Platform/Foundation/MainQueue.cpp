@@ -1,4 +1,4 @@
-#include "MainQueue.hpp"
+#include "Foundation/MainQueue.hpp"
 
 namespace beamwisp {
 namespace {

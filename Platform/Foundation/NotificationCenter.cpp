@@ -1,4 +1,4 @@
-#include "NotificationCenter.hpp"
+#include "Foundation/NotificationCenter.hpp"
 
 #include <algorithm>
 
@@ -19,7 +19,8 @@ NotificationCenter::Token NotificationCenter::addObserver(std::string name, cons
 
 void NotificationCenter::removeObserver(Token token) {
     const std::lock_guard lock(m_mutex);
-    const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.token == token; });
+    const auto entry =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.token == token; });
     if (entry == m_entries.end()) return;
     entry->registration->active = false;
     m_entries.erase(entry);
@@ -30,7 +31,8 @@ void NotificationCenter::post(std::string_view name, const void* sender) {
     {
         const std::lock_guard lock(m_mutex);
         for (const auto& entry : m_entries) {
-            if (entry.name == name && (entry.sender == nullptr || entry.sender == sender)) matching.push_back(entry.registration);
+            if (entry.name == name && (entry.sender == nullptr || entry.sender == sender))
+                matching.push_back(entry.registration);
         }
     }
     const Notification notification{std::string(name), sender};

@@ -1,4 +1,4 @@
-#include "Numbers.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <charconv>
 #include <clocale>
@@ -15,10 +15,14 @@ locale_t cLocale() {
 
 bool startsWithSpaceOrNul(std::string_view text) {
     switch (text.front()) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': case '\0':
-        return true;
-    default:
-        return false;
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case '\0': return true;
+    default: return false;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Date.hpp"
+#include "Foundation/Date.hpp"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
-#include "PropertyListSerialization.hpp"
+#include "Foundation/PropertyListSerialization.hpp"
 
-#include "Numbers.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <bit>
 #include <charconv>
@@ -37,7 +37,9 @@ private:
     void write(double v, std::size_t) { text += 'r' + realText(v) + ';'; }
     void write(Date v, std::size_t) { text += 't' + realText(v.secondsSinceReferenceDate) + ';'; }
     void write(const std::string& v, std::size_t) { bytes('s', v); }
-    void write(const Data& v, std::size_t) { bytes('d', std::string_view(reinterpret_cast<const char*>(v.data()), v.size())); }
+    void write(const Data& v, std::size_t) {
+        bytes('d', std::string_view(reinterpret_cast<const char*>(v.data()), v.size()));
+    }
 
     void write(const PropertyListValue::Array& v, std::size_t depth) {
         count('a', v.size());
@@ -141,7 +143,8 @@ private:
         if (!field || field->empty() || (field->size() > 1 && field->front() == '0')) return std::nullopt;
         std::size_t n = 0;
         const auto result = std::from_chars(field->data(), field->data() + field->size(), n);
-        if (result.ec != std::errc() || result.ptr != field->data() + field->size() || n > m_rest.size()) return std::nullopt;
+        if (result.ec != std::errc() || result.ptr != field->data() + field->size() || n > m_rest.size())
+            return std::nullopt;
         return n;
     }
 

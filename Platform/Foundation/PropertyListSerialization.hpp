@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyList.hpp"
+#include "Foundation/PropertyList.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Text.hpp"
+#include "Foundation/Text.hpp"
 
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
@@ -43,7 +43,8 @@ std::string toUTF8(const icu::UnicodeString& text) {
 icu::BreakIterator& characterBreaks(const icu::UnicodeString& text) {
     thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         throwOnFailure(status, "grapheme break iterator");
         return made;
     }();
@@ -59,9 +60,7 @@ int32_t endOfCharacters(const icu::UnicodeString& text, std::size_t count) {
     return end == icu::BreakIterator::DONE ? text.length() : end;
 }
 
-bool isLineBreak(char32_t c) {
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
+bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 template <class Predicate>
 std::string trimming(std::string_view text, Predicate isTrimmed) {
@@ -96,7 +95,8 @@ icu::Collator& caseInsensitiveCollator(const Locale& locale) {
     thread_local std::unique_ptr<icu::Collator> collator;
     if (!collator || identifier != locale.identifier()) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale(locale.identifier().c_str()), status));
+        std::unique_ptr<icu::Collator> made(
+            icu::Collator::createInstance(icu::Locale(locale.identifier().c_str()), status));
         throwOnFailure(status, "collator");
         made->setStrength(icu::Collator::SECONDARY);
         collator = std::move(made);
@@ -140,9 +140,7 @@ std::string utf8(std::u32string_view codePoints) {
     return result;
 }
 
-std::string utf8(char32_t codePoint) {
-    return utf8(std::u32string_view(&codePoint, 1));
-}
+std::string utf8(char32_t codePoint) { return utf8(std::u32string_view(&codePoint, 1)); }
 
 std::size_t characterCount(std::string_view text) {
     const icu::UnicodeString unicode = fromUTF8(text);
@@ -173,13 +171,9 @@ std::string dropFirst(std::string_view text, std::size_t count) {
     return toUTF8(unicode.tempSubString(endOfCharacters(unicode, count)));
 }
 
-bool isWhitespace(char32_t c) {
-    return c == 0x09 || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
-}
+bool isWhitespace(char32_t c) { return c == 0x09 || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
 
-bool isWhitespaceOrNewline(char32_t c) {
-    return isWhitespace(c) || isLineBreak(c);
-}
+bool isWhitespaceOrNewline(char32_t c) { return isWhitespace(c) || isLineBreak(c); }
 
 std::string trimmingWhitespace(std::string_view text) {
     return trimming(text, [](char32_t c) { return isWhitespace(c); });
@@ -190,11 +184,13 @@ std::string trimmingWhitespaceAndNewlines(std::string_view text) {
 }
 
 std::string lowercased(std::string_view text) {
-    return mapEachCodePoint(text, [](icu::UnicodeString& c) -> auto& { return c.toLower(icu::Locale::getRoot()); });
+    return mapEachCodePoint(
+        text, [](icu::UnicodeString & c) -> auto& { return c.toLower(icu::Locale::getRoot()); });
 }
 
 std::string uppercased(std::string_view text) {
-    return mapEachCodePoint(text, [](icu::UnicodeString& c) -> auto& { return c.toUpper(icu::Locale::getRoot()); });
+    return mapEachCodePoint(
+        text, [](icu::UnicodeString & c) -> auto& { return c.toUpper(icu::Locale::getRoot()); });
 }
 
 std::string lowercased(std::string_view text, const Locale& locale) {
@@ -212,9 +208,7 @@ std::string nfc(std::string_view text) {
     return toUTF8(normalized);
 }
 
-bool canonicallyEqual(std::string_view a, std::string_view b) {
-    return nfc(a) == nfc(b);
-}
+bool canonicallyEqual(std::string_view a, std::string_view b) { return nfc(a) == nfc(b); }
 
 std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const Locale& locale) {
     UErrorCode status = U_ZERO_ERROR;
@@ -226,18 +220,14 @@ std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::stri
     return std::weak_ordering::equivalent;
 }
 
-bool isLetter(char32_t c) {
-    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0;
-}
+bool isLetter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }
 
 bool isLetter(std::string_view character) {
     const std::optional<char32_t> first = firstCodePoint(character);
     return first && isLetter(*first);
 }
 
-bool isNumber(char32_t c) {
-    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
-}
+bool isNumber(char32_t c) { return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE; }
 
 bool isNumber(std::string_view character) {
     const std::optional<char32_t> first = firstCodePoint(character);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar.hpp"
+#include "Foundation/Calendar.hpp"
 
 #include <compare>
 #include <cstddef>

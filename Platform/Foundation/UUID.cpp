@@ -1,4 +1,4 @@
-#include "UUID.hpp"
+#include "Foundation/UUID.hpp"
 
 #include <cerrno>
 #include <cstdio>

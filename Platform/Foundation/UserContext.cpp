@@ -1,6 +1,6 @@
-#include "UserContext.hpp"
+#include "Foundation/UserContext.hpp"
 
-#include "IcuCalendar.hpp"
+#include "internal/IcuCalendar.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -41,10 +41,16 @@ const UserContext& UserContext::current() {
     return context ? *context : systemContext();
 }
 
-void UserContext::setCurrent(std::shared_ptr<const UserContext> context) {
+std::shared_ptr<const UserContext> UserContext::setCurrent(std::shared_ptr<const UserContext> context) {
     const std::lock_guard lock(installing);
+    const UserContext* previous = installed.load(std::memory_order_relaxed);
+    std::shared_ptr<const UserContext> replaced;
+    for (const auto& kept : keptContexts()) {
+        if (kept.get() == previous) replaced = kept;
+    }
     if (context) keptContexts().push_back(context);
     installed.store(context.get(), std::memory_order_release);
+    return replaced;
 }
 
 Date SystemUserContext::now() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar.hpp"
+#include "Foundation/Calendar.hpp"
 
 #include <memory>
 #include <string_view>
@@ -23,9 +23,10 @@ public:
     // The installed context; the system one until something else is installed.
     static const UserContext& current();
     // Installs a context (tests install a FixedUserContext); nullptr restores the system one.
+    // Returns the context it replaces (nullptr for the system one), so a caller can put it back.
     // Every context once installed is kept until the process ends, so a reference that current()
     // gave out stays valid while another thread installs a different one.
-    static void setCurrent(std::shared_ptr<const UserContext> context);
+    static std::shared_ptr<const UserContext> setCurrent(std::shared_ptr<const UserContext> context);
 };
 
 // The machine's clock, default ICU time zone (from TZ or /etc/localtime; UTC when ICU knows
@@ -45,7 +46,9 @@ public:
 class FixedUserContext final : public UserContext {
 public:
     FixedUserContext(Date now, TimeZone timeZone, Locale locale)
-        : m_now(now), m_timeZone(std::move(timeZone)), m_locale(std::move(locale)) {}
+        : m_now(now),
+          m_timeZone(std::move(timeZone)),
+          m_locale(std::move(locale)) {}
     Date now() const override { return m_now; }
     TimeZone timeZone() const override { return m_timeZone; }
     Locale locale() const override { return m_locale; }

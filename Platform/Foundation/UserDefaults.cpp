@@ -1,8 +1,8 @@
-#include "UserDefaults.hpp"
+#include "Foundation/UserDefaults.hpp"
 
-#include "FileDefaultsBackend.hpp"
-#include "InMemoryDefaultsBackend.hpp"
-#include "Numbers.hpp"
+#include "Foundation/FileDefaultsBackend.hpp"
+#include "Foundation/InMemoryDefaultsBackend.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <climits>
 #include <cmath>
@@ -46,7 +46,8 @@ std::optional<T> exactly(const std::optional<PropertyListValue>& value) {
 }  // namespace
 
 UserDefaults::UserDefaults(std::unique_ptr<UserDefaultsBackend> backend, NotificationCenter& center)
-    : m_backend(std::move(backend)), m_center(center) {}
+    : m_backend(std::move(backend)),
+      m_center(center) {}
 
 std::unique_ptr<UserDefaults> UserDefaults::inMemory(NotificationCenter& center) {
     return std::make_unique<UserDefaults>(std::make_unique<InMemoryDefaultsBackend>(), center);
@@ -58,7 +59,8 @@ std::unique_ptr<UserDefaults> UserDefaults::suite(const std::string& suiteName, 
 }
 
 std::filesystem::path UserDefaults::configFolder(const char* xdgConfigHome, const std::filesystem::path& home) {
-    if (xdgConfigHome && std::filesystem::path(xdgConfigHome).is_absolute()) return std::filesystem::path(xdgConfigHome) / "Beamwisp";
+    if (xdgConfigHome && std::filesystem::path(xdgConfigHome).is_absolute())
+        return std::filesystem::path(xdgConfigHome) / "Beamwisp";
     return home / ".config" / "Beamwisp";
 }
 
@@ -121,7 +123,9 @@ double UserDefaults::doubleValue(const std::string& key) const {
     return std::visit([](auto n) { return static_cast<double>(n); }, *number);
 }
 
-std::optional<std::string> UserDefaults::string(const std::string& key) const { return exactly<std::string>(object(key)); }
+std::optional<std::string> UserDefaults::string(const std::string& key) const {
+    return exactly<std::string>(object(key));
+}
 
 std::optional<Data> UserDefaults::data(const std::string& key) const { return exactly<Data>(object(key)); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NotificationCenter.hpp"
-#include "PropertyList.hpp"
+#include "Foundation/NotificationCenter.hpp"
+#include "Foundation/PropertyList.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyList.hpp"
+#include "Foundation/PropertyList.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -25,8 +25,9 @@ inline bool identical(const PropertyListValue& a, const PropertyListValue& b) {
             } else if constexpr (std::is_same_v<T, PropertyListValue::Array>) {
                 return std::equal(x.begin(), x.end(), y.begin(), y.end(), identical);
             } else if constexpr (std::is_same_v<T, PropertyListValue::Dictionary>) {
-                return std::equal(x.begin(), x.end(), y.begin(), y.end(),
-                                  [](const auto& p, const auto& q) { return p.first == q.first && identical(p.second, q.second); });
+                return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& p, const auto& q) {
+                    return p.first == q.first && identical(p.second, q.second);
+                });
             } else {
                 return x == y;
             }

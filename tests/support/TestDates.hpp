@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Calendar.hpp"
-#include "Date.hpp"
+#include "Foundation/Calendar.hpp"
+#include "Foundation/Date.hpp"
 
 #include <stdexcept>
 #include <string>

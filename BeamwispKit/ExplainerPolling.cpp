@@ -1,9 +1,0 @@
-#include "ExplainerPolling.hpp"
-
-namespace beamwisp::ExplainerPolling {
-
-bool isNeeded(bool disclosureOpen, const KeepAwakeState& state) {
-    return disclosureOpen || state.kind() == KeepAwakeState::Kind::idle;
-}
-
-}  // namespace beamwisp::ExplainerPolling

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BeamwispKit/HotKeys/HotKeySpec.hpp"
+#include "BeamwispKit/Support/TextEnumeration.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace beamwisp {
+
+struct HotKeyTargetCases {
+    enum Case : std::uint8_t { toggle, openPanel };
+    static constexpr TitledCase<Case> table[] = {
+        {toggle, "toggle", "Toggle Keep Awake"},
+        {openPanel, "openPanel", "Open Panel"},
+    };
+};
+
+// What a global shortcut does, stored by its raw text.
+class HotKeyTarget : public TextEnumeration<HotKeyTarget, HotKeyTargetCases> {
+public:
+    using TextEnumeration::TextEnumeration;
+
+    // Orders targets by raw text ("openPanel" before "toggle"), the order every map operation uses.
+    struct RawValueOrder {
+        bool operator()(HotKeyTarget a, HotKeyTarget b) const { return a.rawValue() < b.rawValue(); }
+    };
+};
+
+namespace HotKeyMessages {
+inline constexpr std::string_view registrationFailed = "macOS couldn't register this shortcut. Try another one.";
+}
+
+// The user's global shortcuts. Every operation that builds or changes a map keeps it valid
+// (valid specs only, no spec bound twice); assigning `bindings` directly checks nothing.
+struct HotKeyMap {
+    using Bindings = std::map<HotKeyTarget, HotKeySpec, HotKeyTarget::RawValueOrder>;
+
+    Bindings bindings;
+
+    HotKeyMap() = default;
+    // Applies `set` pair by pair in raw-text order, so invalid specs drop out and a spec given
+    // to both targets ends up on `toggle` alone.
+    explicit HotKeyMap(const Bindings& bindings);
+
+    // "openPanel=9:35;toggle=11:0". Reading never fails: unreadable entries are skipped.
+    static HotKeyMap fromStoredString(std::optional<std::string_view> storedString);
+    std::string storedString() const;
+
+    // Absent spec unbinds; an invalid spec changes nothing; a valid one moves here from any
+    // other target that had it.
+    void set(const std::optional<HotKeySpec>& spec, HotKeyTarget target);
+    std::optional<HotKeySpec> spec(HotKeyTarget target) const;
+    std::optional<HotKeyTarget> owner(const HotKeySpec& spec, HotKeyTarget otherThan) const;
+    // Why the recorder refuses this spec for the target; validity is checked separately.
+    std::optional<std::string> rejection(const HotKeySpec& spec, HotKeyTarget target) const;
+    // `suggestedToggle` for an unbound `toggle` when the panel does not use it; otherwise absent.
+    std::optional<HotKeySpec> suggestion(HotKeyTarget target) const;
+
+    friend bool operator==(const HotKeyMap&, const HotKeyMap&) = default;
+};
+
+}  // namespace beamwisp
+
+template <>
+struct std::hash<beamwisp::HotKeyTarget> : beamwisp::TextEnumerationHash<beamwisp::HotKeyTarget> {};
+
+template <>
+struct std::hash<beamwisp::HotKeyMap> {
+    std::size_t operator()(const beamwisp::HotKeyMap& map) const noexcept;
+};

@@ -1,0 +1,106 @@
+#include "BeamwispKit/KeepAwake/Holder.hpp"
+
+#include "BeamwispKit/Sessions/AwakeFormat.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
+#include "Foundation/UserContext.hpp"
+
+#include <algorithm>
+
+namespace beamwisp {
+
+Holder Holder::manual(const AwakeSession& session, Date now) {
+    const UserContext& user = UserContext::current();
+    return manual(session, now, user.calendar(), user.locale());
+}
+
+Holder Holder::manual(const AwakeSession& session, Date now, const Calendar& calendar, const Locale& locale) {
+    return Holder{
+        .id = std::string(manualID),
+        .kind = HolderKind::manual,
+        .label = manualLabel(session.duration, now, calendar, locale),
+        .start = session.start,
+        .expiry = session.endDate(),
+        .wantsDisplay = session.keepDisplayOn,
+        .duration = session.duration,
+    };
+}
+
+std::string Holder::manualLabel(const AwakeDuration& duration, Date now, const Calendar& calendar,
+                                const Locale& locale) {
+    switch (duration.kind()) {
+    case AwakeDuration::Kind::minutes: return "Session for " + AwakeFormat::longDuration(*duration.minuteCount());
+    case AwakeDuration::Kind::until:
+        return "Session until " + AwakeFormat::endTime(*duration.untilDate(), now, calendar, locale);
+    case AwakeDuration::Kind::indefinitely: return "Session until you stop it";
+    }
+    return {};
+}
+
+std::optional<double> Holder::remaining(Date now) const {
+    if (!expiry) return std::nullopt;
+    return std::max(expiry->secondsSince(now), 0.0);
+}
+
+std::optional<AwakeSession> Holder::session() const {
+    if (kind != HolderKind::manual || !duration) return std::nullopt;
+    return AwakeSession{start, *duration, wantsDisplay};
+}
+
+namespace {
+
+constexpr std::string_view idKey = "id";
+constexpr std::string_view kindKey = "kind";
+constexpr std::string_view labelKey = "label";
+constexpr std::string_view startKey = "start";
+constexpr std::string_view expiryKey = "expiry";
+constexpr std::string_view wantsDisplayKey = "wantsDisplay";
+constexpr std::string_view durationKey = "duration";
+
+std::optional<AwakeDuration> readDuration(const JSONObjectReader& object) {
+    const OrderedJSON* value = object.valueIfPresent(durationKey);
+    if (!value) return std::nullopt;
+    return AwakeDuration::fromJSON(*value, object.dateForm());
+}
+
+}  // namespace
+
+OrderedJSON Holder::toJSON(JSONDateForm dateForm) const {
+    JSONObjectWriter object(dateForm);
+    object.string(idKey, id)
+        .string(kindKey, std::string(kind.rawValue()))
+        .string(labelKey, label)
+        .date(startKey, start)
+        .dateIfPresent(expiryKey, expiry)
+        .boolean(wantsDisplayKey, wantsDisplay);
+    if (duration) object.value(durationKey, duration->toJSON(dateForm));
+    return std::move(object).json();
+}
+
+Holder Holder::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
+    const JSONObjectReader object(json, dateForm);
+    // Braced initialisation reads the keys in field order, so the first fault in that order is reported.
+    return Holder{
+        .id = object.string(idKey),
+        .kind = object.enumeration<HolderKind>(kindKey, "HolderKind"),
+        .label = object.string(labelKey),
+        .start = object.date(startKey),
+        .expiry = object.dateIfPresent(expiryKey),
+        .wantsDisplay = object.boolean(wantsDisplayKey),
+        .duration = readDuration(object),
+    };
+}
+
+}  // namespace beamwisp
+
+std::size_t std::hash<beamwisp::Holder>::operator()(const beamwisp::Holder& holder) const noexcept {
+    std::size_t seed = std::hash<std::string>{}(holder.id);
+    beamwisp::hashCombine(seed, std::hash<beamwisp::HolderKind>{}(holder.kind));
+    beamwisp::hashCombine(seed, std::hash<std::string>{}(holder.label));
+    beamwisp::hashCombine(seed, std::hash<double>{}(holder.start.secondsSinceReferenceDate));
+    beamwisp::hashCombine(seed,
+                          std::hash<std::optional<double>>{}(
+                              holder.expiry ? std::optional(holder.expiry->secondsSinceReferenceDate) : std::nullopt));
+    beamwisp::hashCombine(seed, std::hash<bool>{}(holder.wantsDisplay));
+    beamwisp::hashCombine(seed, std::hash<std::optional<beamwisp::AwakeDuration>>{}(holder.duration));
+    return seed;
+}

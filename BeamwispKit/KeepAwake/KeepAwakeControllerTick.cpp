@@ -1,0 +1,62 @@
+// The passage of time inside the controller: its next deadline and its tick.
+#include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+namespace beamwisp {
+
+std::optional<Date> KeepAwakeController::nextMidnight(Date after, const Calendar& calendar) {
+    const std::optional<Date> dayLater = calendar.adding(CalendarComponent::day, 1, calendar.startOfDay(after));
+    if (!dayLater) return std::nullopt;
+    // Where a day starts after 00:00 (midnight skipped by a clock change), a day later is not
+    // the next day's start; its own start of day is.
+    return calendar.startOfDay(*dayLater);
+}
+
+std::optional<Date> KeepAwakeController::nextDeadline(Date after, const Calendar& calendar) const {
+    std::vector<Date> candidates;
+    for (const Holder& holder : activeHolders(after)) {
+        if (holder.expiry) candidates.push_back(*holder.expiry);
+    }
+    if (m_automaticSuspendedUntil) candidates.push_back(*m_automaticSuspendedUntil);
+    // An until session's label changes its day word at midnight, whether or not it is active.
+    const auto manualHolder = findHolder(Holder::manualID);
+    const std::optional<Date> end =
+        manualHolder != m_holders.end() && manualHolder->duration ? manualHolder->duration->untilDate() : std::nullopt;
+    if (end) {
+        if (const std::optional<Date> midnight = nextMidnight(after, calendar); midnight && *end > *midnight) {
+            candidates.push_back(*midnight);
+        }
+    }
+    std::optional<Date> earliest;
+    for (const Date candidate : candidates) {
+        if (candidate > after && (!earliest || candidate < *earliest)) earliest = candidate;
+    }
+    return earliest;
+}
+
+std::vector<Holder> KeepAwakeController::tick(Date at, const Calendar& calendar, const Locale& locale) {
+    if (m_automaticSuspendedUntil && *m_automaticSuspendedUntil <= at) {
+        m_automaticSuspendedUntil.reset();
+        appendEvent(KeepAwakeEvent::Kind::resumed, "Automatic holders resumed at midnight", at);
+    }
+    relabelManual(at, calendar, locale);
+
+    std::vector<Holder> lapsed;
+    // Moves the lapsed holders out in list order; the others keep theirs.
+    const auto kept = std::stable_partition(m_holders.begin(), m_holders.end(),
+                                            [at](const Holder& holder) { return !holder.isExpired(at); });
+    std::move(kept, m_holders.end(), std::back_inserter(lapsed));
+    m_holders.erase(kept, m_holders.end());
+    for (const Holder& holder : lapsed) appendEvent(KeepAwakeEvent::Kind::expired, holder.label, at);
+    return lapsed;
+}
+
+void KeepAwakeController::relabelManual(Date at, const Calendar& calendar, const Locale& locale) {
+    const auto manualHolder = findHolder(Holder::manualID);
+    if (manualHolder == m_holders.end() || !manualHolder->duration) return;
+    manualHolder->label = Holder::manualLabel(*manualHolder->duration, at, calendar, locale);
+}
+
+}  // namespace beamwisp

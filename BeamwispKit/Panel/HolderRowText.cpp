@@ -1,0 +1,12 @@
+#include "BeamwispKit/Panel/HolderRowText.hpp"
+
+#include "BeamwispKit/Sessions/AwakeFormat.hpp"
+
+namespace beamwisp::HolderRowText {
+
+std::optional<std::string> accessibilityValue(const Holder& holder, const Calendar& calendar, const Locale& locale) {
+    if (!holder.expiry) return std::nullopt;
+    return "Until " + AwakeFormat::clock(*holder.expiry, calendar, locale);
+}
+
+}  // namespace beamwisp::HolderRowText

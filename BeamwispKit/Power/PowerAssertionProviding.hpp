@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BeamwispKit/Power/AssertionRequest.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace beamwisp {
+
+// What the assertion engine needs of the operating system's power management. Providers have
+// identity and are shared by reference; they are called from one thread.
+class PowerAssertionProviding {
+public:
+    virtual ~PowerAssertionProviding() = default;
+
+    // The new assertion's identifier, or absent when the system refused it.
+    virtual std::optional<std::uint32_t> create(AssertionKind kind, const std::string& name) = 0;
+    // Attaches a details text; a provider without such an operation keeps this one, which does nothing.
+    virtual void setDetails(const std::string& details, std::uint32_t id);
+    virtual void release(std::uint32_t id) = 0;
+};
+
+inline void PowerAssertionProviding::setDetails(const std::string&, std::uint32_t) {}
+
+}  // namespace beamwisp

@@ -1,0 +1,23 @@
+#include "BeamwispKit/Preferences/StoredMinuteList.hpp"
+
+#include "BeamwispKit/Sessions/DurationParser.hpp"
+#include "Foundation/UserDefaults.hpp"
+
+namespace beamwisp {
+
+std::vector<long long> readStoredMinuteList(const UserDefaults& defaults, const std::string& key) {
+    const auto stored = defaults.array(key);
+    if (!stored) return {};
+    std::vector<long long> minutes;
+    minutes.reserve(stored->size());
+    for (const auto& element : *stored) {
+        const long long* value = element.asInteger();
+        if (!value) return {};
+        minutes.push_back(*value);
+    }
+    return minutes;
+}
+
+bool isStorableMinuteCount(long long minutes) { return minutes >= 1 && minutes <= DurationParser::maxMinutes; }
+
+}  // namespace beamwisp

@@ -1,0 +1,13 @@
+#include "BeamwispKit/Safety/SafetyReasonText.hpp"
+
+namespace beamwisp {
+
+std::string headerLine(const SafetyReason& reason) {
+    switch (reason.kind()) {
+    case SafetyReason::Kind::lowBattery: return "Low battery (" + std::to_string(reason.percent().value_or(0)) + "%)";
+    case SafetyReason::Kind::heat: return "Your Mac is running hot";
+    }
+    return {};
+}
+
+}  // namespace beamwisp

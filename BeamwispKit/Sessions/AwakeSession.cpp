@@ -1,0 +1,44 @@
+#include "BeamwispKit/Sessions/AwakeSession.hpp"
+
+#include "BeamwispKit/Support/HashCombine.hpp"
+
+#include <algorithm>
+
+namespace beamwisp {
+
+std::optional<double> AwakeSession::remaining(Date now) const {
+    const std::optional<Date> end = endDate();
+    if (!end) return std::nullopt;
+    return std::max(end->secondsSince(now), 0.0);
+}
+
+bool AwakeSession::isExpired(Date now) const {
+    const std::optional<double> left = remaining(now);
+    return left && *left == 0;
+}
+
+OrderedJSON AwakeSession::toJSON(JSONDateForm dateForm) const {
+    return JSONObjectWriter(dateForm)
+        .date("start", start)
+        .value("duration", duration.toJSON(dateForm))
+        .boolean("keepDisplayOn", keepDisplayOn)
+        .json();
+}
+
+AwakeSession AwakeSession::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
+    const JSONObjectReader object(json, dateForm);
+    return AwakeSession{
+        .start = object.date("start"),
+        .duration = AwakeDuration::fromJSON(object.value("duration"), dateForm),
+        .keepDisplayOn = object.boolean("keepDisplayOn"),
+    };
+}
+
+}  // namespace beamwisp
+
+std::size_t std::hash<beamwisp::AwakeSession>::operator()(const beamwisp::AwakeSession& session) const noexcept {
+    std::size_t seed = std::hash<double>{}(session.start.secondsSinceReferenceDate);
+    beamwisp::hashCombine(seed, std::hash<beamwisp::AwakeDuration>{}(session.duration));
+    beamwisp::hashCombine(seed, std::hash<bool>{}(session.keepDisplayOn));
+    return seed;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "BeamwispKit/Sessions/AwakeDuration.hpp"
+#include "BeamwispKit/Storage/JSONCoding.hpp"
+#include "BeamwispKit/Storage/OrderedJSON.hpp"
+#include "Foundation/Date.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+namespace beamwisp {
+
+// A started keep-awake session.
+struct AwakeSession {
+    Date start;
+    AwakeDuration duration;
+    bool keepDisplayOn = false;
+
+    std::optional<Date> endDate() const { return duration.endDate(start); }
+    // Seconds left, never below 0; absent for a session without end.
+    std::optional<double> remaining(Date now) const;
+    // True from the end on (the end itself counts); never for a session without end.
+    bool isExpired(Date now) const;
+
+    // {"start":<date>,"duration":{...},"keepDisplayOn":false}; the date takes the enclosing
+    // document's form.
+    OrderedJSON toJSON(JSONDateForm dateForm) const;
+    // Members in any order, all three required; throws JSONDecodingError, nothing partial.
+    static AwakeSession fromJSON(const OrderedJSON& json, JSONDateForm dateForm);
+
+    friend bool operator==(const AwakeSession&, const AwakeSession&) = default;
+};
+
+}  // namespace beamwisp
+
+template <>
+struct std::hash<beamwisp::AwakeSession> {
+    std::size_t operator()(const beamwisp::AwakeSession& session) const noexcept;
+};

@@ -1,0 +1,18 @@
+#include "BeamwispKit/Support/Splitting.hpp"
+
+namespace beamwisp {
+
+std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
+                                                 std::size_t maxSplits) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size() && pieces.size() < maxSplits; ++i) {
+        if (separators.find(text[i]) == std::string_view::npos) continue;
+        if (i > start) pieces.push_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    if (start < text.size()) pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+}  // namespace beamwisp

@@ -1,0 +1,141 @@
+#include "BeamwispKit/HotKeys/HotKeySpec.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace beamwisp;
+
+namespace {
+constexpr auto kControl = HotKeyModifiers::control;
+constexpr auto kOption = HotKeyModifiers::option;
+constexpr auto kShift = HotKeyModifiers::shift;
+constexpr auto kCommand = HotKeyModifiers::command;
+}  // namespace
+
+TEST(HotKeySpecTest, KeyNamesCoverExactlyTheBindableKeys) {
+    const auto& names = HotKeySpec::keyNames();
+    EXPECT_EQ(names.size(), 67u);
+    std::set<std::string> distinct;
+    for (const auto& [code, name] : names) distinct.insert(name);
+    EXPECT_EQ(distinct.size(), 67u) << "two key codes share a name";
+
+    // The macOS virtual key codes of the ANSI layout: a wrong code binds another key than shown.
+    const std::pair<std::uint16_t, const char*> table[] = {
+        {0, "A"},        {11, "B"},       {8, "C"},       {2, "D"},       {14, "E"},       {3, "F"},
+        {5, "G"},        {4, "H"},        {34, "I"},      {38, "J"},      {40, "K"},       {37, "L"},
+        {46, "M"},       {45, "N"},       {31, "O"},      {35, "P"},      {12, "Q"},       {15, "R"},
+        {1, "S"},        {17, "T"},       {32, "U"},      {9, "V"},       {13, "W"},       {7, "X"},
+        {16, "Y"},       {6, "Z"},        {29, "0"},      {18, "1"},      {19, "2"},       {20, "3"},
+        {21, "4"},       {23, "5"},       {22, "6"},      {26, "7"},      {28, "8"},       {25, "9"},
+        {49, "Space"},   {36, "\u21A9"},  {48, "\u21E5"}, {51, "\u232B"}, {123, "\u2190"}, {124, "\u2192"},
+        {125, "\u2193"}, {126, "\u2191"}, {27, "-"},      {24, "="},      {33, "["},       {30, "]"},
+        {41, ";"},       {39, "'"},       {43, ","},      {47, "."},      {44, "/"},       {42, "\\"},
+        {50, "`"},       {122, "F1"},     {120, "F2"},    {99, "F3"},     {118, "F4"},     {96, "F5"},
+        {97, "F6"},      {98, "F7"},      {100, "F8"},    {101, "F9"},    {109, "F10"},    {103, "F11"},
+        {111, "F12"},
+    };
+    ASSERT_EQ(std::size(table), 67u);
+    for (const auto& [code, name] : table) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(names.at(code), name);
+    }
+    // Escape, forward delete, keypad keys and F13 cannot be bound.
+    for (const std::uint16_t code : {53, 117, 82, 105}) EXPECT_FALSE(names.contains(code)) << code;
+}
+
+struct SpecCase {
+    const char* name;
+    HotKeySpec spec;
+    bool valid;
+    const char* display;
+    const char* stored;
+};
+const SpecCase kSpecs[] = {
+    {"suggested toggle", {0, kControl | kOption | kCommand}, true, "\u2303\u2325\u2318A", "11:0"},
+    {"control command P", {35, kControl | kCommand}, true, "\u2303\u2318P", "9:35"},
+    {"shift command 3", {20, kShift | kCommand}, true, "\u21E7\u23183", "12:20"},
+    {"option alone is enough", {49, kOption}, true, "\u2325Space", "2:49"},
+    {"shift alone is not enough", {0, kShift}, false, "\u21E7A", "4:0"},
+    {"no modifier", {0, {}}, false, "A", "0:0"},
+    {"key without a name", {53, kControl | kOption}, false, "\u2303\u2325?", "3:53"},
+};
+
+TEST(HotKeySpecTest, ValidityDisplayAndStoredString) {
+    for (const auto& c : kSpecs) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.spec.isValid(), c.valid);
+        EXPECT_EQ(c.spec.display(), c.display);
+        EXPECT_EQ(c.spec.storedString(), c.stored);
+    }
+}
+
+TEST(HotKeySpecTest, SuggestedToggle) {
+    EXPECT_EQ(HotKeySpec::suggestedToggle.display(), "\u2303\u2325\u2318A");
+    EXPECT_EQ(HotKeySpec::suggestedToggle.storedString(), "11:0");
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    std::optional<HotKeySpec> spec;
+};
+const ParseCase kParses[] = {
+    {"plain", "11:0", HotKeySpec{0, kControl | kOption | kCommand}},
+    {"doubled colon is dropped", "11::0", HotKeySpec{0, kControl | kOption | kCommand}},
+    {"leading and trailing colons are dropped", ":9:35:", HotKeySpec{35, kControl | kCommand}},
+    {"explicit plus sign", "+9:+35", HotKeySpec{35, kControl | kCommand}},
+    {"one piece", "11", std::nullopt},
+    {"three pieces", "11:0:1", std::nullopt},
+    {"empty", "", std::nullopt},
+    {"modifiers beyond 8 bits", "267:0", std::nullopt},
+    {"key code beyond 16 bits", "11:65536", std::nullopt},
+    {"negative modifiers", "-1:0", std::nullopt},
+    {"space inside a piece", "11: 0", std::nullopt},
+    {"not a number", "x:0", std::nullopt},
+    {"shift alone parses but is not valid", "4:0", std::nullopt},
+    {"key code without a name", "9:53", std::nullopt},
+};
+
+TEST(HotKeySpecTest, FromStoredString) {
+    for (const auto& c : kParses) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HotKeySpec::fromStoredString(c.text), c.spec);
+    }
+}
+
+TEST(HotKeySpecTest, EveryValidSpecRoundTripsThroughItsStoredString) {
+    for (const auto& [code, name] : HotKeySpec::keyNames()) {
+        for (unsigned raw = 0; raw < 16; ++raw) {
+            const HotKeySpec spec{code, HotKeyModifiers{static_cast<std::uint8_t>(raw)}};
+            const auto read = HotKeySpec::fromStoredString(spec.storedString());
+            EXPECT_EQ(read, spec.isValid() ? std::optional(spec) : std::nullopt) << spec.storedString();
+        }
+    }
+}
+
+struct ConflictCase {
+    const char* name;
+    HotKeySpec spec;
+    std::optional<std::string> conflict;
+};
+const ConflictCase kConflicts[] = {
+    {"control space", {49, kControl}, "\u2303Space switches input sources."},
+    {"control option space is not the input-source key", {49, kControl | kOption}, std::nullopt},
+    {"command Q", {12, kCommand}, "\u2318Q is used by most apps."},
+    {"command with an unnamed key", {53, kCommand}, "\u2318? is used by most apps."},
+    {"option command Q is a superset", {12, kOption | kCommand}, std::nullopt},
+    {"control command Q", {12, kControl | kCommand}, "\u2303\u2318Q locks the screen."},
+    {"shift command 3", {20, kShift | kCommand}, "\u21E7\u23183 is a macOS screenshot shortcut."},
+    {"shift command 4", {21, kShift | kCommand}, "\u21E7\u23184 is a macOS screenshot shortcut."},
+    {"shift command 5", {23, kShift | kCommand}, "\u21E7\u23185 is a macOS screenshot shortcut."},
+    {"shift command 6", {22, kShift | kCommand}, std::nullopt},
+    {"suggested toggle", HotKeySpec::suggestedToggle, std::nullopt},
+};
+
+TEST(HotKeySpecTest, KnownConflict) {
+    for (const auto& c : kConflicts) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.spec.knownConflict(), c.conflict);
+    }
+}

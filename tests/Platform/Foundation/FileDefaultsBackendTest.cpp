@@ -1,0 +1,200 @@
+#include "Foundation/FileDefaultsBackend.hpp"
+
+#include "Foundation/PropertyListSerialization.hpp"
+#include "support/IdenticalPropertyList.hpp"
+#include "support/PropertyListSamples.hpp"
+#include "support/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace beamwisp;
+using test::identical;
+
+namespace {
+
+class FileDefaultsBackendTest : public ::testing::Test {
+protected:
+    // Parents that do not exist yet, as on a first launch.
+    std::filesystem::path folder() const { return m_temporary.path() / "config" / "Beamwisp"; }
+    std::unique_ptr<FileDefaultsBackend> open() const {
+        return std::make_unique<FileDefaultsBackend>(folder(), "suite");
+    }
+
+    void plantFile(const std::string& contents) const {
+        std::filesystem::create_directories(folder());
+        std::ofstream(folder() / "suite.defaults", std::ios::binary) << contents;
+    }
+
+    test::TemporaryFolder m_temporary;
+};
+
+std::string keyOf(int writer, int index) { return "writer" + std::to_string(writer) + ".key" + std::to_string(index); }
+
+mode_t permissions(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST_F(FileDefaultsBackendTest, EveryKindSurvivesTheFile) {
+    const auto samples = test::propertyListSamples();
+    {
+        const auto writer = open();
+        for (const auto& sample : samples) writer->write(sample.name, sample.value);
+    }
+    const auto reader = open();
+    EXPECT_EQ(reader->values().size(), samples.size());
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const auto value = reader->value(sample.name);
+        ASSERT_TRUE(value);
+        EXPECT_TRUE(identical(*value, sample.value));
+    }
+}
+
+TEST_F(FileDefaultsBackendTest, ProcessesSharingASuiteLoseNoKeys) {
+    constexpr int children = 4, keysEach = 40;
+    int release[2];
+    ASSERT_EQ(pipe(release), 0);
+    std::vector<pid_t> pids;
+    for (int child = 0; child < children; ++child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(release[1]);
+            char byte;
+            (void)!read(release[0], &byte, 1);  // returns at EOF: every child starts together
+            try {
+                FileDefaultsBackend backend(folder(), "suite");
+                for (int i = 0; i < keysEach; ++i) backend.write(keyOf(child, i), i);
+                _exit(0);
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        pids.push_back(pid);
+    }
+    close(release[0]);
+    close(release[1]);
+    const auto parent = open();
+    for (int i = 0; i < keysEach; ++i) parent->write(keyOf(children, i), i);
+    for (const pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    const auto values = open()->values();
+    EXPECT_EQ(values.size(), static_cast<std::size_t>((children + 1) * keysEach));
+    for (int writer = 0; writer <= children; ++writer) {
+        for (int i = 0; i < keysEach; ++i) EXPECT_EQ(values.count(keyOf(writer, i)), 1u) << keyOf(writer, i);
+    }
+}
+
+TEST_F(FileDefaultsBackendTest, ConcurrentTakersGetACommandExactlyOnce) {
+    // Each thread has its own object and so its own lock file description, as another process would.
+    constexpr int takers = 6;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        open()->write("beamwisp.widget.command", round);
+        std::atomic<int> taken = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < takers; ++t) {
+            threads.emplace_back([&] {
+                if (open()->take("beamwisp.widget.command")) ++taken;
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        EXPECT_EQ(taken, 1);
+    }
+}
+
+TEST_F(FileDefaultsBackendTest, AnotherObjectSeesEveryChange) {
+    const auto writer = open();
+    const auto reader = open();
+    EXPECT_FALSE(reader->value("k"));
+    // Same-sized rewrites in quick succession, which a cache keyed on size and time alone can miss.
+    for (int i = 0; i < 10; ++i) {
+        writer->write("k", i);
+        EXPECT_EQ(reader->value("k"), PropertyListValue(i));
+    }
+    writer->take("k");
+    EXPECT_FALSE(reader->value("k"));
+}
+
+TEST_F(FileDefaultsBackendTest, CorruptFileReadsAsEmptyAndIsReplacedByTheNextWrite) {
+    const std::string valid = PropertyListSerialization::encode(PropertyListValue::Dictionary{{"old", 1}});
+    const struct {
+        const char* name;
+        std::string contents;
+    } cases[] = {
+        {"empty file", ""},
+        {"garbage", "\x89PNG\r\n"},
+        {"JSON", R"({"old": 1})"},
+        {"truncated", valid.substr(0, valid.size() - 1)},
+        {"a value that is no dictionary", PropertyListSerialization::encode(PropertyListValue(true))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plantFile(c.contents);
+        const auto backend = open();
+        EXPECT_TRUE(backend->values().empty());
+        EXPECT_FALSE(backend->value("old"));
+        backend->write("new", true);
+        EXPECT_EQ(open()->values(), (PropertyListValue::Dictionary{{"new", true}}));
+    }
+}
+
+TEST_F(FileDefaultsBackendTest, SizeIsCappedBothWays) {
+    plantFile("");
+    std::filesystem::resize_file(folder() / "suite.defaults", FileDefaultsBackend::maxFileSize + 1);
+    EXPECT_TRUE(open()->values().empty());
+
+    const auto backend = open();
+    backend->write("kept", 1);
+    EXPECT_THROW(backend->write("huge", Data(FileDefaultsBackend::maxFileSize)), std::length_error);
+    EXPECT_EQ(open()->values(), (PropertyListValue::Dictionary{{"kept", 1}}));
+}
+
+TEST_F(FileDefaultsBackendTest, FolderAndFilesArePrivateAndNoTemporaryFileStays) {
+    const mode_t saved = umask(0);  // the modes must not depend on a restrictive umask
+    const auto backend = open();
+    EXPECT_FALSE(backend->value("k"));
+    EXPECT_FALSE(std::filesystem::exists(folder())) << "reading creates nothing";
+    backend->write("k", 1);
+    backend->write("k", 2);
+    umask(saved);
+
+    EXPECT_EQ(permissions(folder().parent_path()), 0700u);
+    EXPECT_EQ(permissions(folder()), 0700u);
+    EXPECT_EQ(permissions(backend->filePath()), 0600u);
+    EXPECT_EQ(permissions(folder() / "suite.defaults.lock"), 0600u);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"suite.defaults", "suite.defaults.lock"}));
+}
+
+TEST_F(FileDefaultsBackendTest, SymbolicLinkAtTheFileIsReplacedNotFollowed) {
+    const auto target = m_temporary.path() / "elsewhere";
+    std::ofstream(target) << "not ours";
+    std::filesystem::create_directories(folder());
+    std::filesystem::create_symlink(target, folder() / "suite.defaults");
+
+    const auto backend = open();
+    EXPECT_TRUE(backend->values().empty());
+    backend->write("k", 1);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder() / "suite.defaults"));
+    EXPECT_EQ(open()->value("k"), PropertyListValue(1));
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours");
+}

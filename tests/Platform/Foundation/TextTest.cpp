@@ -1,0 +1,332 @@
+#include "Foundation/Text.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace beamwisp;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+struct CharactersCase {
+    const char* name;
+    std::string_view text;
+    std::vector<std::string> characters;
+};
+const CharactersCase kCharacters[] = {
+    {"empty", "", {}},
+    {"plain ASCII", "abc", {"a", "b", "c"}},
+    {"combining acute stays on its base", "cafe\u0301!", {"c", "a", "f", "e\u0301", "!"}},
+    {"several combining marks", "q\u0323\u0307x", {"q\u0323\u0307", "x"}},
+    {"family joined by ZWJ",
+     "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466a",
+     {"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", "a"}},
+    // Regional indicators pair up from the start: four make two flags, not three.
+    {"two flags in a row",
+     "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7",
+     {"\U0001F1E9\U0001F1EA", "\U0001F1EB\U0001F1F7"}},
+    {"skin tone modifier", "\U0001F44D\U0001F3FD\U0001F44D", {"\U0001F44D\U0001F3FD", "\U0001F44D"}},
+    {"CR LF is one character", "a\r\nb", {"a", "\r\n", "b"}},
+    {"Hangul jamo form one syllable", "\u1100\u1161\u11A8", {"\u1100\u1161\u11A8"}},
+};
+
+TEST(TextTest, CharactersAreGraphemeClusters) {
+    for (const auto& c : kCharacters) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(Text::characters(c.text), ElementsAreArray(c.characters));
+        EXPECT_EQ(Text::characterCount(c.text), c.characters.size());
+    }
+}
+
+TEST(TextTest, PrefixAndDropFirstCutBetweenCharacters) {
+    const std::string thumbs = "\U0001F44D\U0001F3FD";
+    const std::string text = thumbs + "e\u0301x";
+    EXPECT_EQ(Text::prefix(text, 0), "");
+    EXPECT_EQ(Text::prefix(text, 1), thumbs);
+    EXPECT_EQ(Text::prefix(text, 2), thumbs + "e\u0301");
+    EXPECT_EQ(Text::prefix(text, 3), text);
+    EXPECT_EQ(Text::prefix(text, 99), text);
+    EXPECT_EQ(Text::dropFirst(text, 0), text);
+    EXPECT_EQ(Text::dropFirst(text, 1), "e\u0301x");
+    EXPECT_EQ(Text::dropFirst(text, 2), "x");
+    EXPECT_EQ(Text::dropFirst(text, 99), "");
+    EXPECT_EQ(Text::prefix("", 1), "");
+    EXPECT_EQ(Text::dropFirst("", 1), "");
+}
+
+TEST(TextTest, UpperCasingTheFirstCharacterMayLengthenIt) {
+    const std::string_view text = "\u00DFe\u0301";
+    EXPECT_EQ(Text::uppercased(Text::prefix(text, 1)) + Text::dropFirst(text, 1), "SSe\u0301");
+}
+
+struct ClassCase {
+    const char* name;
+    char32_t c;
+    bool whitespace;
+    bool whitespaceOrNewline;
+};
+const ClassCase kWhitespaceClasses[] = {
+    {"space", U' ', true, true},
+    {"tab", U'\t', true, true},
+    {"no-break space", U'\u00A0', true, true},
+    {"ideographic space", U'\u3000', true, true},
+    {"em space", U'\u2003', true, true},
+    {"line feed", U'\n', false, true},
+    {"vertical tab", U'\v', false, true},
+    {"form feed", U'\f', false, true},
+    {"carriage return", U'\r', false, true},
+    {"next line", U'\u0085', false, true},
+    {"line separator", U'\u2028', false, true},
+    {"paragraph separator", U'\u2029', false, true},
+    {"zero width space is a format character", U'\u200B', false, false},
+    {"byte order mark", U'\uFEFF', false, false},
+    {"file separator is no line break here", U'\u001C', false, false},
+    {"letter", U'a', false, false},
+};
+
+TEST(TextTest, WhitespaceClasses) {
+    for (const auto& c : kWhitespaceClasses) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::isWhitespace(c.c), c.whitespace);
+        EXPECT_EQ(Text::isWhitespaceOrNewline(c.c), c.whitespaceOrNewline);
+    }
+}
+
+struct TrimCase {
+    const char* name;
+    std::string_view text;
+    std::string_view whitespaceTrimmed;
+    std::string_view allTrimmed;
+};
+const TrimCase kTrims[] = {
+    {"nothing to trim", "a b", "a b", "a b"},
+    {"inner white space stays", " \ta \u00A0 b\u3000 ", "a \u00A0 b", "a \u00A0 b"},
+    {"line feeds stay in the plain set", "\n a \n", "\n a \n", "a"},
+    {"Unicode line breaks", "\u2028a\u0085\r\n", "\u2028a\u0085\r\n", "a"},
+    {"line break inside spaces", " \n a", "\n a", "a"},
+    {"only white space", " \t\u00A0", "", ""},
+    {"empty", "", "", ""},
+    // Trimming goes by code point, so a mark after a trimmed space is left behind.
+    {"combining mark on a space", " \u0301a", "\u0301a", "\u0301a"},
+};
+
+TEST(TextTest, Trimming) {
+    for (const auto& c : kTrims) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::trimmingWhitespace(c.text), c.whitespaceTrimmed);
+        EXPECT_EQ(Text::trimmingWhitespaceAndNewlines(c.text), c.allTrimmed);
+    }
+}
+
+struct CaseMappingCase {
+    const char* name;
+    std::string_view text;
+    std::string_view lower;
+    std::string_view upper;
+};
+const CaseMappingCase kCaseMappings[] = {
+    {"ASCII", "Allow Bluetooth", "allow bluetooth", "ALLOW BLUETOOTH"},
+    {"sharp s grows", "Stra\u00DFe", "stra\u00DFe", "STRASSE"},
+    {"dotted capital I keeps its dot", "\u0130", "i\u0307", "\u0130"},
+    {"plain i is not Turkish", "iI", "ii", "II"},
+    {"ligature", "\uFB01", "\uFB01", "FI"},
+    {"precomposed and combining", "\u00C9e\u0301", "\u00E9e\u0301", "\u00C9E\u0301"},
+    // Each code point maps on its own: no final-sigma context.
+    {"Greek sigma", "\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C3", "\u039F\u0394\u039F\u03A3"},
+    {"empty", "", "", ""},
+};
+
+TEST(TextTest, FullCaseMappingWithoutLocale) {
+    for (const auto& c : kCaseMappings) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::lowercased(c.text), c.lower);
+        EXPECT_EQ(Text::uppercased(c.text), c.upper);
+    }
+}
+
+TEST(TextTest, CaseMappingInALocale) {
+    const Locale turkish("tr");
+    EXPECT_EQ(Text::uppercased("i", turkish), "\u0130");
+    EXPECT_EQ(Text::lowercased("I", turkish), "\u0131");
+    EXPECT_EQ(Text::lowercased("\u0130", turkish), "i");
+    EXPECT_EQ(Text::uppercased("i", Locale("en_US")), "I");
+    EXPECT_EQ(Text::uppercased("stra\u00DFe", Locale("de_DE")), "STRASSE");
+    // Localized mapping sees the word: a final capital sigma becomes the final form.
+    EXPECT_EQ(Text::lowercased("\u039F\u0394\u039F\u03A3", Locale("en_US")), "\u03BF\u03B4\u03BF\u03C2");
+}
+
+TEST(TextTest, NFCComposes) {
+    EXPECT_EQ(Text::nfc("e\u0301"), "\u00E9");
+    EXPECT_EQ(Text::nfc("\u212B"), "\u00C5");  // the Angstrom sign is a singleton decomposition
+    EXPECT_EQ(Text::nfc("q\u0307\u0323"), "q\u0323\u0307");
+    EXPECT_EQ(Text::nfc("\uFB01"), "\uFB01");  // compatibility forms are left alone
+}
+
+struct EqualityCase {
+    const char* name;
+    std::string_view a;
+    std::string_view b;
+    bool equal;
+};
+const EqualityCase kEqualities[] = {
+    {"precomposed and decomposed", "Caf\u00E9", "Cafe\u0301", true},
+    {"marks in either order", "q\u0307\u0323", "q\u0323\u0307", true},
+    {"Angstrom sign and A with ring", "\u212B", "\u00C5", true},
+    {"accent matters", "Caf\u00E9", "Cafe", false},
+    {"compatibility is not canonical", "\uFB01", "fi", false},
+    {"case matters", "a", "A", false},
+};
+
+TEST(TextTest, CanonicalEquality) {
+    for (const auto& c : kEqualities) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::canonicallyEqual(c.a, c.b), c.equal);
+        EXPECT_EQ(Text::canonicallyEqual(c.b, c.a), c.equal);
+    }
+}
+
+struct CompareCase {
+    const char* name;
+    std::string_view a;
+    std::string_view b;
+    const char* locale;
+    std::weak_ordering order;
+};
+const CompareCase kCompares[] = {
+    {"case ignored", "USB Drive", "usb drive", "en_US", std::weak_ordering::equivalent},
+    {"identical", "Disk", "Disk", "en_US", std::weak_ordering::equivalent},
+    {"canonical forms are equal", "Caf\u00E9", "CAFE\u0301", "en_US", std::weak_ordering::equivalent},
+    {"accents still count", "r\u00E9sum\u00E9", "resume", "en_US", std::weak_ordering::greater},
+    {"alphabetical, not by code unit", "apple", "Banana", "en_US", std::weak_ordering::less},
+    {"o umlaut before z in German", "\u00F6l", "zebra", "de_DE", std::weak_ordering::less},
+    {"o umlaut after z in Swedish", "\u00F6l", "zebra", "sv_SE", std::weak_ordering::greater},
+    {"different text", "Backup", "Backups", "en_US", std::weak_ordering::less},
+};
+
+TEST(TextTest, LocalizedCaseInsensitiveCompare) {
+    for (const auto& c : kCompares) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::localizedCaseInsensitiveCompare(c.a, c.b, Locale(c.locale)), c.order);
+        EXPECT_EQ(Text::localizedCaseInsensitiveCompare(c.b, c.a, Locale(c.locale)), 0 <=> c.order);
+    }
+}
+
+struct UnicodeClassCase {
+    const char* name;
+    char32_t c;
+    bool letter;
+    bool number;
+    std::optional<double> value;
+};
+const UnicodeClassCase kUnicodeClasses[] = {
+    {"ASCII letter", U'a', true, false, std::nullopt},
+    {"sharp s", U'\u00DF', true, false, std::nullopt},
+    {"title-case digraph", U'\u01C5', true, false, std::nullopt},
+    {"modifier letter", U'\u02B0', true, false, std::nullopt},
+    {"CJK ideograph", U'\u4E2D', true, false, std::nullopt},
+    {"ASCII digit", U'7', false, true, 7},
+    {"Arabic-Indic three", U'\u0663', false, true, 3},
+    {"Devanagari nine", U'\u096F', false, true, 9},
+    {"one half", U'\u00BD', false, true, 0.5},
+    {"superscript two", U'\u00B2', false, true, 2},
+    {"Roman numeral twelve", U'\u216B', false, true, 12},
+    {"Tamil ten", U'\u0BF0', false, true, 10},
+    // Han numerals are letters (Lo) with a numeric type.
+    {"Han one", U'\u4E00', true, true, 1},
+    {"combining acute", U'\u0301', false, false, std::nullopt},
+    {"full stop", U'.', false, false, std::nullopt},
+    {"space", U' ', false, false, std::nullopt},
+    {"beyond Unicode", char32_t{0x110000}, false, false, std::nullopt},
+};
+
+TEST(TextTest, LettersNumbersAndNumericValues) {
+    for (const auto& c : kUnicodeClasses) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::isLetter(c.c), c.letter);
+        EXPECT_EQ(Text::isNumber(c.c), c.number);
+        EXPECT_EQ(Text::numericValue(c.c), c.value);
+    }
+}
+
+TEST(TextTest, CharacterClassesGoByTheFirstCodePoint) {
+    EXPECT_TRUE(Text::isLetter("e\u0301"));
+    EXPECT_TRUE(Text::isNumber("3\u20E3"));  // keycap three
+    EXPECT_FALSE(Text::isLetter("\u0301e"));
+    EXPECT_FALSE(Text::isLetter(""));
+    EXPECT_FALSE(Text::isNumber(""));
+    EXPECT_FALSE(Text::isNumber("\xD9"));  // a cut-off sequence reads as U+FFFD
+}
+
+struct CharacterValueCase {
+    const char* name;
+    std::string_view character;
+    std::optional<double> value;
+};
+const CharacterValueCase kCharacterValues[] = {
+    {"digit", "5", 5},
+    {"Arabic-Indic three", "\u0663", 3},
+    {"vulgar fraction", "\u00BD", 0.5},
+    {"two digits", "12", std::nullopt},
+    {"keycap is two code points", "3\u20E3", std::nullopt},
+    {"empty", "", std::nullopt},
+    {"letter", "x", std::nullopt},
+    {"cut-off sequence", "\xD9", std::nullopt},
+};
+
+TEST(TextTest, NumericValueOfACharacter) {
+    for (const auto& c : kCharacterValues) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::numericValue(c.character), c.value);
+    }
+}
+
+struct InvalidCase {
+    const char* name;
+    std::string_view bytes;
+    std::u32string_view codePoints;
+};
+// One U+FFFD per maximal ill-formed subsequence, as Unicode recommends.
+const InvalidCase kInvalid[] = {
+    {"lone continuation byte", "a\x80z", U"a\uFFFDz"},
+    {"cut-off three-byte sequence",
+     "\xE2\x82"
+     "A",
+     U"\uFFFDA"},
+    {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+    {"encoded surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+    {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {"cut off at the end", "ok\xF0\x9F\x98", U"ok\uFFFD"},
+    {"invalid byte", "\xFF", U"\uFFFD"},
+};
+
+TEST(TextTest, InvalidUTF8ReadsAsReplacementCharacters) {
+    for (const auto& c : kInvalid) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::codePoints(c.bytes), c.codePoints);
+        const std::string repaired = Text::utf8(c.codePoints);
+        // Every operation reads the bytes the same way and returns well-formed text.
+        EXPECT_EQ(Text::nfc(c.bytes), repaired);
+        EXPECT_EQ(Text::lowercased(c.bytes), Text::lowercased(repaired));
+        EXPECT_EQ(Text::trimmingWhitespace(c.bytes), repaired);
+        EXPECT_EQ(Text::prefix(c.bytes, 99), repaired);
+        EXPECT_EQ(Text::characterCount(c.bytes), Text::characterCount(repaired));
+        const auto characters = Text::characters(c.bytes);
+        EXPECT_EQ(std::accumulate(characters.begin(), characters.end(), std::string()), repaired);
+        EXPECT_EQ(Text::localizedCaseInsensitiveCompare(c.bytes, repaired, Locale("en_US")),
+                  std::weak_ordering::equivalent);
+    }
+}
+
+TEST(TextTest, UTF8Encoding) {
+    const std::u32string_view mixed = U"a\u00E9\u20AC\U0001F600";
+    EXPECT_EQ(Text::utf8(mixed), "a\u00E9\u20AC\U0001F600");
+    EXPECT_EQ(Text::codePoints(Text::utf8(mixed)), mixed);
+    EXPECT_EQ(Text::utf8(U'\u00E9'), "\u00E9");
+    EXPECT_EQ(Text::utf8(char32_t{0xD800}), "\uFFFD");
+    EXPECT_EQ(Text::utf8(char32_t{0x110000}), "\uFFFD");
+    EXPECT_EQ(Text::utf8(U'\0'), std::string(1, '\0'));
+}
+
+}  // namespace

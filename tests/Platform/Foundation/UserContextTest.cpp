@@ -1,0 +1,74 @@
+#include "Foundation/UserContext.hpp"
+
+#include "support/TestDates.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace beamwisp;
+using beamwisp::test::utcDate;
+
+namespace {
+
+class UserContextTest : public ::testing::Test {
+protected:
+    void TearDown() override { UserContext::setCurrent(nullptr); }
+
+    static std::shared_ptr<FixedUserContext> fixed(const char* now, const char* zone, const char* locale) {
+        return std::make_shared<FixedUserContext>(utcDate(now), *TimeZone::named(zone), Locale(locale));
+    }
+};
+
+}  // namespace
+
+TEST_F(UserContextTest, TheSystemContextIsCurrentUntilAnotherIsInstalled) {
+    const UserContext& context = UserContext::current();
+    EXPECT_NE(dynamic_cast<const SystemUserContext*>(&context), nullptr);
+    // Whatever the machine's zone, it is one that can be named again.
+    EXPECT_TRUE(TimeZone::named(context.timeZone().identifier()));
+}
+
+TEST_F(UserContextTest, InstallingAFixedContextChangesCurrent) {
+    UserContext::setCurrent(fixed("2024-06-14T13:41:00Z", "Europe/Berlin", "de_DE"));
+    const UserContext& context = UserContext::current();
+    EXPECT_EQ(context.now(), utcDate("2024-06-14T13:41:00Z"));
+    EXPECT_EQ(context.timeZone(), *TimeZone::named("Europe/Berlin"));
+    EXPECT_EQ(context.locale(), Locale("de_DE"));
+    // The calendar takes the zone and the locale's first weekday.
+    EXPECT_EQ(context.calendar(), Calendar(*TimeZone::named("Europe/Berlin"), 2));
+}
+
+TEST_F(UserContextTest, TheInstalledContextCanBeAdvanced) {
+    const auto context = fixed("2024-06-14T13:41:00Z", "UTC", "en_US");
+    UserContext::setCurrent(context);
+    context->setNow(utcDate("2024-06-15T00:00:00Z"));
+    EXPECT_EQ(UserContext::current().now(), utcDate("2024-06-15T00:00:00Z"));
+}
+
+TEST_F(UserContextTest, NullRestoresTheSystemContext) {
+    UserContext::setCurrent(fixed("2024-06-14T13:41:00Z", "UTC", "en_US"));
+    UserContext::setCurrent(nullptr);
+    EXPECT_NE(dynamic_cast<const SystemUserContext*>(&UserContext::current()), nullptr);
+}
+
+TEST_F(UserContextTest, AReferenceToCurrentOutlivesTheNextInstallation) {
+    UserContext::setCurrent(fixed("2024-06-14T13:41:00Z", "UTC", "en_US"));
+    const UserContext& earlier = UserContext::current();
+    UserContext::setCurrent(fixed("2030-01-01T00:00:00Z", "UTC", "en_US"));
+    // The installer dropped its own pointer; the earlier context must still be alive.
+    EXPECT_EQ(earlier.now(), utcDate("2024-06-14T13:41:00Z"));
+}
+
+TEST(SystemUserContextTest, LocaleFromPOSIXName) {
+    struct Case {
+        const char* name;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "en_US"}, {"de_DE.utf8", "de_DE"},  {"de_DE@euro", "de_DE"},    {"en_GB", "en_GB"},
+        {"C", "en_US_POSIX"},     {"POSIX", "en_US_POSIX"}, {"C.UTF-8", "en_US_POSIX"}, {"", "en_US_POSIX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SystemUserContext::localeFromPOSIX(c.name), Locale(c.locale));
+    }
+}

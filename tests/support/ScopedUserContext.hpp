@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Foundation/UserContext.hpp"
+
+#include <memory>
+
+namespace beamwisp::test {
+
+// Installs a fixed clock, zone and locale as the current user context for one scope, and puts
+// back whatever was installed before when the scope ends, also when an assertion fails inside it.
+class ScopedUserContext {
+public:
+    ScopedUserContext(Date now, TimeZone timeZone, Locale locale)
+        : m_context(std::make_shared<FixedUserContext>(now, std::move(timeZone), std::move(locale))),
+          m_previous(UserContext::setCurrent(m_context)) {}
+    ~ScopedUserContext() { UserContext::setCurrent(m_previous); }
+    ScopedUserContext(const ScopedUserContext&) = delete;
+    ScopedUserContext& operator=(const ScopedUserContext&) = delete;
+
+    // The installed context, to move its clock.
+    FixedUserContext& context() { return *m_context; }
+
+private:
+    std::shared_ptr<FixedUserContext> m_context;
+    std::shared_ptr<const UserContext> m_previous;
+};
+
+}  // namespace beamwisp::test
