@@ -1,0 +1,82 @@
+#include "BeamwispKit/Agents/AgentSettings.hpp"
+
+#include "BeamwispKit/Agents/AgentDefaults.hpp"
+#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "Foundation/UserDefaults.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace beamwisp {
+namespace {
+
+// One value that is not text makes the whole dictionary unreadable; unknown texts are skipped.
+std::map<std::string, AgentTracking> readTracking(const UserDefaults& defaults) {
+    const auto stored = defaults.dictionary(BeamwispDefaults::agentsTracking);
+    if (!stored) return {};
+    std::map<std::string, AgentTracking> tracking;
+    for (const auto& [agentID, value] : *stored) {
+        const std::string* text = value.asString();
+        if (!text) return {};
+        if (const auto choice = AgentTracking::fromRawValue(*text)) tracking.emplace(agentID, *choice);
+    }
+    return tracking;
+}
+
+// A whole number, stored as an integer or as a double without a fraction.
+std::optional<long long> wholeNumber(const PropertyListValue& value) {
+    if (const long long* integer = value.asInteger()) return *integer;
+    const double* real = value.asDouble();
+    if (real && std::isfinite(*real) && std::trunc(*real) == *real && std::abs(*real) < 0x1p62) {
+        return static_cast<long long>(*real);
+    }
+    return std::nullopt;
+}
+
+int readCooldown(const UserDefaults& defaults) {
+    const auto stored = defaults.object(BeamwispDefaults::agentsCooldown);
+    const auto minutes = stored ? wholeNumber(*stored) : std::nullopt;
+    const auto& choices = AgentSettings::cooldownChoices;
+    const bool offered = minutes && std::find(choices.begin(), choices.end(), *minutes) != choices.end();
+    return offered ? static_cast<int>(*minutes) : AgentSettings::defaultCooldown;
+}
+
+bool readRecap(const UserDefaults& defaults) {
+    const auto stored = defaults.object(BeamwispDefaults::agentsRecap);
+    const bool* flag = stored ? stored->asBool() : nullptr;
+    return flag ? *flag : true;
+}
+
+}  // namespace
+
+AgentTracking AgentSettings::trackingFor(std::string_view agentID) const {
+    const auto found = tracking.find(std::string(agentID));
+    return found == tracking.end() ? AgentTracking(AgentTracking::hold) : found->second;
+}
+
+double AgentSettings::cooldown() const { return std::max(cooldownMinutes, 1) * 60.0; }
+
+std::vector<AgentKind> AgentSettings::detectedCatalog() const {
+    std::vector<AgentKind> detected;
+    for (const AgentKind& kind : AgentKind::catalog()) {
+        if (trackingFor(kind.id) != AgentTracking::ignore) detected.push_back(kind);
+    }
+    return detected;
+}
+
+AgentSettings AgentSettings::read(const UserDefaults& defaults) {
+    return AgentSettings{
+        .enabled = defaults.boolValue(BeamwispDefaults::agentsEnabled),
+        .cooldownMinutes = readCooldown(defaults),
+        .tracking = readTracking(defaults),
+        .notifyNeedsYou = defaults.boolValue(BeamwispDefaults::agentsNotify),
+        .awayRecap = readRecap(defaults),
+    };
+}
+
+}  // namespace beamwisp
+
+std::size_t std::hash<beamwisp::AgentSettings>::operator()(const beamwisp::AgentSettings& settings) const noexcept {
+    return beamwisp::FieldHash::fields(settings.enabled, settings.cooldownMinutes, settings.tracking,
+                                       settings.notifyNeedsYou, settings.awayRecap);
+}
