@@ -64,6 +64,10 @@ bool isInterpreter(std::string_view name) {
     if (std::find(interpreterCommands.begin(), interpreterCommands.end(), name) != interpreterCommands.end()) {
         return true;
     }
+    // Most process names start with no interpreter's name at all; they need no character breaks.
+    const bool startsLikeOne = std::any_of(interpreterCommands.begin(), interpreterCommands.end(),
+                                           [&](std::string_view command) { return name.starts_with(command); });
+    if (!startsLikeOne) return false;
     const CharacterText text(name);
     return std::any_of(interpreterCommands.begin(), interpreterCommands.end(), [&](std::string_view command) {
         return text.hasPrefix(command) &&

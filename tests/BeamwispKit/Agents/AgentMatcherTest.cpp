@@ -185,6 +185,7 @@ TEST(AgentMatcherTest, MatchesProcessesToCatalogEntries) {
         {".py comes after .js", "python3", {"python3", "/x/claude.py.js"}, "claude"},
         {"a later ending does not bring back an earlier one", "python3", {"python3", "/x/claude.js.py"}, std::nullopt},
         {"an accent on the ending's last letter keeps it", "node", {"node", "/x/claude.js\u0301"}, std::nullopt},
+        {"a marker must end between characters", "node", {"node", "/x/@openai/codex\u0301/bin/run.js"}, std::nullopt},
         {"executables before markers", "node", {"node", "/x/@anthropic-ai/claude-code/codex.mjs"}, "codex"},
         {"markers in catalogue order", "node", {"node", "/opt/aider/node_modules/@openai/codex/bin/run.js"}, "codex"},
         // Claude comes before Codex in the catalogue, whichever candidate name it matched.
