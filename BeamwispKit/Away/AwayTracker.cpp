@@ -69,9 +69,9 @@ void AwayTracker::leave(Date at, AwayReason reason, std::optional<long long> bat
         .turnsAtStart = {},
         .runs = {},
     };
-    for (const AwaySession& session : sessions) {
-        if (session.activity != AwayActivity::ended) stretch.turnsAtStart[runID(session)] = session.turnsFinished;
-    }
+    // Sessions that already ended are counted from here too: the turns they finished before the
+    // user left must not read as work done while the user was away.
+    for (const AwaySession& session : sessions) stretch.turnsAtStart[runID(session)] = session.turnsFinished;
     m_stretch = std::move(stretch);
     observe(sessions);
 }

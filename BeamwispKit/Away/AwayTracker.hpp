@@ -30,7 +30,7 @@ public:
         ThermalLevel maxThermal = ThermalLevel::nominal;
         std::optional<Date> awakeSince;                 // start of the current kept-awake period
         double awakeTotal = 0;                          // seconds of the kept-awake periods already closed
-        std::map<std::string, long long> turnsAtStart;  // by run id, for the sessions live when it opened
+        std::map<std::string, long long> turnsAtStart;  // by run id, for the sessions listed when it opened
         std::map<std::string, AwayAgentRun> runs;       // by run id
 
         friend bool operator==(const Stretch&, const Stretch&) = default;
