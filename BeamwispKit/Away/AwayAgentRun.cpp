@@ -1,0 +1,58 @@
+#include "BeamwispKit/Away/AwayAgentRun.hpp"
+
+#include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/Joining.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace beamwisp {
+namespace {
+
+std::string_view stateWord(AwayActivity activity) {
+    switch (activity) {
+    case AwayActivity::working: return "working";
+    case AwayActivity::waiting: return "waiting";
+    case AwayActivity::needsInput: return "needs you now";
+    case AwayActivity::ended: return "finished";
+    }
+    return {};
+}
+
+std::optional<std::string> turnsPiece(long long turnsFinished, bool worked) {
+    if (turnsFinished >= 2) return std::to_string(turnsFinished) + " turns finished";
+    if (turnsFinished == 1) return "1 turn finished";
+    if (worked) return "worked";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string AwayAgentRun::title() const {
+    if (!folder) return agentName;
+    return agentName + std::string(awayTextSeparator) + *folder;
+}
+
+std::string AwayAgentRun::detail() const {
+    std::vector<std::string> pieces;
+    if (auto turns = turnsPiece(turnsFinished, worked)) pieces.push_back(std::move(*turns));
+    if (timesNeededYou > 0 && activity != AwayActivity::needsInput) {
+        pieces.push_back(timesNeededYou == 1 ? "needed you once"
+                                             : "needed you " + std::to_string(timesNeededYou) + " times");
+    }
+    pieces.emplace_back(stateWord(activity));
+    return joined(pieces, awayTextSeparator);
+}
+
+}  // namespace beamwisp
+
+std::size_t std::hash<beamwisp::AwayAgentRun>::operator()(const beamwisp::AwayAgentRun& run) const noexcept {
+    std::size_t seed = std::hash<std::string>{}(run.id);
+    beamwisp::hashCombine(seed, std::hash<std::string>{}(run.agentName));
+    beamwisp::hashCombine(seed, std::hash<std::optional<std::string>>{}(run.folder));
+    beamwisp::hashCombine(seed, std::hash<long long>{}(run.turnsFinished));
+    beamwisp::hashCombine(seed, std::hash<long long>{}(run.timesNeededYou));
+    beamwisp::hashCombine(seed, std::hash<bool>{}(run.worked));
+    beamwisp::hashCombine(seed, std::hash<beamwisp::AwayActivity>{}(run.activity));
+    return seed;
+}
