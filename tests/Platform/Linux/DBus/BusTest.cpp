@@ -1,0 +1,174 @@
+#include "Linux/DBus/Bus.hpp"
+
+#include "Linux/DBus/ExportedObject.hpp"
+#include "Linux/Loop/PollLoop.hpp"
+#include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/ServiceThread.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace beamwisp {
+namespace {
+
+using namespace std::chrono_literals;
+using test::PrivateBus;
+using test::ServiceThread;
+
+constexpr const char* service = "org.beamwisp.Test";
+
+// A small service: Echo(s) → s, Fail() → an error, Ignore() → never answered, a property Count
+// and a signal Ping.
+struct TestService {
+    std::atomic<std::uint32_t> count{7};
+    BusSlot object;
+    std::unique_ptr<ServiceThread> thread;
+
+    explicit TestService(const PrivateBus& bus) {
+        thread = std::make_unique<ServiceThread>(bus.address(), [this](Bus& bus, PollLoop&) {
+            ExportedInterface interface {
+                service, {}, {}, {
+                    { "Ping", "s" }
+                }
+            };
+            interface.methods.push_back({"Echo", "s", "s", [](Bus& b, Message& call) -> Bus::Reply {
+                                             auto text = call.readString();
+                                             if (!text) return tl::unexpected(text.error());
+                                             auto reply = b.newReturn(call);
+                                             if (reply) reply->append("s", text->c_str());
+                                             return reply;
+                                         }});
+            interface.methods.push_back({"Fail", "", "", [](Bus&, Message&) -> Bus::Reply {
+                                             return tl::unexpected(DBusError{"org.beamwisp.Error.Nope", "Not today"});
+                                         }});
+            interface.methods.push_back({"Ignore", "", "", [](Bus&, Message&) -> Bus::Reply { return Message(); }});
+            interface.properties.push_back({"Count", "u", [this](Message& m) { return m.append("u", count.load()); }});
+            object = std::move(*exportObject(bus, "/test", {interface}));
+            if (!bus.requestName(service)) throw std::runtime_error("name taken");
+        });
+        thread->setTeardown([this] { object.reset(); });
+    }
+
+    void ping(const std::string& text) {
+        thread->run([&](Bus& bus) {
+            auto signal = bus.newSignal("/test", service, "Ping");
+            signal->append("s", text.c_str());
+            bus.send(*signal);
+        });
+    }
+};
+
+class BusTest : public ::testing::Test {
+protected:
+    PrivateBus daemon;
+    TestService server{daemon};
+    Bus client = daemon.connect();
+
+    Bus::Reply call(const std::string& member, Bus::Timeout timeout = 2s, const char* argument = nullptr) {
+        auto request = client.newMethodCall(service, "/test", service, member);
+        if (argument) request->append("s", argument);
+        return client.call(*request, timeout);
+    }
+};
+
+TEST_F(BusTest, ACallReturnsItsReplyOrTheServicesError) {
+    auto reply = call("Echo", 2s, "hello");
+    ASSERT_TRUE(reply) << reply.error().description();
+    EXPECT_EQ(reply->readString().value_or(""), "hello");
+
+    const auto failed = call("Fail");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), (DBusError{"org.beamwisp.Error.Nope", "Not today"}));
+}
+
+TEST_F(BusTest, AMissingServiceFailsAtOnceAndASilentOneAtItsTimeOut) {
+    auto request = client.newMethodCall("org.beamwisp.Absent", "/test", service, "Echo");
+    const auto missing = client.call(*request, 5s);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().name, "org.freedesktop.DBus.Error.ServiceUnknown");
+
+    const auto start = MonotonicClock::now();
+    const auto silent = call("Ignore", 200ms);
+    const auto waited = MonotonicClock::now() - start;
+    ASSERT_FALSE(silent);
+    EXPECT_GE(waited, 190ms);
+    EXPECT_LT(waited, 2s);
+}
+
+TEST_F(BusTest, AnAsynchronousCallIsAnsweredThroughTheLoop) {
+    PollLoop loop;
+    client.attach(loop);
+    std::optional<std::string> answer;
+    auto request = client.newMethodCall(service, "/test", service, "Echo");
+    request->append("s", "later");
+    auto pending = client.callAsync(*request, 2s, [&](Bus::Reply reply) {
+        answer = reply ? reply->readString().value_or("?") : reply.error().name;
+    });
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 5000ms));
+    EXPECT_EQ(answer, "later");
+}
+
+TEST_F(BusTest, ADroppedPendingCallNeverCallsBack) {
+    PollLoop loop;
+    client.attach(loop);
+    bool called = false;
+    auto request = client.newMethodCall(service, "/test", service, "Echo");
+    request->append("s", "x");
+    auto pending = client.callAsync(*request, 2s, [&](Bus::Reply) { called = true; });
+    pending->reset();
+    loop.runOnce(300ms);
+    loop.runOnce(100ms);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(BusTest, PropertiesAndIntrospectionAreServed) {
+    auto count = client.getProperty(service, "/test", service, "Count", "u", 2s);
+    ASSERT_TRUE(count) << count.error().description();
+    std::uint32_t value = 0;
+    count->read("u", &value);
+    EXPECT_EQ(value, 7u);
+
+    const auto wrongType = client.getProperty(service, "/test", service, "Count", "s", 2s);
+    EXPECT_FALSE(wrongType);
+
+    auto request = client.newMethodCall(service, "/test", "org.freedesktop.DBus.Introspectable", "Introspect");
+    auto xml = client.call(*request, 2s);
+    ASSERT_TRUE(xml);
+    const std::string text = xml->readString().value_or("");
+    EXPECT_NE(text.find("<method name=\"Echo\"><arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"out\"/>"),
+              std::string::npos);
+    EXPECT_NE(text.find("<property name=\"Count\" type=\"u\" access=\"read\"/>"), std::string::npos);
+}
+
+// Another client sending a signal that looks like the service's own must not be believed.
+TEST_F(BusTest, SignalsAreDeliveredOnlyFromTheNamesOwner) {
+    PollLoop loop;
+    client.attach(loop);
+    std::vector<std::string> heard;
+    auto subscription = client.subscribe({service, "/test", service, "Ping"},
+                                         [&](Message& signal) { heard.push_back(signal.readString().value_or("?")); });
+    ASSERT_TRUE(subscription);
+
+    Bus forger = daemon.connect();
+    auto forged = forger.newSignal("/test", service, "Ping");
+    forged->append("s", "forged");
+    ASSERT_TRUE(forger.send(*forged));
+    server.ping("genuine");
+
+    EXPECT_TRUE(loop.runUntil([&] { return !heard.empty(); }, 5000ms));
+    loop.runOnce(100ms);
+    EXPECT_EQ(heard, std::vector<std::string>{"genuine"});
+}
+
+TEST_F(BusTest, ANameIsOwnedByItsServicesConnection) {
+    const auto owner = client.nameOwner(service, 2s);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->front(), ':');
+    EXPECT_NE(*owner, client.uniqueName());
+    EXPECT_FALSE(client.nameOwner("org.beamwisp.Absent", 2s));
+}
+
+}  // namespace
+}  // namespace beamwisp

@@ -1,0 +1,185 @@
+#include "Linux/Power/PowerInhibitors.hpp"
+
+#include "Linux/DBus/ExportedObject.hpp"
+#include "support/Linux/FakeCookieInhibitor.hpp"
+#include "support/Linux/FakeLogind.hpp"
+#include "support/Linux/PrivateBus.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace beamwisp {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeCookieInhibitor;
+using test::FakeLogind;
+using test::PrivateBus;
+using Inhibitor = FakeLogind::Inhibitor;
+using Cookie = FakeCookieInhibitor::Cookie;
+
+std::size_t openDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+class PowerInhibitorsTest : public ::testing::Test {
+protected:
+    PrivateBus systemDaemon;
+    PrivateBus sessionDaemon;
+    FakeLogind logind{systemDaemon};
+    Bus system = systemDaemon.connect();
+    Bus session = sessionDaemon.connect();
+
+    static bool none(const std::vector<Inhibitor>& list) { return list.empty(); }
+};
+
+TEST_F(PowerInhibitorsTest, ALockIsAnIdleBlockInhibitorHeldUntilReleased) {
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    const auto id = inhibitors.create(false, "Keep awake: Session for 30 minutes");
+    ASSERT_TRUE(id) << id.error().description();
+
+    const auto held = logind.inhibitors();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].what, "idle");
+    EXPECT_EQ(held[0].who, "Beamwisp");
+    EXPECT_EQ(held[0].why, "Keep awake: Session for 30 minutes");
+    EXPECT_EQ(held[0].mode, "block");
+    EXPECT_EQ(held[0].pid, static_cast<std::uint32_t>(::getpid()));
+
+    inhibitors.release(*id);
+    EXPECT_TRUE(logind.waitUntil(none));
+    EXPECT_FALSE(inhibitors.holds(*id));
+}
+
+// logind cannot change a lock's reason: the new lock must be taken before the old one goes, so
+// the computer is never without one in between.
+TEST_F(PowerInhibitorsTest, ANewReasonTakesTheNewLockBeforeLettingTheOldOneGo) {
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    const auto id = inhibitors.create(false, "first");
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(inhibitors.setWhy(*id, "second"));
+    ASSERT_TRUE(logind.waitUntil([](const auto& list) { return list.size() == 1 && list[0].why == "second"; }));
+    EXPECT_EQ(logind.history(), (std::vector<std::string>{"take first", "take second", "drop first"}));
+    EXPECT_TRUE(inhibitors.holds(*id));
+}
+
+TEST_F(PowerInhibitorsTest, ARefusedNewReasonKeepsTheOldLock) {
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    const auto id = inhibitors.create(false, "first");
+    ASSERT_TRUE(id);
+    logind.refuseInhibit(true);
+    const auto changed = inhibitors.setWhy(*id, "second");
+    ASSERT_FALSE(changed);
+    EXPECT_EQ(changed.error().name, "org.freedesktop.DBus.Error.AccessDenied");
+    const auto held = logind.inhibitors();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].why, "first");
+}
+
+TEST_F(PowerInhibitorsTest, ARefusalOrAMissingLogindGivesNoLock) {
+    logind.refuseInhibit(true);
+    FakeCookieInhibitor gnome(sessionDaemon, DesktopInhibitService::gnomeSessionManager());
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    const auto refused = inhibitors.create(true, "why");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().name, "org.freedesktop.DBus.Error.AccessDenied");
+    EXPECT_TRUE(gnome.cookies().empty());  // nothing half taken
+
+    PrivateBus emptySystem;
+    Bus lonely = emptySystem.connect();
+    PowerInhibitors withoutLogind(&lonely, &session, "Beamwisp");
+    const auto start = MonotonicClock::now();
+    const auto missing = withoutLogind.create(false, "why");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().name, "org.freedesktop.DBus.Error.ServiceUnknown");
+    EXPECT_LT(MonotonicClock::now() - start, 1s);
+
+    PowerInhibitors withoutBus(nullptr, nullptr, "Beamwisp");
+    EXPECT_FALSE(withoutBus.create(false, "why"));
+}
+
+// A service that never answers must not hold the caller past the time-out.
+TEST_F(PowerInhibitorsTest, ASilentLogindTimesOut) {
+    PrivateBus otherSystem;
+    BusSlot object;
+    test::ServiceThread silent(otherSystem.address(), [&object](Bus& bus, PollLoop&) {
+        ExportedInterface manager{"org.freedesktop.login1.Manager", {}, {}, {}};
+        manager.methods.push_back({"Inhibit", "ssss", "h", [](Bus&, Message&) -> Bus::Reply { return Message(); }});
+        object = std::move(*exportObject(bus, "/org/freedesktop/login1", {manager}));
+        if (!bus.requestName("org.freedesktop.login1")) throw std::runtime_error("name taken");
+    });
+    silent.setTeardown([&object] { object.reset(); });
+    Bus client = otherSystem.connect();
+    PowerInhibitors inhibitors(&client, nullptr, "Beamwisp", 300ms);
+    const auto start = MonotonicClock::now();
+    EXPECT_FALSE(inhibitors.create(false, "why"));
+    const auto waited = MonotonicClock::now() - start;
+    EXPECT_GE(waited, 290ms);
+    EXPECT_LT(waited, 2s);
+}
+
+TEST_F(PowerInhibitorsTest, TheDesktopsSuspendAndScreenSaverInhibitorsAreHeldWhereTheyRun) {
+    FakeCookieInhibitor gnome(sessionDaemon, DesktopInhibitService::gnomeSessionManager());
+    FakeCookieInhibitor screenSaver(sessionDaemon, DesktopInhibitService::screenSaver());
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+
+    const auto systemOnly = inhibitors.create(false, "system");
+    ASSERT_TRUE(systemOnly);
+    EXPECT_EQ(gnome.cookies().size(), 1u);
+    EXPECT_EQ(gnome.cookies()[0].flags, DesktopInhibitService::suspendFlag);
+    EXPECT_EQ(gnome.cookies()[0].application, "Beamwisp");
+    EXPECT_TRUE(screenSaver.cookies().empty());
+
+    const auto display = inhibitors.create(true, "display");
+    ASSERT_TRUE(display);
+    ASSERT_EQ(screenSaver.cookies().size(), 1u);
+    EXPECT_EQ(screenSaver.cookies()[0].reason, "display");
+
+    inhibitors.release(*display);
+    inhibitors.release(*systemOnly);
+    EXPECT_TRUE(gnome.waitUntil([](const auto& list) { return list.empty(); }));
+    EXPECT_TRUE(screenSaver.waitUntil([](const auto& list) { return list.empty(); }));
+    EXPECT_TRUE(logind.waitUntil(none));
+}
+
+TEST_F(PowerInhibitorsTest, PowerManagementStandsInWhereGnomeIsNotRunning) {
+    FakeCookieInhibitor powerManagement(sessionDaemon, DesktopInhibitService::powerManagement());
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    const auto id = inhibitors.create(false, "why");
+    ASSERT_TRUE(id);
+    ASSERT_EQ(powerManagement.cookies().size(), 1u);
+    EXPECT_EQ(powerManagement.cookies()[0].reason, "why");
+}
+
+// A refused desktop inhibitor is no reason to give up the logind lock.
+TEST_F(PowerInhibitorsTest, ARefusingDesktopServiceIsLeftOut) {
+    FakeCookieInhibitor screenSaver(sessionDaemon, DesktopInhibitService::screenSaver());
+    screenSaver.refuseInhibit(true);
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    EXPECT_TRUE(inhibitors.create(true, "why"));
+    EXPECT_EQ(logind.inhibitors().size(), 1u);
+}
+
+TEST_F(PowerInhibitorsTest, NoDescriptorIsLeftBehind) {
+    FakeCookieInhibitor screenSaver(sessionDaemon, DesktopInhibitService::screenSaver());
+    const std::size_t before = openDescriptors();
+    {
+        PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+        for (int i = 0; i < 5; ++i) {
+            const auto id = inhibitors.create(true, "why " + std::to_string(i));
+            ASSERT_TRUE(id);
+            ASSERT_TRUE(inhibitors.setWhy(*id, "changed"));
+            if (i % 2 == 0) inhibitors.release(*id);
+        }
+    }  // the rest go with the object
+    EXPECT_TRUE(logind.waitUntil(none));
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+}  // namespace
+}  // namespace beamwisp

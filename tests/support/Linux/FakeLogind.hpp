@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/Published.hpp"
+#include "support/Linux/ServiceThread.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace beamwisp::test {
+
+// Stands in for logind's manager on a private system bus: Inhibit hands out the write end of a
+// pipe and holds the lock until every copy of it is closed, as logind does; ListInhibitors lists
+// the locks held.
+class FakeLogind {
+public:
+    struct Inhibitor {
+        std::string what, who, why, mode;
+        std::uint32_t uid = 0;
+        std::uint32_t pid = 0;
+        friend bool operator==(const Inhibitor&, const Inhibitor&) = default;
+    };
+
+    explicit FakeLogind(const PrivateBus& systemBus);
+    ~FakeLogind();
+
+    std::vector<Inhibitor> inhibitors() const;
+    // "take <why>" and "drop <why>" in the order logind saw them: a lock closed before the next
+    // Inhibit arrived is always dropped before that one is taken.
+    std::vector<std::string> history() const;
+    // Waits until the held locks satisfy `condition`; returns whether they did in time.
+    bool waitUntil(const std::function<bool(const std::vector<Inhibitor>&)>& condition,
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+    // From now on, Inhibit answers with an access-denied error.
+    void refuseInhibit(bool refuse);
+    // The service thread, to act as logind (emit signals, change properties).
+    ServiceThread& thread() { return *m_thread; }
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+    std::unique_ptr<ServiceThread> m_thread;
+};
+
+}  // namespace beamwisp::test

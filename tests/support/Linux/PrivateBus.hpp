@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Linux/DBus/Bus.hpp"
+#include "support/TemporaryFolder.hpp"
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace beamwisp::test {
+
+// A dbus-daemon of the test's own, listening in a temporary folder, so no test touches the
+// machine's buses. One stands for the session bus, another for the system bus. The daemon is
+// stopped by its process id when this goes.
+class PrivateBus {
+public:
+    PrivateBus();
+    ~PrivateBus();
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    const std::string& address() const { return m_address; }
+    // A new client connection; fails the test's setup by throwing when the daemon is gone.
+    Bus connect() const;
+
+private:
+    TemporaryFolder m_folder;
+    pid_t m_pid = -1;
+    std::string m_address;
+};
+
+}  // namespace beamwisp::test
