@@ -9,7 +9,7 @@
 namespace PropertyListSerialization = beamwisp::PropertyListSerialization;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto value = PropertyListSerialization::decode(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto value = PropertyListSerialization::decode(fuzzText(data, size));
     if (!value) return 0;
     const std::string text = PropertyListSerialization::encode(*value);
     const auto again = PropertyListSerialization::decode(text);
