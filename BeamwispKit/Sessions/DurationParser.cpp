@@ -11,15 +11,6 @@
 namespace beamwisp::DurationParser {
 namespace {
 
-// The C library's reading of a number, but decimal only: strtod would also take hexadecimal
-// ("0x10" as 16), which nobody means when typing a duration.
-std::optional<double> decimalNumber(std::string_view text) {
-    std::string_view digits = text;
-    if (digits.starts_with('+') || digits.starts_with('-')) digits.remove_prefix(1);
-    if (digits.starts_with("0x") || digits.starts_with("0X")) return std::nullopt;
-    return parseCDouble(text);
-}
-
 // "1:30": whole hours, then minutes 0...59, each with an optional sign and trimmed of spaces.
 std::optional<double> colonMinutes(std::string_view text) {
     const std::size_t colon = text.find(':');
@@ -46,43 +37,51 @@ std::optional<Unit> unitNamed(std::string_view word) {
 // even inside a number, and a bare number may only follow an hour unit (it counts as minutes).
 std::optional<double> unitMinutes(std::string_view text) {
     const std::u32string characters = Text::codePoints(text);
-    std::string number;
+    std::string numberText;
     double total = 0;
     std::optional<Unit> lastUnit;
     for (std::size_t index = 0; index < characters.size();) {
         const char32_t c = characters[index];
         if (Text::isNumber(c) || c == U'.') {
-            number += Text::utf8(c);
+            numberText += Text::utf8(c);
             ++index;
         } else if (c == U' ') {
             ++index;
         } else if (Text::isLetter(c)) {
             std::u32string word;
             for (; index < characters.size() && Text::isLetter(characters[index]); ++index) word += characters[index];
-            const std::optional<double> value = decimalNumber(number);
+            const std::optional<double> value = number(numberText);
             const std::optional<Unit> unit = unitNamed(Text::utf8(word));
             if (!value || !unit) return std::nullopt;
             total += *unit == Unit::hours ? *value * 60 : *value;
             lastUnit = unit;
-            number.clear();
+            numberText.clear();
         } else {
             return std::nullopt;
         }
     }
     if (!lastUnit) return std::nullopt;
-    if (number.empty()) return total;
-    const std::optional<double> trailing = decimalNumber(number);
+    if (numberText.empty()) return total;
+    const std::optional<double> trailing = number(numberText);
     if (*lastUnit != Unit::hours || !trailing) return std::nullopt;
     return total + *trailing;
 }
 
 std::optional<double> value(std::string_view text) {
-    if (const std::optional<double> number = decimalNumber(text)) return number;
+    if (const std::optional<double> whole = number(text)) return whole;
     if (text.find(':') != std::string_view::npos) return colonMinutes(text);
     return unitMinutes(text);
 }
 
 }  // namespace
+
+// strtod would also take hexadecimal ("0x10" as 16), which nobody means when typing a duration.
+std::optional<double> number(std::string_view text) {
+    std::string_view digits = text;
+    if (digits.starts_with('+') || digits.starts_with('-')) digits.remove_prefix(1);
+    if (digits.starts_with("0x") || digits.starts_with("0X")) return std::nullopt;
+    return parseCDouble(text);
+}
 
 std::optional<long long> minutes(std::string_view text) {
     std::string normalized = Text::lowercased(text);

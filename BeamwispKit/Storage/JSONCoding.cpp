@@ -96,9 +96,13 @@ OrderedJSON date(Date value, JSONDateForm form) {
     switch (form) {
     case JSONDateForm::secondsSince2001: return number(value.secondsSinceReferenceDate);
     case JSONDateForm::millisecondsSince1970: return number(value.unixSeconds() * 1000);
-    case JSONDateForm::iso8601:
+    case JSONDateForm::iso8601: {
         number(value.secondsSinceReferenceDate);  // a date that is no finite number has no text form
-        return OrderedJSON::string(value.iso8601());
+        std::string text = value.iso8601();
+        // Beyond the years 0000 to 9999 the text is no internet date-time, and no reader takes it back.
+        if (!Date::fromISO8601(text)) throw JSONEncodingError("Unable to encode " + text + " as an ISO 8601 date.");
+        return OrderedJSON::string(std::move(text));
+    }
     }
     return {};
 }

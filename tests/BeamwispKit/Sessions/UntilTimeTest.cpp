@@ -57,6 +57,23 @@ TEST(UntilTimeTest, NextMatchingDateUsesTheClockTimeItShows) {
               utcDate("2024-06-14T08:15:00Z"));
 }
 
+TEST(UntilTimeTest, AClockTimeSkippedTodayIsTheRealOneTomorrow) {
+    // São Paulo's clocks went from 00:00 to 01:00 on 4 November 2018 (-03 to -02).
+    const Calendar saoPaulo = calendarIn("America/Sao_Paulo");
+    const NextCase cases[] = {
+        {"tonight's skipped midnight is the first valid time", 0, 0, "2018-11-03T20:00:00Z", "2018-11-04T03:00:00Z"},
+        {"a skipped half hour moves forward by the gap", 0, 30, "2018-11-03T20:00:00Z", "2018-11-04T03:30:00Z"},
+        {"the evening across the gap", 17, 0, "2018-11-03T20:00:00Z", "2018-11-04T19:00:00Z"},
+        // Today's 00:30 did not exist; tomorrow's does, and a day added to 01:30 would miss it by an hour.
+        {"asked after the gap", 0, 30, "2018-11-04T12:00:00Z", "2018-11-05T02:30:00Z"},
+        {"midnight asked after the gap", 0, 0, "2018-11-04T12:00:00Z", "2018-11-05T02:00:00Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UntilTime::next(c.hour, c.minute, utcDate(c.after), saoPaulo), utcDate(c.result));
+    }
+}
+
 TEST(UntilTimeTest, ADateTheCalendarCannotReadFallsBackToADayLater) {
     // Without this, the missing year of an unreadable date became year 1 and the result leapt back two millennia.
     const Date farAway{1e15};

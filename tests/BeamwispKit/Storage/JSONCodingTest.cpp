@@ -130,6 +130,19 @@ TEST(JSONCodingTest, NumbersThatAreNotFiniteCannotBeWritten) {
         EXPECT_THROW(JSONCoding::date(Date{value}, JSONDateForm::iso8601), JSONEncodingError);
         EXPECT_THROW(JSONObjectWriter(JSONDateForm::secondsSince2001).date("d", Date{value}), JSONEncodingError);
     }
+    // Dates outside the years 0000 to 9999 have no ISO 8601 text that reads back.
+    for (const char* beyond : {"10000-01-01T00:00:00Z", "-0001-12-31T23:59:59Z"}) {
+        SCOPED_TRACE(beyond);
+        const Date date = Date::fromUnix(std::string_view(beyond).starts_with('-') ? -62167219201.0 : 253402300800.0);
+        ASSERT_EQ(date.iso8601(), beyond);
+        EXPECT_THROW(JSONCoding::date(date, JSONDateForm::iso8601), JSONEncodingError);
+    }
+    for (const char* edge : {"9999-12-31T23:59:59Z", "0000-01-01T00:00:00Z"}) {
+        SCOPED_TRACE(edge);
+        EXPECT_EQ(JSONCoding::readDate(JSONCoding::date(*Date::fromISO8601(edge), JSONDateForm::iso8601),
+                                       JSONDateForm::iso8601),
+                  *Date::fromISO8601(edge));
+    }
     EXPECT_EQ(JSONCoding::write(JSONCoding::number(86400.0)), "86400");
     EXPECT_EQ(JSONCoding::write(JSONCoding::integer(-9223372036854775807LL - 1)), "-9223372036854775808");
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "BeamwispKit/Remote/RemoteServerState.hpp"
+
+#include <tl/expected.hpp>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Where the control socket lives and how much one request line may carry.
+namespace beamwisp::RemoteSocket {
+
+inline constexpr std::string_view fileName = "beamwisp.sock";
+// A request line's limit in bytes, its line feed included.
+inline constexpr std::size_t maxMessageBytes = 65536;
+// The longest path a socket address holds: sun_path less its terminating NUL.
+extern const std::size_t maxPathBytes;
+
+// The application's support folder: $XDG_DATA_HOME/Beamwisp when that is an absolute path, else
+// <home>/.local/share/Beamwisp (a relative or empty value is ignored, as XDG asks). Trailing
+// "/" of either base are dropped, so exactly one "/" joins the parts.
+std::string directory(const char* xdgDataHome, std::string_view home);
+
+// directory() followed by "/beamwisp.sock"; RemoteServerState::pathTooLong() when it is longer
+// than maxPathBytes.
+tl::expected<std::string, RemoteServerState> path(const char* xdgDataHome, std::string_view home);
+
+}  // namespace beamwisp::RemoteSocket

@@ -1,0 +1,154 @@
+#include "BeamwispKit/Remote/StatusReport.hpp"
+
+#include "BeamwispKit/Sessions/AwakeFormat.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
+
+#include <algorithm>
+
+namespace beamwisp {
+namespace {
+
+constexpr std::string_view stateKey = "state";
+constexpr std::string_view awakeKey = "awake";
+constexpr std::string_view keepsDisplayOnKey = "keepsDisplayOn";
+constexpr std::string_view pausedReasonKey = "pausedReason";
+constexpr std::string_view endDateKey = "endDate";
+constexpr std::string_view sessionEndKey = "sessionEnd";
+constexpr std::string_view holdersKey = "holders";
+
+constexpr std::string_view idKey = "id";
+constexpr std::string_view kindKey = "kind";
+constexpr std::string_view labelKey = "label";
+constexpr std::string_view expiryKey = "expiry";
+constexpr std::string_view wantsDisplayKey = "wantsDisplay";
+
+// The latest expiry, but only when every holder has one: one open-ended holder keeps the
+// machine awake past any of them.
+std::optional<Date> latestExpiry(const std::vector<Holder>& holders) {
+    std::optional<Date> latest;
+    for (const Holder& holder : holders) {
+        if (!holder.expiry) return std::nullopt;
+        latest = latest ? std::max(*latest, *holder.expiry) : *holder.expiry;
+    }
+    return latest;
+}
+
+std::optional<Date> firstManualExpiry(const std::vector<Holder>& holders) {
+    const auto manual = std::find_if(holders.begin(), holders.end(),
+                                     [](const Holder& holder) { return holder.kind == HolderKind::manual; });
+    if (manual == holders.end()) return std::nullopt;
+    return manual->expiry;
+}
+
+StatusReport::Item item(const Holder& holder) {
+    return StatusReport::Item{
+        .id = holder.id,
+        .kind = std::string(holder.kind.rawValue()),
+        .label = holder.label,
+        .expiry = holder.expiry,
+        .wantsDisplay = holder.wantsDisplay,
+    };
+}
+
+std::string firstLine(const StatusReport& report, Date now, const Calendar& calendar, const Locale& locale) {
+    if (report.state == "awake") {
+        if (!report.endDate) return "Awake";
+        return "Awake until " + AwakeFormat::endTime(*report.endDate, now, calendar, locale);
+    }
+    if (report.state == "paused") return report.pausedReason.value_or("Paused");
+    return "Sleep allowed";
+}
+
+OrderedJSON itemJSON(const StatusReport::Item& item, JSONDateForm dateForm) {
+    JSONObjectWriter object(dateForm);
+    object.string(idKey, item.id)
+        .string(kindKey, item.kind)
+        .string(labelKey, item.label)
+        .dateIfPresent(expiryKey, item.expiry)
+        .boolean(wantsDisplayKey, item.wantsDisplay);
+    return std::move(object).json();
+}
+
+StatusReport::Item itemFromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
+    const JSONObjectReader object(json, dateForm);
+    return StatusReport::Item{
+        .id = object.string(idKey),
+        .kind = object.string(kindKey),
+        .label = object.string(labelKey),
+        .expiry = object.dateIfPresent(expiryKey),
+        .wantsDisplay = object.boolean(wantsDisplayKey),
+    };
+}
+
+}  // namespace
+
+StatusReport StatusReport::from(const KeepAwakeState& state) {
+    StatusReport report;
+    switch (state.kind()) {
+    case KeepAwakeState::Kind::awake:
+        report.state = "awake";
+        report.awake = true;
+        report.keepsDisplayOn = state.keepsDisplayOn();
+        break;
+    case KeepAwakeState::Kind::paused:
+        report.state = "paused";
+        report.pausedReason = std::string(state.safetyReason()->title());
+        break;
+    case KeepAwakeState::Kind::idle: report.state = "idle"; break;
+    }
+    const std::vector<Holder>& holders = state.holders();
+    report.endDate = latestExpiry(holders);
+    report.sessionEnd = firstManualExpiry(holders);
+    std::transform(holders.begin(), holders.end(), std::back_inserter(report.holders), item);
+    return report;
+}
+
+std::string StatusReport::text(Date now, const Calendar& calendar, const Locale& locale) const {
+    std::string text = firstLine(*this, now, calendar, locale);
+    for (const Item& item : holders) {
+        text += "\n  \u00B7 " + item.label;
+        if (item.expiry) text += " (until " + AwakeFormat::endTime(*item.expiry, now, calendar, locale) + ")";
+    }
+    return text;
+}
+
+OrderedJSON StatusReport::toJSON(JSONDateForm dateForm) const {
+    OrderedJSON::Array items;
+    for (const Item& item : holders) items.push_back(itemJSON(item, dateForm));
+    JSONObjectWriter object(dateForm);
+    object.string(stateKey, state)
+        .boolean(awakeKey, awake)
+        .boolean(keepsDisplayOnKey, keepsDisplayOn)
+        .stringIfPresent(pausedReasonKey, pausedReason)
+        .dateIfPresent(endDateKey, endDate)
+        .dateIfPresent(sessionEndKey, sessionEnd)
+        .value(holdersKey, OrderedJSON::array(std::move(items)));
+    return std::move(object).json();
+}
+
+StatusReport StatusReport::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
+    const JSONObjectReader object(json, dateForm);
+    StatusReport report{
+        .state = object.string(stateKey),
+        .awake = object.boolean(awakeKey),
+        .keepsDisplayOn = object.boolean(keepsDisplayOnKey),
+        .pausedReason = object.stringIfPresent(pausedReasonKey),
+        .endDate = object.dateIfPresent(endDateKey),
+        .sessionEnd = object.dateIfPresent(sessionEndKey),
+        .holders = {},
+    };
+    for (const OrderedJSON& item : object.array(holdersKey)) report.holders.push_back(itemFromJSON(item, dateForm));
+    return report;
+}
+
+}  // namespace beamwisp
+
+std::size_t std::hash<beamwisp::StatusReport::Item>::operator()(
+    const beamwisp::StatusReport::Item& item) const noexcept {
+    return beamwisp::combinedHash(item.id, item.kind, item.label, item.expiry, item.wantsDisplay);
+}
+
+std::size_t std::hash<beamwisp::StatusReport>::operator()(const beamwisp::StatusReport& report) const noexcept {
+    return beamwisp::combinedHash(report.state, report.awake, report.keepsDisplayOn, report.pausedReason,
+                                  report.endDate, report.sessionEnd, report.holders);
+}
