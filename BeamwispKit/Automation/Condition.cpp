@@ -189,7 +189,7 @@ std::size_t payloadHash(const Condition::Payload& payload) {
     using beamwisp::hashCombine;
     return std::visit(
         Visitor{
-            [](const Condition::Wifi& wifi) { return CanonicalText::hash(wifi.ssids); },
+            [](const Condition::Wifi& wifi) { return CanonicalText::hashList(wifi.ssids); },
             [](const Condition::Schedule& schedule) { return std::hash<ScheduleWindow>{}(schedule.window); },
             [](const Condition::App& app) {
                 std::size_t seed = CanonicalText::hash(app.bundleID);
@@ -199,13 +199,13 @@ std::size_t payloadHash(const Condition::Payload& payload) {
             },
             [](const Condition::Process& process) { return CanonicalText::hash(process.name); },
             [](const Condition::FolderBusy& folder) { return CanonicalText::hash(folder.path); },
-            [](const Condition::VolumeMounted& volume) { return CanonicalText::hash(volume.name); },
+            [](const Condition::VolumeMounted& volume) { return CanonicalText::hashOptional(volume.name); },
             [](const Condition::CPUAbove& cpu) {
                 std::size_t seed = std::hash<std::int64_t>{}(cpu.percent);
                 hashCombine(seed, std::hash<std::int64_t>{}(cpu.minutes));
                 return seed;
             },
-            [](const Condition::BluetoothConnected& bluetooth) { return CanonicalText::hash(bluetooth.name); },
+            [](const Condition::BluetoothConnected& bluetooth) { return CanonicalText::hashOptional(bluetooth.name); },
             [](const auto&) { return std::size_t{0}; },
         },
         payload);
@@ -213,7 +213,9 @@ std::size_t payloadHash(const Condition::Payload& payload) {
 
 }  // namespace
 
-bool operator==(const Condition::Wifi& a, const Condition::Wifi& b) { return CanonicalText::equal(a.ssids, b.ssids); }
+bool operator==(const Condition::Wifi& a, const Condition::Wifi& b) {
+    return CanonicalText::equalLists(a.ssids, b.ssids);
+}
 
 bool operator==(const Condition::App& a, const Condition::App& b) {
     return CanonicalText::equal(a.bundleID, b.bundleID) && CanonicalText::equal(a.name, b.name) && a.mode == b.mode;
@@ -228,11 +230,11 @@ bool operator==(const Condition::FolderBusy& a, const Condition::FolderBusy& b) 
 }
 
 bool operator==(const Condition::VolumeMounted& a, const Condition::VolumeMounted& b) {
-    return CanonicalText::equal(a.name, b.name);
+    return CanonicalText::equalOptionals(a.name, b.name);
 }
 
 bool operator==(const Condition::BluetoothConnected& a, const Condition::BluetoothConnected& b) {
-    return CanonicalText::equal(a.name, b.name);
+    return CanonicalText::equalOptionals(a.name, b.name);
 }
 
 ConditionKind Condition::kind() const { return *ConditionKind::fromRawValue(caseNames[m_payload.index()]); }

@@ -86,7 +86,7 @@ double ProcessEntry::cpuPercentBetween(std::uint64_t previousNanos, std::uint64_
 
 bool operator==(const ProcessEntry& a, const ProcessEntry& b) {
     return a.pid == b.pid && CanonicalText::equal(a.name, b.name) && CanonicalText::equal(a.path, b.path) &&
-           CanonicalText::equal(a.arguments, b.arguments) && a.cpuPercent == b.cpuPercent;
+           CanonicalText::equalLists(a.arguments, b.arguments) && a.cpuPercent == b.cpuPercent;
 }
 
 }  // namespace beamwisp
@@ -95,7 +95,7 @@ std::size_t std::hash<beamwisp::ProcessEntry>::operator()(const beamwisp::Proces
     std::size_t seed = std::hash<std::int32_t>{}(entry.pid);
     beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(entry.name));
     beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(entry.path));
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(entry.arguments));
+    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hashList(entry.arguments));
     beamwisp::hashCombine(seed, std::hash<std::optional<double>>{}(entry.cpuPercent));
     return seed;
 }

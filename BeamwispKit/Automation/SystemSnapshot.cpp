@@ -11,12 +11,12 @@ bool operator==(const MountedVolume& a, const MountedVolume& b) {
 }
 
 bool operator==(const SystemSnapshot& a, const SystemSnapshot& b) {
-    return a.onACPower == b.onACPower && CanonicalText::equal(a.wifiSSID, b.wifiSSID) &&
+    return a.onACPower == b.onACPower && CanonicalText::equalOptionals(a.wifiSSID, b.wifiSSID) &&
            a.externalDisplay == b.externalDisplay && a.runningApps == b.runningApps &&
-           CanonicalText::equal(a.frontmostApp, b.frontmostApp) && a.processNames == b.processNames &&
+           CanonicalText::equalOptionals(a.frontmostApp, b.frontmostApp) && a.processNames == b.processNames &&
            a.busyFolders == b.busyFolders && a.cameraInUse == b.cameraInUse && a.microphoneInUse == b.microphoneInUse &&
            a.volumes == b.volumes && a.cpu == b.cpu && a.audioPlaying == b.audioPlaying &&
-           CanonicalText::equal(a.bluetoothDevices, b.bluetoothDevices) && a.vpnConnected == b.vpnConnected &&
+           CanonicalText::equalLists(a.bluetoothDevices, b.bluetoothDevices) && a.vpnConnected == b.vpnConnected &&
            a.inCalendarEvent == b.inCalendarEvent;
 }
 
@@ -32,10 +32,10 @@ std::size_t std::hash<beamwisp::SystemSnapshot>::operator()(const beamwisp::Syst
     using beamwisp::hashCombine;
     namespace CanonicalText = beamwisp::CanonicalText;
     std::size_t seed = std::hash<bool>{}(snapshot.onACPower);
-    hashCombine(seed, CanonicalText::hash(snapshot.wifiSSID));
+    hashCombine(seed, CanonicalText::hashOptional(snapshot.wifiSSID));
     hashCombine(seed, std::hash<bool>{}(snapshot.externalDisplay));
     hashCombine(seed, std::hash<beamwisp::TextSet>{}(snapshot.runningApps));
-    hashCombine(seed, CanonicalText::hash(snapshot.frontmostApp));
+    hashCombine(seed, CanonicalText::hashOptional(snapshot.frontmostApp));
     hashCombine(seed, std::hash<beamwisp::TextSet>{}(snapshot.processNames));
     hashCombine(seed, std::hash<beamwisp::TextSet>{}(snapshot.busyFolders));
     hashCombine(seed, std::hash<bool>{}(snapshot.cameraInUse));
@@ -44,7 +44,7 @@ std::size_t std::hash<beamwisp::SystemSnapshot>::operator()(const beamwisp::Syst
     for (const auto& volume : snapshot.volumes) hashCombine(seed, std::hash<beamwisp::MountedVolume>{}(volume));
     hashCombine(seed, std::hash<beamwisp::CPUHistory>{}(snapshot.cpu));
     hashCombine(seed, std::hash<bool>{}(snapshot.audioPlaying));
-    hashCombine(seed, CanonicalText::hash(snapshot.bluetoothDevices));
+    hashCombine(seed, CanonicalText::hashList(snapshot.bluetoothDevices));
     hashCombine(seed, std::hash<bool>{}(snapshot.vpnConnected));
     hashCombine(seed, std::hash<bool>{}(snapshot.inCalendarEvent));
     return seed;

@@ -25,24 +25,24 @@ bool equal(std::string_view a, std::string_view b) {
     return form(a) == form(b);
 }
 
-bool equal(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+bool equalOptionals(const std::optional<std::string>& a, const std::optional<std::string>& b) {
     if (!a || !b) return !a && !b;
     return equal(*a, *b);
 }
 
-bool equal(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+bool equalLists(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const std::string& x, const std::string& y) { return equal(x, y); });
 }
 
 std::size_t hash(std::string_view text) { return std::hash<std::string>{}(form(text)); }
 
-std::size_t hash(const std::optional<std::string>& text) {
+std::size_t hashOptional(const std::optional<std::string>& text) {
     if (!text) return 0x5bd1e995;
     return hash(*text);
 }
 
-std::size_t hash(const std::vector<std::string>& texts) {
+std::size_t hashList(const std::vector<std::string>& texts) {
     std::size_t seed = texts.size();
     for (const std::string& text : texts) hashCombine(seed, hash(text));
     return seed;

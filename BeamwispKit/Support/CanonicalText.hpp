@@ -19,16 +19,14 @@ namespace beamwisp::CanonicalText {
 std::string form(std::string_view text);
 
 bool equal(std::string_view a, std::string_view b);
-inline bool equal(const std::string& a, const std::string& b) {
-    return equal(std::string_view(a), std::string_view(b));
-}
-bool equal(const std::optional<std::string>& a, const std::optional<std::string>& b);  // absent equals only absent
-bool equal(const std::vector<std::string>& a, const std::vector<std::string>& b);      // element by element, in order
+// Absent equals only absent.
+bool equalOptionals(const std::optional<std::string>& a, const std::optional<std::string>& b);
+// Element by element, in order.
+bool equalLists(const std::vector<std::string>& a, const std::vector<std::string>& b);
 
 std::size_t hash(std::string_view text);
-inline std::size_t hash(const std::string& text) { return hash(std::string_view(text)); }
-std::size_t hash(const std::optional<std::string>& text);
-std::size_t hash(const std::vector<std::string>& texts);
+std::size_t hashOptional(const std::optional<std::string>& text);
+std::size_t hashList(const std::vector<std::string>& texts);
 
 // Whether `text` holds `part` as a run of whole characters (grapheme clusters), compared
 // canonically: "café" contains "fé" but not "cafe", and the empty part is in every text.
