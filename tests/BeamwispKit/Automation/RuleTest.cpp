@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/FieldChanges.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -91,19 +92,16 @@ TEST(RuleTest, TemplatesAreReadyToUseAndEachHasItsOwnID) {
 
 TEST(RuleTest, EqualityAndHashCoverEveryField) {
     const Rule base = rule(RuleMatch::all, {Condition::OnACPower{}, Condition::ExternalDisplay{}});
-    std::vector<std::function<void(Rule&)>> changes = {
-        [](Rule& r) { r.id = UUID(); },
-        [](Rule& r) { r.name = "desk"; },
-        [](Rule& r) { r.enabled = false; },
-        [](Rule& r) { r.match = RuleMatch::any; },
-        [](Rule& r) { std::swap(r.conditions[0], r.conditions[1]); },
-        [](Rule& r) { r.keepDisplayOn = true; },
-    };
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        Rule changed = base;
-        changes[i](changed);
-        EXPECT_NE(changed, base) << "change " << i;
-    }
+    test::expectEveryFieldCounts<Rule>(base,
+                                       {
+                                           [](Rule& r) { r.id = UUID(); },
+                                           [](Rule& r) { r.name = "desk"; },
+                                           [](Rule& r) { r.enabled = false; },
+                                           [](Rule& r) { r.match = RuleMatch::any; },
+                                           [](Rule& r) { std::swap(r.conditions[0], r.conditions[1]); },
+                                           [](Rule& r) { r.keepDisplayOn = true; },
+                                       },
+                                       true);
     Rule decomposed = base;
     decomposed.name = "Cafe\u0301";
     Rule composed = base;

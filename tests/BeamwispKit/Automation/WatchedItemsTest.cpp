@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/FieldChanges.hpp"
 #include "support/ScopedUserContext.hpp"
 
 #include <gtest/gtest.h>
@@ -71,16 +72,15 @@ TEST(WatchedItemsTest, EqualityCoversEveryFieldAndTextsCompareCanonically) {
     decomposed.name = "Cafe\u0301";
     EXPECT_EQ(app, decomposed);
     EXPECT_EQ(std::hash<WatchedApp>{}(app), std::hash<WatchedApp>{}(decomposed));
-    std::vector<std::function<void(WatchedApp&)>> changes = {
-        [](WatchedApp& a) { a.id = UUID(); },      [](WatchedApp& a) { a.bundleID = "org.example.editor"; },
-        [](WatchedApp& a) { a.name = "Cafe"; },    [](WatchedApp& a) { a.mode = AppWatchMode::frontmost; },
-        [](WatchedApp& a) { a.graceMinutes = 0; },
-    };
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        WatchedApp changed = app;
-        changes[i](changed);
-        EXPECT_NE(changed, app) << "change " << i;
-    }
+    test::expectEveryFieldCounts<WatchedApp>(app,
+                                             {
+                                                 [](WatchedApp& a) { a.id = UUID(); },
+                                                 [](WatchedApp& a) { a.bundleID = "org.example.editor"; },
+                                                 [](WatchedApp& a) { a.name = "Cafe"; },
+                                                 [](WatchedApp& a) { a.mode = AppWatchMode::frontmost; },
+                                                 [](WatchedApp& a) { a.graceMinutes = 0; },
+                                             },
+                                             true);
     EXPECT_NE((WatchedProcess{kID, "a"}), (WatchedProcess{UUID(), "a"}));
     EXPECT_NE(WatchedFolder::stored(kID, "/a"), WatchedFolder::stored(kID, "/a/"));
     EXPECT_EQ(WatchedApp::graceChoices, (std::array<std::int64_t, 3>{0, 1, 5}));
