@@ -19,7 +19,9 @@ void expectEveryFieldCounts(const Value& base, const std::vector<std::function<v
         Value changed = base;
         changes[i](changed);
         EXPECT_NE(changed, base) << "change " << i;
-        if (checkHash) EXPECT_NE(std::hash<Value>{}(changed), std::hash<Value>{}(base)) << "change " << i;
+        if (checkHash) {
+            EXPECT_NE(std::hash<Value>{}(changed), std::hash<Value>{}(base)) << "change " << i;
+        }
     }
 }
 
