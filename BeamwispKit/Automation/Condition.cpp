@@ -39,6 +39,8 @@ template <typename... Cases>
 struct Visitor : Cases... {
     using Cases::operator()...;
 };
+template <typename... Cases>
+Visitor(Cases...) -> Visitor<Cases...>;
 
 // Whether a named volume or device matches: equal ignoring case, in the user's current locale.
 bool sameName(std::string_view a, std::string_view b, const Locale& locale) {
