@@ -17,7 +17,7 @@
 namespace beamwisp {
 namespace {
 
-// The stored case names and the kinds, both in the order of Payload's alternatives.
+// The stored case names, in the order of Payload's alternatives.
 constexpr std::array<std::string_view, std::variant_size_v<Condition::Payload>> caseNames = {
     "onACPower",     "wifi",          "schedule",     "externalDisplay",
     "app",           "process",       "folderBusy",   "cameraOrMicrophone",

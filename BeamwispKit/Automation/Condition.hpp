@@ -97,11 +97,16 @@ public:
         std::variant<OnACPower, Wifi, Schedule, ExternalDisplay, App, Process, FolderBusy, CameraOrMicrophone,
                      VolumeMounted, CPUAbove, AudioPlaying, BluetoothConnected, VPNConnected, CalendarEvent>;
 
+    // Whether a type is one of the cases.
+    template <typename Case>
+    static constexpr bool isCase = []<typename... Cases>(std::variant<Cases...>*) {
+        return (std::is_same_v<Case, Cases> || ...);
+    }(static_cast<Payload*>(nullptr));
+
     // A condition of the case given: Condition(Condition::Wifi{{"Home"}}).
     template <typename Case>
-    requires(std::is_constructible_v<Payload, Case> && !std::is_same_v<std::remove_cvref_t<Case>, Condition>)
-        Condition(Case&& payload)
-        : m_payload(std::forward<Case>(payload)) {}
+    requires isCase<std::remove_cvref_t<Case>> Condition(Case&& payload) : m_payload(std::forward<Case>(payload)) {}
+    explicit Condition(Payload payload) : m_payload(std::move(payload)) {}
 
     const Payload& payload() const { return m_payload; }
     Payload& payload() { return m_payload; }
