@@ -2,7 +2,9 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,3 +35,13 @@ private:
 };
 
 }  // namespace beamwisp
+
+template <>
+struct std::hash<beamwisp::UUID> {
+    std::size_t operator()(const beamwisp::UUID& uuid) const noexcept {
+        // The bytes are random or chosen by hand; folding them in is enough.
+        std::size_t seed = 0;
+        for (const std::uint8_t byte : uuid.bytes()) seed = seed * 131 + byte;
+        return seed;
+    }
+};

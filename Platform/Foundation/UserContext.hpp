@@ -3,6 +3,7 @@
 #include "Foundation/Calendar.hpp"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace beamwisp {
@@ -17,6 +18,8 @@ public:
     virtual Date now() const = 0;
     virtual TimeZone timeZone() const = 0;
     virtual Locale locale() const = 0;
+    // The user's home folder, an absolute path without a trailing "/" (except the root itself).
+    virtual std::string homeFolder() const = 0;
     // Gregorian, in timeZone(), with the locale's first weekday.
     Calendar calendar() const { return Calendar(timeZone(), locale()); }
 
@@ -30,34 +33,44 @@ public:
 };
 
 // The machine's clock, default ICU time zone (from TZ or /etc/localtime; UTC when ICU knows
-// neither) and locale (from LC_ALL, LC_TIME or LANG, the first one set).
+// neither), locale (from LC_ALL, LC_TIME or LANG, the first one set) and home folder (HOME, else
+// the user's entry in the password database).
 class SystemUserContext final : public UserContext {
 public:
     Date now() const override;
     TimeZone timeZone() const override;
     Locale locale() const override;
+    std::string homeFolder() const override;
+
+    // HOME when it is an absolute path, else the password database's folder, else "/"; a
+    // trailing "/" is dropped.
+    static std::string homeFolderFrom(const char* homeVariable, const char* passwordEntryFolder);
 
     // The ICU locale for a POSIX locale name: "en_US.UTF-8" and "de_DE@euro" drop the codeset and
     // modifier; "C", "POSIX" and an empty name are "en_US_POSIX".
     static Locale localeFromPOSIX(std::string_view name);
 };
 
-// A fixed instant, zone and locale, for tests.
+// A fixed instant, zone, locale and home folder, for tests.
 class FixedUserContext final : public UserContext {
 public:
-    FixedUserContext(Date now, TimeZone timeZone, Locale locale)
+    FixedUserContext(Date now, TimeZone timeZone, Locale locale, std::string homeFolder = "/home/tester")
         : m_now(now),
           m_timeZone(std::move(timeZone)),
-          m_locale(std::move(locale)) {}
+          m_locale(std::move(locale)),
+          m_homeFolder(std::move(homeFolder)) {}
     Date now() const override { return m_now; }
     TimeZone timeZone() const override { return m_timeZone; }
     Locale locale() const override { return m_locale; }
+    std::string homeFolder() const override { return m_homeFolder; }
     void setNow(Date now) { m_now = now; }
+    void setHomeFolder(std::string homeFolder) { m_homeFolder = std::move(homeFolder); }
 
 private:
     Date m_now;
     TimeZone m_timeZone;
     Locale m_locale;
+    std::string m_homeFolder;
 };
 
 }  // namespace beamwisp

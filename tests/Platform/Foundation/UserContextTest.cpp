@@ -72,3 +72,33 @@ TEST(SystemUserContextTest, LocaleFromPOSIXName) {
         EXPECT_EQ(SystemUserContext::localeFromPOSIX(c.name), Locale(c.locale));
     }
 }
+
+TEST_F(UserContextTest, AFixedContextHasTheHomeFolderItWasGiven) {
+    const auto context = fixed("2024-06-14T13:41:00Z", "UTC", "en_US");
+    UserContext::setCurrent(context);
+    context->setHomeFolder("/home/ada");
+    EXPECT_EQ(UserContext::current().homeFolder(), "/home/ada");
+}
+
+TEST_F(UserContextTest, TheSystemHomeFolderIsAnAbsolutePath) {
+    struct Case {
+        const char* name;
+        const char* homeVariable;
+        const char* passwordEntryFolder;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"HOME wins", "/home/ada", "/home/other", "/home/ada"},
+        {"a trailing slash goes", "/home/ada/", nullptr, "/home/ada"},
+        // A relative or empty HOME cannot be a home folder; the password database knows better.
+        {"a relative HOME", "ada", "/home/ada", "/home/ada"},
+        {"an empty HOME", "", "/home/ada", "/home/ada"},
+        {"no HOME", nullptr, "/home/ada", "/home/ada"},
+        {"nothing known", nullptr, nullptr, "/"},
+        {"the root stays the root", "/", nullptr, "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SystemUserContext::homeFolderFrom(c.homeVariable, c.passwordEntryFolder), c.folder);
+    }
+}

@@ -1,0 +1,12 @@
+#include "BeamwispKit/Automation/ProcessMatch.hpp"
+
+#include "BeamwispKit/Support/PathText.hpp"
+#include "Foundation/Text.hpp"
+
+namespace beamwisp::ProcessMatch {
+
+std::string key(std::string_view name) {
+    return Text::lowercased(PathText::lastPathComponent(Text::trimmingWhitespaceAndNewlines(name)));
+}
+
+}  // namespace beamwisp::ProcessMatch

@@ -1,0 +1,98 @@
+#include "BeamwispKit/Automation/Rule.hpp"
+
+#include "BeamwispKit/Automation/AutomationCoding.hpp"
+#include "BeamwispKit/Storage/JSONCoding.hpp"
+#include "BeamwispKit/Support/CanonicalText.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
+
+#include <algorithm>
+
+namespace beamwisp {
+namespace {
+
+using AutomationCoding::nameKey;
+constexpr std::string_view enabledKey = "enabled";
+constexpr std::string_view matchKey = "match";
+constexpr std::string_view conditionsKey = "conditions";
+constexpr std::string_view keepDisplayOnKey = "keepDisplayOn";
+
+}  // namespace
+
+Rule Rule::dockedAtDesk() {
+    return {
+        UUID::random(), "Docked at desk", true, RuleMatch::all, {Condition::OnACPower{}, Condition::ExternalDisplay{}},
+        false};
+}
+
+Rule Rule::officeHours() {
+    return {UUID::random(), "Office hours", true, RuleMatch::all, {Condition::Schedule{ScheduleWindow::officeHours()}},
+            false};
+}
+
+std::vector<Condition> Rule::countedConditions() const {
+    std::vector<Condition> counted;
+    std::copy_if(conditions.begin(), conditions.end(), std::back_inserter(counted),
+                 [](const Condition& condition) { return condition.isComplete(); });
+    return counted;
+}
+
+bool Rule::isSatisfied(const SystemSnapshot& snapshot, Date now, const Calendar& calendar) const {
+    if (!enabled) return false;
+    const std::vector<Condition> counted = countedConditions();
+    if (counted.empty()) return false;
+    const auto holds = [&](const Condition& condition) { return condition.isSatisfied(snapshot, now, calendar); };
+    if (match == RuleMatch::all) return std::all_of(counted.begin(), counted.end(), holds);
+    return std::any_of(counted.begin(), counted.end(), holds);
+}
+
+SystemSignals Rule::signals() const {
+    SystemSignals needed;
+    if (!enabled) return needed;
+    for (const Condition& condition : countedConditions()) needed.merge(condition.signals());
+    return needed;
+}
+
+OrderedJSON Rule::toJSON() const {
+    OrderedJSON::Array stored;
+    for (const Condition& condition : conditions) stored.push_back(condition.toJSON());
+    return JSONObjectWriter(AutomationCoding::noDates)
+        .string(AutomationCoding::idKey, id.uuidString())
+        .string(nameKey, name)
+        .boolean(enabledKey, enabled)
+        .string(matchKey, std::string(match.rawValue()))
+        .value(conditionsKey, OrderedJSON::array(std::move(stored)))
+        .boolean(keepDisplayOnKey, keepDisplayOn)
+        .json();
+}
+
+Rule Rule::fromJSON(const OrderedJSON& json) {
+    const JSONObjectReader reader(json, AutomationCoding::noDates);
+    Rule rule{AutomationCoding::readID(reader),
+              reader.string(nameKey),
+              reader.boolean(enabledKey),
+              reader.enumeration<RuleMatch>(matchKey, "RuleMatch"),
+              {},
+              reader.boolean(keepDisplayOnKey)};
+    for (const OrderedJSON& condition : reader.array(conditionsKey))
+        rule.conditions.push_back(Condition::fromJSON(condition));
+    return rule;
+}
+
+bool operator==(const Rule& a, const Rule& b) {
+    return a.id == b.id && CanonicalText::equal(a.name, b.name) && a.enabled == b.enabled && a.match == b.match &&
+           a.conditions == b.conditions && a.keepDisplayOn == b.keepDisplayOn;
+}
+
+}  // namespace beamwisp
+
+std::size_t std::hash<beamwisp::Rule>::operator()(const beamwisp::Rule& rule) const noexcept {
+    using beamwisp::hashCombine;
+    std::size_t seed = std::hash<beamwisp::UUID>{}(rule.id);
+    hashCombine(seed, beamwisp::CanonicalText::hash(rule.name));
+    hashCombine(seed, std::hash<bool>{}(rule.enabled));
+    hashCombine(seed, std::hash<beamwisp::RuleMatch>{}(rule.match));
+    hashCombine(seed, rule.conditions.size());
+    for (const auto& condition : rule.conditions) hashCombine(seed, std::hash<beamwisp::Condition>{}(condition));
+    hashCombine(seed, std::hash<bool>{}(rule.keepDisplayOn));
+    return seed;
+}
