@@ -1,6 +1,8 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,3 +39,11 @@ struct Date {
 };
 
 }  // namespace beamwisp
+
+// Equal dates hash alike (0 and -0 included), so a Date can key an unordered container.
+template <>
+struct std::hash<beamwisp::Date> {
+    std::size_t operator()(beamwisp::Date date) const noexcept {
+        return std::hash<double>{}(date.secondsSinceReferenceDate);
+    }
+};

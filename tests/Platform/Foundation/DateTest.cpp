@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 using beamwisp::Date;
 
@@ -93,6 +94,14 @@ TEST(DateTest, ComparesExactly) {
     EXPECT_LT(a, b);
     EXPECT_NE(a, b);
     EXPECT_EQ(a.adding(0.5).secondsSince(a), 0.5);
+}
+
+TEST(DateTest, EqualDatesHashAlike) {
+    const std::hash<Date> hash;
+    EXPECT_EQ(hash(Date{0.0}), hash(Date{-0.0})) << "0 and -0 are the same instant";
+    EXPECT_EQ(hash(Date{740050860.5}), hash(Date{740050860.5}));
+    const std::unordered_set<Date> dates{Date{1}, Date{2}, Date{1}};
+    EXPECT_EQ(dates.size(), 2u);
 }
 
 TEST(DateTest, ISO8601OfAnAbsurdDateIsStillText) {
