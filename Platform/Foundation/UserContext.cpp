@@ -1,6 +1,8 @@
 #include "Foundation/UserContext.hpp"
 
-#include "internal/IcuCalendar.hpp"
+#include "internal/IcuText.hpp"
+
+#include <unicode/timezone.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -62,7 +64,7 @@ Date SystemUserContext::now() const {
 TimeZone SystemUserContext::timeZone() const {
     const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
     icu::UnicodeString id;
-    return TimeZone::named(IcuCalendar::utf8(zone->getID(id))).value_or(TimeZone::utc());
+    return TimeZone::named(IcuText::utf8(zone->getID(id))).value_or(TimeZone::utc());
 }
 
 Locale SystemUserContext::locale() const { return localeFromPOSIX(posixTimeLocale()); }
