@@ -1,10 +1,12 @@
 #include "Foundation/UserContext.hpp"
 
+#include "internal/IcuLocale.hpp"
 #include "internal/IcuText.hpp"
 
 #include <unicode/timezone.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -34,6 +36,15 @@ std::string_view posixTimeLocale() {
         if (value && *value) return value;
     }
     return {};
+}
+
+// Said once per process however often the locale is read: the environment rarely changes.
+void reportUnusableLocale(std::string_view name) {
+    static std::once_flag reported;
+    std::call_once(reported, [name] {
+        std::fprintf(stderr, "beamwisp: the locale \"%.*s\" cannot be used; dates and texts use the root locale\n",
+                     static_cast<int>(name.size()), name.data());
+    });
 }
 
 }  // namespace
@@ -67,7 +78,15 @@ TimeZone SystemUserContext::timeZone() const {
     return TimeZone::named(IcuText::utf8(zone->getID(id))).value_or(TimeZone::utc());
 }
 
-Locale SystemUserContext::locale() const { return localeFromPOSIX(posixTimeLocale()); }
+Locale SystemUserContext::locale() const {
+    const std::string_view name = posixTimeLocale();
+    Locale locale = localeFromPOSIX(name);
+    // ICU cannot take every name (a language of twelve letters or more, for one): it marks the
+    // locale bogus, and formatting with it crashes.
+    if (!IcuLocale::make(locale).isBogus()) return locale;
+    reportUnusableLocale(name);
+    return Locale::root();
+}
 
 Locale SystemUserContext::localeFromPOSIX(std::string_view name) {
     const std::string_view language = name.substr(0, name.find_first_of(".@"));

@@ -30,7 +30,8 @@ public:
 };
 
 // The machine's clock, default ICU time zone (from TZ or /etc/localtime; UTC when ICU knows
-// neither) and locale (from LC_ALL, LC_TIME or LANG, the first one set).
+// neither) and locale (from LC_ALL, LC_TIME or LANG, the first one set). A locale that ICU cannot
+// take is the root locale instead, said once per process on stderr.
 class SystemUserContext final : public UserContext {
 public:
     Date now() const override;
