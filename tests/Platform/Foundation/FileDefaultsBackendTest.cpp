@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
@@ -37,6 +38,23 @@ protected:
 };
 
 std::string keyOf(int writer, int index) { return "writer" + std::to_string(writer) + ".key" + std::to_string(index); }
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// What this process's open descriptors refer to, where that lies in the folder.
+std::vector<std::string> openFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.starts_with(folder.string() + "/")) open.push_back(target);
+    }
+    return open;
+}
 
 mode_t permissions(const std::filesystem::path& path) {
     struct stat status {};
@@ -179,9 +197,7 @@ TEST_F(FileDefaultsBackendTest, FolderAndFilesArePrivateAndNoTemporaryFileStays)
     EXPECT_EQ(permissions(folder()), 0700u);
     EXPECT_EQ(permissions(backend->filePath()), 0600u);
     EXPECT_EQ(permissions(folder() / "suite.defaults.lock"), 0600u);
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder())) names.insert(entry.path().filename());
-    EXPECT_EQ(names, (std::set<std::string>{"suite.defaults", "suite.defaults.lock"}));
+    EXPECT_EQ(namesIn(folder()), (std::set<std::string>{"suite.defaults", "suite.defaults.lock"}));
 }
 
 TEST_F(FileDefaultsBackendTest, SymbolicLinkAtTheFileIsReplacedNotFollowed) {
@@ -197,4 +213,16 @@ TEST_F(FileDefaultsBackendTest, SymbolicLinkAtTheFileIsReplacedNotFollowed) {
     EXPECT_EQ(open()->value("k"), PropertyListValue(1));
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours");
+}
+
+TEST_F(FileDefaultsBackendTest, NoFileStaysOpenAfterAReadOrAWrite) {
+    // An open descriptor keeps a replaced version's disk space in use; on a nearly full disk that
+    // made a later small write fail.
+    const auto writer = open();
+    writer->write("k", 1);
+    const auto reader = open();
+    EXPECT_EQ(reader->value("k"), PropertyListValue(1));
+    writer->write("k", 2);
+    EXPECT_EQ(reader->value("k"), PropertyListValue(2));
+    EXPECT_EQ(openFilesIn(folder()), std::vector<std::string>{});
 }
