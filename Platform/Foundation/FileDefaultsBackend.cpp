@@ -149,6 +149,9 @@ void FileDefaultsBackend::modify(Change change) {
     auto lockFd = UniqueFd::open(m_lockFile, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
     if (!lockFd) throw lockFd.error();
     if (FileIO::retryingInterrupts([&] { return flock(lockFd->get(), LOCK_EX); }) != 0) throw POSIXError(errno);
+    // Every writer of the suite holds this lock from before it creates its temporary file until
+    // after the rename, so what a killed writer left can go now.
+    FileReplacement::removeAbandoned(m_file);
     // Read again under the lock: another process may have written since our last read. A file
     // that exists but cannot be read throws here, rather than being replaced by our one key.
     auto values = current();

@@ -13,7 +13,8 @@ namespace beamwisp {
 // The stored values of one suite, in "<folder>/<suiteName>.defaults", shared by every process
 // that opens the suite. A write takes an exclusive flock on "<suiteName>.defaults.lock", re-reads
 // the file, changes it and replaces it atomically (temporary file in the folder, fsync, rename),
-// so concurrent writers never lose each other's keys. Reads take no lock, since the
+// so concurrent writers never lose each other's keys; under that lock a write also removes the
+// temporary files of writers that were killed before their rename. Reads take no lock, since the
 // file is only ever replaced whole, and re-read it only when it changed; no file stays open
 // between calls. A missing, unreadable, corrupt or oversized file reads as empty. The folder is
 // created with mode 0700, the file with 0600.

@@ -21,7 +21,8 @@ UniqueFd openOrThrow(const std::filesystem::path& path, int flags, mode_t mode =
 }
 
 // A second descriptor of the same open file holding an flock, so that the lock outlasts the close
-// before the rename. Empty where the file system has no flock.
+// before the rename. Empty where the file system has no flock; removeAbandoned then never
+// removes the file, since it cannot lock it either.
 UniqueFd ownershipLock(const UniqueFd& file) {
     UniqueFd owner(fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
     if (owner && flock(owner.get(), LOCK_EX | LOCK_NB) != 0) return {};
@@ -56,6 +57,19 @@ void replace(std::span<const std::uint8_t> data, const std::filesystem::path& to
         throw;
     }
     syncFolder(to.parent_path());
+}
+
+void removeAbandoned(const std::filesystem::path& to) {
+    const std::string prefix = temporaryPrefix(to);
+    std::error_code error;
+    std::filesystem::directory_iterator entry(to.parent_path().empty() ? "." : to.parent_path(), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        if (!name.starts_with(prefix) || !UUID::parse(std::string_view(name).substr(prefix.size()))) continue;
+        // Neither through a link nor waiting on a pipe planted under such a name.
+        const auto fd = UniqueFd::open(entry->path(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+        if (fd && flock(fd->get(), LOCK_EX | LOCK_NB) == 0) unlink(entry->path().c_str());
+    }
 }
 
 }  // namespace beamwisp::FileReplacement
