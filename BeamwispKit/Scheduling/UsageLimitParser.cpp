@@ -3,63 +3,28 @@
 #include "BeamwispKit/Sessions/UntilTime.hpp"
 #include "BeamwispKit/Support/Splitting.hpp"
 #include "Foundation/Numbers.hpp"
+#include "Foundation/RegularExpression.hpp"
 #include "Foundation/Text.hpp"
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
-
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace beamwisp::UsageLimitParser {
 namespace {
 
-std::unique_ptr<const icu::RegexPattern> compile(const char* pattern) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError{};
-    std::unique_ptr<const icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0, parseError, status));
-    if (U_FAILURE(status)) throw std::logic_error(std::string("bad regular expression: ") + pattern);
-    return compiled;
+const RegularExpression& resetPhrase() {
+    static const RegularExpression pattern("reset(s|ting)?( at)? ");
+    return pattern;
 }
 
-const icu::RegexPattern& resetPhrase() {
-    static const auto pattern = compile("reset(s|ting)?( at)? ");
-    return *pattern;
+const RegularExpression& timeToken() {
+    static const RegularExpression pattern(R"(^(\d{1,2})(:(\d{2}))?\s*(am|pm)?)");
+    return pattern;
 }
 
-const icu::RegexPattern& timeToken() {
-    static const auto pattern = compile(R"(^(\d{1,2})(:(\d{2}))?\s*(am|pm)?)");
-    return *pattern;
-}
-
-const icu::RegexPattern& zoneName() {
-    static const auto pattern = compile(R"(\(([A-Za-z_]+/[A-Za-z_/]+|UTC|GMT)\))");
-    return *pattern;
-}
-
-struct Match {
-    std::int32_t end;
-    icu::UnicodeString text;    // the whole match
-    icu::UnicodeString group1;  // the first capture group, empty when it took no part
-};
-
-// The leftmost match in `text`.
-std::optional<Match> firstMatch(const icu::RegexPattern& pattern, const icu::UnicodeString& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(text, status));
-    if (U_FAILURE(status) || !matcher->find(0, status) || U_FAILURE(status)) return std::nullopt;
-    Match match{matcher->end(status), matcher->group(status), matcher->group(1, status)};
-    if (U_FAILURE(status)) return std::nullopt;
-    return match;
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
+const RegularExpression& zoneName() {
+    static const RegularExpression pattern(R"(\(([A-Za-z_]+/[A-Za-z_/]+|UTC|GMT)\))");
+    return pattern;
 }
 
 // Removes every non-overlapping occurrence, scanning once from the left.
@@ -99,10 +64,10 @@ std::optional<ClockTime> clockTime(std::string token) {
 }
 
 // The calendar, in the zone named in the message when there is a known one.
-Calendar clockCalendar(const icu::UnicodeString& message, const Calendar& calendar) {
-    const auto zone = firstMatch(zoneName(), message);
-    if (!zone) return calendar;
-    const std::optional<TimeZone> named = TimeZone::named(utf8(zone->group1));
+Calendar clockCalendar(std::string_view message, const Calendar& calendar) {
+    const auto zone = zoneName().firstMatch(message);
+    if (!zone || !zone->groups[0]) return calendar;
+    const std::optional<TimeZone> named = TimeZone::named(*zone->groups[0]);
     if (!named) return calendar;
     return Calendar(*named, calendar.firstWeekday());
 }
@@ -113,16 +78,15 @@ std::optional<Date> resetDate(std::string_view message, Date now, const Calendar
     const std::string lowered = Text::lowercased(message);
     if (lowered.find("limit") == std::string::npos) return std::nullopt;
 
-    const icu::UnicodeString lowerText = icu::UnicodeString::fromUTF8(lowered);
-    const auto phrase = firstMatch(resetPhrase(), lowerText);
+    const auto phrase = resetPhrase().firstMatch(lowered);
     if (!phrase) return std::nullopt;
-    const icu::UnicodeString tail(lowerText, phrase->end);
-    const auto token = firstMatch(timeToken(), tail);
+    const std::string_view tail = std::string_view(lowered).substr(phrase->end);
+    const auto token = timeToken().firstMatch(tail);
     if (!token) return std::nullopt;
-    const std::optional<ClockTime> time = clockTime(utf8(token->text));
+    const std::optional<ClockTime> time = clockTime(std::string(tail.substr(token->begin, token->end - token->begin)));
     if (!time) return std::nullopt;
 
-    const Calendar clock = clockCalendar(icu::UnicodeString::fromUTF8(message), calendar);
+    const Calendar clock = clockCalendar(message, calendar);
     return UntilTime::next(time->hour, time->minute, now, clock);
 }
 

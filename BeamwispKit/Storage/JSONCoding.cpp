@@ -37,23 +37,6 @@ JSONDecodingError numberDoesNotFit(const std::string& text, std::string_view typ
 
 bool hasFractionOrExponent(std::string_view text) { return text.find_first_of(".eE") != std::string_view::npos; }
 
-std::optional<int> twoDigits(std::string_view text) {
-    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') return std::nullopt;
-    return (text[0] - '0') * 10 + (text[1] - '0');
-}
-
-// "2024-06-14T11:41:00+02:00": the UTC form with the offset taken off.
-std::optional<Date> fromISO8601WithOffset(std::string_view text) {
-    if (text.size() != 25 || (text[19] != '+' && text[19] != '-') || text[22] != ':') return std::nullopt;
-    const auto hours = twoDigits(text.substr(20, 2));
-    const auto minutes = twoDigits(text.substr(23, 2));
-    if (!hours || !minutes || *hours > 23 || *minutes > 59) return std::nullopt;
-    const auto local = Date::fromISO8601(std::string(text.substr(0, 19)) + "Z");
-    if (!local) return std::nullopt;
-    const double offset = *hours * 3600.0 + *minutes * 60.0;
-    return local->adding(text[19] == '+' ? -offset : offset);
-}
-
 }  // namespace
 
 namespace JSONCoding {
@@ -151,8 +134,7 @@ Date readDate(const OrderedJSON& value, JSONDateForm form) {
     case JSONDateForm::iso8601: break;
     }
     const std::string text = readString(value);
-    if (auto date = Date::fromISO8601(text)) return *date;
-    if (auto date = fromISO8601WithOffset(text)) return *date;
+    if (auto date = Date::fromISO8601(text, ISO8601Zone::utcOrOffset)) return *date;
     throw JSONDecodingError::dataCorrupted("Expected date string to be ISO8601-formatted.");
 }
 

@@ -11,16 +11,13 @@
 // keep no state and throw a POSIXError carrying the errno of the call that failed.
 namespace beamwisp::SafeFileWrite {
 
-// Replaces `to` as a whole: the bytes go to a new temporary file beside it, which is written,
-// flushed to the disk and renamed over `to`. Readers see the old or the complete new content.
-// The new file has exactly `permissions`, whatever the umask; the old file's mode is not kept.
-// After any failure the temporary file is gone and `to` is untouched.
-void atomic(std::span<const std::uint8_t> data, const std::filesystem::path& to, std::uint16_t permissions);
-// The same with the temporary file's name fixed by `temporaryID`, so tests can occupy it.
+// Replaces `to` as a whole (FileReplacement::replace): the bytes go to a new temporary file beside
+// it, named by `temporaryID` (FileReplacement::temporaryPath), which is written, flushed to the
+// disk and renamed over `to`. Readers see the old or the complete new content. The new file has
+// exactly `permissions`, whatever the umask; the old file's mode is not kept. After any failure
+// the temporary file is gone and `to` is untouched. Tests fix `temporaryID` to occupy the name.
 void atomic(std::span<const std::uint8_t> data, const std::filesystem::path& to, std::uint16_t permissions,
-            const UUID& temporaryID);
-// "." + the file name + ".tmp-" + the upper-case UUID, in the destination's folder.
-std::filesystem::path temporaryPath(const std::filesystem::path& to, const UUID& temporaryID);
+            const UUID& temporaryID = UUID::random());
 
 // Rewrites the file at `to` in place, creating it with `permissions` narrowed by the umask when
 // missing; an existing file keeps its mode. A symbolic link at `to` fails with ELOOP; anything

@@ -3,6 +3,7 @@
 #include "Foundation/MainQueue.hpp"
 
 #include <cassert>
+#include <thread>
 
 namespace beamwisp {
 
@@ -37,8 +38,9 @@ void ChangeCoalescer::signal() {
         return;
     }
     m_state->isPending = true;
-    m_state->schedule([weak = std::weak_ptr<State>(m_state)] {
-        assert(MainQueue::shared().isMainThread());
+    // signal() runs on the main thread, so the callback must come back to this same thread.
+    m_state->schedule([weak = std::weak_ptr<State>(m_state), mainThread = std::this_thread::get_id()] {
+        assert(std::this_thread::get_id() == mainThread);
         if (const auto state = weak.lock()) {
             state->fire();
         }

@@ -1,6 +1,7 @@
 #include "Foundation/Calendar.hpp"
 
 #include "internal/IcuCalendar.hpp"
+#include "internal/IcuText.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -9,21 +10,9 @@
 namespace beamwisp {
 namespace IcuCalendar {
 
-icu::UnicodeString unicode(std::string_view utf8) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
-}
-
 std::unique_ptr<icu::TimeZone> makeTimeZone(const TimeZone& timeZone) {
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(unicode(timeZone.identifier())));
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(IcuText::unicode(timeZone.identifier())));
 }
-
-icu::Locale makeLocale(const Locale& locale) { return icu::Locale(locale.identifier().c_str()); }
 
 std::unique_ptr<icu::GregorianCalendar> makeCalendar(const Calendar& calendar) {
     UErrorCode status = U_ZERO_ERROR;
@@ -207,13 +196,13 @@ std::optional<long long> truncated(double value) {
 }  // namespace
 
 std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
-    const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(IcuCalendar::unicode(identifier)));
+    const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(IcuText::unicode(identifier)));
     if (!zone) return std::nullopt;
     icu::UnicodeString id;
     zone->getID(id);
     // ICU answers an unknown identifier with its "Etc/Unknown" zone rather than an error.
     if (id == UNICODE_STRING_SIMPLE(UCAL_UNKNOWN_ZONE_ID)) return std::nullopt;
-    return TimeZone(IcuCalendar::utf8(id));
+    return TimeZone(IcuText::utf8(id));
 }
 
 TimeZone TimeZone::utc() { return TimeZone("UTC"); }
@@ -229,15 +218,6 @@ int TimeZone::secondsFromGMT(Date date) const {
         std::clamp(IcuCalendar::toUDate(date), -IcuCalendar::maxSupportedMillis, IcuCalendar::maxSupportedMillis);
     zone->getOffset(millis, false, raw, dst, status);
     return U_SUCCESS(status) ? (raw + dst) / 1000 : 0;
-}
-
-int Locale::firstWeekday() const {
-    UErrorCode status = U_ZERO_ERROR;
-    // The Gregorian calendar takes its week data from the locale's region (or the likely region).
-    const icu::GregorianCalendar calendar(icu::TimeZone::getGMT()->clone(), IcuCalendar::makeLocale(*this), status);
-    if (U_FAILURE(status)) return 1;
-    const UCalendarDaysOfWeek day = calendar.getFirstDayOfWeek(status);
-    return U_SUCCESS(status) ? static_cast<int>(day) : 1;
 }
 
 Calendar::Calendar(TimeZone timeZone, int firstWeekday)

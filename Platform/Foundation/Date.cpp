@@ -9,7 +9,7 @@ namespace beamwisp {
 namespace {
 
 // Days from 1970-01-01 to the civil date (proleptic Gregorian), after Howard Hinnant.
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -43,6 +43,31 @@ unsigned daysInMonth(long long y, unsigned m) {
     return m == 2 && isLeap(y) ? 29 : days[m - 1];
 }
 
+// The instants whose text fromISO8601 reads: 0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z.
+constexpr long long firstReadableUnix = daysFromCivil(0, 1, 1) * 86400;
+constexpr long long lastReadableUnix = daysFromCivil(9999, 12, 31) * 86400 + 86399;
+
+std::optional<unsigned> digits(std::string_view text, std::size_t at, std::size_t count) {
+    unsigned value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    return value;
+}
+
+// Seconds east of UTC named by the designator: "Z", or "+hh:mm" / "-hh:mm" where allowed.
+std::optional<long long> offsetSeconds(std::string_view designator, ISO8601Zone zone) {
+    if (designator == "Z") return 0;
+    if (zone != ISO8601Zone::utcOrOffset || designator.size() != 6 || (designator[0] != '+' && designator[0] != '-') ||
+        designator[3] != ':')
+        return std::nullopt;
+    const auto hours = digits(designator, 1, 2), minutes = digits(designator, 4, 2);
+    if (!hours || !minutes || *hours > 23 || *minutes > 59) return std::nullopt;
+    const long long seconds = *hours * 3600LL + *minutes * 60LL;
+    return designator[0] == '+' ? seconds : -seconds;
+}
+
 }  // namespace
 
 std::string Date::iso8601() const {
@@ -65,28 +90,22 @@ std::string Date::iso8601() const {
     return buffer;
 }
 
-std::optional<Date> Date::fromISO8601(std::string_view text) {
-    // Exactly "YYYY-MM-DDTHH:MM:SSZ".
-    if (text.size() != 20) return std::nullopt;
-    auto digits = [&](std::size_t at, std::size_t count) -> std::optional<unsigned> {
-        unsigned value = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') return std::nullopt;
-            value = value * 10 + static_cast<unsigned>(text[i] - '0');
-        }
-        return value;
-    };
-    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' || text[19] != 'Z')
+std::optional<Date> Date::fromISO8601(std::string_view text, ISO8601Zone zone) {
+    // "YYYY-MM-DDTHH:MM:SS" and the zone designator.
+    if (text.size() < 20) return std::nullopt;
+    const auto offset = offsetSeconds(text.substr(19), zone);
+    if (!offset || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
-    const auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    const auto hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
     if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 || *minute > 59 ||
         *second > 59)
         return std::nullopt;
-    const long long days = daysFromCivil(*year, *month, *day);
-    const double unix = static_cast<double>(days * 86400 + *hour * 3600 + *minute * 60 + *second);
-    return Date::fromUnix(unix);
+    const long long unix = daysFromCivil(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second - *offset;
+    // Checked after the offset: "0000-01-01T00:30:00+01:00" lies in the year -1.
+    if (unix < firstReadableUnix || unix > lastReadableUnix) return std::nullopt;
+    return Date::fromUnix(static_cast<double>(unix));
 }
 
 }  // namespace beamwisp

@@ -1,6 +1,8 @@
 #include "Foundation/DateFormatting.hpp"
 
 #include "internal/IcuCalendar.hpp"
+#include "internal/IcuLocale.hpp"
+#include "internal/IcuText.hpp"
 
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
@@ -11,7 +13,7 @@ namespace {
 // The locale with the Gregorian calendar's texts and patterns, whatever calendar the locale
 // prefers (the formatter uses our Gregorian calendar in any case).
 icu::Locale gregorianLocale(const Locale& locale) {
-    icu::Locale result = IcuCalendar::makeLocale(locale);
+    icu::Locale result = IcuLocale::make(locale);
     UErrorCode status = U_ZERO_ERROR;
     result.setKeywordValue("calendar", "gregorian", status);
     return result;
@@ -25,7 +27,7 @@ std::string format(std::unique_ptr<icu::DateFormat> formatter, Date date, const 
     formatter->adoptCalendar(IcuCalendar::makeCalendar(calendar).release());
     icu::UnicodeString text;
     formatter->format(IcuCalendar::toUDate(date), text);
-    return IcuCalendar::utf8(text);
+    return IcuText::utf8(text);
 }
 
 using SymbolGetter = const icu::UnicodeString* (icu::DateFormatSymbols::*)(int32_t&,
@@ -42,7 +44,7 @@ std::vector<std::string> symbols(const Locale& locale, SymbolGetter getter, icu:
     int32_t available = 0;
     const icu::UnicodeString* names = (all.*getter)(available, icu::DateFormatSymbols::FORMAT, width);
     std::vector<std::string> result;
-    for (int32_t i = first; i < first + count && i < available; ++i) result.push_back(IcuCalendar::utf8(names[i]));
+    for (int32_t i = first; i < first + count && i < available; ++i) result.push_back(IcuText::utf8(names[i]));
     return result;
 }
 
@@ -65,7 +67,7 @@ std::string shortTime(Date date, const Calendar& calendar, const Locale& locale)
 std::string skeleton(Date date, std::string_view skeleton, const Calendar& calendar, const Locale& locale) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createInstanceForSkeleton(IcuCalendar::unicode(skeleton), gregorianLocale(locale), status));
+        icu::DateFormat::createInstanceForSkeleton(IcuText::unicode(skeleton), gregorianLocale(locale), status));
     if (U_FAILURE(status)) return {};
     return format(std::move(formatter), date, calendar);
 }

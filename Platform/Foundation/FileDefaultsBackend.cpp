@@ -1,7 +1,9 @@
 #include "Foundation/FileDefaultsBackend.hpp"
 
+#include "Foundation/FileIO.hpp"
+#include "Foundation/FileReplacement.hpp"
 #include "Foundation/PropertyListSerialization.hpp"
-#include "Foundation/UUID.hpp"
+#include "Foundation/UniqueFd.hpp"
 
 #include <cerrno>
 #include <ctime>
@@ -9,44 +11,15 @@
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
 namespace beamwisp {
 namespace {
 
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    ~UniqueFd() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    int get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-std::system_error systemError(const char* call, const std::filesystem::path& path) {
-    return std::system_error(errno, std::generic_category(), std::string(call) + " " + path.string());
-}
-
-template <typename Call>
-auto retryingInterrupts(Call call) {
-    auto result = call();
-    while (result < 0 && errno == EINTR) result = call();
-    return result;
-}
-
-// Tells whether the file at a path is still the one we read. The snapshot keeps that file open,
-// so its inode number cannot be reused by a later replacement.
+// Tells whether the file at a path is still the one we read. We do not keep that file open (its
+// disk space would stay in use after a replacement), so a later replacement may reuse its inode
+// number; see settled().
 struct FileIdentity {
     dev_t device;
     ino_t inode;
@@ -61,6 +34,17 @@ struct FileIdentity {
           modified(s.st_mtim),
           changed(s.st_ctim) {}
 
+    // Whether the file had been left alone for a while when it was read. File times advance in
+    // coarse steps (milliseconds on ext4, seconds elsewhere), so a replacement written soon after
+    // may take over the freed inode with the same size and times: such a file is read again next
+    // time rather than trusted. A replacement of a settled file is made after we read it, and so
+    // carries a later change time.
+    bool settled() const {
+        std::timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return changed.tv_sec + 2 < now.tv_sec;
+    }
+
     friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
         return a.device == b.device && a.inode == b.inode && a.size == b.size && sameTime(a.modified, b.modified) &&
                sameTime(a.changed, b.changed);
@@ -73,19 +57,11 @@ private:
 };
 
 // Absent when the file is larger than we read; throws when reading fails.
-std::optional<std::string> readWhole(int fd, const struct stat& status, const std::filesystem::path& path) {
+std::optional<std::string> readWhole(int fd, const struct stat& status) {
     if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > FileDefaultsBackend::maxFileSize)
         return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = retryingInterrupts([&] { return read(fd, buffer, sizeof buffer); });
-        if (got < 0) throw systemError("read", path);
-        if (got == 0) return text;
-        // The size may have grown since fstat.
-        if (text.size() + static_cast<std::size_t>(got) > FileDefaultsBackend::maxFileSize) return std::nullopt;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
+    // The size may have grown since fstat.
+    return FileIO::readAll(fd, FileDefaultsBackend::maxFileSize);
 }
 
 PropertyListValue::Dictionary decodeDictionary(const std::optional<std::string>& text) {
@@ -95,27 +71,12 @@ PropertyListValue::Dictionary decodeDictionary(const std::optional<std::string>&
     return *decoded->asDictionary();
 }
 
-void writeAll(int fd, std::string_view text, const std::filesystem::path& path) {
-    while (!text.empty()) {
-        const ssize_t wrote = retryingInterrupts([&] { return ::write(fd, text.data(), text.size()); });
-        if (wrote < 0) throw systemError("write", path);
-        text.remove_prefix(static_cast<std::size_t>(wrote));
-    }
-}
-
 // Creates the folder and any missing parents, each with mode 0700.
 void createFolder(const std::filesystem::path& folder) {
     if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
-    if (errno != ENOENT || !folder.has_parent_path() || folder.parent_path() == folder)
-        throw systemError("mkdir", folder);
+    if (errno != ENOENT || !folder.has_parent_path() || folder.parent_path() == folder) throw POSIXError(errno);
     createFolder(folder.parent_path());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw systemError("mkdir", folder);
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-    // The rename is already done; this only hurries it to disk, so a failure changes nothing.
-    const UniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd) fsync(fd.get());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw POSIXError(errno);
 }
 
 bool isPlainFileName(const std::string& name) {
@@ -126,8 +87,7 @@ bool isPlainFileName(const std::string& name) {
 }  // namespace
 
 struct FileDefaultsBackend::Snapshot {
-    UniqueFd file;
-    std::optional<FileIdentity> identity;  // absent: there was no regular file to read
+    std::optional<FileIdentity> identity;  // absent: no regular file was read, or none that settled
     PropertyListValue::Dictionary values;
 };
 
@@ -142,20 +102,23 @@ FileDefaultsBackend::~FileDefaultsBackend() = default;
 
 const PropertyListValue::Dictionary& FileDefaultsBackend::current() const {
     // Non-blocking, so a FIFO planted at the path cannot hang us; it is no regular file anyway.
-    UniqueFd fd(open(m_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (!fd && errno != ENOENT && errno != ELOOP) throw systemError("open", m_file);
+    const auto fd = UniqueFd::open(m_file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (!fd && fd.error().code() != std::errc::no_such_file_or_directory &&
+        fd.error().code() != std::errc::too_many_symbolic_link_levels)
+        throw fd.error();
     struct stat status {};
-    if (fd && fstat(fd.get(), &status) != 0) throw systemError("fstat", m_file);
+    if (fd && fstat(fd->get(), &status) != 0) throw POSIXError(errno);
     if (!fd || !S_ISREG(status.st_mode)) {
         m_snapshot = std::make_unique<Snapshot>();
         return m_snapshot->values;
     }
     const FileIdentity identity(status);
     if (m_snapshot && m_snapshot->identity == identity) return m_snapshot->values;
-    auto values = decodeDictionary(readWhole(fd.get(), status, m_file));
-    m_snapshot = std::make_unique<Snapshot>(Snapshot{std::move(fd), identity, std::move(values)});
+    auto values = decodeDictionary(readWhole(fd->get(), status));
+    m_snapshot = std::make_unique<Snapshot>(
+        Snapshot{identity.settled() ? std::optional(identity) : std::nullopt, std::move(values)});
     return m_snapshot->values;
-}
+}  // the file is closed here: a replaced version must not keep its disk space in use
 
 std::optional<PropertyListValue> FileDefaultsBackend::value(const std::string& key) const {
     const std::lock_guard lock(m_mutex);
@@ -183,9 +146,12 @@ template <typename Change>
 void FileDefaultsBackend::modify(Change change) {
     const std::lock_guard lock(m_mutex);
     createFolder(m_folder);
-    const UniqueFd lockFd(open(m_lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lockFd) throw systemError("open", m_lockFile);
-    if (retryingInterrupts([&] { return flock(lockFd.get(), LOCK_EX); }) != 0) throw systemError("flock", m_lockFile);
+    auto lockFd = UniqueFd::open(m_lockFile, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+    if (!lockFd) throw lockFd.error();
+    if (FileIO::retryingInterrupts([&] { return flock(lockFd->get(), LOCK_EX); }) != 0) throw POSIXError(errno);
+    // Every writer of the suite holds this lock from before it creates its temporary file until
+    // after the rename, so what a killed writer left can go now.
+    FileReplacement::removeAbandoned(m_file);
     // Read again under the lock: another process may have written since our last read. A file
     // that exists but cannot be read throws here, rather than being replaced by our one key.
     auto values = current();
@@ -214,28 +180,10 @@ void FileDefaultsBackend::replaceFile(PropertyListValue::Dictionary values) {
     const std::string text = PropertyListSerialization::encode(values);
     if (text.size() > maxFileSize)
         throw std::length_error("defaults file would exceed " + std::to_string(maxFileSize) + " bytes");
-
-    const std::filesystem::path temporary =
-        m_folder / ("." + m_file.filename().string() + ".tmp-" + UUID::random().uuidString());
-    UniqueFd fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd) throw systemError("open", temporary);
-    struct stat status {};
-    try {
-        // The umask may have narrowed the mode; the file holds the user's settings, so 0600 exactly.
-        if (fchmod(fd.get(), 0600) != 0) throw systemError("fchmod", temporary);
-        writeAll(fd.get(), text, temporary);
-        if (fsync(fd.get()) != 0) throw systemError("fsync", temporary);
-        if (rename(temporary.c_str(), m_file.c_str()) != 0) throw systemError("rename", m_file);
-    } catch (...) {
-        unlink(temporary.c_str());
-        throw;
-    }
-    syncFolder(m_folder);
-    // After the rename, which may touch the inode's change time. Without an identity the next
-    // read simply reads the file again.
-    std::optional<FileIdentity> identity;
-    if (fstat(fd.get(), &status) == 0) identity.emplace(status);
-    m_snapshot = std::make_unique<Snapshot>(Snapshot{std::move(fd), identity, std::move(values)});
+    // The file holds the user's settings: 0600 exactly, whatever the umask.
+    FileReplacement::replace(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), m_file, 0600);
+    // Just written, so not settled: the next read reads the file again.
+    m_snapshot = std::make_unique<Snapshot>(Snapshot{std::nullopt, std::move(values)});
 }
 
 }  // namespace beamwisp

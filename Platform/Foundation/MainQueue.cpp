@@ -1,5 +1,7 @@
 #include "Foundation/MainQueue.hpp"
 
+#include <stdexcept>
+
 namespace beamwisp {
 namespace {
 
@@ -10,7 +12,8 @@ std::shared_ptr<MainQueue> sharedQueue;
 
 MainQueue& MainQueue::shared() {
     const std::lock_guard lock(sharedMutex);
-    if (!sharedQueue) sharedQueue = std::make_shared<ManualMainQueue>();
+    if (!sharedQueue)
+        throw std::logic_error("MainQueue::shared() asked before a main queue was installed with MainQueue::setShared");
     return *sharedQueue;
 }
 

@@ -18,9 +18,10 @@ public:
     virtual void async(std::function<void()> work) = 0;
     virtual bool isMainThread() const = 0;
 
-    // The installed queue; a ManualMainQueue owned by the first thread to ask until one is set.
-    // The reference stays valid until the next setShared, so the application installs its queue
-    // once at start-up, before other threads ask. Setting nullptr goes back to the default.
+    // The installed queue. Until one is installed, and after setShared(nullptr), asking throws
+    // std::logic_error: work posted to a queue that no loop drains would never run. The reference
+    // stays valid until the next setShared, so the application installs its queue once at
+    // start-up, before other threads ask; tests install a ManualMainQueue and drain it.
     static MainQueue& shared();
     static void setShared(std::shared_ptr<MainQueue> queue);
 };

@@ -11,10 +11,14 @@ int knownCode(int code) {
     return code > 0 && strerrorname_np(code) != nullptr ? code : EIO;
 }
 
+const char* description(int code) {
+    return code == POSIXError::inappropriateFileType ? "Inappropriate file type or format" : strerrordesc_np(code);
+}
+
 }  // namespace
 
 POSIXError::POSIXError(int code)
-    : m_code(knownCode(code)),
-      m_description(m_code == inappropriateFileType ? "Inappropriate file type or format" : strerrordesc_np(m_code)) {}
+    : std::system_error(knownCode(code), std::generic_category()),
+      m_description(description(knownCode(code))) {}
 
 }  // namespace beamwisp

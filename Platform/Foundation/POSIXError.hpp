@@ -1,30 +1,29 @@
 #pragma once
 
-#include <exception>
-#include <string>
+#include <system_error>
 
 namespace beamwisp {
 
-// A failed POSIX file call, identified by its errno value.
+// A failed operating-system call: its errno value in the generic category, so that callers can
+// compare code() with std::errc values.
 //
-// Linux has no EFTYPE ("not a regular file"), and its errno 79 means something else, so that
-// failure carries the code `inappropriateFileType`, which no errno value equals.
-class POSIXError : public std::exception {
+// A path that must name a regular file and names something else has no errno of its own on Linux
+// (errno 79 means something unrelated here), so that failure carries the value
+// `inappropriateFileType`, which no errno value equals.
+class POSIXError : public std::system_error {
 public:
     static constexpr int inappropriateFileType = -1;
 
     // A value that is not a known errno code is kept as EIO.
     explicit POSIXError(int code);
 
-    int code() const { return m_code; }
-    // The system's description, or "Inappropriate file type or format".
-    const char* what() const noexcept override { return m_description.c_str(); }
+    // The system's description ("No such file or directory"), or "Inappropriate file type or format".
+    const char* what() const noexcept override { return m_description; }
 
-    friend bool operator==(const POSIXError& a, const POSIXError& b) { return a.m_code == b.m_code; }
+    friend bool operator==(const POSIXError& a, const POSIXError& b) { return a.code() == b.code(); }
 
 private:
-    int m_code;
-    std::string m_description;
+    const char* m_description;  // a static text, so copying the error cannot fail
 };
 
 }  // namespace beamwisp

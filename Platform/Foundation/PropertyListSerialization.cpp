@@ -119,20 +119,28 @@ private:
         return field;
     }
 
+    // Numbers read only in the one spelling the writer gives them ("7", never "007" or "+7"), so
+    // that every value has exactly one text.
     std::optional<long long> integer() {
         const auto field = upTo(';');
-        if (!field || field->starts_with('+')) return std::nullopt;
-        return parseInt64(*field);
+        if (!field) return std::nullopt;
+        const auto value = parseInt64(*field);
+        if (!value || std::to_string(*value) != *field) return std::nullopt;
+        return value;
     }
 
     std::optional<double> real() {
         const auto field = upTo(';');
         if (!field) return std::nullopt;
-        if (!field->starts_with(nanPrefix)) return parseCDouble(*field);
-        const auto hex = field->substr(nanPrefix.size());
+        const auto value = field->starts_with(nanPrefix) ? bits(field->substr(nanPrefix.size())) : parseCDouble(*field);
+        if (!value || realText(*value) != *field) return std::nullopt;
+        return value;
+    }
+
+    static std::optional<double> bits(std::string_view hex) {
         std::uint64_t bits = 0;
         const auto result = std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16);
-        if (hex.size() != 16 || result.ec != std::errc() || result.ptr != hex.data() + hex.size()) return std::nullopt;
+        if (result.ec != std::errc() || result.ptr != hex.data() + hex.size()) return std::nullopt;
         return std::bit_cast<double>(bits);
     }
 

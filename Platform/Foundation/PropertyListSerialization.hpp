@@ -15,13 +15,14 @@ namespace beamwisp {
 //
 //   file       = "beamwisp-plist 1\n" value
 //   value      = "Y" | "N"                          Boolean true, false
-//              | "i" decimal ";"                     integer
+//              | "i" decimal ";"                     integer, as std::to_string writes it
 //              | "r" real ";" | "t" real ";"         double, Date (seconds since 2001)
 //              | "s" bytes | "d" bytes               string, data
 //              | "a" count ":" value*               array
 //              | "m" count ":" (bytes value)*       dictionary, keys strictly ascending
 //   bytes      = count ":" <count raw bytes>
-//   real       = shortestDoubleText, or "bits:" and 16 hex digits (a NaN, payload and sign kept)
+//   real       = shortestDoubleText, or for a NaN "bits:" and 16 upper-case hex digits (payload
+//                and sign kept)
 //
 // Lengths make escaping unnecessary, so strings and data may hold any byte.
 namespace PropertyListSerialization {
@@ -36,7 +37,8 @@ struct NestingError : std::length_error {
 // Throws NestingError for a value nested deeper than maxNesting.
 std::string encode(const PropertyListValue& value);
 // Absent for anything that encode does not write exactly: wrong header, truncation, trailing
-// bytes, unknown tags, duplicate or unordered keys, numbers out of range, too deep nesting.
+// bytes, unknown tags, duplicate or unordered keys, numbers out of range or spelt otherwise than
+// the writer spells them, too deep nesting. So every value has exactly one text.
 std::optional<PropertyListValue> decode(std::string_view text);
 
 }  // namespace PropertyListSerialization

@@ -1,5 +1,8 @@
 #include "Foundation/Text.hpp"
 
+#include "internal/IcuLocale.hpp"
+#include "internal/IcuText.hpp"
+
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -26,17 +29,6 @@ int32_t checkedLength(std::string_view text) {
 
 void throwOnFailure(UErrorCode status, const char* what) {
     if (U_FAILURE(status)) throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
-}
-
-// Ill-formed UTF-8 becomes U+FFFD here, like codePoints does.
-icu::UnicodeString fromUTF8(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), checkedLength(text)));
-}
-
-std::string toUTF8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
 }
 
 // One iterator per thread: making one loads rules, and BreakIterator is not thread-safe.
@@ -78,7 +70,7 @@ std::string mapEachCodePoint(std::string_view text, Mapping map) {
         icu::UnicodeString single(static_cast<UChar32>(c));
         result.append(map(single));
     }
-    return toUTF8(result);
+    return IcuText::utf8(result);
 }
 
 const icu::Normalizer2& nfcNormalizer() {
@@ -95,8 +87,7 @@ icu::Collator& caseInsensitiveCollator(const Locale& locale) {
     thread_local std::unique_ptr<icu::Collator> collator;
     if (!collator || identifier != locale.identifier()) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(
-            icu::Collator::createInstance(icu::Locale(locale.identifier().c_str()), status));
+        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(IcuLocale::make(locale), status));
         throwOnFailure(status, "collator");
         made->setStrength(icu::Collator::SECONDARY);
         collator = std::move(made);
@@ -143,7 +134,7 @@ std::string utf8(std::u32string_view codePoints) {
 std::string utf8(char32_t codePoint) { return utf8(std::u32string_view(&codePoint, 1)); }
 
 std::size_t characterCount(std::string_view text) {
-    const icu::UnicodeString unicode = fromUTF8(text);
+    const icu::UnicodeString unicode = IcuText::unicode(text);
     icu::BreakIterator& breaks = characterBreaks(unicode);
     std::size_t count = 0;
     breaks.first();
@@ -152,23 +143,23 @@ std::size_t characterCount(std::string_view text) {
 }
 
 std::vector<std::string> characters(std::string_view text) {
-    const icu::UnicodeString unicode = fromUTF8(text);
+    const icu::UnicodeString unicode = IcuText::unicode(text);
     icu::BreakIterator& breaks = characterBreaks(unicode);
     std::vector<std::string> result;
     int32_t start = breaks.first();
     for (int32_t end = breaks.next(); end != icu::BreakIterator::DONE; start = end, end = breaks.next())
-        result.push_back(toUTF8(unicode.tempSubStringBetween(start, end)));
+        result.push_back(IcuText::utf8(unicode.tempSubStringBetween(start, end)));
     return result;
 }
 
 std::string prefix(std::string_view text, std::size_t count) {
-    const icu::UnicodeString unicode = fromUTF8(text);
-    return toUTF8(unicode.tempSubStringBetween(0, endOfCharacters(unicode, count)));
+    const icu::UnicodeString unicode = IcuText::unicode(text);
+    return IcuText::utf8(unicode.tempSubStringBetween(0, endOfCharacters(unicode, count)));
 }
 
 std::string dropFirst(std::string_view text, std::size_t count) {
-    const icu::UnicodeString unicode = fromUTF8(text);
-    return toUTF8(unicode.tempSubString(endOfCharacters(unicode, count)));
+    const icu::UnicodeString unicode = IcuText::unicode(text);
+    return IcuText::utf8(unicode.tempSubString(endOfCharacters(unicode, count)));
 }
 
 bool isWhitespace(char32_t c) { return c == 0x09 || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
@@ -194,18 +185,18 @@ std::string uppercased(std::string_view text) {
 }
 
 std::string lowercased(std::string_view text, const Locale& locale) {
-    return toUTF8(fromUTF8(text).toLower(icu::Locale(locale.identifier().c_str())));
+    return IcuText::utf8(IcuText::unicode(text).toLower(IcuLocale::make(locale)));
 }
 
 std::string uppercased(std::string_view text, const Locale& locale) {
-    return toUTF8(fromUTF8(text).toUpper(icu::Locale(locale.identifier().c_str())));
+    return IcuText::utf8(IcuText::unicode(text).toUpper(IcuLocale::make(locale)));
 }
 
 std::string nfc(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString normalized = nfcNormalizer().normalize(fromUTF8(text), status);
+    const icu::UnicodeString normalized = nfcNormalizer().normalize(IcuText::unicode(text), status);
     throwOnFailure(status, "NFC normalization");
-    return toUTF8(normalized);
+    return IcuText::utf8(normalized);
 }
 
 bool canonicallyEqual(std::string_view a, std::string_view b) { return nfc(a) == nfc(b); }

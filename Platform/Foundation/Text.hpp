@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/Calendar.hpp"
+#include "Foundation/Locale.hpp"
 
 #include <compare>
 #include <cstddef>

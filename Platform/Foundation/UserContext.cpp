@@ -1,8 +1,12 @@
 #include "Foundation/UserContext.hpp"
 
-#include "internal/IcuCalendar.hpp"
+#include "internal/IcuLocale.hpp"
+#include "internal/IcuText.hpp"
+
+#include <unicode/timezone.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -37,6 +41,15 @@ std::string_view posixTimeLocale() {
     return {};
 }
 
+// Said once per process however often the locale is read: the environment rarely changes.
+void reportUnusableLocale(std::string_view name) {
+    static std::once_flag reported;
+    std::call_once(reported, [name] {
+        std::fprintf(stderr, "beamwisp: the locale \"%.*s\" cannot be used; dates and texts use the root locale\n",
+                     static_cast<int>(name.size()), name.data());
+    });
+}
+
 }  // namespace
 
 const UserContext& UserContext::current() {
@@ -65,10 +78,18 @@ Date SystemUserContext::now() const {
 TimeZone SystemUserContext::timeZone() const {
     const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
     icu::UnicodeString id;
-    return TimeZone::named(IcuCalendar::utf8(zone->getID(id))).value_or(TimeZone::utc());
+    return TimeZone::named(IcuText::utf8(zone->getID(id))).value_or(TimeZone::utc());
 }
 
-Locale SystemUserContext::locale() const { return localeFromPOSIX(posixTimeLocale()); }
+Locale SystemUserContext::locale() const {
+    const std::string_view name = posixTimeLocale();
+    Locale locale = localeFromPOSIX(name);
+    // ICU cannot take every name (a language of twelve letters or more, for one): it marks the
+    // locale bogus, and formatting with it crashes.
+    if (!IcuLocale::make(locale).isBogus()) return locale;
+    reportUnusableLocale(name);
+    return Locale::root();
+}
 
 std::string SystemUserContext::homeFolder() const {
     const char* home = std::getenv("HOME");

@@ -33,7 +33,8 @@ public:
 };
 
 // The machine's clock, default ICU time zone (from TZ or /etc/localtime; UTC when ICU knows
-// neither), locale (from LC_ALL, LC_TIME or LANG, the first one set) and home folder (HOME, else
+// neither), locale (from LC_ALL, LC_TIME or LANG, the first one set; a locale that ICU cannot
+// take is the root locale instead, said once per process on stderr) and home folder (HOME, else
 // the user's entry in the password database).
 class SystemUserContext final : public UserContext {
 public:

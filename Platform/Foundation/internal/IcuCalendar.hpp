@@ -10,18 +10,11 @@
 #include "Foundation/Calendar.hpp"
 
 #include <unicode/gregocal.h>
-#include <unicode/locid.h>
 #include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace beamwisp::IcuCalendar {
-
-icu::UnicodeString unicode(std::string_view utf8);
-std::string utf8(const icu::UnicodeString& text);
 
 // Milliseconds since 1970, ICU's instant; exact for whole seconds in both directions.
 constexpr UDate toUDate(Date date) { return date.unixSeconds() * 1000.0; }
@@ -39,7 +32,6 @@ constexpr bool isSupported(Date date) {
 }
 
 std::unique_ptr<icu::TimeZone> makeTimeZone(const TimeZone& timeZone);
-icu::Locale makeLocale(const Locale& locale);
 // A lenient, proleptic Gregorian calendar in the calendar's zone with its first weekday. It reads
 // nothing from the process's default locale; its time is unset (whatever ICU takes as now).
 std::unique_ptr<icu::GregorianCalendar> makeCalendar(const Calendar& calendar);

@@ -124,6 +124,26 @@ TEST(JSONCodingTest, ISO8601ReadingTakesZuluOrAnOffsetAndNothingElse) {
     }
 }
 
+TEST(JSONCodingTest, ISO8601OffsetThatLeavesTheFourDigitYearsIsRefused) {
+    // The offset moves the instant; a date whose own text could not be read back is no date.
+    const auto read = [](const char* text) {
+        return JSONCoding::readDate(OrderedJSON::string(text), JSONDateForm::iso8601);
+    };
+    for (const char* text : {"0000-01-01T00:30:00+01:00", "0000-01-01T00:00:00+00:01", "9999-12-31T23:30:00-01:00",
+                             "9999-12-31T23:59:59-00:01"}) {
+        SCOPED_TRACE(text);
+        try {
+            const Date date = read(text);
+            ADD_FAILURE() << "read as " << date.iso8601();
+        } catch (const JSONDecodingError& error) {
+            EXPECT_STREQ(error.what(), "Expected date string to be ISO8601-formatted.");
+        }
+    }
+    // The first and last instants of that range, reached through an offset, still read.
+    EXPECT_EQ(read("0000-01-01T01:00:00+01:00").iso8601(), "0000-01-01T00:00:00Z");
+    EXPECT_EQ(read("9999-12-31T22:59:59-01:00").iso8601(), "9999-12-31T23:59:59Z");
+}
+
 TEST(JSONCodingTest, NumbersThatAreNotFiniteCannotBeWritten) {
     for (const double value : {std::nan(""), std::numeric_limits<double>::infinity()}) {
         EXPECT_THROW(JSONCoding::number(value), JSONEncodingError);

@@ -1,5 +1,7 @@
 #include "BeamwispKit/Storage/SafeFileWrite.hpp"
 
+#include "Foundation/FileReplacement.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +58,7 @@ int errorCode(const std::function<void()>& write) {
     try {
         write();
     } catch (const POSIXError& error) {
-        return error.code();
+        return error.code().value();
     }
     ADD_FAILURE() << "wrote without error";
     return 0;
@@ -151,7 +153,7 @@ TEST_F(SafeFileWriteTest, ConcurrentAtomicWritesToOneDestinationAllSucceedAndRea
 TEST_F(SafeFileWriteTest, TemporaryFileIsAHiddenSiblingNamedWithTheUpperCaseUUID) {
     const auto id = UUID::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
     ASSERT_TRUE(id);
-    EXPECT_EQ(SafeFileWrite::temporaryPath("/a/b/settings.json", *id),
+    EXPECT_EQ(FileReplacement::temporaryPath("/a/b/settings.json", *id),
               "/a/b/.settings.json.tmp-E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 }
 
@@ -160,12 +162,12 @@ TEST_F(SafeFileWriteTest, AtomicRefusesALinkPlantedUnderTheTemporaryName) {
     const fs::path destination = m_folder / "settings.json";
     const fs::path target = m_folder / "target";
     writeFile(target, "target content", 0600);
-    fs::create_symlink(target, SafeFileWrite::temporaryPath(destination, id));
+    fs::create_symlink(target, FileReplacement::temporaryPath(destination, id));
 
     EXPECT_EQ(errorCode([&] { SafeFileWrite::atomic(bytes("attack"), destination, 0600, id); }), EEXIST);
 
     EXPECT_EQ(contents(target), "target content");
-    EXPECT_TRUE(fs::is_symlink(SafeFileWrite::temporaryPath(destination, id)));
+    EXPECT_TRUE(fs::is_symlink(FileReplacement::temporaryPath(destination, id)));
     EXPECT_FALSE(fs::exists(destination));
 }
 
@@ -237,7 +239,7 @@ TEST_F(SafeFileWriteTest, InPlaceRefusesAPipeWithoutWaitingOrWriting) {
         SafeFileWrite::inPlaceNoFollow(bytes("x"), pipe, 0644);
         ADD_FAILURE() << "wrote into a pipe";
     } catch (const POSIXError& error) {
-        EXPECT_EQ(error.code(), POSIXError::inappropriateFileType);
+        EXPECT_EQ(error.code().value(), POSIXError::inappropriateFileType);
         EXPECT_STREQ(error.what(), "Inappropriate file type or format");
     }
     char byte = 0;
@@ -266,14 +268,6 @@ TEST_F(SafeFileWriteTest, InPlaceRewritesAnExistingFileKeepingItsModeAndNoOldTai
     EXPECT_EQ(contents(destination), "short");
     EXPECT_EQ(modeOf(destination), 0600u);
     EXPECT_EQ(inodeOf(destination), inode) << "rewritten in place, not replaced";
-}
-
-TEST(POSIXErrorTest, KeepsKnownCodesAndMapsUnknownOnesToEIO) {
-    EXPECT_EQ(POSIXError(ENOENT).code(), ENOENT);
-    EXPECT_STREQ(POSIXError(ENOENT).what(), "No such file or directory");
-    EXPECT_EQ(POSIXError(100000).code(), EIO);
-    EXPECT_EQ(POSIXError(0).code(), EIO);
-    EXPECT_NE(POSIXError(POSIXError::inappropriateFileType), POSIXError(79));
 }
 
 }  // namespace

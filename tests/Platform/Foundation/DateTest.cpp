@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_set>
 
 using beamwisp::Date;
 
@@ -49,6 +51,36 @@ TEST(DateTest, ISO8601RejectsOtherForms) {
     }
 }
 
+TEST(DateTest, ISO8601WithAnOffsetTakesItOffWithinTheFourDigitYears) {
+    using beamwisp::ISO8601Zone;
+    const struct {
+        const char* text;
+        std::optional<const char*> utc;  // absent: refused
+    } cases[] = {
+        {"2024-06-14T11:41:00+02:00", "2024-06-14T09:41:00Z"},
+        {"2024-06-14T04:11:00-05:30", "2024-06-14T09:41:00Z"},
+        {"2024-06-14T09:41:00Z", "2024-06-14T09:41:00Z"},
+        {"0000-01-01T01:00:00+01:00", "0000-01-01T00:00:00Z"},
+        {"9999-12-31T22:59:59-01:00", "9999-12-31T23:59:59Z"},
+        // The range is checked after the offset, so that every date read has a text that reads.
+        {"0000-01-01T00:30:00+01:00", std::nullopt},
+        {"9999-12-31T23:30:00-01:00", std::nullopt},
+        {"2024-06-14T09:41:00+24:00", std::nullopt},
+        {"2024-06-14T09:41:00+01:60", std::nullopt},
+        {"2024-06-14T09:41:00+0100", std::nullopt},
+        {"2024-06-14T09:41:00 01:00", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto date = Date::fromISO8601(c.text, ISO8601Zone::utcOrOffset);
+        ASSERT_EQ(date.has_value(), c.utc.has_value());
+        if (!date) continue;
+        EXPECT_EQ(date->iso8601(), *c.utc);
+        EXPECT_EQ(Date::fromISO8601(date->iso8601()), date);
+    }
+    EXPECT_EQ(Date::fromISO8601("2024-06-14T11:41:00+02:00"), std::nullopt) << "offsets only when asked for";
+}
+
 TEST(DateTest, ISO8601OfYearsOutsideFourDigits) {
     // A sign and at least four digits, as ISO 8601's expanded years; reading them is not needed.
     EXPECT_EQ(Date{-63145526400.0 - 86400}.iso8601(), "-0001-12-31T00:00:00Z");
@@ -62,6 +94,14 @@ TEST(DateTest, ComparesExactly) {
     EXPECT_LT(a, b);
     EXPECT_NE(a, b);
     EXPECT_EQ(a.adding(0.5).secondsSince(a), 0.5);
+}
+
+TEST(DateTest, EqualDatesHashAlike) {
+    const std::hash<Date> hash;
+    EXPECT_EQ(hash(Date{0.0}), hash(Date{-0.0})) << "0 and -0 are the same instant";
+    EXPECT_EQ(hash(Date{740050860.5}), hash(Date{740050860.5}));
+    const std::unordered_set<Date> dates{Date{1}, Date{2}, Date{1}};
+    EXPECT_EQ(dates.size(), 2u);
 }
 
 TEST(DateTest, ISO8601OfAnAbsurdDateIsStillText) {

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -37,6 +40,23 @@ protected:
 };
 
 std::string keyOf(int writer, int index) { return "writer" + std::to_string(writer) + ".key" + std::to_string(index); }
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// What this process's open descriptors refer to, where that lies in the folder.
+std::vector<std::string> openFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.starts_with(folder.string() + "/")) open.push_back(target);
+    }
+    return open;
+}
 
 mode_t permissions(const std::filesystem::path& path) {
     struct stat status {};
@@ -179,9 +199,7 @@ TEST_F(FileDefaultsBackendTest, FolderAndFilesArePrivateAndNoTemporaryFileStays)
     EXPECT_EQ(permissions(folder()), 0700u);
     EXPECT_EQ(permissions(backend->filePath()), 0600u);
     EXPECT_EQ(permissions(folder() / "suite.defaults.lock"), 0600u);
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder())) names.insert(entry.path().filename());
-    EXPECT_EQ(names, (std::set<std::string>{"suite.defaults", "suite.defaults.lock"}));
+    EXPECT_EQ(namesIn(folder()), (std::set<std::string>{"suite.defaults", "suite.defaults.lock"}));
 }
 
 TEST_F(FileDefaultsBackendTest, SymbolicLinkAtTheFileIsReplacedNotFollowed) {
@@ -197,4 +215,61 @@ TEST_F(FileDefaultsBackendTest, SymbolicLinkAtTheFileIsReplacedNotFollowed) {
     EXPECT_EQ(open()->value("k"), PropertyListValue(1));
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours");
+}
+
+TEST_F(FileDefaultsBackendTest, NoFileStaysOpenAfterAReadOrAWrite) {
+    // An open descriptor keeps a replaced version's disk space in use; on a nearly full disk that
+    // made a later small write fail.
+    const auto writer = open();
+    writer->write("k", 1);
+    const auto reader = open();
+    EXPECT_EQ(reader->value("k"), PropertyListValue(1));
+    writer->write("k", 2);
+    EXPECT_EQ(reader->value("k"), PropertyListValue(2));
+    EXPECT_EQ(openFilesIn(folder()), std::vector<std::string>{});
+}
+
+TEST_F(FileDefaultsBackendTest, AWriteRemovesTemporaryFilesThatNoLiveWriterHolds) {
+    const auto backend = open();
+    backend->write("k", 1);
+    const auto plant = [&](const std::string& name) {
+        std::ofstream(folder() / name) << "a whole copy of a suite";
+        return name;
+    };
+    // What a writer killed between creating its temporary file and renaming it leaves behind.
+    plant(".suite.defaults.tmp-6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B");
+    plant(".suite.defaults.tmp-00000000-0000-4000-8000-000000000000");
+    // A writer still at work holds a lock on its temporary file.
+    const std::string held = plant(".suite.defaults.tmp-11111111-2222-4333-8444-555555555555");
+    const int heldFd = ::open((folder() / held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(heldFd, 0);
+    ASSERT_EQ(flock(heldFd, LOCK_EX), 0);
+    // Another suite's temporary file, and names that are not temporary files, are not this suite's.
+    const std::string otherSuite = plant(".other.defaults.tmp-6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B");
+    const std::string notOurs = plant(".suite.defaults.tmp-notes");
+
+    backend->write("k", 2);
+    close(heldFd);
+
+    EXPECT_EQ(namesIn(folder()),
+              (std::set<std::string>{"suite.defaults", "suite.defaults.lock", held, otherSuite, notOurs}));
+    EXPECT_EQ(open()->value("k"), PropertyListValue(2));
+}
+
+TEST_F(FileDefaultsBackendTest, WritersKilledMidWriteLeaveNothingBehindAfterTheNextWrite) {
+    open()->write("k", 0);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // A suite large enough that the kill often lands while its copy is being written.
+            FileDefaultsBackend backend(folder(), "suite");
+            for (long long i = 0;; ++i) backend.write("big", Data(1 << 20, static_cast<std::uint8_t>(i)));
+        }
+        usleep(static_cast<useconds_t>(2000 + 700 * round));
+        kill(pid, SIGKILL);
+        ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+    }
+    open()->write("k", 1);
+    EXPECT_EQ(namesIn(folder()), (std::set<std::string>{"suite.defaults", "suite.defaults.lock"}));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,8 +87,6 @@ TEST(MainQueueTest, SharedIsTheInstalledQueue) {
     EXPECT_EQ(&MainQueue::shared(), installed.get());
 
     MainQueue::setShared(nullptr);
-    auto& fallback = MainQueue::shared();
-    EXPECT_NE(&fallback, installed.get());
-    EXPECT_EQ(&MainQueue::shared(), &fallback);
-    EXPECT_TRUE(fallback.isMainThread()) << "owned by the first thread to ask";
+    // Work posted to a queue that no loop drains would silently never run.
+    EXPECT_THROW(MainQueue::shared(), std::logic_error);
 }

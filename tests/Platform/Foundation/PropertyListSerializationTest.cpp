@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace beamwisp;
 using beamwisp::test::identical;
 
@@ -83,6 +85,49 @@ TEST(PropertyListSerializationTest, MalformedInputIsRefused) {
     }
     EXPECT_FALSE(PropertyListSerialization::decode("beamwisp-plist 2\nY"));
     EXPECT_TRUE(PropertyListSerialization::decode("beamwisp-plist 1\nY"));
+}
+
+TEST(PropertyListSerializationTest, NumbersReadOnlyInTheFormTheWriterWrites) {
+    // One text per value: another spelling of the same number would read, be written back
+    // differently, and so make two files mean one suite.
+    const MalformedCase cases[] = {
+        {"integer with leading zeros", "i007;"},
+        {"negative zero integer", "i-0;"},
+        {"empty integer", "i;"},
+        {"real with an exponent the writer does not use", "r1e2;"},
+        {"hexadecimal real", "r0x1p3;"},
+        {"real with a plus", "r+1;"},
+        {"real with a trailing zero", "r1.50;"},
+        {"NaN by name", "rnan;"},
+        {"infinity by name", "rinfinity;"},
+        {"NaN bits in lower case", "rbits:7ff8000000000000;"},
+        {"bits of a number that is no NaN", "rbits:3FF0000000000000;"},
+        {"date with an exponent", "t1e2;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(PropertyListSerialization::decode("beamwisp-plist 1\n" + c.body));
+    }
+    const struct {
+        const char* body;
+        PropertyListValue value;
+    } canonical[] = {
+        {"i0;", 0},
+        {"i-7;", -7},
+        {"r100;", 100.0},
+        {"r-0;", -0.0},
+        {"r1e+100;", 1e100},
+        {"r0.1;", 0.1},
+        {"rinf;", std::numeric_limits<double>::infinity()},
+        {"t-1.5;", Date{-1.5}},
+    };
+    for (const auto& c : canonical) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(PropertyListSerialization::encode(c.value), std::string("beamwisp-plist 1\n") + c.body);
+        const auto decoded = PropertyListSerialization::decode(std::string("beamwisp-plist 1\n") + c.body);
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(identical(*decoded, c.value));
+    }
 }
 
 TEST(PropertyListSerializationTest, NestingIsCappedBothWays) {

@@ -1,8 +1,17 @@
 #include "Foundation/UserContext.hpp"
 
+#include "Foundation/DateFormatting.hpp"
+#include "Foundation/Text.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace beamwisp;
 using beamwisp::test::utcDate;
@@ -101,4 +110,56 @@ TEST_F(UserContextTest, TheSystemHomeFolderIsAnAbsolutePath) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SystemUserContext::homeFolderFrom(c.homeVariable, c.passwordEntryFolder), c.folder);
     }
+}
+
+namespace {
+
+// Sets (or, for an absent value, unsets) environment variables for one scope, and puts back what
+// they were when it ends.
+class ScopedEnvironment {
+public:
+    using Values = std::vector<std::pair<const char*, std::optional<const char*>>>;
+
+    explicit ScopedEnvironment(const Values& values) {
+        for (const auto& [name, value] : values) {
+            const char* previous = std::getenv(name);
+            m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
+            set(name, value ? std::optional<std::string>(*value) : std::nullopt);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : m_saved) set(name, value);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    static void set(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+};
+
+}  // namespace
+
+TEST(SystemUserContextTest, ALocaleICUCannotTakeFallsBackToTheRootLocale) {
+    // A language of twelve letters or more makes ICU build a bogus locale, with which formatting a
+    // time dereferences null and comparing text throws.
+    const ScopedEnvironment environment(
+        {{"LC_ALL", std::nullopt}, {"LC_TIME", std::nullopt}, {"LANG", "abcdefghijkl.UTF-8"}});
+    testing::internal::CaptureStderr();
+    const Locale locale = SystemUserContext().locale();
+    const Locale again = SystemUserContext().locale();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(locale.identifier(), "") << "the root locale";
+    EXPECT_EQ(again, locale);
+    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 1) << "reported at most once per process: " << log;
+    EXPECT_EQ(DateFormatting::shortTime(Date{0}, Calendar(TimeZone::utc()), locale), "00:00");
+    EXPECT_EQ(Text::localizedCaseInsensitiveCompare("a", "A", locale), std::weak_ordering::equivalent);
 }
