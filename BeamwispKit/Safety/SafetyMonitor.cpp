@@ -1,5 +1,6 @@
 #include "BeamwispKit/Safety/SafetyMonitor.hpp"
 
+#include "BeamwispKit/Support/EarliestDateAfter.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
 
 namespace beamwisp {
@@ -109,25 +110,17 @@ void SafetyMonitor::resumeAnyway(Date now, double length) {
 }
 
 std::optional<Date> SafetyMonitor::nextDeadline(Date now) const {
-    std::vector<Date> candidates;
+    EarliestDateAfter earliest(now);
     if (m_settings.heatLimitEnabled) {
         if (m_hotSince && !m_heatPaused) {
-            candidates.push_back(m_hotSince->adding(SafetySettings::heatPauseAfter));
+            earliest.offer(m_hotSince->adding(SafetySettings::heatPauseAfter));
         }
         if (m_coolSince && m_heatPaused) {
-            candidates.push_back(m_coolSince->adding(SafetySettings::heatResumeAfter));
+            earliest.offer(m_coolSince->adding(SafetySettings::heatResumeAfter));
         }
     }
-    if (m_overrideUntil) {
-        candidates.push_back(*m_overrideUntil);
-    }
-    std::optional<Date> earliest;
-    for (Date candidate : candidates) {
-        if (candidate > now && (!earliest || candidate < *earliest)) {
-            earliest = candidate;
-        }
-    }
-    return earliest;
+    earliest.offer(m_overrideUntil);
+    return earliest.date();
 }
 
 }  // namespace beamwisp
