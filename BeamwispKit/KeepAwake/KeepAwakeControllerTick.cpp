@@ -21,9 +21,8 @@ std::optional<Date> KeepAwakeController::nextDeadline(Date after, const Calendar
     for (const Holder& holder : activeHolders(after)) earliest.offer(holder.expiry);
     earliest.offer(m_automaticSuspendedUntil);
     // An until session's label changes its day word at midnight, whether or not it is active.
-    const auto manualHolder = findHolder(Holder::manualID);
-    const std::optional<Date> end =
-        manualHolder != m_holders.end() && manualHolder->duration ? manualHolder->duration->untilDate() : std::nullopt;
+    const Holder* manual = manualHolder();
+    const std::optional<Date> end = manual && manual->duration ? manual->duration->untilDate() : std::nullopt;
     if (end) {
         if (const std::optional<Date> midnight = nextMidnight(after, calendar); midnight && *end > *midnight) {
             earliest.offer(*midnight);
@@ -50,9 +49,9 @@ std::vector<Holder> KeepAwakeController::tick(Date at, const Calendar& calendar,
 }
 
 void KeepAwakeController::relabelManual(Date at, const Calendar& calendar, const Locale& locale) {
-    const auto manualHolder = findHolder(Holder::manualID);
-    if (manualHolder == m_holders.end() || !manualHolder->duration) return;
-    manualHolder->label = Holder::manualLabel(*manualHolder->duration, at, calendar, locale);
+    Holder* manual = manualHolder();
+    if (!manual || !manual->duration) return;
+    manual->label = Holder::manualLabel(*manual->duration, at, calendar, locale);
 }
 
 }  // namespace beamwisp

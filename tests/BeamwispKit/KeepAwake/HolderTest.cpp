@@ -108,6 +108,19 @@ TEST(HolderTest, ManualLabels) {
     }
 }
 
+TEST(HolderTest, FindManualTakesTheFirstHolderWithTheManualID) {
+    Holder first = fullHolder();
+    Holder second = fullHolder();
+    second.label = "Session for 2 hours";
+    Holder otherID = fullHolder();
+    otherID.id = "manual2";
+    const std::vector<Holder> holders{ruleHolder(), otherID, first, second};
+    EXPECT_EQ(Holder::findManual(holders), &holders[2]);
+    // The id decides, not the kind: a manual-kind holder under another id is not the session's.
+    EXPECT_EQ(Holder::findManual(std::vector<Holder>{ruleHolder(), otherID}), nullptr);
+    EXPECT_EQ(Holder::findManual({}), nullptr);
+}
+
 TEST(HolderTest, ExpiryAndRemaining) {
     const Holder holder = fullHolder();
     const Date expiry = *holder.expiry;
