@@ -43,7 +43,7 @@ PanelHeaderSummary PanelHeaderSummary::make(const KeepAwakeState& state, bool au
         break;
     case KeepAwakeState::Kind::paused:
         summary.title = "Paused";
-        summary.subtitle = headerLine(*state.safetyReason());
+        summary.subtitle = SafetyReasonText::make(*state.safetyReason()).headerLine;
         break;
     case KeepAwakeState::Kind::idle:
         summary.title = std::string(Glossary::sleepAllowed);

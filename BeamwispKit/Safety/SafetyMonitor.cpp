@@ -1,7 +1,6 @@
 #include "BeamwispKit/Safety/SafetyMonitor.hpp"
 
 #include "BeamwispKit/Support/EarliestDateAfter.hpp"
-#include "BeamwispKit/Support/HashCombine.hpp"
 
 namespace beamwisp {
 
@@ -124,11 +123,3 @@ std::optional<Date> SafetyMonitor::nextDeadline(Date now) const {
 }
 
 }  // namespace beamwisp
-
-std::size_t std::hash<beamwisp::SafetySettings>::operator()(const beamwisp::SafetySettings& settings) const noexcept {
-    std::size_t seed = std::hash<bool>{}(settings.batteryFloorEnabled);
-    beamwisp::hashCombine(seed, std::hash<long long>{}(settings.batteryFloor()));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(settings.heatLimitEnabled));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(settings.stopOnBattery));
-    return seed;
-}

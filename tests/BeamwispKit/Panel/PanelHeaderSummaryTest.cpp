@@ -61,6 +61,9 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
     const std::string autoHelp = "Kept awake automatically. Switch on to start your own session (Indefinitely).";
     const std::string offHelp = "Keep awake: Indefinitely";
     const std::string stopHelp = "Stop your session";
+    // The pause's own line, whose words SafetyReasonText decides.
+    const std::string heatLine = SafetyReasonText::make(SafetyReason::heat()).headerLine;
+    const std::string lowBatteryLine = SafetyReasonText::make(SafetyReason::lowBattery(18)).headerLine;
     const std::vector<Holder> automatic{adapter, build};
     const SummaryCase cases[] = {
         {"idle",
@@ -122,13 +125,13 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
          false,
          true,
          std::nullopt,
-         {"Paused", "Your Mac is running hot", Role::offWhileAutomatic, autoHelp}},
+         {"Paused", heatLine, Role::offWhileAutomatic, autoHelp}},
         {"paused own session keeps the switch on",
          KeepAwakeState::paused(SafetyReason::lowBattery(18), {manualHolder}),
          true,
          false,
          "Zoom is keeping your Mac awake",
-         {"Paused", "Low battery (18%)", Role::session, stopHelp}},
+         {"Paused", lowBatteryLine, Role::session, stopHelp}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,10 +181,4 @@ TEST(PanelHeaderSummaryReasonsTest, ReasonsLine) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PanelHeaderSummary::reasonsLine(c.holders), c.line);
     }
-}
-
-TEST(PanelHeaderSummaryReasonsTest, SafetyHeaderLine) {
-    EXPECT_EQ(headerLine(SafetyReason::lowBattery(18)), "Low battery (18%)");
-    EXPECT_EQ(headerLine(SafetyReason::lowBattery(0)), "Low battery (0%)");
-    EXPECT_EQ(headerLine(SafetyReason::heat()), "Your Mac is running hot");
 }
