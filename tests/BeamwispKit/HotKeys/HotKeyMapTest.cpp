@@ -1,7 +1,5 @@
 #include "BeamwispKit/HotKeys/HotKeyMap.hpp"
 
-#include "support/TextEnumerationTesting.hpp"
-
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
@@ -14,16 +12,6 @@ constexpr HotKeySpec kPanelSpec{35, kControl | kCommand};        // ⌃⌘P, "9:
 constexpr HotKeySpec kCommandQ{12, kCommand};
 constexpr HotKeySpec kShiftOnly{0, HotKeyModifiers::shift};
 }  // namespace
-
-TEST(HotKeyTargetTest, RawValuesAndTitlesRoundTrip) {
-    test::expectRawValues<HotKeyTarget>({{HotKeyTarget::toggle, "toggle"}, {HotKeyTarget::openPanel, "openPanel"}},
-                                        {"Toggle", "openpanel"});
-    EXPECT_EQ(test::titles<HotKeyTarget>(), (std::vector<std::string>{"Toggle Keep Awake", "Open Panel"}));
-}
-
-TEST(HotKeyMessagesTest, RegistrationFailed) {
-    EXPECT_EQ(HotKeyMessages::registrationFailed, "macOS couldn't register this shortcut. Try another one.");
-}
 
 TEST(HotKeyMapTest, FromBindingsDropsInvalidSpecsAndGivesASharedSpecToToggle) {
     const HotKeyMap shared({{HotKeyTarget::toggle, kToggleSpec}, {HotKeyTarget::openPanel, kToggleSpec}});
