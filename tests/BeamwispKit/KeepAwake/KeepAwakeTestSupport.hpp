@@ -2,13 +2,12 @@
 
 #include "BeamwispKit/KeepAwake/Holder.hpp"
 #include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
-#include "Foundation/UserContext.hpp"
+#include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
 #include <iomanip>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -42,12 +41,6 @@ namespace beamwisp::test {
 // current calendar and locale.
 class ControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UserContext::setCurrent(
-            std::make_shared<FixedUserContext>(local(2024, 6, 14, 9, 0), newYork.timeZone(), english));
-    }
-    void TearDown() override { UserContext::setCurrent(nullptr); }
-
     // A wall-clock time in New York; a time that does not exist fails the test loudly.
     Date local(int year, int month, int day, int hour, int minute) const {
         DateComponents components;
@@ -76,6 +69,7 @@ protected:
 
     const Calendar newYork = calendarIn("America/New_York");
     const Locale english{"en_US"};
+    const ScopedUserContext user{local(2024, 6, 14, 9, 0), newYork.timeZone(), english};
     KeepAwakeController controller;
 };
 

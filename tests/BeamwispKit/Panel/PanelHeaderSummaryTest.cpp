@@ -1,12 +1,11 @@
 #include "BeamwispKit/Panel/PanelHeaderSummary.hpp"
 
 #include "BeamwispKit/Safety/SafetyReasonText.hpp"
-#include "Foundation/UserContext.hpp"
+#include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -39,11 +38,8 @@ const Holder build = holder("folder:/build", HolderKind::folder, "Build folder")
 // are fixed here to a Friday afternoon in New York in US English.
 class PanelHeaderSummaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UserContext::setCurrent(std::make_shared<FixedUserContext>(
-            utcDate("2024-06-14T18:00:00Z"), calendarIn("America/New_York").timeZone(), Locale("en_US")));
-    }
-    void TearDown() override { UserContext::setCurrent(nullptr); }
+    const test::ScopedUserContext user{utcDate("2024-06-14T18:00:00Z"), calendarIn("America/New_York").timeZone(),
+                                       Locale("en_US")};
 };
 
 struct SummaryCase {
