@@ -104,7 +104,8 @@ TEST(HotKeyMapTest, Rejection) {
     EXPECT_EQ(map.rejection(kPanelSpec, HotKeyTarget::openPanel), std::nullopt);
     // A known conflict wins over ownership.
     map.bindings[HotKeyTarget::openPanel] = kCommandQ;
-    EXPECT_EQ(map.rejection(kCommandQ, HotKeyTarget::toggle), "\u2318Q is used by most apps.");
+    ASSERT_TRUE(kCommandQ.knownConflict());
+    EXPECT_EQ(map.rejection(kCommandQ, HotKeyTarget::toggle), kCommandQ.knownConflict());
     // Validity is the recorder's separate check.
     EXPECT_EQ(map.rejection(kShiftOnly, HotKeyTarget::toggle), std::nullopt);
 }

@@ -56,6 +56,12 @@ protected:
     // A time on 2024-06-14, or on the 15th with day 15.
     Date june(int hour, int minute, int day = 14) const { return local(2024, 6, day, hour, minute); }
 
+    // The label Holder gives the manual session of this duration at `now` in New York in US
+    // English. Its words are Holder's to check; these tests check that the controller uses it.
+    std::string sessionLabel(const AwakeDuration& duration, Date now) const {
+        return Holder::manualLabel(duration, now, newYork, english);
+    }
+
     static Holder automatic(const char* id, HolderKind kind, std::optional<Date> expiry = std::nullopt,
                             bool wantsDisplay = false) {
         return Holder{id, kind, std::string(id) + " label", Date{0}, expiry, wantsDisplay, std::nullopt};

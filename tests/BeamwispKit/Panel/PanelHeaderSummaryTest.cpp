@@ -1,5 +1,6 @@
 #include "BeamwispKit/Panel/PanelHeaderSummary.hpp"
 
+#include "BeamwispKit/Panel/Glossary.hpp"
 #include "BeamwispKit/Safety/SafetyReasonText.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
@@ -57,6 +58,9 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
     const std::string autoHelp = "Kept awake automatically. Switch on to start your own session (Indefinitely).";
     const std::string offHelp = "Keep awake: Indefinitely";
     const std::string stopHelp = "Stop your session";
+    // The titles are the glossary's words.
+    const std::string sleepAllowed(Glossary::sleepAllowed);
+    const std::string awake(Glossary::awake);
     // The pause's own line, whose words SafetyReasonText decides.
     const std::string heatLine = SafetyReasonText::make(SafetyReason::heat()).headerLine;
     const std::string lowBatteryLine = SafetyReasonText::make(SafetyReason::lowBattery(18)).headerLine;
@@ -67,49 +71,49 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
          false,
          false,
          std::nullopt,
-         {"Sleep Allowed", "Your Mac sleeps as usual.", Role::off, offHelp}},
+         {sleepAllowed, "Your Mac sleeps as usual.", Role::off, offHelp}},
         {"idle with another app's line",
          KeepAwakeState::idle(),
          false,
          false,
          "Zoom is keeping your Mac awake",
-         {"Sleep Allowed", "Zoom is keeping your Mac awake", Role::off, offHelp}},
+         {sleepAllowed, "Zoom is keeping your Mac awake", Role::off, offHelp}},
         {"idle while automatic is paused beats the other line",
          KeepAwakeState::idle(),
          true,
          false,
          "Zoom is keeping your Mac awake",
-         {"Sleep Allowed", "Automatic reasons paused until midnight", Role::off, offHelp}},
+         {sleepAllowed, "Automatic reasons paused until midnight", Role::off, offHelp}},
         {"a failed assertion does not show while idle",
          KeepAwakeState::idle(),
          false,
          true,
          std::nullopt,
-         {"Sleep Allowed", "Your Mac sleeps as usual.", Role::off, offHelp}},
+         {sleepAllowed, "Your Mac sleeps as usual.", Role::off, offHelp}},
         {"own session",
          KeepAwakeState::awake({manualHolder}, false),
          false,
          false,
          std::nullopt,
-         {"Awake", "Your session", Role::session, stopHelp}},
+         {awake, "Your session", Role::session, stopHelp}},
         {"own session and a folder, label capitalised",
          KeepAwakeState::awake({manualHolder, downloads}, false),
          false,
          false,
          std::nullopt,
-         {"Awake", "Your session \u00B7 Downloads", Role::session, stopHelp}},
+         {awake, "Your session \u00B7 Downloads", Role::session, stopHelp}},
         {"automatic only",
          KeepAwakeState::awake(automatic, false),
          false,
          false,
          std::nullopt,
-         {"Awake", "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
+         {awake, "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
         {"awake ignores automaticPaused and the other line",
          KeepAwakeState::awake(automatic, false),
          true,
          false,
          "Zoom is keeping your Mac awake",
-         {"Awake", "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
+         {awake, "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
         {"a failed assertion changes only the title",
          KeepAwakeState::awake({manualHolder, downloads}, false),
          false,
