@@ -6,6 +6,6 @@
 namespace beamwisp::HotKeyMessages {
 
 // Shown when the system refuses to register a shortcut.
-inline constexpr std::string_view registrationFailed = "macOS couldn't register this shortcut. Try another one.";
+inline constexpr std::string_view registrationFailed = "The system couldn't register this shortcut. Try another one.";
 
 }  // namespace beamwisp::HotKeyMessages

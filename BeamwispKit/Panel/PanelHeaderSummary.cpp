@@ -26,7 +26,7 @@ void setSwitch(PanelHeaderSummary& summary, std::span<const Holder> holders, con
 
 std::string idleSubtitle(bool automaticPaused, const std::optional<std::string>& otherAppsLine) {
     if (automaticPaused) return "Automatic reasons paused until midnight";
-    return otherAppsLine.value_or("Your Mac sleeps as usual.");
+    return otherAppsLine.value_or("Your computer sleeps as usual.");
 }
 
 }  // namespace

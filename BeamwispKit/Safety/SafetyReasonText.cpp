@@ -6,7 +6,7 @@ namespace {
 std::string headerLineOf(const SafetyReason& reason) {
     switch (reason.kind()) {
     case SafetyReason::Kind::lowBattery: return "Low battery (" + std::to_string(reason.percent().value_or(0)) + "%)";
-    case SafetyReason::Kind::heat: return "Your Mac is running hot";
+    case SafetyReason::Kind::heat: return "Your computer is running hot";
     }
     return {};
 }

@@ -5,5 +5,5 @@
 using namespace beamwisp;
 
 TEST(HotKeyMessagesTest, RegistrationFailed) {
-    EXPECT_EQ(HotKeyMessages::registrationFailed, "macOS couldn't register this shortcut. Try another one.");
+    EXPECT_EQ(HotKeyMessages::registrationFailed, "The system couldn't register this shortcut. Try another one.");
 }

@@ -134,9 +134,9 @@ const ConflictCase kConflicts[] = {
     {"command with an unnamed key", {53, kCommand}, "\u2318? is used by most apps."},
     {"option command Q is a superset", {12, kOption | kCommand}, std::nullopt},
     {"control command Q", {12, kControl | kCommand}, "\u2303\u2318Q locks the screen."},
-    {"shift command 3", {20, kShift | kCommand}, "\u21E7\u23183 is a macOS screenshot shortcut."},
-    {"shift command 4", {21, kShift | kCommand}, "\u21E7\u23184 is a macOS screenshot shortcut."},
-    {"shift command 5", {23, kShift | kCommand}, "\u21E7\u23185 is a macOS screenshot shortcut."},
+    {"shift command 3", {20, kShift | kCommand}, "\u21E7\u23183 is a system screenshot shortcut."},
+    {"shift command 4", {21, kShift | kCommand}, "\u21E7\u23184 is a system screenshot shortcut."},
+    {"shift command 5", {23, kShift | kCommand}, "\u21E7\u23185 is a system screenshot shortcut."},
     {"shift command 6", {22, kShift | kCommand}, std::nullopt},
     {"suggested toggle", HotKeySpec::suggestedToggle, std::nullopt},
 };

@@ -12,8 +12,8 @@ using namespace beamwisp;
 TEST(SafetyReasonTest, TitlesAndExplanations) {
     EXPECT_EQ(SafetyReason::lowBattery(12).title(), "Paused: low battery");
     EXPECT_EQ(SafetyReason::lowBattery(12).explanation(), "Paused at 12% battery. Will resume when you plug in.");
-    EXPECT_EQ(SafetyReason::heat().title(), "Paused: Mac is running hot");
-    EXPECT_EQ(SafetyReason::heat().explanation(), "Paused while your Mac cools down. Will resume on its own.");
+    EXPECT_EQ(SafetyReason::heat().title(), "Paused: Computer is running hot");
+    EXPECT_EQ(SafetyReason::heat().explanation(), "Paused while your computer cools down. Will resume on its own.");
 }
 
 TEST(SafetyReasonTest, EqualityIncludesThePercent) {
