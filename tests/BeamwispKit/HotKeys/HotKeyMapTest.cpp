@@ -1,16 +1,17 @@
 #include "BeamwispKit/HotKeys/HotKeyMap.hpp"
 
+#include "HotKeyTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
+using namespace beamwisp::test;
 
 namespace {
-constexpr auto kControl = HotKeyModifiers::control;
-constexpr auto kCommand = HotKeyModifiers::command;
 constexpr HotKeySpec kToggleSpec = HotKeySpec::suggestedToggle;  // ⌃⌥⌘A, "11:0"
 constexpr HotKeySpec kPanelSpec{35, kControl | kCommand};        // ⌃⌘P, "9:35"
 constexpr HotKeySpec kCommandQ{12, kCommand};
-constexpr HotKeySpec kShiftOnly{0, HotKeyModifiers::shift};
+constexpr HotKeySpec kShiftOnly{0, kShift};
 }  // namespace
 
 TEST(HotKeyMapTest, FromBindingsDropsInvalidSpecsAndGivesASharedSpecToToggle) {

@@ -1,5 +1,7 @@
 #include "BeamwispKit/HotKeys/HotKeySpec.hpp"
 
+#include "HotKeyTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,13 +9,7 @@
 #include <utility>
 
 using namespace beamwisp;
-
-namespace {
-constexpr auto kControl = HotKeyModifiers::control;
-constexpr auto kOption = HotKeyModifiers::option;
-constexpr auto kShift = HotKeyModifiers::shift;
-constexpr auto kCommand = HotKeyModifiers::command;
-}  // namespace
+using namespace beamwisp::test;
 
 TEST(HotKeySpecTest, KeyNamesCoverExactlyTheBindableKeys) {
     // Letters, digits, F1 to F12, Space, the arrows, return, tab, delete and the punctuation keys
