@@ -16,7 +16,7 @@ std::vector<PlannedAlert> reminderPlan(const Holder& manual, std::optional<Date>
     if (!settings.reminder) return {};
     const Date anchor = reminderAnchor.value_or(manual.start);
     const Date fireDate = std::max(anchor.adding(settings.reminderHours * 3600.0), now.adding(reminderMinimumDelay));
-    return {PlannedAlert{SessionAlertKind::stillAwake, fireDate, "Still keeping your Mac awake",
+    return {PlannedAlert{SessionAlertKind::stillAwake, fireDate, "Still keeping your computer awake",
                          "No end time is set. Keep it awake, or let it sleep as usual?"}};
 }
 
@@ -25,7 +25,7 @@ std::vector<PlannedAlert> endingSoonPlan(Date expiry, const AlertSettings& setti
     const Date fireDate = expiry.adding(-AlertSettings::endingSoonLead);
     if (!settings.endingSoon || fireDate <= now) return {};
     return {PlannedAlert{SessionAlertKind::endingSoon, fireDate, "5 minutes of awake time left",
-                         "Your Mac can sleep after " + AwakeFormat::clock(expiry, calendar, locale) + "."}};
+                         "Your computer can sleep after " + AwakeFormat::clock(expiry, calendar, locale) + "."}};
 }
 
 }  // namespace

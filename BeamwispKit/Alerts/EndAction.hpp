@@ -13,7 +13,7 @@ struct EndActionCases {
         {displayOff, "displayOff", "Turn Off the Display"},
         {screenSaver, "screenSaver", "Start the Screen Saver"},
         {lockScreen, "lockScreen", "Lock the Screen"},
-        {sleep, "sleep", "Sleep the Mac"},
+        {sleep, "sleep", "Sleep the Computer"},
     };
 };
 

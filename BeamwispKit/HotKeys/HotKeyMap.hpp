@@ -1,9 +1,8 @@
 #pragma once
 
 #include "BeamwispKit/HotKeys/HotKeySpec.hpp"
-#include "BeamwispKit/Support/TextEnumeration.hpp"
+#include "BeamwispKit/HotKeys/HotKeyTarget.hpp"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,29 +10,6 @@
 #include <string_view>
 
 namespace beamwisp {
-
-struct HotKeyTargetCases {
-    enum Case : std::uint8_t { toggle, openPanel };
-    static constexpr TitledCase<Case> table[] = {
-        {toggle, "toggle", "Toggle Keep Awake"},
-        {openPanel, "openPanel", "Open Panel"},
-    };
-};
-
-// What a global shortcut does, stored by its raw text.
-class HotKeyTarget : public TextEnumeration<HotKeyTarget, HotKeyTargetCases> {
-public:
-    using TextEnumeration::TextEnumeration;
-
-    // Orders targets by raw text ("openPanel" before "toggle"), the order every map operation uses.
-    struct RawValueOrder {
-        bool operator()(HotKeyTarget a, HotKeyTarget b) const { return a.rawValue() < b.rawValue(); }
-    };
-};
-
-namespace HotKeyMessages {
-inline constexpr std::string_view registrationFailed = "macOS couldn't register this shortcut. Try another one.";
-}
 
 // The user's global shortcuts. Every operation that builds or changes a map keeps it valid
 // (valid specs only, no spec bound twice); assigning `bindings` directly checks nothing.
@@ -65,9 +41,6 @@ struct HotKeyMap {
 };
 
 }  // namespace beamwisp
-
-template <>
-struct std::hash<beamwisp::HotKeyTarget> : beamwisp::TextEnumerationHash<beamwisp::HotKeyTarget> {};
 
 template <>
 struct std::hash<beamwisp::HotKeyMap> {

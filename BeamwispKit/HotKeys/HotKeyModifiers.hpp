@@ -37,7 +37,8 @@ struct HotKeyModifiers {
     }
     friend constexpr bool operator==(HotKeyModifiers, HotKeyModifiers) = default;
 
-    // The Carbon Event Manager modifier masks of the members present; 0 for the empty set.
+    // The registration masks of the members present, or-ed: control 0x1000, option 0x0800, shift
+    // 0x0200, command 0x0100; 0 for the empty set.
     std::uint32_t carbonFlags() const;
     // "⌃⌥⇧⌘" order whatever was inserted first; empty text for the empty set.
     std::string symbols() const;

@@ -80,7 +80,7 @@ std::optional<std::string> HotKeySpec::knownConflict() const {
     if (modifiers == M::command) return display() + " is used by most apps.";
     if (modifiers == (M::control | M::command) && keyCode == 12) return display() + " locks the screen.";
     if (modifiers == (M::shift | M::command) && isAnyOf(keyCode, {20, 21, 23})) {
-        return display() + " is a macOS screenshot shortcut.";
+        return display() + " is a system screenshot shortcut.";
     }
     return std::nullopt;
 }

@@ -11,8 +11,9 @@
 
 namespace beamwisp {
 
-// One global shortcut: a macOS virtual key code (ANSI layout) and its modifiers. Both are kept
-// in the stored form; the application maps them to the keys of the local keyboard.
+// One global shortcut: a virtual key code of the US ANSI layout (A is 0, Space 49) and its
+// modifiers. Both are kept in the stored form; the application maps them to the keys of the
+// local keyboard.
 struct HotKeySpec {
     std::uint16_t keyCode = 0;
     HotKeyModifiers modifiers;

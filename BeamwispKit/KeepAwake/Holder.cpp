@@ -25,6 +25,12 @@ Holder Holder::manual(const AwakeSession& session, Date now, const Calendar& cal
     };
 }
 
+const Holder* Holder::findManual(std::span<const Holder> holders) {
+    const auto found =
+        std::find_if(holders.begin(), holders.end(), [](const Holder& holder) { return holder.id == manualID; });
+    return found == holders.end() ? nullptr : &*found;
+}
+
 std::string Holder::manualLabel(const AwakeDuration& duration, Date now, const Calendar& calendar,
                                 const Locale& locale) {
     switch (duration.kind()) {

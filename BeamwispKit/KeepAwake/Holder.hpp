@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ struct Holder {
     // The manual session's holder, labelled with the user's current calendar and locale.
     static Holder manual(const AwakeSession& session, Date now);
     static Holder manual(const AwakeSession& session, Date now, const Calendar& calendar, const Locale& locale);
+
+    // The manual session's holder in a list: the first holder whose id is manualID, wherever
+    // it stands; null when there is none. Every part of the system finds it this way.
+    static const Holder* findManual(std::span<const Holder> holders);
 
     // "Session for 1 hour", "Session until 9:00\u202FAM tomorrow", "Session until you stop it".
     // An until label changes its day word at midnight.

@@ -19,8 +19,8 @@ constexpr double suspensionFallback = 12 * 3600;
 // Reading
 
 std::optional<Holder> KeepAwakeController::manual() const {
-    const auto found = findHolder(Holder::manualID);
-    if (found == m_holders.end()) return std::nullopt;
+    const Holder* found = manualHolder();
+    if (!found) return std::nullopt;
     return *found;
 }
 
@@ -99,7 +99,7 @@ void KeepAwakeController::removeHolder(std::string_view id, bool userInitiated, 
 }
 
 void KeepAwakeController::startManual(const AwakeDuration& duration, bool keepDisplayOn, Date at) {
-    const bool running = findHolder(Holder::manualID) != m_holders.end();
+    const bool running = manualHolder() != nullptr;
     Holder holder = Holder::manual(AwakeSession{at, duration, keepDisplayOn}, at);
     std::string label = holder.label;
     place(std::move(holder));
@@ -117,8 +117,8 @@ void KeepAwakeController::restoreManual(const AwakeSession& session, Date at) {
 }
 
 bool KeepAwakeController::stopManual(Date at, std::string_view reason) {
-    const auto found = findHolder(Holder::manualID);
-    if (found == m_holders.end()) return false;
+    const Holder* found = manualHolder();
+    if (!found) return false;
     std::string detail = std::string(reason) + ": " + found->label;
     removeAll(Holder::manualID);
     m_endActionsSuppressed = true;
@@ -133,8 +133,8 @@ bool KeepAwakeController::stopManual(long long inMinutes, Date at) {
 
 bool KeepAwakeController::setManualEnd(Date end, Date at) {
     if (end <= at) return false;
-    const auto found = findHolder(Holder::manualID);
-    if (found == m_holders.end()) return false;
+    const Holder* found = manualHolder();
+    if (!found) return false;
     Holder holder = Holder::manual(AwakeSession{found->start, AwakeDuration::until(end), found->wantsDisplay}, at);
     std::string label = holder.label;
     place(std::move(holder));
@@ -144,16 +144,16 @@ bool KeepAwakeController::setManualEnd(Date end, Date at) {
 
 bool KeepAwakeController::extendManual(long long byMinutes, Date at) {
     if (byMinutes <= 0) return false;
-    const auto found = findHolder(Holder::manualID);
-    if (found == m_holders.end() || !found->expiry) return false;
+    const Holder* found = manualHolder();
+    if (!found || !found->expiry) return false;
     // An end that has already passed is extended from now.
     const Date from = std::max(*found->expiry, at);
     return setManualEnd(from.adding(static_cast<double>(byMinutes) * secondsPerMinute), at);
 }
 
 void KeepAwakeController::setManualDisplay(bool on, Date at) {
-    const auto found = findHolder(Holder::manualID);
-    if (found == m_holders.end() || found->wantsDisplay == on) return;
+    Holder* found = manualHolder();
+    if (!found || found->wantsDisplay == on) return;
     found->wantsDisplay = on;
     appendEvent(Kind::displayChanged, on ? "Display kept on" : "Display may sleep", at);
 }
@@ -197,11 +197,14 @@ void KeepAwakeController::setSafetyPause(const std::optional<SafetyReason>& reas
 
 // Holder list and event log
 
-std::vector<Holder>::iterator KeepAwakeController::findHolder(std::string_view id) {
-    return std::find_if(m_holders.begin(), m_holders.end(), [id](const Holder& holder) { return holder.id == id; });
+const Holder* KeepAwakeController::manualHolder() const { return Holder::findManual(m_holders); }
+
+Holder* KeepAwakeController::manualHolder() {
+    // The list is this object's own and not const here, so the holder found in it may change.
+    return const_cast<Holder*>(std::as_const(*this).manualHolder());
 }
 
-std::vector<Holder>::const_iterator KeepAwakeController::findHolder(std::string_view id) const {
+std::vector<Holder>::iterator KeepAwakeController::findHolder(std::string_view id) {
     return std::find_if(m_holders.begin(), m_holders.end(), [id](const Holder& holder) { return holder.id == id; });
 }
 

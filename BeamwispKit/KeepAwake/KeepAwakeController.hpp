@@ -110,9 +110,11 @@ public:
 private:
     bool automaticCounts(Date at) const { return m_automaticEnabled && !isAutomaticSuspended(at); }
     std::vector<Holder> unexpiredAutomaticHolders(Date at) const;
-    std::vector<Holder>::iterator findHolder(std::string_view id);
+    // Holder::findManual of the list.
+    const Holder* manualHolder() const;
+    Holder* manualHolder();
     // The first holder with the id.
-    std::vector<Holder>::const_iterator findHolder(std::string_view id) const;
+    std::vector<Holder>::iterator findHolder(std::string_view id);
     // By the placement rule above.
     void place(Holder holder);
     // Every holder with the id.

@@ -1,6 +1,8 @@
 // The passage of time inside the controller: its next deadline and its tick.
 #include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
 
+#include "BeamwispKit/Support/EarliestDateAfter.hpp"
+
 #include <algorithm>
 #include <iterator>
 
@@ -15,25 +17,18 @@ std::optional<Date> KeepAwakeController::nextMidnight(Date after, const Calendar
 }
 
 std::optional<Date> KeepAwakeController::nextDeadline(Date after, const Calendar& calendar) const {
-    std::vector<Date> candidates;
-    for (const Holder& holder : activeHolders(after)) {
-        if (holder.expiry) candidates.push_back(*holder.expiry);
-    }
-    if (m_automaticSuspendedUntil) candidates.push_back(*m_automaticSuspendedUntil);
+    EarliestDateAfter earliest(after);
+    for (const Holder& holder : activeHolders(after)) earliest.offer(holder.expiry);
+    earliest.offer(m_automaticSuspendedUntil);
     // An until session's label changes its day word at midnight, whether or not it is active.
-    const auto manualHolder = findHolder(Holder::manualID);
-    const std::optional<Date> end =
-        manualHolder != m_holders.end() && manualHolder->duration ? manualHolder->duration->untilDate() : std::nullopt;
+    const Holder* manual = manualHolder();
+    const std::optional<Date> end = manual && manual->duration ? manual->duration->untilDate() : std::nullopt;
     if (end) {
         if (const std::optional<Date> midnight = nextMidnight(after, calendar); midnight && *end > *midnight) {
-            candidates.push_back(*midnight);
+            earliest.offer(*midnight);
         }
     }
-    std::optional<Date> earliest;
-    for (const Date candidate : candidates) {
-        if (candidate > after && (!earliest || candidate < *earliest)) earliest = candidate;
-    }
-    return earliest;
+    return earliest.date();
 }
 
 std::vector<Holder> KeepAwakeController::tick(Date at, const Calendar& calendar, const Locale& locale) {
@@ -54,9 +49,9 @@ std::vector<Holder> KeepAwakeController::tick(Date at, const Calendar& calendar,
 }
 
 void KeepAwakeController::relabelManual(Date at, const Calendar& calendar, const Locale& locale) {
-    const auto manualHolder = findHolder(Holder::manualID);
-    if (manualHolder == m_holders.end() || !manualHolder->duration) return;
-    manualHolder->label = Holder::manualLabel(*manualHolder->duration, at, calendar, locale);
+    Holder* manual = manualHolder();
+    if (!manual || !manual->duration) return;
+    manual->label = Holder::manualLabel(*manual->duration, at, calendar, locale);
 }
 
 }  // namespace beamwisp

@@ -3,18 +3,14 @@
 #include "BeamwispKit/KeepAwake/KeepAwakeState.hpp"
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 
-#include <algorithm>
-
 namespace beamwisp::MenuBarCountdown {
 namespace {
 
-// The end of the first manual holder of an awake state shown with the countdown on.
+// The end of the manual holder of an awake state shown with the countdown on.
 std::optional<Date> manualExpiry(const KeepAwakeState& state, bool enabled) {
     if (!enabled || !state.isAwake()) return std::nullopt;
-    const auto& holders = state.holders();
-    const auto manual = std::find_if(holders.begin(), holders.end(),
-                                     [](const Holder& holder) { return holder.kind == HolderKind::manual; });
-    if (manual == holders.end()) return std::nullopt;
+    const Holder* manual = Holder::findManual(state.holders());
+    if (!manual) return std::nullopt;
     return manual->expiry;
 }
 

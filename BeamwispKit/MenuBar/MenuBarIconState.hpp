@@ -18,7 +18,7 @@ struct MenuBarIconStateCases {
     };
     static constexpr Row table[] = {
         {idle, "idle", "Beamwisp, sleep allowed"},
-        {awake, "awake", "Beamwisp, keeping your Mac awake"},
+        {awake, "awake", "Beamwisp, keeping your computer awake"},
         {automatic, "automatic", "Beamwisp, kept awake automatically"},
         {paused, "paused", "Beamwisp, paused"},
     };

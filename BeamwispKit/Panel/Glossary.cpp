@@ -11,7 +11,7 @@ bool isProperWord(std::string_view word) {
     return std::find(Glossary::properWords.begin(), Glossary::properWords.end(), word) != Glossary::properWords.end();
 }
 
-// "Mac's" and "Mac’s" keep their case: the part before the first apostrophe of either form
+// "Computer's" and "Computer’s" keep their case: the part before the first apostrophe of either form
 // decides. Whole characters are compared, so an apostrophe carrying a combining mark is none.
 std::string beforeFirstApostrophe(std::string_view word) {
     std::string before;

@@ -15,7 +15,8 @@ struct GlossaryTerm {
     std::string_view title;
 
     // The title for running text: every word after the first lower-cased (full Unicode), except
-    // the proper words, also before an apostrophe ("Keep Mac's Wi-Fi On" → "Keep Mac's Wi-Fi on").
+    // the proper words, also before an apostrophe ("Keep Computer's Wi-Fi On" → "Keep Computer's
+    // Wi-Fi on").
     std::string sentence() const;
 
     friend constexpr bool operator==(const GlossaryTerm&, const GlossaryTerm&) = default;
@@ -41,9 +42,10 @@ inline constexpr std::string_view awake = "Awake";
 inline constexpr std::string_view stop = "Stop";
 inline constexpr std::string_view openSystemSettings = "Open System Settings";
 
-// Words that keep their capitals in sentence case; compared exactly, so "MAC" and "cpu" are not.
+// Words that keep their capitals in sentence case; compared exactly, so "COMPUTER" and "cpu" are
+// not. "Computer" names the machine, as a proper name would.
 inline constexpr std::array<std::string_view, 7> properWords = {
-    "Mac", "Beamwisp", "Wi-Fi", "Bluetooth", "Shortcuts", "VPN", "CPU",
+    "Computer", "Beamwisp", "Wi-Fi", "Bluetooth", "Shortcuts", "VPN", "CPU",
 };
 
 // A sample value shown under an input field: "e.g. 25".

@@ -2,11 +2,11 @@
 
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 
-namespace beamwisp::HolderRowText {
+namespace beamwisp {
 
-std::optional<std::string> accessibilityValue(const Holder& holder, const Calendar& calendar, const Locale& locale) {
-    if (!holder.expiry) return std::nullopt;
-    return "Until " + AwakeFormat::clock(*holder.expiry, calendar, locale);
+HolderRowText HolderRowText::make(const Holder& holder, const Calendar& calendar, const Locale& locale) {
+    if (!holder.expiry) return {std::nullopt};
+    return {"Until " + AwakeFormat::clock(*holder.expiry, calendar, locale)};
 }
 
-}  // namespace beamwisp::HolderRowText
+}  // namespace beamwisp

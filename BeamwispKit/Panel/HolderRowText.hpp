@@ -6,10 +6,16 @@
 #include <optional>
 #include <string>
 
-// Texts of a holder's row in the panel.
-namespace beamwisp::HolderRowText {
+namespace beamwisp {
 
-// "Until 3:30 PM" (the expiry's clock time); absent for a holder without expiry.
-std::optional<std::string> accessibilityValue(const Holder& holder, const Calendar& calendar, const Locale& locale);
+// The texts of a holder's row in the panel. Compared over all fields.
+struct HolderRowText {
+    // "Until 3:30 PM" (the expiry's clock time); absent for a holder without expiry.
+    std::optional<std::string> accessibilityValue;
 
-}  // namespace beamwisp::HolderRowText
+    static HolderRowText make(const Holder& holder, const Calendar& calendar, const Locale& locale);
+
+    friend bool operator==(const HolderRowText&, const HolderRowText&) = default;
+};
+
+}  // namespace beamwisp

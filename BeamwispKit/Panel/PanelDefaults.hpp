@@ -12,7 +12,8 @@ namespace beamwisp::PanelDefaults {
 
 inline constexpr char showMore[] = "beamwisp.panel.showMore";  // Boolean: the panel's expanded state
 inline constexpr char stopIn[] = "beamwisp.panel.stopIn";      // integers, minutes; see StopInList
-inline constexpr const char* automaticMode = BeamwispDefaults::automaticRules;
+// The same key as BeamwispDefaults::automaticRules, under the name the panel gives it.
+inline constexpr const auto& automaticMode = BeamwispDefaults::automaticRules;
 // Where earlier versions kept automatic mode; read only by migrateAutomaticMode.
 inline constexpr char legacyAutomaticMode[] = "beamwisp.automaticMode";
 

@@ -4,21 +4,14 @@
 #include "BeamwispKit/Panel/PanelSentenceCased.hpp"
 #include "BeamwispKit/Safety/SafetyReasonText.hpp"
 
-#include <algorithm>
-
 namespace beamwisp {
 namespace {
 
 constexpr std::string_view partSeparator = " \u00B7 ";
 
-bool hasManual(std::span<const Holder> holders) {
-    return std::any_of(holders.begin(), holders.end(),
-                       [](const Holder& holder) { return holder.kind == HolderKind::manual; });
-}
-
 void setSwitch(PanelHeaderSummary& summary, std::span<const Holder> holders, const AwakeDuration& defaultDuration) {
     using Role = PanelHeaderSummary::SwitchRole;
-    if (hasManual(holders)) {
+    if (Holder::findManual(holders)) {
         summary.switchRole = Role::session;
         summary.switchHelp = "Stop your session";
     } else if (!holders.empty()) {
@@ -33,7 +26,7 @@ void setSwitch(PanelHeaderSummary& summary, std::span<const Holder> holders, con
 
 std::string idleSubtitle(bool automaticPaused, const std::optional<std::string>& otherAppsLine) {
     if (automaticPaused) return "Automatic reasons paused until midnight";
-    return otherAppsLine.value_or("Your Mac sleeps as usual.");
+    return otherAppsLine.value_or("Your computer sleeps as usual.");
 }
 
 }  // namespace
@@ -50,7 +43,7 @@ PanelHeaderSummary PanelHeaderSummary::make(const KeepAwakeState& state, bool au
         break;
     case KeepAwakeState::Kind::paused:
         summary.title = "Paused";
-        summary.subtitle = headerLine(*state.safetyReason());
+        summary.subtitle = SafetyReasonText::make(*state.safetyReason()).headerLine;
         break;
     case KeepAwakeState::Kind::idle:
         summary.title = std::string(Glossary::sleepAllowed);
@@ -61,9 +54,9 @@ PanelHeaderSummary PanelHeaderSummary::make(const KeepAwakeState& state, bool au
 }
 
 std::string PanelHeaderSummary::reasonsLine(std::span<const Holder> holders) {
-    std::string line = hasManual(holders) ? "Your session" : "Automatic";
+    std::string line = Holder::findManual(holders) ? "Your session" : "Automatic";
     for (const Holder& holder : holders) {
-        if (holder.kind == HolderKind::manual) continue;
+        if (!holder.kind.isAutomatic()) continue;
         line += partSeparator;
         line += panelSentenceCased(holder.label);
     }

@@ -9,7 +9,7 @@
 namespace beamwisp::PresetList {
 
 std::vector<long long> load(const UserDefaults& defaults) {
-    auto minutes = sanitize(readStoredMinuteList(defaults, BeamwispDefaults::presets));
+    auto minutes = sanitize(StoredMinuteList::read(defaults, BeamwispDefaults::presets));
     if (minutes.empty()) {
         const auto& fallback = AwakeDuration::defaultPresetMinutes;
         return {fallback.begin(), fallback.end()};
@@ -21,7 +21,7 @@ std::vector<long long> sanitize(std::span<const long long> minutes) {
     std::vector<long long> kept;
     for (const long long value : minutes) {
         if (kept.size() == maxCount) break;
-        if (!isStorableMinuteCount(value) || std::find(kept.begin(), kept.end(), value) != kept.end()) continue;
+        if (!StoredMinuteList::isStorable(value) || std::find(kept.begin(), kept.end(), value) != kept.end()) continue;
         kept.push_back(value);
     }
     return kept;

@@ -21,14 +21,14 @@ std::string_view trimmingSpacesAndTabs(std::string_view text) {
 }  // namespace
 
 std::vector<long long> load(const UserDefaults& defaults) {
-    auto minutes = sanitize(readStoredMinuteList(defaults, PanelDefaults::stopIn));
+    auto minutes = sanitize(StoredMinuteList::read(defaults, PanelDefaults::stopIn));
     if (minutes.empty()) return {defaultMinutes.begin(), defaultMinutes.end()};
     return minutes;
 }
 
 std::vector<long long> sanitize(std::span<const long long> minutes) {
     std::vector<long long> kept;
-    std::copy_if(minutes.begin(), minutes.end(), std::back_inserter(kept), isStorableMinuteCount);
+    std::copy_if(minutes.begin(), minutes.end(), std::back_inserter(kept), StoredMinuteList::isStorable);
     std::sort(kept.begin(), kept.end());
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
     if (kept.size() > maxCount) kept.resize(maxCount);

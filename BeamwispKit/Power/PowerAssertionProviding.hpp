@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BeamwispKit/Power/AssertionRequest.hpp"
+#include "BeamwispKit/Power/AssertionKind.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
+
 #include <array>
 #include <span>
 #include <string>
@@ -15,9 +17,10 @@ namespace beamwisp::SettingsReset {
 
 // With its dot: "beamwispX" is not ours.
 inline constexpr std::string_view prefix = "beamwisp.";
+// Kept by a reset; "beamwisp.onboarding.shown" (Boolean) says that onboarding has been shown.
 inline constexpr std::array<std::string_view, 3> preserved = {
-    "beamwisp.savedSession",
-    "beamwisp.rightClickTipShown",
+    BeamwispDefaults::savedSession,
+    BeamwispDefaults::rightClickTipShown,
     "beamwisp.onboarding.shown",
 };
 

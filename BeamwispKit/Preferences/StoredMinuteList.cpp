@@ -3,9 +3,9 @@
 #include "BeamwispKit/Sessions/DurationParser.hpp"
 #include "Foundation/UserDefaults.hpp"
 
-namespace beamwisp {
+namespace beamwisp::StoredMinuteList {
 
-std::vector<long long> readStoredMinuteList(const UserDefaults& defaults, const std::string& key) {
+std::vector<long long> read(const UserDefaults& defaults, const std::string& key) {
     const auto stored = defaults.array(key);
     if (!stored) return {};
     std::vector<long long> minutes;
@@ -18,6 +18,6 @@ std::vector<long long> readStoredMinuteList(const UserDefaults& defaults, const 
     return minutes;
 }
 
-bool isStorableMinuteCount(long long minutes) { return minutes >= 1 && minutes <= DurationParser::maxMinutes; }
+bool isStorable(long long minutes) { return minutes >= 1 && minutes <= DurationParser::maxMinutes; }
 
-}  // namespace beamwisp
+}  // namespace beamwisp::StoredMinuteList

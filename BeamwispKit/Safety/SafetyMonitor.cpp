@@ -1,6 +1,6 @@
 #include "BeamwispKit/Safety/SafetyMonitor.hpp"
 
-#include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/EarliestDateAfter.hpp"
 
 namespace beamwisp {
 
@@ -109,33 +109,17 @@ void SafetyMonitor::resumeAnyway(Date now, double length) {
 }
 
 std::optional<Date> SafetyMonitor::nextDeadline(Date now) const {
-    std::vector<Date> candidates;
+    EarliestDateAfter earliest(now);
     if (m_settings.heatLimitEnabled) {
         if (m_hotSince && !m_heatPaused) {
-            candidates.push_back(m_hotSince->adding(SafetySettings::heatPauseAfter));
+            earliest.offer(m_hotSince->adding(SafetySettings::heatPauseAfter));
         }
         if (m_coolSince && m_heatPaused) {
-            candidates.push_back(m_coolSince->adding(SafetySettings::heatResumeAfter));
+            earliest.offer(m_coolSince->adding(SafetySettings::heatResumeAfter));
         }
     }
-    if (m_overrideUntil) {
-        candidates.push_back(*m_overrideUntil);
-    }
-    std::optional<Date> earliest;
-    for (Date candidate : candidates) {
-        if (candidate > now && (!earliest || candidate < *earliest)) {
-            earliest = candidate;
-        }
-    }
-    return earliest;
+    earliest.offer(m_overrideUntil);
+    return earliest.date();
 }
 
 }  // namespace beamwisp
-
-std::size_t std::hash<beamwisp::SafetySettings>::operator()(const beamwisp::SafetySettings& settings) const noexcept {
-    std::size_t seed = std::hash<bool>{}(settings.batteryFloorEnabled);
-    beamwisp::hashCombine(seed, std::hash<long long>{}(settings.batteryFloor()));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(settings.heatLimitEnabled));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(settings.stopOnBattery));
-    return seed;
-}

@@ -24,7 +24,7 @@ std::optional<long long> SafetyReason::percent() const {
 std::string_view SafetyReason::title() const {
     switch (m_kind) {
     case Kind::lowBattery: return "Paused: low battery";
-    case Kind::heat: return "Paused: Mac is running hot";
+    case Kind::heat: return "Paused: Computer is running hot";
     }
     return {};
 }
@@ -32,7 +32,7 @@ std::string_view SafetyReason::title() const {
 std::string SafetyReason::explanation() const {
     switch (m_kind) {
     case Kind::lowBattery: return "Paused at " + std::to_string(m_percent) + "% battery. Will resume when you plug in.";
-    case Kind::heat: return "Paused while your Mac cools down. Will resume on its own.";
+    case Kind::heat: return "Paused while your computer cools down. Will resume on its own.";
     }
     return {};
 }

@@ -24,7 +24,7 @@ public:
     // The payload of lowBattery; absent for heat.
     std::optional<long long> percent() const;
 
-    // "Paused: low battery", "Paused: Mac is running hot".
+    // "Paused: low battery", "Paused: Computer is running hot".
     std::string_view title() const;
     // "Paused at 12% battery. Will resume when you plug in."
     std::string explanation() const;

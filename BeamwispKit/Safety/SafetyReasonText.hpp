@@ -6,7 +6,13 @@
 
 namespace beamwisp {
 
-// The panel header's subtitle while paused: "Low battery (18%)", "Your Mac is running hot".
-std::string headerLine(const SafetyReason& reason);
+// The panel's texts for a safety pause. Compared over all fields.
+struct SafetyReasonText {
+    std::string headerLine;  // the header's subtitle while paused: "Low battery (18%)"
+
+    static SafetyReasonText make(const SafetyReason& reason);
+
+    friend bool operator==(const SafetyReasonText&, const SafetyReasonText&) = default;
+};
 
 }  // namespace beamwisp

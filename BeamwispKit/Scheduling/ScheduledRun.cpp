@@ -59,7 +59,7 @@ constexpr std::string_view keepAwakeUntilKey = "keepAwakeUntil";
 constexpr std::string_view sourceKey = "source";
 constexpr std::string_view wakeScheduledKey = "wakeScheduled";
 
-// The platform encoder's default date form, which the stored list has always used.
+// Dates as seconds since 2001, the form the stored list has always had.
 constexpr JSONDateForm dateForm = JSONDateForm::secondsSince2001;
 
 }  // namespace

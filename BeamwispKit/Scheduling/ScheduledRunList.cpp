@@ -1,6 +1,7 @@
 #include "BeamwispKit/Scheduling/ScheduledRunList.hpp"
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
+#include "BeamwispKit/Support/EarliestDateAfter.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
 #include "Foundation/UUID.hpp"
 #include "Foundation/UserContext.hpp"
@@ -85,13 +86,12 @@ std::vector<Holder> ScheduledRunList::holders(Date at, const Calendar& calendar,
 }
 
 std::optional<Date> ScheduledRunList::nextDeadline(Date after) const {
-    std::optional<Date> earliest;
+    EarliestDateAfter earliest(after);
     for (const ScheduledRun& run : m_runs) {
-        for (const Date candidate : {run.date, run.end()}) {
-            if (candidate > after && (!earliest || candidate < *earliest)) earliest = candidate;
-        }
+        earliest.offer(run.date);
+        earliest.offer(run.end());
     }
-    return earliest;
+    return earliest.date();
 }
 
 ScheduledRun ScheduledRunList::usageLimitRun(Date reset) {

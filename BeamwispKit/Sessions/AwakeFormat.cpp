@@ -1,6 +1,7 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 
 #include "Foundation/DateFormatting.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +52,7 @@ std::string shortDuration(long long minutes) {
 
 long long wholeSecondsUp(double seconds) {
     if (!(seconds > 0)) return 0;
-    const double up = std::ceil(seconds);
-    constexpr double limit = 9223372036854775808.0;  // 2^63
-    return up >= limit ? std::numeric_limits<long long>::max() : static_cast<long long>(up);
+    return saturatingInt64(std::ceil(seconds));
 }
 
 std::string remaining(double seconds) {

@@ -5,21 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace beamwisp::DurationParser {
 namespace {
 
 // "1:30": whole hours, then minutes 0...59, each with an optional sign and trimmed of spaces.
+// More hours than maxMinutes holds are refused here, before any arithmetic, so that no count
+// of any size or sign can overflow it.
 std::optional<double> colonMinutes(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (text.find(':', colon + 1) != std::string_view::npos) return std::nullopt;
     const std::optional<long long> hours = parseInt64(Text::trimmingWhitespace(text.substr(0, colon)));
     const std::optional<long long> minutes = parseInt64(Text::trimmingWhitespace(text.substr(colon + 1)));
-    if (!hours || !minutes || *hours < 0 || *minutes < 0 || *minutes > 59) return std::nullopt;
-    // A huge hour count would overflow the multiplication; it is far out of range anyway.
-    if (*hours > (std::numeric_limits<long long>::max() - *minutes) / 60) return std::nullopt;
+    if (!hours || *hours < 0 || *hours > maxMinutes / 60) return std::nullopt;
+    if (!minutes || *minutes < 0 || *minutes > 59) return std::nullopt;
     return static_cast<double>(*hours * 60 + *minutes);
 }
 

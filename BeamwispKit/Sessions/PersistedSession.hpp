@@ -11,8 +11,8 @@
 namespace beamwisp {
 
 // The manual session as saved under "beamwisp.savedSession", to restore after a relaunch.
-// Stored as {"session":{"start":S,"duration":{...},"keepDisplayOn":B}} in the platform
-// encoder's default form: compact, dates as seconds since 2001, "/" escaped.
+// Stored as {"session":{"start":S,"duration":{...},"keepDisplayOn":B}}: compact, the date as
+// seconds since 2001 in the shortest text that reads back to the same double, "/" escaped.
 struct PersistedSession {
     AwakeSession session;
 

@@ -102,11 +102,11 @@ long long readInteger(const OrderedJSON& value) {
         if (const auto integer = parseInt64(text)) return *integer;
         throw numberDoesNotFit(text, "Int");
     }
-    // 1.0 and 1e2 are whole numbers too; 2^63 is the first double past the range.
+    // 1.0 and 1e2 are whole numbers too.
     const auto number = parseCDouble(text);
-    if (!number || std::trunc(*number) != *number || *number < -0x1p63 || *number >= 0x1p63)
-        throw numberDoesNotFit(text, "Int");
-    return static_cast<long long>(*number);
+    const auto integer = number ? exactInt64(*number) : std::nullopt;
+    if (!integer) throw numberDoesNotFit(text, "Int");
+    return *integer;
 }
 
 double readNumber(const OrderedJSON& value) {

@@ -32,8 +32,8 @@ enum class JSONDateForm {
     millisecondsSince1970,  // number of milliseconds since 1970-01-01 00:00:00 UTC, fraction kept
 };
 
-// The document's layout. The defaults are the platform encoder's defaults: compact, members in
-// the order they were set, "/" escaped as "\/".
+// The document's layout. The defaults are what the stored formats write unless they say
+// otherwise: compact, members in the order they were set, "/" escaped as "\/".
 // Pretty output: two-space indent, one member or element per line, `"key" : value` (a space on
 // each side of the colon), empty containers as "[]" and "{}", no final line feed.
 // Sorted keys: every object's members by key in byte order.

@@ -1,5 +1,6 @@
 #include "Foundation/Calendar.hpp"
 
+#include "Foundation/Numbers.hpp"
 #include "internal/IcuCalendar.hpp"
 #include "internal/IcuText.hpp"
 
@@ -185,14 +186,6 @@ std::optional<Date> supported(Date date) {
     return date;
 }
 
-std::optional<long long> truncated(double value) {
-    const double units = std::trunc(value);
-    // 2^63: anything at or beyond does not fit a long long.
-    constexpr double limit = 9223372036854775808.0;
-    if (!(std::abs(units) < limit)) return std::nullopt;
-    return static_cast<long long>(units);
-}
-
 }  // namespace
 
 std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
@@ -290,7 +283,7 @@ int Calendar::component(CalendarComponent component, Date date) const {
 std::optional<long long> Calendar::difference(CalendarComponent component, Date from, Date to) const {
     if (!IcuCalendar::isSupported(from) || !IcuCalendar::isSupported(to)) return std::nullopt;
     // Counting elapsed time ourselves also keeps long spans out of ICU's 32-bit counts.
-    if (countsElapsedTime(component)) return truncated(elapsedUnits(component, to.secondsSince(from)));
+    if (countsElapsedTime(component)) return exactInt64(std::trunc(elapsedUnits(component, to.secondsSince(from))));
     const auto icu = calendarAt(*this, from);
     if (!icu) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;

@@ -1,12 +1,17 @@
 #include "Foundation/Numbers.hpp"
 
 #include <charconv>
+#include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
 namespace beamwisp {
 namespace {
+
+// -2^63 is the least 64-bit integer; 2^63, the first double past the largest, no longer fits.
+constexpr double int64Bound = 0x1p63;
 
 locale_t cLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
@@ -54,6 +59,18 @@ std::optional<long long> parseInt64(std::string_view text) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::optional<long long> exactInt64(double value) {
+    if (!(value >= -int64Bound && value < int64Bound) || std::trunc(value) != value) return std::nullopt;
+    return static_cast<long long>(value);
+}
+
+long long saturatingInt64(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= int64Bound) return LLONG_MAX;
+    if (value < -int64Bound) return LLONG_MIN;
+    return static_cast<long long>(value);
 }
 
 }  // namespace beamwisp

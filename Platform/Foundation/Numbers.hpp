@@ -18,4 +18,12 @@ std::string shortestDoubleText(double value);
 // Reads a decimal integer in the signed 64-bit range: optional single "+" or "-", then digits only.
 std::optional<long long> parseInt64(std::string_view text);
 
+// The double as a signed 64-bit integer when it is a whole number in that range (-2^63 up to, not
+// including, 2^63); absent for a fraction, NaN, an infinity or anything out of range.
+std::optional<long long> exactInt64(double value);
+
+// The double truncated toward zero, held at the 64-bit limits beyond them; NaN reads as 0. Never
+// undefined behaviour, whatever the double.
+long long saturatingInt64(double value);
+
 }  // namespace beamwisp

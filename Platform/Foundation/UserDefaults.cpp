@@ -4,21 +4,10 @@
 #include "Foundation/InMemoryDefaultsBackend.hpp"
 #include "Foundation/Numbers.hpp"
 
-#include <climits>
-#include <cmath>
 #include <strings.h>
 
 namespace beamwisp {
 namespace {
-
-// Truncates toward zero; out-of-range values clamp and NaN reads as 0, rather than being
-// undefined behaviour.
-long long truncatedInteger(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 0x1p63) return LLONG_MAX;
-    if (value < -0x1p63) return LLONG_MIN;
-    return static_cast<long long>(value);
-}
 
 bool isTrueWord(const std::string& text) {
     return strcasecmp(text.c_str(), "yes") == 0 || strcasecmp(text.c_str(), "true") == 0;
@@ -113,7 +102,7 @@ long long UserDefaults::integer(const std::string& key) const {
     const auto number = value ? numberOf(*value) : std::nullopt;
     if (!number) return 0;
     if (const auto* i = std::get_if<long long>(&*number)) return *i;
-    return truncatedInteger(std::get<double>(*number));
+    return saturatingInt64(std::get<double>(*number));
 }
 
 double UserDefaults::doubleValue(const std::string& key) const {

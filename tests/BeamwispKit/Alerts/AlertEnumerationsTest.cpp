@@ -22,7 +22,7 @@ TEST(EndActionTest, RawValuesTitlesAndOrder) {
                                {"hibernate", "Sleep", "displayoff", "", " none"});
     EXPECT_EQ(titles<EndAction>(),
               (std::vector<std::string>{"Do Nothing", "Turn Off the Display", "Start the Screen Saver",
-                                        "Lock the Screen", "Sleep the Mac"}));
+                                        "Lock the Screen", "Sleep the Computer"}));
 }
 
 TEST(EndHookTest, RawValuesTitlesAndOrder) {

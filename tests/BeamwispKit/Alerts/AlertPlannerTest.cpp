@@ -31,7 +31,7 @@ Holder holder(HolderKind kind, Date start, std::optional<Date> expiry) {
 }
 
 PlannedAlert stillAwake(Date fireDate) {
-    return {SessionAlertKind::stillAwake, fireDate, "Still keeping your Mac awake",
+    return {SessionAlertKind::stillAwake, fireDate, "Still keeping your computer awake",
             "No end time is set. Keep it awake, or let it sleep as usual?"};
 }
 
@@ -52,7 +52,7 @@ TEST_F(AlertPlannerTest, EndingSoonFiresFiveMinutesBeforeTheEnd) {
     const Holder timed = holder(HolderKind::manual, kNow.adding(-600), kNow.adding(3600));
     const std::vector<PlannedAlert> expected = {{SessionAlertKind::endingSoon, kNow.adding(3300),
                                                  "5 minutes of awake time left",
-                                                 "Your Mac can sleep after 11:00\u202FAM."}};
+                                                 "Your computer can sleep after 11:00\u202FAM."}};
     EXPECT_EQ(plan(timed, std::nullopt, settings(true, false)), expected);
 }
 

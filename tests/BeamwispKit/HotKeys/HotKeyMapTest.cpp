@@ -1,29 +1,18 @@
 #include "BeamwispKit/HotKeys/HotKeyMap.hpp"
 
-#include "support/TextEnumerationTesting.hpp"
+#include "HotKeyTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
+using namespace beamwisp::test;
 
 namespace {
-constexpr auto kControl = HotKeyModifiers::control;
-constexpr auto kCommand = HotKeyModifiers::command;
 constexpr HotKeySpec kToggleSpec = HotKeySpec::suggestedToggle;  // ⌃⌥⌘A, "11:0"
 constexpr HotKeySpec kPanelSpec{35, kControl | kCommand};        // ⌃⌘P, "9:35"
 constexpr HotKeySpec kCommandQ{12, kCommand};
-constexpr HotKeySpec kShiftOnly{0, HotKeyModifiers::shift};
+constexpr HotKeySpec kShiftOnly{0, kShift};
 }  // namespace
-
-TEST(HotKeyTargetTest, RawValuesAndTitlesRoundTrip) {
-    test::expectRawValues<HotKeyTarget>({{HotKeyTarget::toggle, "toggle"}, {HotKeyTarget::openPanel, "openPanel"}},
-                                        {"Toggle", "openpanel"});
-    EXPECT_EQ(test::titles<HotKeyTarget>(), (std::vector<std::string>{"Toggle Keep Awake", "Open Panel"}));
-}
-
-TEST(HotKeyMessagesTest, RegistrationFailed) {
-    EXPECT_EQ(HotKeyMessages::registrationFailed, "macOS couldn't register this shortcut. Try another one.");
-}
 
 TEST(HotKeyMapTest, FromBindingsDropsInvalidSpecsAndGivesASharedSpecToToggle) {
     const HotKeyMap shared({{HotKeyTarget::toggle, kToggleSpec}, {HotKeyTarget::openPanel, kToggleSpec}});
@@ -116,7 +105,8 @@ TEST(HotKeyMapTest, Rejection) {
     EXPECT_EQ(map.rejection(kPanelSpec, HotKeyTarget::openPanel), std::nullopt);
     // A known conflict wins over ownership.
     map.bindings[HotKeyTarget::openPanel] = kCommandQ;
-    EXPECT_EQ(map.rejection(kCommandQ, HotKeyTarget::toggle), "\u2318Q is used by most apps.");
+    ASSERT_TRUE(kCommandQ.knownConflict());
+    EXPECT_EQ(map.rejection(kCommandQ, HotKeyTarget::toggle), kCommandQ.knownConflict());
     // Validity is the recorder's separate check.
     EXPECT_EQ(map.rejection(kShiftOnly, HotKeyTarget::toggle), std::nullopt);
 }

@@ -1,15 +1,11 @@
 #include "BeamwispKit/HotKeys/HotKeyModifiers.hpp"
 
+#include "HotKeyTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
-
-namespace {
-constexpr auto kControl = HotKeyModifiers::control;
-constexpr auto kOption = HotKeyModifiers::option;
-constexpr auto kShift = HotKeyModifiers::shift;
-constexpr auto kCommand = HotKeyModifiers::command;
-}  // namespace
+using namespace beamwisp::test;
 
 TEST(HotKeyModifiersTest, RawBitsAreTheStoredFormat) {
     EXPECT_EQ(kControl.rawValue, 0x01);

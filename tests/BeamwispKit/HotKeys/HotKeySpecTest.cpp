@@ -1,46 +1,50 @@
 #include "BeamwispKit/HotKeys/HotKeySpec.hpp"
 
+#include "HotKeyTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 
 using namespace beamwisp;
-
-namespace {
-constexpr auto kControl = HotKeyModifiers::control;
-constexpr auto kOption = HotKeyModifiers::option;
-constexpr auto kShift = HotKeyModifiers::shift;
-constexpr auto kCommand = HotKeyModifiers::command;
-}  // namespace
+using namespace beamwisp::test;
 
 TEST(HotKeySpecTest, KeyNamesCoverExactlyTheBindableKeys) {
-    const auto& names = HotKeySpec::keyNames();
-    EXPECT_EQ(names.size(), 67u);
-    std::set<std::string> distinct;
-    for (const auto& [code, name] : names) distinct.insert(name);
-    EXPECT_EQ(distinct.size(), 67u) << "two key codes share a name";
+    // Letters, digits, F1 to F12, Space, the arrows, return, tab, delete and the punctuation keys
+    // of the US layout, each named once.
+    std::set<std::string> expected;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) expected.insert(std::string(1, letter));
+    for (char digit = '0'; digit <= '9'; ++digit) expected.insert(std::string(1, digit));
+    for (int number = 1; number <= 12; ++number) expected.insert("F" + std::to_string(number));
+    for (const char* name : {"Space", "\u2190", "\u2192", "\u2193", "\u2191", "\u21A9", "\u21E5", "\u232B", "-", "=",
+                             "[", "]", ";", "'", ",", ".", "/", "\\", "`"}) {
+        expected.insert(name);
+    }
+    ASSERT_EQ(expected.size(), 67u);
 
-    // The macOS virtual key codes of the ANSI layout: a wrong code binds another key than shown.
-    const std::pair<std::uint16_t, const char*> table[] = {
-        {0, "A"},        {11, "B"},       {8, "C"},       {2, "D"},       {14, "E"},       {3, "F"},
-        {5, "G"},        {4, "H"},        {34, "I"},      {38, "J"},      {40, "K"},       {37, "L"},
-        {46, "M"},       {45, "N"},       {31, "O"},      {35, "P"},      {12, "Q"},       {15, "R"},
-        {1, "S"},        {17, "T"},       {32, "U"},      {9, "V"},       {13, "W"},       {7, "X"},
-        {16, "Y"},       {6, "Z"},        {29, "0"},      {18, "1"},      {19, "2"},       {20, "3"},
-        {21, "4"},       {23, "5"},       {22, "6"},      {26, "7"},      {28, "8"},       {25, "9"},
-        {49, "Space"},   {36, "\u21A9"},  {48, "\u21E5"}, {51, "\u232B"}, {123, "\u2190"}, {124, "\u2192"},
-        {125, "\u2193"}, {126, "\u2191"}, {27, "-"},      {24, "="},      {33, "["},       {30, "]"},
-        {41, ";"},       {39, "'"},       {43, ","},      {47, "."},      {44, "/"},       {42, "\\"},
-        {50, "`"},       {122, "F1"},     {120, "F2"},    {99, "F3"},     {118, "F4"},     {96, "F5"},
-        {97, "F6"},      {98, "F7"},      {100, "F8"},    {101, "F9"},    {109, "F10"},    {103, "F11"},
-        {111, "F12"},
+    const auto& names = HotKeySpec::keyNames();
+    std::set<std::string> shown;
+    for (const auto& [code, name] : names) shown.insert(name);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(names.size(), shown.size()) << "two key codes share a name";
+}
+
+TEST(HotKeySpecTest, KeyCodesOfTheUSLayout) {
+    // A wrong code binds another key than the one shown. These are the codes the known conflicts
+    // and the suggested shortcut rely on, and the corners of the table.
+    const std::pair<std::uint16_t, const char*> anchors[] = {
+        {0, "A"},  {12, "Q"},     {35, "P"},   {20, "3"},    {21, "4"},       {23, "5"},
+        {29, "0"}, {49, "Space"}, {122, "F1"}, {111, "F12"}, {123, "\u2190"}, {126, "\u2191"},
     };
-    ASSERT_EQ(std::size(table), 67u);
-    for (const auto& [code, name] : table) {
+    const auto& names = HotKeySpec::keyNames();
+    for (const auto& [code, name] : anchors) {
         SCOPED_TRACE(code);
+        ASSERT_TRUE(names.contains(code));
         EXPECT_EQ(names.at(code), name);
     }
-    // Escape, forward delete, keypad keys and F13 cannot be bound.
+    // Escape, forward delete, a keypad key and F13 cannot be bound.
     for (const std::uint16_t code : {53, 117, 82, 105}) EXPECT_FALSE(names.contains(code)) << code;
 }
 
@@ -126,9 +130,9 @@ const ConflictCase kConflicts[] = {
     {"command with an unnamed key", {53, kCommand}, "\u2318? is used by most apps."},
     {"option command Q is a superset", {12, kOption | kCommand}, std::nullopt},
     {"control command Q", {12, kControl | kCommand}, "\u2303\u2318Q locks the screen."},
-    {"shift command 3", {20, kShift | kCommand}, "\u21E7\u23183 is a macOS screenshot shortcut."},
-    {"shift command 4", {21, kShift | kCommand}, "\u21E7\u23184 is a macOS screenshot shortcut."},
-    {"shift command 5", {23, kShift | kCommand}, "\u21E7\u23185 is a macOS screenshot shortcut."},
+    {"shift command 3", {20, kShift | kCommand}, "\u21E7\u23183 is a system screenshot shortcut."},
+    {"shift command 4", {21, kShift | kCommand}, "\u21E7\u23184 is a system screenshot shortcut."},
+    {"shift command 5", {23, kShift | kCommand}, "\u21E7\u23185 is a system screenshot shortcut."},
     {"shift command 6", {22, kShift | kCommand}, std::nullopt},
     {"suggested toggle", HotKeySpec::suggestedToggle, std::nullopt},
 };

@@ -1,7 +1,7 @@
 #include "BeamwispKit/KeepAwake/Holder.hpp"
 
-#include "Foundation/UserContext.hpp"
 #include "KeepAwakeTestSupport.hpp"
+#include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -73,11 +73,10 @@ TEST(HolderTest, ManualHolderOfASession) {
 TEST(HolderTest, ManualWithoutCalendarUsesTheUsersCurrentOne) {
     const auto tokyo = TimeZone::named("Asia/Tokyo");
     ASSERT_TRUE(tokyo);
-    UserContext::setCurrent(std::make_shared<FixedUserContext>(kTen, *tokyo, Locale("en_US")));
+    const test::ScopedUserContext user(kTen, *tokyo, Locale("en_US"));
     // 09:00 in Tokyo on the 15th is the next day seen from 23:00 in Tokyo on the 14th.
     const Holder holder =
         Holder::manual(AwakeSession{kTen, AwakeDuration::until(utcDate("2024-06-15T00:00:00Z")), false}, kTen);
-    UserContext::setCurrent(nullptr);
     EXPECT_EQ(holder.label, "Session until 9:00\u202FAM tomorrow");
 }
 
@@ -106,6 +105,19 @@ TEST(HolderTest, ManualLabels) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Holder::manualLabel(row.duration, utcDate(row.now), newYork, english), row.label);
     }
+}
+
+TEST(HolderTest, FindManualTakesTheFirstHolderWithTheManualID) {
+    Holder first = fullHolder();
+    Holder second = fullHolder();
+    second.label = "Session for 2 hours";
+    Holder otherID = fullHolder();
+    otherID.id = "manual2";
+    const std::vector<Holder> holders{ruleHolder(), otherID, first, second};
+    EXPECT_EQ(Holder::findManual(holders), &holders[2]);
+    // The id decides, not the kind: a manual-kind holder under another id is not the session's.
+    EXPECT_EQ(Holder::findManual(std::vector<Holder>{ruleHolder(), otherID}), nullptr);
+    EXPECT_EQ(Holder::findManual({}), nullptr);
 }
 
 TEST(HolderTest, ExpiryAndRemaining) {

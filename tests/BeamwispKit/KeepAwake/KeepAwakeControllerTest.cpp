@@ -37,7 +37,8 @@ TEST_F(KeepAwakeControllerTest, StartingAgainReplacesTheSessionInPlace) {
     ASSERT_EQ(controller.holders().size(), 1u);
     const Holder first = controller.holders()[0];
     EXPECT_EQ(first.id, "manual");
-    EXPECT_EQ(first.label, "Session for 1 hour");
+    const std::string hour = sessionLabel(AwakeDuration::minutes(60), june(10, 0));
+    EXPECT_EQ(first.label, hour);
     EXPECT_EQ(first.start, june(10, 0));
     EXPECT_EQ(first.expiry, june(11, 0));
 
@@ -46,8 +47,8 @@ TEST_F(KeepAwakeControllerTest, StartingAgainReplacesTheSessionInPlace) {
     EXPECT_EQ(controller.holders()[0].start, june(10, 20));  // the new start, not the old one
     EXPECT_EQ(controller.holders()[0].expiry, june(11, 20));
     EXPECT_TRUE(controller.holders()[0].wantsDisplay);
-    EXPECT_THAT(controller.events(), ElementsAre(event(june(10, 0), EventKind::started, "Session for 1 hour"),
-                                                 event(june(10, 20), EventKind::changed, "Session for 1 hour")));
+    EXPECT_THAT(controller.events(), ElementsAre(event(june(10, 0), EventKind::started, hour),
+                                                 event(june(10, 20), EventKind::changed, hour)));
 }
 
 TEST_F(KeepAwakeControllerTest, PlacementKeepsManualFirstAndOthersInArrivalOrder) {
@@ -68,7 +69,8 @@ TEST_F(KeepAwakeControllerTest, PlacementKeepsManualFirstAndOthersInArrivalOrder
 
     EXPECT_THAT(controller.events(), ElementsAre(event(june(9, 0), EventKind::holderAdded, "rule:A label"),
                                                  event(june(9, 1), EventKind::holderAdded, "agent.7 label"),
-                                                 event(june(9, 2), EventKind::started, "Session until you stop it"),
+                                                 event(june(9, 2), EventKind::started,
+                                                       sessionLabel(AwakeDuration::indefinitely(), june(9, 2))),
                                                  event(june(9, 3), EventKind::holderAdded, "lease:L label")));
 }
 
@@ -109,11 +111,13 @@ TEST_F(KeepAwakeControllerTest, RestoringASavedSession) {
     ASSERT_EQ(controller.holders().size(), 1u);
     EXPECT_EQ(controller.holders()[0].start, june(9, 0));
     EXPECT_EQ(controller.holders()[0].expiry, june(10, 0));
-    EXPECT_EQ(lastEvent(), event(june(9, 30), EventKind::started, "Restored: Session for 1 hour"));
+    EXPECT_EQ(lastEvent(), event(june(9, 30), EventKind::started,
+                                 "Restored: " + sessionLabel(AwakeDuration::minutes(60), june(9, 30))));
 
     controller.restoreManual(AwakeSession{june(8, 0), AwakeDuration::indefinitely(), false}, june(9, 31));
-    EXPECT_EQ(controller.manual()->label, "Session until you stop it");
-    EXPECT_EQ(lastEvent().detail, "Restored: Session until you stop it");
+    const std::string open = sessionLabel(AwakeDuration::indefinitely(), june(9, 31));
+    EXPECT_EQ(controller.manual()->label, open);
+    EXPECT_EQ(lastEvent().detail, "Restored: " + open);
     EXPECT_EQ(controller.automaticSuspendedUntil(), june(23, 0));  // restored separately, untouched
 }
 
@@ -122,9 +126,10 @@ TEST_F(KeepAwakeControllerTest, RestoringOverARunningSessionReplacesItAndStillSa
     controller.startManual(AwakeDuration::minutes(30), false, june(9, 0));
     controller.restoreManual(AwakeSession{june(8, 0), AwakeDuration::indefinitely(), true}, june(9, 10));
     EXPECT_THAT(ids(controller.holders()), ElementsAre("manual", "rule:A"));
-    EXPECT_EQ(controller.manual(), (Holder{"manual", HolderKind::manual, "Session until you stop it", june(8, 0),
-                                           std::nullopt, true, AwakeDuration::indefinitely()}));
-    EXPECT_EQ(lastEvent(), event(june(9, 10), EventKind::started, "Restored: Session until you stop it"));
+    const std::string open = sessionLabel(AwakeDuration::indefinitely(), june(9, 10));
+    EXPECT_EQ(controller.manual(), (Holder{"manual", HolderKind::manual, open, june(8, 0), std::nullopt, true,
+                                           AwakeDuration::indefinitely()}));
+    EXPECT_EQ(lastEvent(), event(june(9, 10), EventKind::started, "Restored: " + open));
 }
 
 TEST_F(KeepAwakeControllerTest, ARestoredSessionRunsBesideASuspension) {
@@ -136,8 +141,9 @@ TEST_F(KeepAwakeControllerTest, ARestoredSessionRunsBesideASuspension) {
     // The manual holder is never among the suspended ones.
     EXPECT_THAT(ids(controller.suspendedAutomaticHolders(june(21, 40))), ElementsAre("rule:A"));
     // The suspended holder's display wish does not count.
-    EXPECT_EQ(controller.desiredAssertion(june(21, 40), false),
-              (AssertionRequest{AssertionKind::system, "Beamwisp", "Session for 1 hour"}));
+    EXPECT_EQ(
+        controller.desiredAssertion(june(21, 40), false),
+        (AssertionRequest{AssertionKind::system, "Beamwisp", sessionLabel(AwakeDuration::minutes(60), june(21, 40))}));
 }
 
 TEST_F(KeepAwakeControllerTest, StoppingTheSession) {
@@ -150,7 +156,8 @@ TEST_F(KeepAwakeControllerTest, StoppingTheSession) {
     EXPECT_TRUE(controller.stopManual(june(10, 10), "Stopped"));
     EXPECT_THAT(ids(controller.holders()), ElementsAre("rule:A"));
     EXPECT_TRUE(controller.endActionsSuppressed());
-    EXPECT_EQ(lastEvent(), event(june(10, 10), EventKind::stopped, "Stopped: Session for 1 hour"));
+    EXPECT_EQ(lastEvent(), event(june(10, 10), EventKind::stopped,
+                                 "Stopped: " + sessionLabel(AwakeDuration::minutes(60), june(10, 10))));
 }
 
 TEST_F(KeepAwakeControllerTest, SettingTheEnd) {
@@ -163,12 +170,13 @@ TEST_F(KeepAwakeControllerTest, SettingTheEnd) {
     // An indefinite session becomes one until the new end, keeping its start and display wish.
     EXPECT_TRUE(controller.setManualEnd(june(11, 45), june(10, 30)));
     const Holder holder = *controller.manual();
-    EXPECT_EQ(holder.label, "Session until 11:45\u202FAM today");
+    const std::string untilLabel = sessionLabel(AwakeDuration::until(june(11, 45)), june(10, 30));
+    EXPECT_EQ(holder.label, untilLabel);
     EXPECT_EQ(holder.expiry, june(11, 45));
     EXPECT_EQ(holder.duration, AwakeDuration::until(june(11, 45)));
     EXPECT_EQ(holder.start, june(10, 0));
     EXPECT_TRUE(holder.wantsDisplay);
-    EXPECT_EQ(lastEvent(), event(june(10, 30), EventKind::changed, "Session until 11:45\u202FAM today"));
+    EXPECT_EQ(lastEvent(), event(june(10, 30), EventKind::changed, untilLabel));
 
     // An earlier end is fine while it is still in the future.
     EXPECT_TRUE(controller.setManualEnd(june(10, 31), june(10, 30)));
@@ -201,7 +209,8 @@ TEST_F(KeepAwakeControllerTest, Extending) {
     // A session that ended two minutes ago, not yet removed, is extended from now.
     EXPECT_TRUE(controller.extendManual(15, june(10, 47)));
     EXPECT_EQ(controller.manual()->expiry, june(11, 2));
-    EXPECT_EQ(lastEvent(), event(june(10, 47), EventKind::changed, "Session until 11:02\u202FAM today"));
+    EXPECT_EQ(lastEvent(),
+              event(june(10, 47), EventKind::changed, sessionLabel(AwakeDuration::until(june(11, 2)), june(10, 47))));
 }
 
 TEST_F(KeepAwakeControllerTest, DisplayWish) {
@@ -350,10 +359,12 @@ TEST_F(KeepAwakeControllerTest, SafetyPause) {
     controller.setSafetyPause(SafetyReason::heat(), june(10, 3));
     controller.setSafetyPause(std::nullopt, june(10, 4));
     controller.setSafetyPause(std::nullopt, june(10, 5));
+    // The detail is the reason's title, whatever the percent.
+    const std::string lowBattery(SafetyReason::lowBattery(10).title());
     EXPECT_THAT(controller.events(),
-                ElementsAre(::testing::_, event(june(10, 0), EventKind::paused, "Paused: low battery"),
-                            event(june(10, 2), EventKind::paused, "Paused: low battery"),
-                            event(june(10, 3), EventKind::paused, "Paused: Mac is running hot"),
+                ElementsAre(::testing::_, event(june(10, 0), EventKind::paused, lowBattery),
+                            event(june(10, 2), EventKind::paused, lowBattery),
+                            event(june(10, 3), EventKind::paused, std::string(SafetyReason::heat().title())),
                             event(june(10, 4), EventKind::resumed, "Safety pause ended")));
     EXPECT_FALSE(controller.endActionsSuppressed());
 }
@@ -373,14 +384,13 @@ TEST_F(KeepAwakeControllerTest, StateAndDesiredAssertion) {
     EXPECT_THAT(ids(active), ElementsAre("manual", "rule:A", "folder:/d"));
     EXPECT_EQ(controller.state(june(9, 10)), KeepAwakeState::awake(active, true));
 
-    EXPECT_EQ(
-        controller.desiredAssertion(june(9, 10), false),
-        (AssertionRequest{AssertionKind::display, "Beamwisp", "Session for 1 hour; rule:A label; folder:/d label"}));
-    EXPECT_EQ(
-        controller.desiredAssertion(june(9, 10), true),
-        (AssertionRequest{AssertionKind::system, "Beamwisp", "Session for 1 hour; rule:A label; folder:/d label"}));
+    const std::string hour = sessionLabel(AwakeDuration::minutes(60), june(9, 0));
+    EXPECT_EQ(controller.desiredAssertion(june(9, 10), false),
+              (AssertionRequest{AssertionKind::display, "Beamwisp", hour + "; rule:A label; folder:/d label"}));
+    EXPECT_EQ(controller.desiredAssertion(june(9, 10), true),
+              (AssertionRequest{AssertionKind::system, "Beamwisp", hour + "; rule:A label; folder:/d label"}));
     // An expired holder drops out of the state before any tick removes it.
-    EXPECT_EQ(controller.desiredAssertion(june(9, 30), true)->details, "Session for 1 hour; folder:/d label");
+    EXPECT_EQ(controller.desiredAssertion(june(9, 30), true)->details, hour + "; folder:/d label");
 
     controller.removeHolder("folder:/d", false, june(9, 31));
     EXPECT_EQ(controller.state(june(9, 31)), KeepAwakeState::awake({*controller.manual()}, false));
@@ -410,8 +420,9 @@ TEST_F(KeepAwakeControllerTest, TheEventLogKeepsTheNewest500) {
     controller.setMaxEvents(2);  // takes effect at the next event
     EXPECT_EQ(controller.events().size(), 500u);
     controller.setSafetyPause(std::nullopt, Date{501});
-    EXPECT_THAT(controller.events(), ElementsAre(event(Date{500}, EventKind::paused, "Paused: low battery"),
-                                                 event(Date{501}, EventKind::resumed, "Safety pause ended")));
+    EXPECT_THAT(controller.events(),
+                ElementsAre(event(Date{500}, EventKind::paused, std::string(SafetyReason::lowBattery(500).title())),
+                            event(Date{501}, EventKind::resumed, "Safety pause ended")));
 
     controller.setMaxEvents(0);
     controller.setSafetyPause(SafetyReason::heat(), Date{502});

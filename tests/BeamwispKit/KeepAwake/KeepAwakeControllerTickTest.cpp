@@ -66,20 +66,24 @@ TEST_F(KeepAwakeControllerTickTest, ATimedSessionRunsOut) {
 
     EXPECT_THAT(tick(june(10, 30)), ElementsAre(session));  // exactly at the expiry
     EXPECT_THAT(controller.holders(), IsEmpty());
-    EXPECT_EQ(controller.events().back(), (KeepAwakeEvent{june(10, 30), EventKind::expired, "Session for 30 minutes"}));
+    EXPECT_EQ(controller.events().back(), (KeepAwakeEvent{june(10, 30), EventKind::expired, session.label}));
     EXPECT_EQ(deadline(june(10, 30)), std::nullopt);
     // Running out by itself is not the user's doing.
     EXPECT_FALSE(controller.endActionsSuppressed());
 }
 
 TEST_F(KeepAwakeControllerTickTest, AnUntilSessionIsRelabelledAtMidnight) {
-    controller.startManual(AwakeDuration::until(june(9, 0, 15)), false, june(22, 0));
-    EXPECT_EQ(controller.manual()->label, "Session until 9:00\u202FAM tomorrow");
+    const AwakeDuration untilNine = AwakeDuration::until(june(9, 0, 15));
+    controller.startManual(untilNine, false, june(22, 0));
+    const std::string before = sessionLabel(untilNine, june(22, 0));
+    const std::string after = sessionLabel(untilNine, june(0, 0, 15));
+    ASSERT_NE(before, after) << "the day word changes at midnight";
+    EXPECT_EQ(controller.manual()->label, before);
     EXPECT_EQ(deadline(june(22, 0)), june(0, 0, 15));
 
     const std::size_t logged = controller.events().size();
     EXPECT_THAT(tick(june(0, 0, 15)), IsEmpty());
-    EXPECT_EQ(controller.manual()->label, "Session until 9:00\u202FAM today");
+    EXPECT_EQ(controller.manual()->label, after);
     EXPECT_EQ(controller.events().size(), logged);
     EXPECT_EQ(deadline(june(0, 0, 15)), june(9, 0, 15));
 }
@@ -121,13 +125,17 @@ TEST_F(KeepAwakeControllerTickTest, MidnightRelabellingOnDaylightSavingDays) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         KeepAwakeController fresh;
-        fresh.startManual(AwakeDuration::until(row.end), false, row.asked);
-        EXPECT_EQ(fresh.manual()->label, "Session until 9:00\u202FAM tomorrow");
+        const AwakeDuration duration = AwakeDuration::until(row.end);
+        const std::string before = sessionLabel(duration, row.asked);
+        const std::string after = sessionLabel(duration, row.midnight);
+        ASSERT_NE(before, after) << "the day word changes at midnight";
+        fresh.startManual(duration, false, row.asked);
+        EXPECT_EQ(fresh.manual()->label, before);
         ASSERT_EQ(fresh.nextDeadline(row.asked, newYork), row.midnight);
         fresh.tick(row.midnight.adding(-0.001), newYork, english);
-        EXPECT_EQ(fresh.manual()->label, "Session until 9:00\u202FAM tomorrow");
+        EXPECT_EQ(fresh.manual()->label, before);
         fresh.tick(row.midnight, newYork, english);
-        EXPECT_EQ(fresh.manual()->label, "Session until 9:00\u202FAM today");
+        EXPECT_EQ(fresh.manual()->label, after);
         EXPECT_EQ(fresh.nextDeadline(row.midnight, newYork), row.end);
     }
 }
@@ -197,10 +205,12 @@ TEST_F(KeepAwakeControllerTickTest, LapsedHoldersGoInListOrderWithTheirRefreshed
     // No tick at midnight: the label says tomorrow until this tick refreshes it.
     const std::vector<Holder> lapsed = tick(june(9, 0, 15));
     EXPECT_THAT(ids(lapsed), ElementsAre("manual", "rule:A", "lease:L"));
-    EXPECT_EQ(lapsed[0].label, "Session until 9:00\u202FAM today");
+    const std::string refreshed = sessionLabel(AwakeDuration::until(june(9, 0, 15)), june(9, 0, 15));
+    ASSERT_NE(refreshed, sessionLabel(AwakeDuration::until(june(9, 0, 15)), june(22, 0)));
+    EXPECT_EQ(lapsed[0].label, refreshed);
     EXPECT_THAT(ids(controller.holders()), ElementsAre("app:running:x"));
     ASSERT_EQ(controller.events().size(), logged + 3);
-    EXPECT_EQ(controller.events()[logged].detail, "Session until 9:00\u202FAM today");
+    EXPECT_EQ(controller.events()[logged].detail, refreshed);
     EXPECT_EQ(controller.events()[logged + 1].detail, "rule:A label");
     EXPECT_EQ(controller.events()[logged + 2].detail, "lease:L label");
 }

@@ -2,13 +2,12 @@
 
 #include "BeamwispKit/KeepAwake/Holder.hpp"
 #include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
-#include "Foundation/UserContext.hpp"
+#include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
 #include <iomanip>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -42,12 +41,6 @@ namespace beamwisp::test {
 // current calendar and locale.
 class ControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UserContext::setCurrent(
-            std::make_shared<FixedUserContext>(local(2024, 6, 14, 9, 0), newYork.timeZone(), english));
-    }
-    void TearDown() override { UserContext::setCurrent(nullptr); }
-
     // A wall-clock time in New York; a time that does not exist fails the test loudly.
     Date local(int year, int month, int day, int hour, int minute) const {
         DateComponents components;
@@ -63,6 +56,12 @@ protected:
     // A time on 2024-06-14, or on the 15th with day 15.
     Date june(int hour, int minute, int day = 14) const { return local(2024, 6, day, hour, minute); }
 
+    // The label Holder gives the manual session of this duration at `now` in New York in US
+    // English. Its words are Holder's to check; these tests check that the controller uses it.
+    std::string sessionLabel(const AwakeDuration& duration, Date now) const {
+        return Holder::manualLabel(duration, now, newYork, english);
+    }
+
     static Holder automatic(const char* id, HolderKind kind, std::optional<Date> expiry = std::nullopt,
                             bool wantsDisplay = false) {
         return Holder{id, kind, std::string(id) + " label", Date{0}, expiry, wantsDisplay, std::nullopt};
@@ -76,6 +75,7 @@ protected:
 
     const Calendar newYork = calendarIn("America/New_York");
     const Locale english{"en_US"};
+    const ScopedUserContext user{local(2024, 6, 14, 9, 0), newYork.timeZone(), english};
     KeepAwakeController controller;
 };
 

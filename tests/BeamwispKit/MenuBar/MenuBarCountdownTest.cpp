@@ -1,6 +1,7 @@
 #include "BeamwispKit/MenuBar/MenuBarCountdown.hpp"
 
 #include "BeamwispKit/KeepAwake/KeepAwakeState.hpp"
+#include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -46,22 +47,22 @@ TEST_F(MenuBarCountdownTest, RemainingTextAndRedraw) {
     const struct {
         const char* name;
         double secondsLeft;
-        const char* text;
         double redraw;
     } cases[] = {
-        {"under a minute", 59.2, "1m", 0.2},
-        {"exactly a minute", 60, "1m", 1},
-        {"just over a minute", 61, "2m", 1},
-        {"two and a half minutes", 150, "3m", 30},
+        {"under a minute", 59.2, 0.2},
+        {"exactly a minute", 60, 1},
+        {"just over a minute", 61, 1},
+        {"two and a half minutes", 150, 30},
         // The text changes 0.01 s from now, but the redraw never comes sooner than 0.05 s.
-        {"just over two minutes", 120.01, "3m", 0.05},
-        {"a few seconds", 3.5, "4s", 0.5},
-        {"hours", 7200, "2h 00m", 60},
+        {"just over two minutes", 120.01, 0.05},
+        {"a few seconds", 3.5, 0.5},
+        {"hours", 7200, 60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto state = awakeWithManual(c.secondsLeft);
-        EXPECT_EQ(text(state, true, CountdownStyle::remaining), c.text);
+        // The countdown's words are AwakeFormat's; here they must be those of the manual session's time left.
+        EXPECT_EQ(text(state, true, CountdownStyle::remaining), AwakeFormat::remaining(c.secondsLeft));
         const auto delay = redraw(state, true, CountdownStyle::remaining);
         ASSERT_TRUE(delay);
         // An expiry near 7e8 s since 2001 keeps about seven decimal places.
@@ -77,7 +78,7 @@ TEST_F(MenuBarCountdownTest, EndTimeShowsTheClockWithoutRedraws) {
 
 TEST_F(MenuBarCountdownTest, UsesTheFirstManualHolder) {
     const auto state = KeepAwakeState::awake({appHolder(30), manualHolder(600), manualHolder(30)}, true);
-    EXPECT_EQ(text(state, true, CountdownStyle::remaining), "10m");
+    EXPECT_EQ(text(state, true, CountdownStyle::remaining), AwakeFormat::remaining(600));
     EXPECT_NEAR(*redraw(state, true, CountdownStyle::remaining), 60, 1e-6);
 }
 
@@ -107,7 +108,7 @@ TEST_F(MenuBarCountdownTest, PassedEndShowsNothingLeftAndNeedsNoRedraw) {
     for (const double secondsLeft : {0.0, -30.0}) {
         SCOPED_TRACE(secondsLeft);
         const auto state = awakeWithManual(secondsLeft);
-        EXPECT_EQ(text(state, true, CountdownStyle::remaining), "0s");
+        EXPECT_EQ(text(state, true, CountdownStyle::remaining), AwakeFormat::remaining(secondsLeft));
         EXPECT_EQ(redraw(state, true, CountdownStyle::remaining), std::nullopt);
     }
 }

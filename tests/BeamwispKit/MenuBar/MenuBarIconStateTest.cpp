@@ -44,7 +44,7 @@ TEST(MenuBarIconStateTest, RawValuesLabelsAndOrder) {
         const char* label;
     } expected[] = {
         {MenuBarIconState::idle, "idle", "Beamwisp, sleep allowed"},
-        {MenuBarIconState::awake, "awake", "Beamwisp, keeping your Mac awake"},
+        {MenuBarIconState::awake, "awake", "Beamwisp, keeping your computer awake"},
         {MenuBarIconState::automatic, "automatic", "Beamwisp, kept awake automatically"},
         {MenuBarIconState::paused, "paused", "Beamwisp, paused"},
     };

@@ -31,12 +31,12 @@ struct SentenceCase {
 
 TEST(GlossaryTest, SentenceKeepsTheFirstWordAndProperWords) {
     const SentenceCase cases[] = {
-        {"proper words with and without apostrophe", "Keep Mac's Wi-Fi On", "Keep Mac's Wi-Fi on"},
-        {"typographic apostrophe", "Keep Mac\u2019s Screen", "Keep Mac\u2019s screen"},
-        {"anything after the apostrophe is kept", "Keep Mac'S Fans", "Keep Mac'S fans"},
+        {"proper words with and without apostrophe", "Keep Computer's Wi-Fi On", "Keep Computer's Wi-Fi on"},
+        {"typographic apostrophe", "Keep Computer\u2019s Screen", "Keep Computer\u2019s screen"},
+        {"anything after the apostrophe is kept", "Keep Computer'S Fans", "Keep Computer'S fans"},
         {"a later proper word", "Allow Bluetooth Devices", "Allow Bluetooth devices"},
-        {"a proper word inside a longer word is not one", "Find Macs", "Find macs"},
-        {"proper words are compared exactly", "Use MAC And cpu Not CPU", "Use mac and cpu not CPU"},
+        {"a proper word inside a longer word is not one", "Find Computers", "Find computers"},
+        {"proper words are compared exactly", "Use COMPUTER And cpu Not CPU", "Use computer and cpu not CPU"},
         {"the first word is never touched", "keep Going", "keep going"},
         {"the first word is never lower-cased", "VPN Shortcuts Beamwisp", "VPN Shortcuts Beamwisp"},
         {"no spaces", "STOP", "STOP"},
@@ -46,11 +46,12 @@ TEST(GlossaryTest, SentenceKeepsTheFirstWordAndProperWords) {
         {"full Unicode lower-casing", "Über ÄRGER Straße", "Über ärger straße"},
         {"empty", "", ""},
         {"every proper word keeps its case after the first word",
-         "Use Mac Beamwisp Wi-Fi Bluetooth Shortcuts VPN CPU Now",
-         "Use Mac Beamwisp Wi-Fi Bluetooth Shortcuts VPN CPU now"},
+         "Use Computer Beamwisp Wi-Fi Bluetooth Shortcuts VPN CPU Now",
+         "Use Computer Beamwisp Wi-Fi Bluetooth Shortcuts VPN CPU now"},
         // Spaces and apostrophes are whole characters: one that carries a combining mark is another character.
         {"a space with a combining mark does not split", "Keep \u0301On Top", "Keep \u0301On top"},
-        {"an apostrophe with a combining mark is no apostrophe", "Keep Mac'\u0301s Fan", "Keep mac'\u0301s fan"},
+        {"an apostrophe with a combining mark is no apostrophe", "Keep Computer'\u0301s Fan",
+         "Keep computer'\u0301s fan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,12 @@
 #include "BeamwispKit/Panel/PanelHeaderSummary.hpp"
 
+#include "BeamwispKit/Panel/Glossary.hpp"
 #include "BeamwispKit/Safety/SafetyReasonText.hpp"
-#include "Foundation/UserContext.hpp"
+#include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -39,11 +39,8 @@ const Holder build = holder("folder:/build", HolderKind::folder, "Build folder")
 // are fixed here to a Friday afternoon in New York in US English.
 class PanelHeaderSummaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UserContext::setCurrent(std::make_shared<FixedUserContext>(
-            utcDate("2024-06-14T18:00:00Z"), calendarIn("America/New_York").timeZone(), Locale("en_US")));
-    }
-    void TearDown() override { UserContext::setCurrent(nullptr); }
+    const test::ScopedUserContext user{utcDate("2024-06-14T18:00:00Z"), calendarIn("America/New_York").timeZone(),
+                                       Locale("en_US")};
 };
 
 struct SummaryCase {
@@ -61,6 +58,12 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
     const std::string autoHelp = "Kept awake automatically. Switch on to start your own session (Indefinitely).";
     const std::string offHelp = "Keep awake: Indefinitely";
     const std::string stopHelp = "Stop your session";
+    // The titles are the glossary's words.
+    const std::string sleepAllowed(Glossary::sleepAllowed);
+    const std::string awake(Glossary::awake);
+    // The pause's own line, whose words SafetyReasonText decides.
+    const std::string heatLine = SafetyReasonText::make(SafetyReason::heat()).headerLine;
+    const std::string lowBatteryLine = SafetyReasonText::make(SafetyReason::lowBattery(18)).headerLine;
     const std::vector<Holder> automatic{adapter, build};
     const SummaryCase cases[] = {
         {"idle",
@@ -68,49 +71,49 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
          false,
          false,
          std::nullopt,
-         {"Sleep Allowed", "Your Mac sleeps as usual.", Role::off, offHelp}},
+         {sleepAllowed, "Your computer sleeps as usual.", Role::off, offHelp}},
         {"idle with another app's line",
          KeepAwakeState::idle(),
          false,
          false,
-         "Zoom is keeping your Mac awake",
-         {"Sleep Allowed", "Zoom is keeping your Mac awake", Role::off, offHelp}},
+         "Zoom is keeping your computer awake",
+         {sleepAllowed, "Zoom is keeping your computer awake", Role::off, offHelp}},
         {"idle while automatic is paused beats the other line",
          KeepAwakeState::idle(),
          true,
          false,
-         "Zoom is keeping your Mac awake",
-         {"Sleep Allowed", "Automatic reasons paused until midnight", Role::off, offHelp}},
+         "Zoom is keeping your computer awake",
+         {sleepAllowed, "Automatic reasons paused until midnight", Role::off, offHelp}},
         {"a failed assertion does not show while idle",
          KeepAwakeState::idle(),
          false,
          true,
          std::nullopt,
-         {"Sleep Allowed", "Your Mac sleeps as usual.", Role::off, offHelp}},
+         {sleepAllowed, "Your computer sleeps as usual.", Role::off, offHelp}},
         {"own session",
          KeepAwakeState::awake({manualHolder}, false),
          false,
          false,
          std::nullopt,
-         {"Awake", "Your session", Role::session, stopHelp}},
+         {awake, "Your session", Role::session, stopHelp}},
         {"own session and a folder, label capitalised",
          KeepAwakeState::awake({manualHolder, downloads}, false),
          false,
          false,
          std::nullopt,
-         {"Awake", "Your session \u00B7 Downloads", Role::session, stopHelp}},
+         {awake, "Your session \u00B7 Downloads", Role::session, stopHelp}},
         {"automatic only",
          KeepAwakeState::awake(automatic, false),
          false,
          false,
          std::nullopt,
-         {"Awake", "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
+         {awake, "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
         {"awake ignores automaticPaused and the other line",
          KeepAwakeState::awake(automatic, false),
          true,
          false,
-         "Zoom is keeping your Mac awake",
-         {"Awake", "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
+         "Zoom is keeping your computer awake",
+         {awake, "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
         {"a failed assertion changes only the title",
          KeepAwakeState::awake({manualHolder, downloads}, false),
          false,
@@ -122,13 +125,13 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
          false,
          true,
          std::nullopt,
-         {"Paused", "Your Mac is running hot", Role::offWhileAutomatic, autoHelp}},
+         {"Paused", heatLine, Role::offWhileAutomatic, autoHelp}},
         {"paused own session keeps the switch on",
          KeepAwakeState::paused(SafetyReason::lowBattery(18), {manualHolder}),
          true,
          false,
-         "Zoom is keeping your Mac awake",
-         {"Paused", "Low battery (18%)", Role::session, stopHelp}},
+         "Zoom is keeping your computer awake",
+         {"Paused", lowBatteryLine, Role::session, stopHelp}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,10 +181,4 @@ TEST(PanelHeaderSummaryReasonsTest, ReasonsLine) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PanelHeaderSummary::reasonsLine(c.holders), c.line);
     }
-}
-
-TEST(PanelHeaderSummaryReasonsTest, SafetyHeaderLine) {
-    EXPECT_EQ(headerLine(SafetyReason::lowBattery(18)), "Low battery (18%)");
-    EXPECT_EQ(headerLine(SafetyReason::lowBattery(0)), "Low battery (0%)");
-    EXPECT_EQ(headerLine(SafetyReason::heat()), "Your Mac is running hot");
 }

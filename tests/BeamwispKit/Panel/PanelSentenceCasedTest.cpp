@@ -17,7 +17,7 @@ struct CasedCase {
 TEST(PanelSentenceCasedTest, UpperCasesOnlyTheFirstCharacter) {
     const CasedCase cases[] = {
         {"lower-case label", "downloads", "Downloads"},
-        {"the rest stays as it is", "build FOLDER of Mac", "Build FOLDER of Mac"},
+        {"the rest stays as it is", "build FOLDER of VPN", "Build FOLDER of VPN"},
         {"already capitalised", "On power adapter", "On power adapter"},
         {"upper case may grow", "\u00DFig", "SSig"},
         {"a ligature grows too", "\uFB01le", "FIle"},

@@ -67,8 +67,8 @@ struct LoadCase {
 const std::vector<LoadCase> kLoad = {
     {"nothing stored reads the registered list", std::nullopt, {15, 30, 60, 120, 240, 480}},
     {"stored empty list", PropertyListValue::Array{}, {15, 30, 60, 120, 240, 480}},
-    {"one text among integers", PropertyListValue::Array{45, "x"}, {15, 30, 60, 120, 240, 480}},
-    {"not a list", "15, 30", {15, 30, 60, 120, 240, 480}},
+    // What reads as no list is StoredMinuteList's rule; any such value falls back alike.
+    {"a list that does not read", PropertyListValue::Array{45, "x"}, {15, 30, 60, 120, 240, 480}},
     {"stored list keeps the user's order", PropertyListValue::Array{500, 45, 45, 0}, {500, 45}},
 };
 

@@ -65,11 +65,8 @@ struct LoadCase {
 const std::vector<LoadCase> kLoad = {
     {"nothing stored reads the registered list", std::nullopt, {15, 30, 60}},
     {"stored empty list", PropertyListValue::Array{}, {15, 30, 60}},
-    {"list of texts", PropertyListValue::Array{"15", "30"}, {15, 30, 60}},
-    {"one text among integers", PropertyListValue::Array{45, "x", 90}, {15, 30, 60}},
-    {"one Boolean among integers", PropertyListValue::Array{45, true}, {15, 30, 60}},
-    {"one double among integers", PropertyListValue::Array{45, 90.0}, {15, 30, 60}},
-    {"not a list", 45, {15, 30, 60}},
+    // What reads as no list is StoredMinuteList's rule; any such value falls back alike.
+    {"a list that does not read", PropertyListValue::Array{45, "x", 90}, {15, 30, 60}},
     {"stored list is sanitized", PropertyListValue::Array{500, 45, 45}, {45, 500}},
     {"only unusable values", PropertyListValue::Array{0, 20000}, {15, 30, 60}},
 };

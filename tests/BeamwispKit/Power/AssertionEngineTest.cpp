@@ -1,13 +1,11 @@
 #include "BeamwispKit/Power/AssertionEngine.hpp"
 
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
-#include "support/TextEnumerationTesting.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <unordered_set>
 
 using namespace beamwisp;
 using Outcome = AssertionEngine::Outcome;
@@ -49,18 +47,6 @@ protected:
 };
 
 }  // namespace
-
-TEST(AssertionKindTest, RawValuesRoundTrip) {
-    test::expectRawValues<AssertionKind>({{AssertionKind::system, "system"}, {AssertionKind::display, "display"}},
-                                         {"System", "displays", ""});
-}
-
-TEST(AssertionRequestTest, EqualityAndHashCoverAllFields) {
-    const std::unordered_set<AssertionRequest> requests{
-        request(AssertionKind::system, "A"), request(AssertionKind::display, "A"), request(AssertionKind::system, "B"),
-        AssertionRequest{AssertionKind::system, "Other", "A"}, request(AssertionKind::system, "A")};
-    EXPECT_EQ(requests.size(), 4u);
-}
 
 TEST_F(AssertionEngineTest, FollowsTheWantedRequestWithTheFewestCalls) {
     EXPECT_EQ(engine.apply(request(AssertionKind::system, "A")), Outcome::created);

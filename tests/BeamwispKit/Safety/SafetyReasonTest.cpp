@@ -1,6 +1,7 @@
 #include "BeamwispKit/Safety/SafetyReason.hpp"
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
+#include "support/ExpectThrows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ using namespace beamwisp;
 TEST(SafetyReasonTest, TitlesAndExplanations) {
     EXPECT_EQ(SafetyReason::lowBattery(12).title(), "Paused: low battery");
     EXPECT_EQ(SafetyReason::lowBattery(12).explanation(), "Paused at 12% battery. Will resume when you plug in.");
-    EXPECT_EQ(SafetyReason::heat().title(), "Paused: Mac is running hot");
-    EXPECT_EQ(SafetyReason::heat().explanation(), "Paused while your Mac cools down. Will resume on its own.");
+    EXPECT_EQ(SafetyReason::heat().title(), "Paused: Computer is running hot");
+    EXPECT_EQ(SafetyReason::heat().explanation(), "Paused while your computer cools down. Will resume on its own.");
 }
 
 TEST(SafetyReasonTest, EqualityIncludesThePercent) {
@@ -37,13 +38,11 @@ TEST(SafetyReasonTest, JSONForm) {
 TEST(SafetyReasonTest, JSONReadingNeedsExactlyOneKnownCase) {
     for (const char* json : {R"({"heat":{},"lowBattery":{"percent":5}})", R"({})", R"({"cold":{}})"}) {
         SCOPED_TRACE(json);
-        try {
-            SafetyReason::fromJSON(JSONCoding::read(json));
-            ADD_FAILURE() << "read";
-        } catch (const JSONDecodingError& error) {
-            EXPECT_EQ(error.kind(), JSONDecodingError::Kind::typeMismatch);
-            EXPECT_STREQ(error.what(), "Invalid number of keys found, expected one.");
-        }
+        const auto error =
+            test::expectThrows<JSONDecodingError>([&] { SafetyReason::fromJSON(JSONCoding::read(json)); });
+        if (!error) continue;
+        EXPECT_EQ(error->kind(), JSONDecodingError::Kind::typeMismatch);
+        EXPECT_EQ(error->description(), JSONCoding::invalidNumberOfKeys);
     }
     for (const char* json : {R"({"lowBattery":{}})", R"({"lowBattery":{"percent":"5"}})", R"({"heat":1})"}) {
         SCOPED_TRACE(json);

@@ -2,7 +2,7 @@
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "Foundation/UUID.hpp"
-#include "Foundation/UserContext.hpp"
+#include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,9 +144,8 @@ TEST(ScheduledRunListTest, HoldersInListOrderLeavingOutRunsWithoutOne) {
     EXPECT_EQ(holders[1].label, "Waiting for the run at 1:00\u202FAM");
 
     // Without a calendar, the user's current one labels them.
-    UserContext::setCurrent(std::make_shared<FixedUserContext>(kNow, tokyo.timeZone(), Locale("en_US")));
+    const test::ScopedUserContext user(kNow, tokyo.timeZone(), Locale("en_US"));
     EXPECT_EQ(list.holders(kNow), holders);
-    UserContext::setCurrent(nullptr);
 }
 
 TEST(ScheduledRunListTest, NextDeadlineIsTheEarliestStartOrEndStrictlyLater) {

@@ -1,6 +1,7 @@
 #include "BeamwispKit/Sessions/AwakeDuration.hpp"
 
-#include "Foundation/UserContext.hpp"
+#include "support/ExpectThrows.hpp"
+#include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -89,20 +90,10 @@ TEST(AwakeDurationTest, Labels) {
     EXPECT_EQ(AwakeDuration::indefinitely().shortLabel(), "\u221E");
 }
 
-namespace {
-
-class AwakeDurationCurrentContextTest : public testing::Test {
-protected:
-    void TearDown() override { UserContext::setCurrent(nullptr); }
-};
-
-}  // namespace
-
-TEST_F(AwakeDurationCurrentContextTest, LabelWithoutArgumentsUsesTheCurrentContext) {
+TEST(AwakeDurationTest, LabelWithoutArgumentsUsesTheCurrentContext) {
     const auto zone = TimeZone::named("Europe/Berlin");
     ASSERT_TRUE(zone);
-    UserContext::setCurrent(
-        std::make_shared<FixedUserContext>(utcDate("2024-06-14T21:00:00Z"), *zone, Locale("en_GB")));
+    const test::ScopedUserContext user(utcDate("2024-06-14T21:00:00Z"), *zone, Locale("en_GB"));
     // 22:30 UTC is already the next day in Berlin.
     EXPECT_EQ(AwakeDuration::until(utcDate("2024-06-14T22:30:00Z")).label(), "Until 00:30 tomorrow");
 }
@@ -207,13 +198,10 @@ TEST(AwakeDurationTest, ReadingJSONNeedsExactlyOneKnownCase) {
     for (const char* text :
          {R"({})", R"({"minutes":{"_0":30},"until":{"_0":0}})", R"({"Minutes":{"_0":30}})", R"({"other":{}})"}) {
         SCOPED_TRACE(text);
-        try {
-            durationFromJSON(text);
-            ADD_FAILURE() << "read without error";
-        } catch (const JSONDecodingError& error) {
-            EXPECT_EQ(error.kind(), JSONDecodingError::Kind::typeMismatch);
-            EXPECT_EQ(error.description(), "Invalid number of keys found, expected one.");
-        }
+        const auto error = test::expectThrows<JSONDecodingError>([&] { durationFromJSON(text); });
+        if (!error) continue;
+        EXPECT_EQ(error->kind(), JSONDecodingError::Kind::typeMismatch);
+        EXPECT_EQ(error->description(), JSONCoding::invalidNumberOfKeys);
     }
 }
 
@@ -234,11 +222,8 @@ TEST(AwakeDurationTest, ReadingJSONFailsOnABadPayload) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            durationFromJSON(c.text);
-            ADD_FAILURE() << "read without error";
-        } catch (const JSONDecodingError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << error.description();
-        }
+        const auto error = test::expectThrows<JSONDecodingError>([&] { durationFromJSON(c.text); });
+        if (!error) continue;
+        EXPECT_EQ(error->kind(), c.kind) << error->description();
     }
 }

@@ -83,10 +83,17 @@ TEST(DurationParserTest, ColonFormIsHoursAndMinutes) {
         {"a fraction", "1.5:00", kNone},
         {"a unit after the colon form", "1:30h", kNone},
         {"space inside a piece", "1:3 0", kNone},
-        // hours * 60 would overflow a 64-bit integer: no duration, and no undefined behaviour.
+        // Counts whose arithmetic would overflow a 64-bit integer: no duration, and nothing the
+        // sanitizer run calls undefined behaviour.
         {"largest hour count", "9223372036854775807:00", kNone},
         {"first overflowing hour count", "153722867280912931:00", kNone},
         {"hour count beyond 64 bits", "99999999999999999999:00", kNone},
+        {"largest hour count with negative minutes", "9223372036854775807:-1", kNone},
+        {"largest hour count with the least minutes", "9223372036854775807:-9223372036854775808", kNone},
+        {"least hour count", "-9223372036854775808:00", kNone},
+        {"least hour count with the largest minutes", "-9223372036854775808:9223372036854775807", kNone},
+        {"the least minute count", "1:-9223372036854775808", kNone},
+        {"the largest minute count", "1:9223372036854775807", kNone},
     });
 }
 

@@ -1,6 +1,7 @@
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 
 #include "BeamwispKit/KeepAwake/HolderKind.hpp"
+#include "support/ExpectThrows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,10 @@ TEST(JSONCodingTest, ISO8601ReadingTakesZuluOrAnOffsetAndNothingElse) {
          {"2024-06-14T09:41:00.5Z", "2024-06-14T09:41:00", "2024-06-14 09:41:00Z", "2024-06-14T09:41:00+0200",
           "2024-06-14T09:41:00+24:00", "2024-06-14T09:41:00+-1:00", "2024-02-30T09:41:00Z", ""}) {
         SCOPED_TRACE(text);
-        try {
-            read(text);
-            ADD_FAILURE() << "read";
-        } catch (const JSONDecodingError& error) {
-            EXPECT_EQ(error.kind(), JSONDecodingError::Kind::dataCorrupted);
-            EXPECT_STREQ(error.what(), "Expected date string to be ISO8601-formatted.");
-        }
+        const auto error = test::expectThrows<JSONDecodingError>([&] { read(text); });
+        if (!error) continue;
+        EXPECT_EQ(error->kind(), JSONDecodingError::Kind::dataCorrupted);
+        EXPECT_STREQ(error->what(), "Expected date string to be ISO8601-formatted.");
     }
 }
 
@@ -211,14 +209,11 @@ struct FailureCase {
 void expectFailures(const std::vector<FailureCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            c.read();
-            ADD_FAILURE() << "read without error";
-        } catch (const JSONDecodingError& error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_EQ(error.description(), c.description);
-            EXPECT_STREQ(error.what(), c.description.c_str());
-        }
+        const auto error = test::expectThrows<JSONDecodingError>(c.read);
+        if (!error) continue;
+        EXPECT_EQ(error->kind(), c.kind);
+        EXPECT_EQ(error->description(), c.description);
+        EXPECT_STREQ(error->what(), c.description.c_str());
     }
 }
 

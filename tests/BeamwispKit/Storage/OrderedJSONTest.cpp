@@ -1,5 +1,7 @@
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
 
+#include "support/ExpectThrows.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,13 +13,8 @@ using beamwisp::OrderedJSON;
 namespace {
 
 OrderedJSON::ParseError parseError(std::string_view text) {
-    try {
-        OrderedJSON::parse(text);
-    } catch (const OrderedJSON::ParseError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "parsed without error: " << text;
-    return {-1, ""};
+    return beamwisp::test::expectThrows<OrderedJSON::ParseError>([&] { OrderedJSON::parse(text); })
+        .value_or(OrderedJSON::ParseError{-1, ""});
 }
 
 std::string nested(int depth, std::string_view inner) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -116,5 +117,37 @@ TEST(NumbersTest, ParseInt64) {
     for (const auto& c : kInts) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseInt64(c.text), c.value);
+    }
+}
+
+struct ExactCase {
+    const char* name;
+    double value;
+    std::optional<long long> exact;
+    long long saturated;
+};
+const ExactCase kConversions[] = {
+    {"whole", 90, 90, 90},
+    {"negative whole", -5, -5, -5},
+    {"fraction truncates toward zero", 2.9, std::nullopt, 2},
+    {"negative fraction truncates toward zero", -2.9, std::nullopt, -2},
+    {"the least 64-bit integer fits", -0x1p63, LLONG_MIN, LLONG_MIN},
+    {"2^63 is past the largest", 0x1p63, std::nullopt, LLONG_MAX},
+    {"the largest double below 2^63", 0x1.fffffffffffffp62, 0x7ffffffffffffc00LL, 0x7ffffffffffffc00LL},
+    {"the next double below -2^63", -0x1.0000000000001p63, std::nullopt, LLONG_MIN},
+    {"huge", 1e300, std::nullopt, LLONG_MAX},
+    {"huge negative", -1e300, std::nullopt, LLONG_MIN},
+    {"infinity", HUGE_VAL, std::nullopt, LLONG_MAX},
+    {"negative infinity", -HUGE_VAL, std::nullopt, LLONG_MIN},
+    {"not a number", std::nan(""), std::nullopt, 0},
+};
+
+// Both conversions are used where a cast of an out-of-range double would be undefined; the
+// sanitizer run checks that none of these cases reaches such a cast.
+TEST(NumbersTest, ExactAndSaturatingInt64) {
+    for (const auto& c : kConversions) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(exactInt64(c.value), c.exact);
+        EXPECT_EQ(saturatingInt64(c.value), c.saturated);
     }
 }
