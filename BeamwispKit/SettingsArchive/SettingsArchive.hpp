@@ -70,10 +70,11 @@ struct Body {
     static Body fromJSON(const OrderedJSON& json);
 };
 
-// The file's bytes: pretty-printed, keys sorted, "/" not escaped, the date in ISO 8601 (UTC,
-// whole seconds). Every field's current value is written, a missing or invalid one as its
-// default. Writes nothing to the defaults. Throws JSONEncodingError for a date that is no
-// finite number. (`export` is a C++ keyword.)
+// The file's bytes: pretty-printed, the keys of every object sorted in byte order (user-given
+// keys such as agent ids too), "/" not escaped, the date in ISO 8601 (UTC, whole seconds).
+// Every field's current value is written, a missing or invalid one as its default. Writes
+// nothing to the defaults. Throws JSONEncodingError for a date that is no finite number.
+// (`export` is a C++ keyword.)
 Data exportData(const UserDefaults& defaults, std::span<const SettingField> fields,
                 std::optional<std::string> appVersion, Date now);
 
