@@ -32,6 +32,7 @@ inline constexpr char automaticRules[] = "beamwisp.automaticRules";       // Boo
 inline constexpr char closedLidEnabled[] = "beamwisp.closedLid.enabled";  // Boolean; absent reads as false
 inline constexpr char savedSession[] = "beamwisp.savedSession";           // data: PersistedSession JSON
 inline constexpr char scheduledRuns[] = "beamwisp.scheduledRuns";         // data: ScheduledRunList JSON
+inline constexpr char eventHooks[] = "beamwisp.eventHooks";               // data: EventHookSettings JSON
 inline constexpr char automaticSuspendedUntil[] =
     "beamwisp.automaticSuspendedUntil";  // date; absent when not suspended
 

@@ -1,6 +1,13 @@
 #include "BeamwispKit/Support/Splitting.hpp"
 
+#include "Foundation/Text.hpp"
+
 namespace beamwisp {
+namespace {
+
+bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
+}  // namespace
 
 std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
                                                  std::size_t maxSplits) {
@@ -13,6 +20,21 @@ std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::str
     }
     if (start < text.size()) pieces.push_back(text.substr(start));
     return pieces;
+}
+
+std::vector<std::string> nonEmptyLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::u32string line;
+    for (const char32_t c : Text::codePoints(text)) {
+        if (!isLineBreak(c)) {
+            line.push_back(c);
+        } else if (!line.empty()) {
+            lines.push_back(Text::utf8(line));
+            line.clear();
+        }
+    }
+    if (!line.empty()) lines.push_back(Text::utf8(line));
+    return lines;
 }
 
 }  // namespace beamwisp

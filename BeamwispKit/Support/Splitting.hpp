@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,5 +13,9 @@ namespace beamwisp {
 // text is one piece, separators and all.
 std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
                                                  std::size_t maxSplits = std::numeric_limits<std::size_t>::max());
+
+// Splits text into lines at every line break (LF, CR, CR LF, VT, FF, U+0085, U+2028, U+2029),
+// dropping empty lines. Invalid UTF-8 reads as U+FFFD.
+std::vector<std::string> nonEmptyLines(std::string_view text);
 
 }  // namespace beamwisp
