@@ -2,10 +2,10 @@
 
 #include "BeamwispKit/Agents/AgentDefaults.hpp"
 #include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Preferences/StoredWholeNumber.hpp"
 #include "Foundation/UserDefaults.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace beamwisp {
 namespace {
@@ -21,16 +21,6 @@ std::map<std::string, AgentTracking> readTracking(const UserDefaults& defaults) 
         if (const auto choice = AgentTracking::fromRawValue(*text)) tracking.emplace(agentID, *choice);
     }
     return tracking;
-}
-
-// A whole number, stored as an integer or as a double without a fraction.
-std::optional<long long> wholeNumber(const PropertyListValue& value) {
-    if (const long long* integer = value.asInteger()) return *integer;
-    const double* real = value.asDouble();
-    if (real && std::isfinite(*real) && std::trunc(*real) == *real && std::abs(*real) < 0x1p62) {
-        return static_cast<long long>(*real);
-    }
-    return std::nullopt;
 }
 
 int readCooldown(const UserDefaults& defaults) {

@@ -31,6 +31,16 @@ public:
     long long batteryFloor() const { return m_batteryFloor; }
     void setBatteryFloor(long long percent) { m_batteryFloor = clampFloor(percent); }
 
+    // With closed-lid mode on, the battery floor and the heat limit stay on whatever the user
+    // chose; the floor's value and stop-on-battery are kept. Unchanged when the mode is off.
+    SafetySettings forcingClosedLidLimits(bool closedLidOn) const {
+        if (!closedLidOn) return *this;
+        SafetySettings forced = *this;
+        forced.batteryFloorEnabled = true;
+        forced.heatLimitEnabled = true;
+        return forced;
+    }
+
     friend bool operator==(const SafetySettings&, const SafetySettings&) = default;
 
 private:

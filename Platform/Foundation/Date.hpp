@@ -20,6 +20,9 @@ struct Date {
 
     static constexpr double unixOffset = 978307200.0;  // seconds from 1970-01-01 to 2001-01-01
 
+    // The platform's distant past, 0001-01-01 in the Julian calendar: earlier than any clock's date.
+    static constexpr Date distantPast() { return Date{-63114076800.0}; }
+
     static constexpr Date fromUnix(double unixSeconds) { return Date{unixSeconds - unixOffset}; }
     constexpr double unixSeconds() const { return secondsSinceReferenceDate + unixOffset; }
 

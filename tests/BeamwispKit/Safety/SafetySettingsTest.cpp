@@ -39,3 +39,15 @@ TEST(SafetySettingsTest, ClampedFloorsCompareAndHashAlike) {
     EXPECT_EQ(std::hash<SafetySettings>{}(low), std::hash<SafetySettings>{}(floor));
     EXPECT_NE(low, SafetySettings(true, 6, false, true));
 }
+
+TEST(SafetySettingsTest, ClosedLidModeForcesBothLimitsOnAndKeepsTheRest) {
+    const SafetySettings bothOff(false, 35, false, true);
+    const SafetySettings forced = bothOff.forcingClosedLidLimits(true);
+    EXPECT_TRUE(forced.batteryFloorEnabled);
+    EXPECT_TRUE(forced.heatLimitEnabled);
+    EXPECT_EQ(forced.batteryFloor(), 35);
+    EXPECT_TRUE(forced.stopOnBattery);
+    EXPECT_EQ(bothOff.forcingClosedLidLimits(false), bothOff);
+    const SafetySettings bothOn(true, 10, true, false);
+    EXPECT_EQ(bothOn.forcingClosedLidLimits(true), bothOn);
+}

@@ -1,0 +1,11 @@
+#include "BeamwispKit/ClosedLid/ClosedLidPeerPolicy.hpp"
+
+namespace beamwisp {
+
+ClosedLidPeerPolicy ClosedLidPeerPolicy::forClient(std::set<uid_t> allowedUsers) {
+    return ClosedLidPeerPolicy(std::move(allowedUsers));
+}
+
+ClosedLidPeerPolicy ClosedLidPeerPolicy::forHelper() { return ClosedLidPeerPolicy({root}); }
+
+}  // namespace beamwisp

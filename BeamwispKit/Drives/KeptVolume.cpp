@@ -1,0 +1,74 @@
+#include "BeamwispKit/Drives/KeptVolume.hpp"
+
+#include "BeamwispKit/Storage/JSONCoding.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
+#include "Foundation/Base64.hpp"
+
+namespace beamwisp {
+namespace {
+
+constexpr std::string_view idKey = "id";
+constexpr std::string_view nameKey = "name";
+constexpr std::string_view pathKey = "path";
+constexpr std::string_view bookmarkKey = "bookmark";
+
+// The list has no dates; the form only satisfies the coding layer.
+constexpr JSONDateForm dateForm = JSONDateForm::secondsSince2001;
+
+OrderedJSON toJSON(const KeptVolume& volume) {
+    JSONObjectWriter object(dateForm);
+    object.string(idKey, volume.id).string(nameKey, volume.name).string(pathKey, volume.path);
+    if (volume.bookmark) object.string(bookmarkKey, Base64::encoded(*volume.bookmark));
+    return std::move(object).json();
+}
+
+KeptVolume fromJSON(const OrderedJSON& json) {
+    const JSONObjectReader object(json, dateForm);
+    KeptVolume volume{object.string(idKey), object.string(nameKey), object.string(pathKey), std::nullopt};
+    if (const auto text = object.stringIfPresent(bookmarkKey)) {
+        volume.bookmark = Base64::decoded(*text);
+        if (!volume.bookmark) throw JSONDecodingError::dataCorrupted("Encountered Data is not valid Base64.");
+    }
+    return volume;
+}
+
+}  // namespace
+
+std::optional<Data> KeptVolume::encode(const std::vector<KeptVolume>& volumes) {
+    try {
+        OrderedJSON::Array elements;
+        elements.reserve(volumes.size());
+        for (const KeptVolume& volume : volumes) elements.push_back(toJSON(volume));
+        return JSONCoding::writeData(OrderedJSON::array(std::move(elements)));
+    } catch (const JSONEncodingError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<KeptVolume> KeptVolume::decode(const std::optional<Data>& data) {
+    if (!data) return {};
+    try {
+        const OrderedJSON document = JSONCoding::read(*data);
+        std::vector<KeptVolume> volumes;
+        for (const OrderedJSON& element : JSONCoding::readArray(document)) {
+            volumes.push_back(fromJSON(element));
+        }
+        return volumes;
+    } catch (const JSONDecodingError&) {
+        return {};
+    }
+}
+
+}  // namespace beamwisp
+
+std::size_t std::hash<beamwisp::KeptVolume>::operator()(const beamwisp::KeptVolume& volume) const noexcept {
+    std::size_t seed = std::hash<std::string>{}(volume.id);
+    beamwisp::hashCombine(seed, std::hash<std::string>{}(volume.name));
+    beamwisp::hashCombine(seed, std::hash<std::string>{}(volume.path));
+    std::size_t bookmark = volume.bookmark ? volume.bookmark->size() + 1 : 0;
+    if (volume.bookmark) {
+        for (const std::uint8_t byte : *volume.bookmark) beamwisp::hashCombine(bookmark, byte);
+    }
+    beamwisp::hashCombine(seed, bookmark);
+    return seed;
+}

@@ -1,0 +1,199 @@
+#include "BeamwispKit/ClosedLid/ClosedLidSync.hpp"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+
+using namespace beamwisp;
+
+namespace {
+
+constexpr Date kStart{740'000'000};
+
+Date at(double seconds) { return kStart.adding(seconds); }
+
+// The rows of the command state's table; `other` is any state outside it.
+enum class Phase { fresh, unleased, leased, other };
+
+Phase phaseOf(const ClosedLidSync& sync) {
+    if (!sync.leaseHeld && sync.needsInitialRestore && !sync.lastBeat) return Phase::fresh;
+    if (!sync.leaseHeld && !sync.needsInitialRestore && !sync.lastBeat) return Phase::unleased;
+    if (sync.leaseHeld && !sync.needsInitialRestore && sync.lastBeat) return Phase::leased;
+    return Phase::other;
+}
+
+std::ostream& operator<<(std::ostream& out, Phase phase) {
+    const char* names[] = {"fresh", "unleased", "leased", "other"};
+    return out << names[static_cast<int>(phase)];
+}
+
+using Command = std::optional<HelperCommand>;
+const Command kNothing;
+
+enum class Op { ask, reply, lose, deadline };
+
+struct Step {
+    const char* name = "";
+    Op op = Op::ask;
+    double seconds = 0;
+    bool wants = false;     // ask, deadline: sleep should be off
+    bool reachable = true;  // ask
+    Command command;        // ask: the command expected; reply: the command answered
+    bool ok = false;        // reply
+    std::optional<double> deadline;
+    Phase after = Phase::other;
+};
+
+Step step(const char* name, Op op, Phase after) {
+    Step made{};
+    made.name = name;
+    made.op = op;
+    made.after = after;
+    return made;
+}
+Step ask(const char* name, bool wants, double seconds, Command expected, Phase after) {
+    Step made = step(name, Op::ask, after);
+    made.seconds = seconds;
+    made.wants = wants;
+    made.command = expected;
+    return made;
+}
+Step askUnreachable(const char* name, bool wants, Phase after) {
+    Step made = step(name, Op::ask, after);
+    made.wants = wants;
+    made.reachable = false;
+    return made;
+}
+Step reply(const char* name, HelperCommand command, bool ok, double seconds, Phase after) {
+    Step made = step(name, Op::reply, after);
+    made.seconds = seconds;
+    made.command = command;
+    made.ok = ok;
+    return made;
+}
+Step lose(const char* name, Phase after) { return step(name, Op::lose, after); }
+Step deadline(const char* name, bool wants, std::optional<double> seconds, Phase after) {
+    Step made = step(name, Op::deadline, after);
+    made.wants = wants;
+    made.deadline = seconds;
+    return made;
+}
+
+void run(std::initializer_list<Step> steps) {
+    ClosedLidSync sync;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        switch (step.op) {
+        case Op::ask: EXPECT_EQ(sync.command(step.wants, step.reachable, at(step.seconds)), step.command); break;
+        case Op::reply: sync.completed(*step.command, step.ok, at(step.seconds)); break;
+        case Op::lose: sync.connectionLost(); break;
+        case Op::deadline:
+            EXPECT_EQ(sync.nextDeadline(step.wants), step.deadline ? std::optional(at(*step.deadline)) : std::nullopt);
+            break;
+        }
+        EXPECT_EQ(phaseOf(sync), step.after);
+    }
+}
+
+constexpr HelperCommand kEnable = HelperCommand::enable;
+constexpr HelperCommand kHeartbeat = HelperCommand::heartbeat;
+constexpr HelperCommand kRestore = HelperCommand::restore;
+constexpr bool kWanted = true;
+constexpr bool kNotWanted = false;
+
+}  // namespace
+
+TEST(ClosedLidSyncTest, StartsFresh) {
+    const ClosedLidSync sync;
+    EXPECT_EQ(phaseOf(sync), Phase::fresh);
+    EXPECT_EQ(sync.nextDeadline(kWanted), std::nullopt);
+}
+
+TEST(ClosedLidSyncTest, FreshWithTheHelperUnreachableAsksForNothing) {
+    run({
+        askUnreachable("sleep wanted off", kWanted, Phase::fresh),
+        askUnreachable("sleep not wanted off", kNotWanted, Phase::fresh),
+        askUnreachable("asked again", kWanted, Phase::fresh),
+        ask("reachable at last, the owed restore is still there", kNotWanted, 1, kRestore, Phase::fresh),
+    });
+}
+
+TEST(ClosedLidSyncTest, FreshRepeatsTheRestoreUntilItSucceeds) {
+    run({
+        ask("the restore owed since start", kNotWanted, 0, kRestore, Phase::fresh),
+        reply("fails", kRestore, false, 1, Phase::fresh),
+        ask("so it is asked for again", kNotWanted, 2, kRestore, Phase::fresh),
+        reply("fails again", kRestore, false, 3, Phase::fresh),
+        ask("and again", kNotWanted, 4, kRestore, Phase::fresh),
+        reply("succeeds", kRestore, true, 5, Phase::unleased),
+        ask("nothing more is owed", kNotWanted, 6, kNothing, Phase::unleased),
+    });
+}
+
+TEST(ClosedLidSyncTest, FreshWantingSleepOffDropsTheOwedRestoreEvenIfTheEnableFails) {
+    run({
+        ask("enable", kWanted, 0, kEnable, Phase::unleased),
+        reply("fails", kEnable, false, 1, Phase::unleased),
+        ask("the owed restore is gone", kNotWanted, 2, kNothing, Phase::unleased),
+        ask("sleep wanted off again", kWanted, 3, kEnable, Phase::unleased),
+    });
+}
+
+TEST(ClosedLidSyncTest, LeasedBeatsAtTenSecondsNotBefore) {
+    run({
+        ask("enable", kWanted, 0, kEnable, Phase::unleased),
+        reply("confirmed", kEnable, true, 100, Phase::leased),
+        deadline("the next beat is due ten seconds after the reply", kWanted, 110, Phase::leased),
+        deadline("no beat while sleep is not wanted off", kNotWanted, std::nullopt, Phase::leased),
+        ask("9.9 s after the reply", kWanted, 109.9, kNothing, Phase::leased),
+        ask("10 s after the reply", kWanted, 110, kHeartbeat, Phase::leased),
+        reply("confirmed a little later", kHeartbeat, true, 110.25, Phase::leased),
+        deadline("counted from the heartbeat's reply", kWanted, 120.25, Phase::leased),
+        ask("just before the new deadline", kWanted, 120, kNothing, Phase::leased),
+    });
+}
+
+TEST(ClosedLidSyncTest, AFailedHeartbeatLeadsBackToEnable) {
+    run({
+        ask("enable", kWanted, 0, kEnable, Phase::unleased),
+        reply("confirmed", kEnable, true, 0, Phase::leased),
+        ask("heartbeat", kWanted, 10, kHeartbeat, Phase::leased),
+        reply("refused: the lease had lapsed", kHeartbeat, false, 10, Phase::unleased),
+        deadline("no lease, no deadline", kWanted, std::nullopt, Phase::unleased),
+        ask("the lease is taken again", kWanted, 11, kEnable, Phase::unleased),
+    });
+}
+
+TEST(ClosedLidSyncTest, LeasedRestoresUntilARestoreSucceeds) {
+    run({
+        ask("enable", kWanted, 0, kEnable, Phase::unleased),
+        reply("confirmed", kEnable, true, 0, Phase::leased),
+        ask("sleep no longer wanted off", kNotWanted, 1, kRestore, Phase::leased),
+        reply("fails", kRestore, false, 2, Phase::leased),
+        ask("asked for again", kNotWanted, 3, kRestore, Phase::leased),
+        reply("fails again", kRestore, false, 4, Phase::leased),
+        ask("and again", kNotWanted, 5, kRestore, Phase::leased),
+        reply("succeeds", kRestore, true, 6, Phase::unleased),
+        ask("done", kNotWanted, 7, kNothing, Phase::unleased),
+    });
+}
+
+TEST(ClosedLidSyncTest, ALostConnectionForgetsTheLease) {
+    run({
+        ask("enable", kWanted, 0, kEnable, Phase::unleased),
+        reply("confirmed", kEnable, true, 0, Phase::leased),
+        lose("the connection is lost", Phase::unleased),
+        deadline("no deadline without the lease", kWanted, std::nullopt, Phase::unleased),
+        ask("sleep not wanted off: the helper gave sleep back itself", kNotWanted, 1, kNothing, Phase::unleased),
+        ask("sleep wanted off: the lease is taken again", kWanted, 2, kEnable, Phase::unleased),
+    });
+}
+
+TEST(ClosedLidSyncTest, ALostConnectionKeepsTheOwedRestore) {
+    run({
+        lose("lost before anything was sent", Phase::fresh),
+        deadline("fresh has no deadline", kWanted, std::nullopt, Phase::fresh),
+        ask("the restore is still owed", kNotWanted, 0, kRestore, Phase::fresh),
+    });
+}
