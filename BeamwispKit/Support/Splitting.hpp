@@ -13,4 +13,8 @@ namespace beamwisp {
 std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
                                                  std::size_t maxSplits = std::numeric_limits<std::size_t>::max());
 
+// Splits text at every separator byte, keeping empty pieces: n separators give n + 1 pieces, so
+// "a\n" gives "a" and "", and the empty text gives one empty piece.
+std::vector<std::string_view> splitKeepingEmpty(std::string_view text, char separator);
+
 }  // namespace beamwisp
