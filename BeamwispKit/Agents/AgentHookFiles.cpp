@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace beamwisp::AgentHookFiles {
@@ -54,7 +55,9 @@ std::string standardized(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path resolvingSymlinks(const std::filesystem::path& path) {
-    const std::filesystem::path start = path.is_absolute() ? path : std::filesystem::absolute(path);
+    std::error_code noWorkingFolder;
+    const std::filesystem::path start = path.is_absolute() ? path : std::filesystem::absolute(path, noWorkingFolder);
+    if (!start.is_absolute()) return path;
     Components pending = componentsOf(start);
     std::filesystem::path resolved = start.root_path();
     int links = 0;

@@ -63,6 +63,8 @@ TEST(AgentHookEditorTest, Status) {
     const std::string stopEvent = "agent --event claude.turn-done";
     withoutStop.replace(withoutStop.find(stopEvent), stopEvent.size(), "agent --events claude.turn-done");
     const std::string codexOwn = agentFixture("codex-with-table.connected.toml");
+    std::string otherMatcher = connected;
+    otherMatcher.replace(otherMatcher.find("\"matcher\": \"*\""), 14, "\"matcher\": \"Bash\"");
     const Row rows[] = {
         {"no file, not set up", claude(), std::nullopt, false, AgentHookStatus::notInstalled()},
         {"no file, set up", claude(), std::nullopt, true, AgentHookStatus::notConnected()},
@@ -77,6 +79,7 @@ TEST(AgentHookEditorTest, Status) {
         {"other hooks only", claude(), agentFixture("claude-other-hooks.json"), true, AgentHookStatus::notConnected()},
         {"all five current", claude(), connected, true, AgentHookStatus::connected()},
         {"one event no longer ours", claude(), withoutStop, true, AgentHookStatus::needsUpdate()},
+        {"the matcher is not examined", claude(), otherMatcher, true, AgentHookStatus::connected()},
         {"old tool paths", claude(), agentFixture("claude-mixed-nested.json"), true, AgentHookStatus::needsUpdate()},
         {"cursor connected", cursor(), agentFixture("cursor-other.connected.json"), true, AgentHookStatus::connected()},
         {"copilot connected", copilot(), agentFixture("copilot.connected.json"), true, AgentHookStatus::connected()},

@@ -189,6 +189,20 @@ TEST_F(AgentHookInstallerTest, DisconnectGivesBackTheOriginalBytes) {
     EXPECT_EQ(change.summary(), "Removed 5 hooks from ~/.claude/settings.json.");
 }
 
+// The file is exactly what the installer last wrote, yet the editor finds none of its hooks (a
+// hand-made manifest): the original still comes back and the summary names the bindings.
+TEST_F(AgentHookInstallerTest, DisconnectOfAnUntouchedFileNamesTheBindings) {
+    setUp(claude());
+    writeFile(fileOf(claude()), "{\"mine\": 2}\n");
+    writeFile(backups / "claude" / "x-original-settings.json", "{\"mine\": 1}\n");
+    writeFile(backups / "manifest.json",
+              test::textOf(AgentHookManifest::encode(
+                  {{"claude", {"x-original-settings.json", false, fingerprintOfFile(claude())}}})));
+    const AgentHookChange change = installer.disconnect(claude(), kAt);
+    EXPECT_EQ(readFile(fileOf(claude())), "{\"mine\": 1}\n");
+    EXPECT_EQ(change.removed, claude().events());
+}
+
 TEST_F(AgentHookInstallerTest, DisconnectOfACreatedFileTheUserChanged) {
     const AgentHookTarget& cursor = AgentHookTarget::cursor();
     setUp(cursor);
@@ -325,6 +339,19 @@ TEST_F(AgentHookInstallerTest, RefusesWhenTheFileChangesBeforeTheWrite) {
     const auto removed = test::expectThrows<AgentHookError>([&] { installer.disconnect(claude(), kAt); });
     EXPECT_EQ(messageOf(removed), "~/.claude/settings.json changed while Beamwisp was editing it. Try again.");
     EXPECT_FALSE(fs::exists(fileOf(claude())));
+}
+
+// The link leads below a plain file, so the file's folder cannot be made (even for root).
+TEST_F(AgentHookInstallerTest, AFailedWriteIsReportedAndChangesNothing) {
+    setUp(claude());
+    writeFile(home / ".claude/blocker", "a file, not a folder");
+    fs::create_symlink("blocker/settings.json", fileOf(claude()));
+    const auto error = test::expectThrows<AgentHookError>([&] { installer.connect(claude(), kAt); });
+    // The system's own words follow the colon.
+    EXPECT_TRUE(messageOf(error).starts_with("Couldn't write ~/.claude/settings.json: ")) << messageOf(error);
+    EXPECT_EQ(readFile(home / ".claude/blocker"), "a file, not a folder");
+    EXPECT_TRUE(fs::is_symlink(fileOf(claude())));
+    EXPECT_FALSE(fs::exists(backups / "manifest.json"));
 }
 
 TEST_F(AgentHookInstallerTest, NeverReplacesWhatItCannotRead) {
