@@ -18,4 +18,8 @@ std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::str
 // dropping empty lines. Invalid UTF-8 reads as U+FFFD.
 std::vector<std::string> nonEmptyLines(std::string_view text);
 
+// Splits text at every separator byte, keeping empty pieces: n separators give n + 1 pieces, so
+// "a\n" gives "a" and "", and the empty text gives one empty piece.
+std::vector<std::string_view> splitKeepingEmpty(std::string_view text, char separator);
+
 }  // namespace beamwisp
