@@ -1,0 +1,43 @@
+#include "Linux/Processes/ProcessListPass.hpp"
+
+#include <algorithm>
+
+namespace beamwisp {
+
+namespace {
+
+std::string lastComponent(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ProcessListPass ProcessListPass::read(const ProcessTable& table, uid_t user, std::int32_t self, Date now,
+                                      const CPUTimes& previous, ArgumentCache cache) {
+    ProcessListPass pass;
+    for (const std::int32_t pid : table.allPIDs()) {
+        if (pid == self || table.userID(pid) != user) continue;
+        const auto path = table.processPath(pid);
+        if (!path) continue;
+        ProcessEntry entry{pid, lastComponent(*path), *path, {}, std::nullopt};
+        if (const auto cpu = table.processCPUTime(pid)) {
+            if (const auto before = previous.find(pid); before != previous.end()) {
+                entry.cpuPercent = ProcessEntry::cpuPercentBetween(before->second.nanoseconds, *cpu,
+                                                                   now.secondsSince(before->second.date));
+            }
+            pass.cpuTimes[pid] = CPUReading{*cpu, now};
+        }
+        auto cached = cache.find(pid);
+        if (cached == cache.end() || cached->second.path != *path) {
+            cached = cache.insert_or_assign(pid, CachedArguments{*path, table.processArguments(pid)}).first;
+        }
+        entry.arguments = cached->second.arguments;
+        pass.entries.push_back(std::move(entry));
+    }
+    std::erase_if(cache, [&](const auto& item) { return !pass.cpuTimes.contains(item.first); });
+    pass.arguments = std::move(cache);
+    return pass;
+}
+
+}  // namespace beamwisp
