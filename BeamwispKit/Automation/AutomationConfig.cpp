@@ -14,29 +14,35 @@ constexpr std::string_view appsKey = "apps";
 constexpr std::string_view processesKey = "processes";
 constexpr std::string_view foldersKey = "folders";
 
+using UnreadableElement = AutomationConfig::UnreadableElement;
+
+// The elements in order, each unreadable one after as many readable ones as stood before it.
 template <typename Element>
-OrderedJSON listJSON(const std::vector<Element>& elements) {
+OrderedJSON listJSON(const std::vector<Element>& elements, const std::vector<UnreadableElement>& unreadable) {
     OrderedJSON::Array stored;
-    for (const Element& element : elements) stored.push_back(element.toJSON());
+    auto kept = unreadable.begin();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        for (; kept != unreadable.end() && kept->position <= index; ++kept) stored.push_back(kept->json);
+        stored.push_back(elements[index].toJSON());
+    }
+    for (; kept != unreadable.end(); ++kept) stored.push_back(kept->json);
     return OrderedJSON::array(std::move(stored));
 }
 
-// The elements of the list under `key` that can be read, in order; an element that cannot is
-// stepped over.
+// The elements of the list under `key`: those that can be read, and the others as they are.
 template <typename Element>
-std::vector<Element> readableElements(const OrderedJSON& object, std::string_view key) {
+void readList(const OrderedJSON& object, std::string_view key, std::vector<Element>& readable,
+              std::vector<UnreadableElement>& unreadable) {
     const OrderedJSON* list = object[key];
     const OrderedJSON::Array* elements = list ? list->arrayValue() : nullptr;
-    std::vector<Element> result;
-    if (!elements) return result;
+    if (!elements) return;
     for (const OrderedJSON& element : *elements) {
         try {
-            result.push_back(Element::fromJSON(element));
+            readable.push_back(Element::fromJSON(element));
         } catch (const JSONDecodingError&) {
-            // Only this element is lost.
+            unreadable.push_back({readable.size(), element});
         }
     }
-    return result;
 }
 
 std::int64_t readVersion(const OrderedJSON& object) {
@@ -53,6 +59,14 @@ template <typename Element>
 void hashList(std::size_t& seed, const std::vector<Element>& elements) {
     hashCombine(seed, elements.size());
     for (const Element& element : elements) hashCombine(seed, std::hash<Element>{}(element));
+}
+
+void hashList(std::size_t& seed, const std::vector<UnreadableElement>& elements) {
+    hashCombine(seed, elements.size());
+    for (const UnreadableElement& element : elements) {
+        hashCombine(seed, element.position);
+        hashCombine(seed, std::hash<OrderedJSON>{}(element.json));
+    }
 }
 
 }  // namespace
@@ -91,10 +105,10 @@ bool AutomationConfig::isEmpty() const { return rules.empty() && apps.empty() &&
 OrderedJSON AutomationConfig::toJSON() const {
     return JSONObjectWriter(AutomationCoding::noDates)
         .integer(versionKey, version)
-        .value(rulesKey, listJSON(rules))
-        .value(appsKey, listJSON(apps))
-        .value(processesKey, listJSON(processes))
-        .value(foldersKey, listJSON(folders))
+        .value(rulesKey, listJSON(rules, unreadable.rules))
+        .value(appsKey, listJSON(apps, unreadable.apps))
+        .value(processesKey, listJSON(processes, unreadable.processes))
+        .value(foldersKey, listJSON(folders, unreadable.folders))
         .json();
 }
 
@@ -102,11 +116,30 @@ AutomationConfig AutomationConfig::fromJSON(const OrderedJSON& json) {
     if (!json.isObject()) {
         throw JSONDecodingError::typeMismatch("Expected to decode Dictionary<String, Any> but found another value.");
     }
-    AutomationConfig config(readableElements<Rule>(json, rulesKey), readableElements<WatchedApp>(json, appsKey),
-                            readableElements<WatchedProcess>(json, processesKey),
-                            readableElements<WatchedFolder>(json, foldersKey));
+    AutomationConfig config;
     config.version = readVersion(json);
+    readList(json, rulesKey, config.rules, config.unreadable.rules);
+    readList(json, appsKey, config.apps, config.unreadable.apps);
+    readList(json, processesKey, config.processes, config.unreadable.processes);
+    readList(json, foldersKey, config.folders, config.unreadable.folders);
     return config;
+}
+
+std::optional<Data> AutomationConfig::encoded() const {
+    try {
+        return JSONCoding::writeData(toJSON(), {.sortedKeys = true});
+    } catch (const JSONEncodingError&) {
+        return std::nullopt;
+    }
+}
+
+AutomationConfig AutomationConfig::decode(const std::optional<Data>& data) {
+    if (!data) return {};
+    try {
+        return fromJSON(JSONCoding::read(*data));
+    } catch (const JSONDecodingError&) {
+        return {};
+    }
 }
 
 }  // namespace beamwisp
@@ -117,5 +150,9 @@ std::size_t std::hash<beamwisp::AutomationConfig>::operator()(const beamwisp::Au
     beamwisp::hashList(seed, config.apps);
     beamwisp::hashList(seed, config.processes);
     beamwisp::hashList(seed, config.folders);
+    beamwisp::hashList(seed, config.unreadable.rules);
+    beamwisp::hashList(seed, config.unreadable.apps);
+    beamwisp::hashList(seed, config.unreadable.processes);
+    beamwisp::hashList(seed, config.unreadable.folders);
     return seed;
 }

@@ -128,6 +128,14 @@ public:
     // The readings the condition is judged on.
     SystemSignals signals() const;
 
+    // The short sentence the interface shows: "On Wi-Fi “Home” or 2 more", "CPU above 50% for 5
+    // min", "Downloads folder is busy"; a schedule reads as its window's summary in the calendar
+    // and locale. English, with curly quotes around names, whole numbers without grouping.
+    std::string title(const Calendar& calendar, const Locale& locale) const;
+    // Whether the title begins with an ordinary word, which a rule's summary may lower-case inside
+    // a sentence, rather than with a name, an acronym, a weekday or a quotation.
+    bool startsWithCommonWord() const;
+
     // {"wifi":{"ssids":[…]}}: one member named after the case, holding the payload under its
     // labels, the schedule's window under "_0", nothing for a case without payload; an absent
     // name is left out.

@@ -33,23 +33,26 @@ struct ConditionKindCases {
         Case value;
         std::string_view rawValue;
         std::optional<ConditionPermission> permission;
+        std::string_view title;
+        std::string_view symbol;
     };
     // clang-format off
     static constexpr Row table[] = {
-        {onACPower, "onACPower", std::nullopt},
-        {externalDisplay, "externalDisplay", std::nullopt},
-        {wifi, "wifi", ConditionPermission::location},
-        {schedule, "schedule", std::nullopt},
-        {app, "app", std::nullopt},
-        {process, "process", std::nullopt},
-        {folderBusy, "folderBusy", std::nullopt},
-        {cameraOrMicrophone, "cameraOrMicrophone", std::nullopt},
-        {volumeMounted, "volumeMounted", std::nullopt},
-        {cpuAbove, "cpuAbove", std::nullopt},
-        {audioPlaying, "audioPlaying", std::nullopt},
-        {bluetoothConnected, "bluetoothConnected", ConditionPermission::bluetooth},
-        {vpnConnected, "vpnConnected", std::nullopt},
-        {calendarEvent, "calendarEvent", ConditionPermission::calendar},
+        {onACPower, "onACPower", std::nullopt, "On AC Power", "powerplug"},
+        {externalDisplay, "externalDisplay", std::nullopt, "External Display Connected", "display.2"},
+        {wifi, "wifi", ConditionPermission::location, "On a Wi-Fi Network", "wifi"},
+        {schedule, "schedule", std::nullopt, "During Hours", "calendar.badge.clock"},
+        {app, "app", std::nullopt, "App Running", "macwindow"},
+        {process, "process", std::nullopt, "Process Running", "terminal"},
+        {folderBusy, "folderBusy", std::nullopt, "Folder Busy", "folder"},
+        {cameraOrMicrophone, "cameraOrMicrophone", std::nullopt, "Camera or Microphone in Use", "video"},
+        {volumeMounted, "volumeMounted", std::nullopt, "Volume Mounted", "externaldrive"},
+        {cpuAbove, "cpuAbove", std::nullopt, "CPU Busy", "cpu"},
+        {audioPlaying, "audioPlaying", std::nullopt, "Audio Playing", "speaker.wave.2"},
+        {bluetoothConnected, "bluetoothConnected", ConditionPermission::bluetooth, "Bluetooth Device Connected",
+         "headphones"},
+        {vpnConnected, "vpnConnected", std::nullopt, "VPN Connected", "lock.shield"},
+        {calendarEvent, "calendarEvent", ConditionPermission::calendar, "Calendar Event in Progress", "calendar"},
     };
     // clang-format on
 };
@@ -60,6 +63,8 @@ class ConditionKind : public TextEnumeration<ConditionKind, ConditionKindCases> 
 public:
     using TextEnumeration::TextEnumeration;
 
+    // The name of the symbol image drawn for the kind; the interface maps it to an icon.
+    constexpr std::string_view symbol() const { return row().symbol; }
     // The permission without which the application cannot read what the kind watches, if any.
     constexpr std::optional<ConditionPermission> permission() const { return row().permission; }
     // The seven kinds from cameraOrMicrophone on, which the rules settings offer as extras.

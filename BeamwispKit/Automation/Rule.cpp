@@ -4,6 +4,7 @@
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "BeamwispKit/Support/CanonicalText.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "Foundation/Text.hpp"
 
 #include <algorithm>
 
@@ -50,6 +51,21 @@ SystemSignals Rule::signals() const {
     if (!enabled) return needed;
     for (const Condition& condition : countedConditions()) needed.merge(condition.signals());
     return needed;
+}
+
+std::string Rule::summary(const Calendar& calendar, const Locale& locale) const {
+    const std::vector<Condition> counted = countedConditions();
+    if (counted.empty()) return "No conditions yet";
+    const std::string_view separator = match == RuleMatch::all ? " and " : " or ";
+    std::string text = counted.front().title(calendar, locale);
+    for (auto condition = counted.begin() + 1; condition != counted.end(); ++condition) {
+        const std::string title = condition->title(calendar, locale);
+        text += separator;
+        // Inside the sentence an ordinary first word loses its capital; names keep theirs.
+        text += condition->startsWithCommonWord() ? Text::lowercased(Text::prefix(title, 1)) + Text::dropFirst(title, 1)
+                                                  : title;
+    }
+    return text;
 }
 
 OrderedJSON Rule::toJSON() const {

@@ -40,6 +40,12 @@ struct Rule {
     // The readings the rule needs: those of its counted conditions while it is enabled, else none.
     SystemSignals signals() const;
 
+    // The counted conditions' titles as one sentence, joined by " and " for all and " or " for
+    // any, each after the first lower-cased at its first character where it starts with a common
+    // word: "On AC power and external display connected". "No conditions yet" without a counted
+    // condition; whether the rule is enabled does not matter.
+    std::string summary(const Calendar& calendar, const Locale& locale) const;
+
     // An object with "id" (upper-case UUID text), "name", "enabled", "match", "conditions" and
     // "keepDisplayOn".
     OrderedJSON toJSON() const;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,11 @@ public:
     bool takeEndActionsSuppressed();
     // Logs paused with the reason's title, or resumed when the pause ends; silent when unchanged.
     void setSafetyPause(const std::optional<SafetyReason>& reason, Date at);
+    // Makes the holders whose ids begin with one of the prefixes equal to `desired`, touching no
+    // other holder: those no longer desired are removed (holderRemoved, not the user's doing),
+    // changed ones are replaced in place without an event, and new ones are placed and logged as
+    // holderAdded. Desired holders with other ids are ignored. True when the holders changed.
+    bool sync(std::span<const std::string_view> prefixes, const std::vector<Holder>& desired, Date at);
     // Lets time pass: ends a finished suspension, refreshes the manual label, and removes and
     // logs the holders that lapsed at `at` (the expiry itself counts). Returns them in list order.
     std::vector<Holder> tick(Date at, const Calendar& calendar, const Locale& locale);

@@ -42,4 +42,11 @@ std::string standardizing(std::string_view path) {
     return result.empty() ? "." : result;
 }
 
+std::string appendingPathComponent(std::string_view path, std::string_view component) {
+    std::string result(path);
+    if (!result.empty() && result.back() != '/') result += '/';
+    result += component;
+    return result;
+}
+
 }  // namespace beamwisp::PathText

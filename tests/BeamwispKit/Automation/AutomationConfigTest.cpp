@@ -192,3 +192,161 @@ TEST(AutomationConfigTest, AStoredFolderKeepsItsPath) {
     ASSERT_EQ(config.folders.size(), 1U);
     EXPECT_EQ(config.folders[0].path, "~/Downloads/");
 }
+
+namespace {
+
+Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
+std::string text(const std::optional<Data>& data) { return data ? std::string(data->begin(), data->end()) : "<none>"; }
+
+}  // namespace
+
+TEST(AutomationConfigStoredFormTest, EncodedIsCompactSortedWithEscapedSlashesAndUpperCaseIDs) {
+    Rule docked = Rule::dockedAtDesk();
+    docked.id = *UUID::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
+    EXPECT_EQ(text(AutomationConfig({docked}, {}, {}, {}).encoded()),
+              R"({"apps":[],"folders":[],"processes":[],"rules":[{"conditions":[{"onACPower":{}},)"
+              R"({"externalDisplay":{}}],"enabled":true,"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F",)"
+              R"("keepDisplayOn":false,"match":"all","name":"Docked at desk"}],"version":1})");
+
+    Rule everything{kSecond, "Caf\u00E9 / desk", false, RuleMatch::any, {}, true};
+    everything.conditions = {
+        Condition::Schedule{ScheduleWindow::stored({4}, 1320, 360)},
+        Condition::App{"com.example.Editor", "Editor", AppWatchMode::frontmost},
+        Condition::FolderBusy{"~/Downloads/"},
+        Condition::VolumeMounted{},
+        Condition::VolumeMounted{"Backup"},
+        Condition::CPUAbove{50, 5},
+        Condition::Wifi{{"Home", "Lab"}},
+    };
+    const AutomationConfig config({everything}, {{kFirst, "com.example.Mail", "Mail", AppWatchMode::running, 5}},
+                                  {{kFirst, "/usr/bin/rsync"}}, {WatchedFolder::stored(kSecond, "/srv/in")});
+    EXPECT_EQ(text(config.encoded()),
+              R"({"apps":[{"bundleID":"com.example.Mail","graceMinutes":5,"id":"00000000-0000-4000-8000-000000000001",)"
+              R"("mode":"running","name":"Mail"}],)"
+              R"("folders":[{"id":"00000000-0000-4000-8000-000000000002","path":"\/srv\/in"}],)"
+              R"("processes":[{"id":"00000000-0000-4000-8000-000000000001","name":"\/usr\/bin\/rsync"}],)"
+              R"("rules":[{"conditions":[{"schedule":{"_0":{"end":360,"start":1320,"weekdays":[4]}}},)"
+              R"({"app":{"bundleID":"com.example.Editor","mode":"frontmost","name":"Editor"}},)"
+              R"({"folderBusy":{"path":"~\/Downloads\/"}},{"volumeMounted":{}},{"volumeMounted":{"name":"Backup"}},)"
+              R"({"cpuAbove":{"minutes":5,"percent":50}},{"wifi":{"ssids":["Home","Lab"]}}],"enabled":false,)"
+              R"("id":"00000000-0000-4000-8000-000000000002","keepDisplayOn":true,"match":"any",)"
+              "\"name\":\"Caf\u00E9 \\/ desk\"}],\"version\":1}");
+    EXPECT_EQ(AutomationConfig::decode(config.encoded()), config);
+}
+
+TEST(AutomationConfigStoredFormTest, DecodeNeverFails) {
+    struct Row {
+        const char* name;
+        std::optional<Data> data;
+    };
+    const Row rows[] = {
+        {"no stored value", std::nullopt},        {"the text null", bytes("null")},
+        {"an array", bytes("[{\"version\":3}]")}, {"invalid JSON", bytes("{\"rules\":[")},
+        {"no bytes at all", bytes("")},           {"a string", bytes("\"rules\"")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const AutomationConfig config = AutomationConfig::decode(row.data);
+        EXPECT_EQ(config, AutomationConfig());
+        EXPECT_EQ(config.version, 1);
+    }
+    const AutomationConfig config =
+        AutomationConfig::decode(bytes(R"({"folders":[{"id":"00000000-0000-4000-8000-000000000002",)"
+                                       R"("path":"~\/Downloads\/"}],"version":1})"));
+    ASSERT_EQ(config.folders.size(), 1U);
+    EXPECT_EQ(config.folders[0].path, "~/Downloads/");
+}
+
+TEST(AutomationConfigStoredFormTest, IDsAndConditionsReadInEveryAcceptedForm) {
+    const AutomationConfig config = AutomationConfig::decode(
+        bytes(R"({"rules":[{"id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f","name":"x","enabled":true,"match":"all",)"
+              R"("keepDisplayOn":false,"conditions":[{"onACPower":{},"note":"x"},{"volumeMounted":{"name":null}},)"
+              R"({"bluetoothConnected":{}},{"schedule":{"_0":{"weekdays":[9,2,2],"start":-5,"end":2000}}}]}]})"));
+    ASSERT_EQ(config.rules.size(), 1U);
+    const Rule& rule = config.rules[0];
+    EXPECT_EQ(rule.id.uuidString(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    ASSERT_EQ(rule.conditions.size(), 4U);
+    EXPECT_EQ(rule.conditions[0], Condition(Condition::OnACPower{}));
+    EXPECT_EQ(rule.conditions[1], Condition(Condition::VolumeMounted{}));
+    EXPECT_EQ(rule.conditions[2], Condition(Condition::BluetoothConnected{}));
+    // Stored windows are taken as they are: neither filtered nor clamped, duplicates merged.
+    EXPECT_EQ(rule.conditions[3], Condition(Condition::Schedule{ScheduleWindow::stored({2, 9}, -5, 2000)}));
+}
+
+namespace {
+
+// A rule with this condition, and otherwise good.
+std::string ruleWithCondition(const std::string& condition) {
+    return R"({"conditions":[)" + condition +
+           R"(],"enabled":true,"id":"00000000-0000-4000-8000-000000000009","keepDisplayOn":false,)"
+           R"("match":"all","name":"R"})";
+}
+
+}  // namespace
+
+TEST(AutomationConfigStoredFormTest, ARuleWithAnUnreadableConditionIsLeftOutOfTheRules) {
+    const std::string conditions[] = {
+        R"({"dockConnected":{}})",
+        R"({"onACPower":{},"externalDisplay":{}})",
+        R"({"onACPower":true})",
+        R"({"app":{"bundleID":"x","name":"y"}})",
+        R"({"app":{"bundleID":"x","name":"y","mode":"hidden"}})",
+        R"({"schedule":{"_0":{"start":1,"end":2}}})",
+        R"({"cpuAbove":{"percent":"50","minutes":5}})",
+        R"({})",
+    };
+    for (const std::string& condition : conditions) {
+        SCOPED_TRACE(condition);
+        const AutomationConfig config =
+            AutomationConfig::decode(bytes("{\"rules\":[" + ruleWithCondition(condition) + "]}"));
+        EXPECT_TRUE(config.rules.empty());
+        EXPECT_EQ(config.unreadable.rules.size(), 1U);
+    }
+}
+
+// A configuration written by a later version holds a rule with a condition kind this version does
+// not know. The rules settings save what they decoded; the rule must come back from that save.
+TEST(AutomationConfigStoredFormTest, UnreadableElementsSurviveADecodeAndEncodeInTheirPlaces) {
+    const std::string stored =
+        R"({"apps":[5,{"bundleID":"com.example.Mail","graceMinutes":5,"id":"00000000-0000-4000-8000-000000000001",)"
+        R"("mode":"running","name":"Mail"},{"bundleID":"x","id":"bad"}],)"
+        R"("folders":[{"id":"00000000-0000-4000-8000-000000000002","path":"\/srv\/in"},null],)"
+        R"("processes":[{"name":"no id"}],)"
+        R"("rules":[)" +
+        ruleWithCondition(R"({"onACPower":{}})") + "," + ruleWithCondition(R"({"dockConnected":{"port":"\/dev\/x"}})") +
+        R"(,{"conditions":[],"enabled":true,"id":"00000000-0000-4000-8000-000000000003","keepDisplayOn":false,)"
+        R"("match":"every","name":"Later"},)" +
+        ruleWithCondition(R"({"externalDisplay":{}})") + R"(],"version":2})";
+    const AutomationConfig config = AutomationConfig::decode(bytes(stored));
+    EXPECT_EQ(config.version, 2);
+    EXPECT_EQ(config.rules.size(), 2U);
+    EXPECT_EQ(config.apps.size(), 1U);
+    EXPECT_EQ(config.processes.size(), 0U);
+    EXPECT_EQ(config.folders.size(), 1U);
+    EXPECT_EQ(config.unreadable.rules.size(), 2U);
+    EXPECT_FALSE(config.isEmpty());
+    EXPECT_EQ(text(config.encoded()), stored);
+    // Decoding what was written gives the same configuration again.
+    EXPECT_EQ(AutomationConfig::decode(config.encoded()), config);
+}
+
+TEST(AutomationConfigStoredFormTest, EditsMoveNoUnreadableElementOutOfTheList) {
+    const std::string later = ruleWithCondition(R"({"dockConnected":{}})");
+    AutomationConfig config =
+        AutomationConfig::decode(bytes("{\"rules\":[" + ruleWithCondition(R"({"onACPower":{}})") + "," + later + "]}"));
+    ASSERT_EQ(config.rules.size(), 1U);
+    // Stays after as many readable rules as stood before it …
+    config.rules.push_back(ruleWith({Condition::VPNConnected{}}));
+    std::string written = text(config.encoded());
+    EXPECT_LT(written.find(R"("onACPower")"), written.find("dockConnected"));
+    EXPECT_LT(written.find("dockConnected"), written.find("vpnConnected"));
+    // … and goes to the end of the list when fewer are left.
+    config.rules.clear();
+    written = text(config.encoded());
+    EXPECT_EQ(written, "{\"apps\":[],\"folders\":[],\"processes\":[],\"rules\":[" + later + "],\"version\":1}");
+    // Unreadable elements take part in equality and hashing.
+    AutomationConfig without = config;
+    without.unreadable = {};
+    EXPECT_NE(without, config);
+    EXPECT_NE(std::hash<AutomationConfig>{}(without), std::hash<AutomationConfig>{}(config));
+}
