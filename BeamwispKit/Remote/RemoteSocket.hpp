@@ -17,9 +17,7 @@ inline constexpr std::size_t maxMessageBytes = 65536;
 // The longest path a socket address holds: sun_path less its terminating NUL.
 extern const std::size_t maxPathBytes;
 
-// The application's support folder: $XDG_DATA_HOME/Beamwisp when that is an absolute path, else
-// <home>/.local/share/Beamwisp (a relative or empty value is ignored, as XDG asks). Trailing
-// "/" of either base are dropped, so exactly one "/" joins the parts.
+// The application's support folder (ApplicationSupport::folder), where the socket lives.
 std::string directory(const char* xdgDataHome, std::string_view home);
 
 // directory() followed by "/beamwisp.sock"; RemoteServerState::pathTooLong() when it is longer
