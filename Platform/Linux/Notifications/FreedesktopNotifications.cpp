@@ -84,13 +84,12 @@ void FreedesktopNotifications::add(const NotificationRequest& request, Completio
     Shown& shown = m_shown[request.identifier];
     const std::uint64_t generation = ++shown.generation;
     auto call = notifyCall(request, shown.serverId);
-    tl::expected<BusSlot, DBusError> pending = call ? m_session.callAsync(*call, m_timeout,
-                                                                          [this, identifier = request.identifier,
-                                                                           generation, completion](Bus::Reply reply) {
-                                                                              answered(identifier, generation,
-                                                                                       std::move(reply), completion);
-                                                                          })
-                                                    : tl::unexpected(call.error());
+    tl::expected<BusSlot, DBusError> pending =
+        call ? m_session.callAsync(*call, m_timeout,
+                                   [this, identifier = request.identifier, generation, completion](Bus::Reply reply) {
+                                       answered(identifier, generation, std::move(reply), completion);
+                                   })
+             : tl::unexpected(call.error());
     if (!pending) {
         if (completion) completion(tl::unexpected(pending.error()));
         return;

@@ -37,10 +37,9 @@ protected:
 
     void SetUp() override {
         notifications.setCategories({endingSoon});
-        notifications.setHandlers({[this](const NotificationResponse& r) { responses.push_back(r); },
-                                   [this](const std::string& id, NotificationCloseReason reason) {
-                                       closings.emplace_back(id, reason);
-                                   }});
+        notifications.setHandlers(
+            {[this](const NotificationResponse& r) { responses.push_back(r); },
+             [this](const std::string& id, NotificationCloseReason reason) { closings.emplace_back(id, reason); }});
     }
     Bus attached(Bus bus) {
         bus.attach(loop);
@@ -61,8 +60,8 @@ protected:
 };
 
 TEST_F(FreedesktopNotificationsTest, ShowsTheRequestWithItsCategorysActions) {
-    NotificationRequest ending = request("beamwisp.alert.endingSoon", "5 minutes of awake time left",
-                                         endingSoon.identifier);
+    NotificationRequest ending =
+        request("beamwisp.alert.endingSoon", "5 minutes of awake time left", endingSoon.identifier);
     ending.sound = true;
     ASSERT_TRUE(add(ending));
     ASSERT_TRUE(add(request("beamwisp.safety", "Paused: low battery")));
