@@ -18,9 +18,9 @@ TEST(JournalSinkTest, SendsTheMessageWithItsPriorityIdentifierAndCategory) {
     std::vector<std::vector<std::string>> sent;
     JournalSink sink([&](const std::vector<std::string>& fields) { sent.push_back(fields); });
     sink.write({LogLevel::error, "org.beamwisp.Beamwisp", "assertions", "Inhibit failed (AccessDenied)"});
-    EXPECT_EQ(sent, (std::vector<std::vector<std::string>>{
-                        {"MESSAGE=Inhibit failed (AccessDenied)", "PRIORITY=3",
-                         "SYSLOG_IDENTIFIER=org.beamwisp.Beamwisp", "CATEGORY=assertions"}}));
+    EXPECT_EQ(sent, (std::vector<std::vector<std::string>>{{"MESSAGE=Inhibit failed (AccessDenied)", "PRIORITY=3",
+                                                            "SYSLOG_IDENTIFIER=org.beamwisp.Beamwisp",
+                                                            "CATEGORY=assertions"}}));
 }
 
 TEST(JournalSinkTest, LevelsMapToSyslogPriorities) {
