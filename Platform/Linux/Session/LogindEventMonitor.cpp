@@ -97,7 +97,7 @@ void LogindEventMonitor::rereadLater(const std::string& path, const std::string&
     auto pending = m_system.callAsync(*request, m_timeout, [this, property](Bus::Reply reply) {
         int value = 0;
         const bool read = reply && reply->read("v", "b", &value) > 0;
-        m_rereads.erase(property);  // destroys this callback's slot: touch nothing captured after this
+        m_rereads.erase(property);  // its slot goes; this runs on the copy that the bus made
         if (!read) return;
         if (property == "LidClosed") setLidClosed(value != 0);
         if (property == "LockedHint") setLocked(value != 0);
