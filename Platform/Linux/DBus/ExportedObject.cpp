@@ -197,4 +197,20 @@ tl::expected<void, DBusError> emitPropertiesChanged(Bus& bus, const std::string&
     return bus.send(*signal);
 }
 
+tl::expected<void, DBusError> emitPropertiesInvalidated(Bus& bus, const std::string& path,
+                                                        const std::string& interfaceName,
+                                                        const std::vector<std::string>& names) {
+    auto signal = bus.newSignal(path, propertiesInterface, "PropertiesChanged");
+    if (!signal) return tl::unexpected(signal.error());
+    int result = signal->append("s", interfaceName.c_str());
+    if (result >= 0) result = signal->append("a{sv}", 0);
+    if (result >= 0) result = signal->openContainer('a', "s");
+    for (const std::string& name : names) {
+        if (result >= 0) result = signal->append("s", name.c_str());
+    }
+    if (result >= 0) result = signal->closeContainer();
+    if (result < 0) return tl::unexpected(DBusError::fromErrno(result));
+    return bus.send(*signal);
+}
+
 }  // namespace beamwisp

@@ -43,4 +43,10 @@ tl::expected<void, DBusError> emitPropertiesChanged(Bus& bus, const std::string&
                                                     const ExportedInterface& interface,
                                                     const std::vector<std::string>& names);
 
+// Emits PropertiesChanged that names `names` of `interfaceName` as changed without their values,
+// for properties too costly to send along; clients ask for the ones they need.
+tl::expected<void, DBusError> emitPropertiesInvalidated(Bus& bus, const std::string& path,
+                                                        const std::string& interfaceName,
+                                                        const std::vector<std::string>& names);
+
 }  // namespace beamwisp

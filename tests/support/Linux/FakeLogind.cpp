@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 namespace beamwisp::test {
 
@@ -24,12 +26,18 @@ struct FakeLogind::State {
     Published<std::string> publishedHistory;
     std::vector<std::string> history;
     std::atomic<bool> refuse{false};
+    std::atomic<bool> lidClosed{false};
+    std::atomic<bool> lockedHint{false};
+    std::atomic<bool> active{true};
 
     // Service thread only.
     std::map<std::uint64_t, Held> held;
     std::uint64_t nextId = 1;
     PollLoop* loop = nullptr;
     BusSlot object;
+    BusSlot session;
+    ExportedInterface managerInterface;
+    ExportedInterface sessionInterface;
 
     void drop(std::uint64_t id) {
         const auto found = held.find(id);
@@ -103,20 +111,67 @@ struct FakeLogind::State {
         reply->closeContainer();
         return reply;
     }
+
+    Bus::Reply getSession(Bus& bus, Message& call) {
+        const auto id = call.readString();
+        if (!id) return tl::unexpected(id.error());
+        if (*id != "auto" && *id != "self" && *id != sessionId) {
+            return tl::unexpected(DBusError{"org.freedesktop.login1.NoSuchSession", "No session '" + *id + "' known"});
+        }
+        auto reply = bus.newReturn(call);
+        if (reply) reply->append("o", sessionPath);
+        return reply;
+    }
+
+    void makeInterfaces() {
+        managerInterface = {"org.freedesktop.login1.Manager", {}, {}, {{"PrepareForSleep", "b"}}};
+        managerInterface.methods.push_back(
+            {"Inhibit", "ssss", "h", [this](Bus& b, Message& call) { return inhibit(b, call); }});
+        managerInterface.methods.push_back(
+            {"ListInhibitors", "", "a(ssssuu)", [this](Bus& b, Message& call) { return listInhibitors(b, call); }});
+        managerInterface.methods.push_back(
+            {"GetSession", "s", "o", [this](Bus& b, Message& call) { return getSession(b, call); }});
+        managerInterface.properties.push_back(
+            {"LidClosed", "b", [this](Message& m) { return m.append("b", static_cast<int>(lidClosed.load())); }});
+
+        sessionInterface = {"org.freedesktop.login1.Session", {}, {}, {{"Lock", ""}, {"Unlock", ""}}};
+        sessionInterface.properties.push_back({"Id", "s", [](Message& m) { return m.append("s", sessionId); }});
+        sessionInterface.properties.push_back(
+            {"LockedHint", "b", [this](Message& m) { return m.append("b", static_cast<int>(lockedHint.load())); }});
+        sessionInterface.properties.push_back(
+            {"Active", "b", [this](Message& m) { return m.append("b", static_cast<int>(active.load())); }});
+    }
 };
+
+namespace {
+
+void announce(Bus& bus, const std::string& path, const ExportedInterface& interface, const std::string& name,
+              FakeLogind::Announce how) {
+    const auto sent = how == FakeLogind::Announce::value ? emitPropertiesChanged(bus, path, interface, {name})
+                                                         : emitPropertiesInvalidated(bus, path, interface.name, {name});
+    if (!sent) throw std::runtime_error("PropertiesChanged failed: " + sent.error().description());
+}
+
+void emit(Bus& bus, const char* path, const char* interface, const char* member, std::optional<bool> argument) {
+    auto signal = bus.newSignal(path, interface, member);
+    if (!signal) throw std::runtime_error("no signal: " + signal.error().description());
+    if (argument) signal->append("b", static_cast<int>(*argument));
+    if (const auto sent = bus.send(*signal); !sent) throw std::runtime_error("send failed");
+}
+
+}  // namespace
 
 FakeLogind::FakeLogind(const PrivateBus& systemBus) : m_state(std::make_shared<State>()) {
     auto state = m_state;
     m_thread = std::make_unique<ServiceThread>(systemBus.address(), [state](Bus& bus, PollLoop& loop) {
         state->loop = &loop;
-        ExportedInterface manager{"org.freedesktop.login1.Manager", {}, {}, {}};
-        manager.methods.push_back(
-            {"Inhibit", "ssss", "h", [state](Bus& b, Message& call) { return state->inhibit(b, call); }});
-        manager.methods.push_back({"ListInhibitors", "", "a(ssssuu)",
-                                   [state](Bus& b, Message& call) { return state->listInhibitors(b, call); }});
-        auto object = exportObject(bus, "/org/freedesktop/login1", {manager});
+        state->makeInterfaces();
+        auto object = exportObject(bus, "/org/freedesktop/login1", {state->managerInterface});
         if (!object) throw std::runtime_error("export failed: " + object.error().description());
         state->object = std::move(*object);
+        auto session = exportObject(bus, sessionPath, {state->sessionInterface});
+        if (!session) throw std::runtime_error("export failed: " + session.error().description());
+        state->session = std::move(*session);
         if (auto owned = bus.requestName("org.freedesktop.login1"); !owned) {
             throw std::runtime_error("name taken: " + owned.error().description());
         }
@@ -124,6 +179,7 @@ FakeLogind::FakeLogind(const PrivateBus& systemBus) : m_state(std::make_shared<S
     m_thread->setTeardown([state] {
         state->held.clear();
         state->object.reset();
+        state->session.reset();
     });
 }
 
@@ -139,5 +195,35 @@ bool FakeLogind::waitUntil(const std::function<bool(const std::vector<Inhibitor>
 }
 
 void FakeLogind::refuseInhibit(bool refuse) { m_state->refuse = refuse; }
+
+void FakeLogind::prepareForSleep(bool sleeping) {
+    m_thread->run([&](Bus& bus) {
+        emit(bus, "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", sleeping);
+    });
+}
+
+void FakeLogind::lockSession() {
+    m_thread->run([](Bus& bus) { emit(bus, sessionPath, "org.freedesktop.login1.Session", "Lock", std::nullopt); });
+}
+
+void FakeLogind::unlockSession() {
+    m_thread->run([](Bus& bus) { emit(bus, sessionPath, "org.freedesktop.login1.Session", "Unlock", std::nullopt); });
+}
+
+void FakeLogind::setLockedHint(bool locked, Announce how) {
+    m_state->lockedHint = locked;
+    m_thread->run([&](Bus& bus) { announce(bus, sessionPath, m_state->sessionInterface, "LockedHint", how); });
+}
+
+void FakeLogind::setSessionActive(bool active, Announce how) {
+    m_state->active = active;
+    m_thread->run([&](Bus& bus) { announce(bus, sessionPath, m_state->sessionInterface, "Active", how); });
+}
+
+void FakeLogind::setLidClosed(bool closed, Announce how) {
+    m_state->lidClosed = closed;
+    m_thread->run(
+        [&](Bus& bus) { announce(bus, "/org/freedesktop/login1", m_state->managerInterface, "LidClosed", how); });
+}
 
 }  // namespace beamwisp::test

@@ -13,11 +13,18 @@
 
 namespace beamwisp::test {
 
-// Stands in for logind's manager on a private system bus: Inhibit hands out the write end of a
+// Stands in for logind on a private system bus. Its manager: Inhibit hands out the write end of a
 // pipe and holds the lock until every copy of it is closed, as logind does; ListInhibitors lists
-// the locks held.
+// the locks held; GetSession finds the one session ("auto", "self" or its id); the LidClosed
+// property and the PrepareForSleep signal. Its session: the LockedHint and Active properties and
+// the Lock and Unlock signals.
 class FakeLogind {
 public:
+    static constexpr const char* sessionId = "3";
+    static constexpr const char* sessionPath = "/org/freedesktop/login1/session/_33";
+    // How a changed property is announced: with its new value, or only by name.
+    enum class Announce { value, nameOnly };
+
     struct Inhibitor {
         std::string what, who, why, mode;
         std::uint32_t uid = 0;
@@ -39,6 +46,14 @@ public:
     void refuseInhibit(bool refuse);
     // The service thread, to act as logind (emit signals, change properties).
     ServiceThread& thread() { return *m_thread; }
+
+    // Acting as logind: each returns once the signal is sent.
+    void prepareForSleep(bool sleeping);
+    void lockSession();
+    void unlockSession();
+    void setLockedHint(bool locked, Announce announce = Announce::value);
+    void setSessionActive(bool active, Announce announce = Announce::value);
+    void setLidClosed(bool closed, Announce announce = Announce::value);
 
 private:
     struct State;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Linux/DBus/Bus.hpp"
+#include "support/Linux/TestProcess.hpp"
 #include "support/TemporaryFolder.hpp"
 
-#include <sys/types.h>
-
+#include <filesystem>
 #include <string>
 
 namespace beamwisp::test {
@@ -24,8 +24,9 @@ public:
     Bus connect() const;
 
 private:
+    static TestProcess startDaemon(const std::filesystem::path& folder);
     TemporaryFolder m_folder;
-    pid_t m_pid = -1;
+    TestProcess m_daemon;
     std::string m_address;
 };
 

@@ -1,17 +1,11 @@
 #include "Linux/Power/PowerSupplyReader.hpp"
 
-#include <gtest/gtest.h>
+#include "support/FixtureTree.hpp"
 
-#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace beamwisp {
 namespace {
-
-std::filesystem::path sysfs(const char* name) {
-    const auto root = std::filesystem::path(BEAMWISP_FIXTURES) / "sysfs" / name;
-    if (!std::filesystem::is_directory(root)) throw std::runtime_error("missing fixture tree " + root.string());
-    return root;
-}
 
 struct ReadingCase {
     const char* tree;
@@ -38,7 +32,7 @@ constexpr ReadingCase kReadings[] = {
 TEST(PowerSupplyReaderTest, ReadsEachTree) {
     for (const auto& c : kReadings) {
         SCOPED_TRACE(c.tree);
-        EXPECT_EQ(PowerSupplyReader(sysfs(c.tree)).read(), c.expected);
+        EXPECT_EQ(PowerSupplyReader(test::sysfsFixture(c.tree)).read(), c.expected);
     }
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Linux/DBus/Bus.hpp"
+#include "Linux/Notifications/UserNotifications.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace beamwisp {
+
+// User notifications through the desktop's org.freedesktop.Notifications service on the session
+// bus. The service numbers notifications itself; this keeps the number for each identifier, so
+// a later request passes it as replaces_id and the desktop updates the notification in place.
+// Actions are the request's category's, plus "default" for a click on the notification; a
+// request without sound asks for silence with the suppress-sound hint. ActionInvoked and
+// NotificationClosed are broadcast to every client: only those sent by the service's owner, and
+// about a notification this program showed, are told. Nothing waits for the service: every call
+// is asynchronous, with a time-out.
+class FreedesktopNotifications final : public UserNotificationCenter {
+public:
+    static constexpr const char* service = "org.freedesktop.Notifications";
+    static constexpr const char* path = "/org/freedesktop/Notifications";
+
+    // `session` must be driven by a loop and outlive this. `appName` names the program in each
+    // notification; `desktopEntry` is its desktop file's name without ".desktop".
+    FreedesktopNotifications(Bus& session, std::string appName, std::string desktopEntry,
+                             Bus::Timeout timeout = std::chrono::seconds(5));
+    ~FreedesktopNotifications() override;
+
+    void setCategories(std::vector<NotificationCategory> categories) override;
+    void setHandlers(Handlers handlers) override;
+    void add(const NotificationRequest& request, Completion completion = {}) override;
+    void remove(const std::vector<std::string>& identifiers) override;
+
+private:
+    struct Shown {
+        std::uint32_t serverId = 0;    // 0 while the desktop shows nothing for it
+        std::uint64_t generation = 0;  // of the latest add or remove
+        std::map<std::uint64_t, BusSlot> pending;
+    };
+    void subscribe();
+    tl::expected<Message, DBusError> notifyCall(const NotificationRequest& request, std::uint32_t replaces);
+    void answered(const std::string& identifier, std::uint64_t generation, Bus::Reply reply, Completion completion);
+    void close(std::uint32_t serverId);
+    const std::string* identifierOf(std::uint32_t serverId) const;
+    void invoked(Message& signal);
+    void closedByDesktop(Message& signal);
+
+    Bus& m_session;
+    std::string m_appName;
+    std::string m_desktopEntry;
+    Bus::Timeout m_timeout;
+    std::vector<NotificationCategory> m_categories;
+    Handlers m_handlers;
+    std::map<std::string, Shown> m_shown;
+    std::vector<BusSlot> m_subscriptions;
+};
+
+}  // namespace beamwisp

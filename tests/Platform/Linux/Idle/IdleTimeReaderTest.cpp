@@ -1,0 +1,110 @@
+#include "Linux/Idle/IdleTimeReader.hpp"
+
+#include "support/Linux/FakeIdleService.hpp"
+#include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/XvfbDisplay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace beamwisp {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeIdleService;
+using test::PrivateBus;
+using test::XvfbDisplay;
+using Kind = FakeIdleService::Kind;
+
+class IdleTimeReaderTest : public ::testing::Test {
+protected:
+    PrivateBus sessionDaemon;
+    Bus session = sessionDaemon.connect();
+};
+
+TEST_F(IdleTimeReaderTest, IdleTimeFromTheScreenSaverService) {
+    FakeIdleService screenSaver(sessionDaemon, Kind::screenSaver, 90'500ms);
+    IdleTimeReader reader(std::nullopt, &session);
+    EXPECT_EQ(reader.read(), (IdleTime{90'500ms, IdleTimeSource::screenSaver}));
+    EXPECT_EQ(reader.secondsSinceLastInput(), 90.5);
+    screenSaver.setIdle(2'000ms);  // asked afresh each time
+    EXPECT_EQ(reader.secondsSinceLastInput(), 2.0);
+}
+
+TEST_F(IdleTimeReaderTest, MutterIsAskedBeforeTheScreenSaverService) {
+    FakeIdleService screenSaver(sessionDaemon, Kind::screenSaver, 90'000ms);
+    FakeIdleService mutter(sessionDaemon, Kind::mutterIdleMonitor, 12'345ms);
+    IdleTimeReader reader(std::nullopt, &session);
+    EXPECT_EQ(reader.read(), (IdleTime{12'345ms, IdleTimeSource::mutterIdleMonitor}));
+    EXPECT_EQ(screenSaver.calls(), 0);
+}
+
+TEST_F(IdleTimeReaderTest, TheXServerIsAskedFirst) {
+    XvfbDisplay display;
+    FakeIdleService mutter(sessionDaemon, Kind::mutterIdleMonitor, 12'345ms);
+    IdleTimeReader reader(display.name(), &session);
+    const auto time = reader.read();
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->source, IdleTimeSource::xScreenSaver);
+    // Nobody has touched this server since it started.
+    EXPECT_GE(time->idle, 0ms);
+    EXPECT_LT(time->idle, 10min);
+    EXPECT_EQ(mutter.calls(), 0);
+}
+
+TEST_F(IdleTimeReaderTest, AnXServerThatCannotSayLeavesItToTheDesktopsServices) {
+    XvfbDisplay withoutExtension({"-extension", "MIT-SCREEN-SAVER"});
+    FakeIdleService mutter(sessionDaemon, Kind::mutterIdleMonitor, 12'345ms);
+    for (const std::string& name : {withoutExtension.name(), std::string(":65000")}) {
+        SCOPED_TRACE(name);
+        IdleTimeReader reader(name, &session);
+        EXPECT_EQ(reader.read(), (IdleTime{12'345ms, IdleTimeSource::mutterIdleMonitor}));
+    }
+}
+
+// The X server going away must not end the program, as Xlib's own handling would.
+TEST_F(IdleTimeReaderTest, AnXServerThatWentAwayIsNoAnswer) {
+    auto display = std::make_unique<XvfbDisplay>();
+    IdleTimeReader reader(display->name(), &session);
+    ASSERT_TRUE(reader.read());
+    display.reset();
+    EXPECT_EQ(reader.read(), std::nullopt);
+    EXPECT_EQ(reader.read(), std::nullopt);
+}
+
+TEST_F(IdleTimeReaderTest, UnavailableWhenNoneAnswers) {
+    IdleTimeReader reader(std::nullopt, &session);
+    EXPECT_EQ(reader.read(), std::nullopt);
+    EXPECT_EQ(reader.secondsSinceLastInput(), std::nullopt);
+    EXPECT_EQ(IdleTimeReader(std::nullopt, nullptr).secondsSinceLastInput(), std::nullopt);
+}
+
+struct DisplayCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    std::optional<std::string> expected;
+};
+
+TEST(IdleTimeReaderDisplayTest, OnlyAnX11SessionHasADisplayToAsk) {
+    const DisplayCase cases[] = {
+        {"X11", {{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "x11"}}, ":0"},
+        {"no session type", {{"DISPLAY", ":1"}}, ":1"},
+        {"Wayland with XWayland", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, std::nullopt},
+        {"Wayland by session type", {{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "wayland"}}, std::nullopt},
+        {"no display", {{"XDG_SESSION_TYPE", "x11"}}, std::nullopt},
+        {"an empty display", {{"DISPLAY", ""}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lookup = [&](const char* variable) -> const char* {
+            const auto found = c.environment.find(variable);
+            return found == c.environment.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(IdleTimeReader::x11Display(lookup), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace beamwisp
