@@ -1,7 +1,7 @@
 #include "BeamwispKit/Agents/AgentHookEvent.hpp"
 
 #include "BeamwispKit/Agents/AgentKind.hpp"
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 #include "BeamwispKit/Support/Splitting.hpp"
 #include "Foundation/Text.hpp"
 
@@ -67,5 +67,5 @@ std::string AgentHookEvent::detailLine(std::string_view message) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AgentHookEvent>::operator()(const beamwisp::AgentHookEvent& event) const noexcept {
-    return beamwisp::FieldHash::fields(event.agentID, event.phase, event.detail, event.cwd, event.pids, event.date);
+    return beamwisp::combinedHash(event.agentID, event.phase, event.detail, event.cwd, event.pids, event.date);
 }

@@ -3,7 +3,7 @@
 #include "BeamwispKit/Agents/AgentHookCommand.hpp"
 #include "BeamwispKit/Agents/AgentHookError.hpp"
 #include "BeamwispKit/Agents/CharacterText.hpp"
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 #include "BeamwispKit/Support/Joining.hpp"
 #include "BeamwispKit/Support/Splitting.hpp"
 #include "Foundation/Text.hpp"
@@ -235,9 +235,9 @@ AgentHookEdit disconnect(std::string_view text) {
 
 std::size_t std::hash<beamwisp::CodexNotify::Found>::operator()(
     const beamwisp::CodexNotify::Found& found) const noexcept {
-    return beamwisp::FieldHash::fields(found.lines.lowerBound, found.lines.upperBound, found.program, found.isBeamwisp);
+    return beamwisp::combinedHash(found.lines.lowerBound, found.lines.upperBound, found.program, found.isBeamwisp);
 }
 
 std::size_t std::hash<beamwisp::CodexNotify::Scan>::operator()(const beamwisp::CodexNotify::Scan& scan) const noexcept {
-    return beamwisp::FieldHash::fields(scan.notify, scan.firstTable);
+    return beamwisp::combinedHash(scan.notify, scan.firstTable);
 }

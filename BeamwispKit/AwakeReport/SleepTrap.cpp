@@ -2,7 +2,6 @@
 
 #include "BeamwispKit/AwakeReport/PowerDictionary.hpp"
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
-#include "BeamwispKit/Support/DateHash.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
 #include "Foundation/Text.hpp"
 
@@ -190,11 +189,6 @@ std::string SleepTrap::repeatingTimeText(Date now, const Calendar& calendar, con
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::SleepTrap>::operator()(const beamwisp::SleepTrap& trap) const noexcept {
-    std::size_t seed = std::hash<int>{}(static_cast<int>(trap.kind()));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(trap.eventKind()));
-    beamwisp::hashCombine(seed, beamwisp::hashOfDate(trap.date()));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(trap.minuteOfDay()));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(trap.weekdays()));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(trap.seconds()));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(trap.kind()), trap.eventKind(), trap.date(), trap.minuteOfDay(),
+                                  trap.weekdays(), trap.seconds());
 }

@@ -47,12 +47,6 @@ std::string AwayAgentRun::detail() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AwayAgentRun>::operator()(const beamwisp::AwayAgentRun& run) const noexcept {
-    std::size_t seed = std::hash<std::string>{}(run.id);
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(run.agentName));
-    beamwisp::hashCombine(seed, std::hash<std::optional<std::string>>{}(run.folder));
-    beamwisp::hashCombine(seed, std::hash<long long>{}(run.turnsFinished));
-    beamwisp::hashCombine(seed, std::hash<long long>{}(run.timesNeededYou));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(run.worked));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::AwayActivity>{}(run.activity));
-    return seed;
+    return beamwisp::combinedHash(run.id, run.agentName, run.folder, run.turnsFinished, run.timesNeededYou, run.worked,
+                                  run.activity);
 }

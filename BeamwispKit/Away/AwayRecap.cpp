@@ -55,13 +55,6 @@ std::string AwayRecap::notificationBody() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AwayRecap>::operator()(const beamwisp::AwayRecap& recap) const noexcept {
-    std::size_t seed = std::hash<double>{}(recap.start.secondsSinceReferenceDate);
-    beamwisp::hashCombine(seed, std::hash<double>{}(recap.end.secondsSinceReferenceDate));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::AwayReason>{}(recap.reason));
-    beamwisp::hashCombine(seed, std::hash<double>{}(recap.awakeSeconds));
-    for (const auto& run : recap.agents) beamwisp::hashCombine(seed, std::hash<beamwisp::AwayAgentRun>{}(run));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(recap.batteryStart));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(recap.batteryEnd));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::ThermalLevel>{}(recap.maxThermal));
-    return seed;
+    return beamwisp::combinedHash(recap.start, recap.end, recap.reason, recap.awakeSeconds, recap.agents,
+                                  recap.batteryStart, recap.batteryEnd, recap.maxThermal);
 }
