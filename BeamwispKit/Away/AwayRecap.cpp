@@ -2,7 +2,7 @@
 
 #include "BeamwispKit/Support/HashCombine.hpp"
 #include "BeamwispKit/Support/Joining.hpp"
-#include "BeamwispKit/Support/Truncation.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <cstdio>
 
@@ -24,7 +24,7 @@ std::optional<std::string> thermalPiece(ThermalLevel level) {
 }  // namespace
 
 std::string awayDurationText(double seconds) {
-    const long long minutes = seconds > 0 ? truncatedInteger(seconds / 60) : 0;
+    const long long minutes = seconds > 0 ? saturatingInt64(seconds / 60) : 0;
     if (minutes < 60) return std::to_string(minutes) + "m";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%lldh %02lldm", minutes / 60, minutes % 60);
