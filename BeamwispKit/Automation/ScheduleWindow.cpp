@@ -3,6 +3,7 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/Joining.hpp"
 #include "Foundation/DateFormatting.hpp"
 
 #include <algorithm>
@@ -117,14 +118,12 @@ std::string ScheduleWindow::daysSummary(const Calendar& calendar, const Locale& 
     if (weekdays == weekend()) return "Weekends";
     if (weekdays.empty()) return "No days";
     const std::vector<std::string> symbols = DateFormatting::shortWeekdaySymbols(locale);
-    std::string text;
+    std::vector<std::string> names;
     for (int k = 0; k < 7; ++k) {
         const int weekday = ((calendar.firstWeekday() - 1 + k) % 7 + 7) % 7 + 1;
-        if (!weekdays.contains(weekday)) continue;
-        if (!text.empty()) text += ", ";
-        text += symbols.at(static_cast<std::size_t>(weekday - 1));
+        if (weekdays.contains(weekday)) names.push_back(symbols.at(static_cast<std::size_t>(weekday - 1)));
     }
-    return text;
+    return joined(names, ", ");
 }
 
 std::string ScheduleWindow::timeSummary(const Calendar& calendar, const Locale& locale) const {

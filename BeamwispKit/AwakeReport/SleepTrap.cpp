@@ -3,6 +3,7 @@
 #include "BeamwispKit/AwakeReport/PowerDictionary.hpp"
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/Joining.hpp"
 #include "Foundation/Text.hpp"
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace beamwisp {
 namespace {
@@ -46,15 +49,11 @@ std::string weekdayPhrase(long long weekdays) {
     if (days == 0 || days == everyDayBits) return "every day";
     if (days == weekdayBits) return "on weekdays";
     if (days == weekendBits) return "on weekends";
-    std::string phrase = "on ";
-    bool first = true;
+    std::vector<std::string> names;
     for (std::size_t day = 0; day < dayNames.size(); ++day) {
-        if ((days & (1LL << day)) == 0) continue;
-        if (!first) phrase += ", ";
-        phrase += dayNames[day];
-        first = false;
+        if ((days & (1LL << day)) != 0) names.emplace_back(dayNames[day]);
     }
-    return phrase;
+    return "on " + joined(names, ", ");
 }
 
 // The earliest sleep-like event after now and no later than a day ahead; the first of equals.
