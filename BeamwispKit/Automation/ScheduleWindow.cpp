@@ -27,19 +27,11 @@ const ScheduleWindow::Weekdays& weekend() {
 // (a minute outside the day included). A minute in a daylight-saving gap moves to the first time
 // after the gap; a repeated one is its first occurrence.
 std::optional<Date> atMinute(Date day, std::int64_t minute, const Calendar& calendar) {
-    const DateComponents date = calendar.components(day);
-    if (!date.year) return std::nullopt;
     const std::int64_t hour = minute / minutesPerHour;
     const std::int64_t minuteOfHour = minute % minutesPerHour;
     if (hour < 0 || hour > 23 || minuteOfHour < 0) return std::nullopt;
-    DateComponents wanted;
-    wanted.year = date.year;
-    wanted.month = date.month;
-    wanted.day = date.day;
-    wanted.hour = static_cast<int>(hour);
-    wanted.minute = static_cast<int>(minuteOfHour);
-    wanted.second = 0;
-    return calendar.date(wanted, RepeatedTimePolicy::first, SkippedTimePolicy::nextTime);
+    return calendar.dateBySettingTime(static_cast<int>(hour), static_cast<int>(minuteOfHour), 0, day,
+                                      RepeatedTimePolicy::first, SkippedTimePolicy::nextTime);
 }
 
 }  // namespace

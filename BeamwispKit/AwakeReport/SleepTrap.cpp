@@ -170,15 +170,9 @@ std::string SleepTrap::text(Date now, const Calendar& calendar, const Locale& lo
 std::string SleepTrap::repeatingTimeText(Date now, const Calendar& calendar, const Locale& locale) const {
     const long long hour = m_first / 60;
     const long long minute = m_first % 60;
-    const DateComponents today = calendar.components(now);
-    if (today.year && today.month && today.day && hour >= INT_MIN && hour <= INT_MAX) {
-        DateComponents atTime;
-        atTime.year = today.year;
-        atTime.month = today.month;
-        atTime.day = today.day;
-        atTime.hour = static_cast<int>(hour);
-        atTime.minute = static_cast<int>(minute);
-        if (const std::optional<Date> time = calendar.date(atTime)) return AwakeFormat::clock(*time, calendar, locale);
+    if (hour >= INT_MIN && hour <= INT_MAX) {
+        const auto time = calendar.dateBySettingTime(static_cast<int>(hour), static_cast<int>(minute), 0, now);
+        if (time) return AwakeFormat::clock(*time, calendar, locale);
     }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", hour, minute);

@@ -310,4 +310,18 @@ std::optional<Date> Calendar::date(const DateComponents& components, RepeatedTim
     return supported(whole->adding(nanosecond / nanosecondsPerSecond));
 }
 
+std::optional<Date> Calendar::dateBySettingTime(int hour, int minute, int second, Date day, RepeatedTimePolicy repeated,
+                                                SkippedTimePolicy skipped) const {
+    const DateComponents today = components(day);
+    if (!today.year) return std::nullopt;
+    DateComponents wanted;
+    wanted.year = today.year;
+    wanted.month = today.month;
+    wanted.day = today.day;
+    wanted.hour = hour;
+    wanted.minute = minute;
+    wanted.second = second;
+    return date(wanted, repeated, skipped);
+}
+
 }  // namespace beamwisp
