@@ -51,8 +51,8 @@ std::optional<AgentHookEvent> AgentHookEvent::make(std::string_view name, const 
     };
 }
 
-std::optional<AgentHookEvent> AgentHookEvent::from(const Request& request, Date at) {
-    if (!request.isAgentEvent || !request.label) return std::nullopt;
+std::optional<AgentHookEvent> AgentHookEvent::from(const RemoteRequest& request, Date at) {
+    if (request.command != RemoteRequest::Command::agentEvent || !request.label) return std::nullopt;
     return make(*request.label, request.message, request.hookCWD,
                 request.hookPIDs.value_or(std::vector<std::int32_t>{}), request.hookKind, at);
 }
