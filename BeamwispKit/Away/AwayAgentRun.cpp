@@ -9,12 +9,12 @@
 namespace beamwisp {
 namespace {
 
-std::string_view stateWord(AwayActivity activity) {
+std::string_view stateWord(AgentActivity activity) {
     switch (activity) {
-    case AwayActivity::working: return "working";
-    case AwayActivity::waiting: return "waiting";
-    case AwayActivity::needsInput: return "needs you now";
-    case AwayActivity::ended: return "finished";
+    case AgentActivity::working: return "working";
+    case AgentActivity::waiting: return "waiting";
+    case AgentActivity::needsInput: return "needs you now";
+    case AgentActivity::ended: return "finished";
     }
     return {};
 }
@@ -36,7 +36,7 @@ std::string AwayAgentRun::title() const {
 std::string AwayAgentRun::detail() const {
     std::vector<std::string> pieces;
     if (auto turns = turnsPiece(turnsFinished, worked)) pieces.push_back(std::move(*turns));
-    if (timesNeededYou > 0 && activity != AwayActivity::needsInput) {
+    if (timesNeededYou > 0 && activity != AgentActivity::needsInput) {
         pieces.push_back(timesNeededYou == 1 ? "needed you once"
                                              : "needed you " + std::to_string(timesNeededYou) + " times");
     }
