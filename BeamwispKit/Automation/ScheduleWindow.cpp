@@ -149,9 +149,5 @@ ScheduleWindow ScheduleWindow::fromJSON(const OrderedJSON& json) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::ScheduleWindow>::operator()(const beamwisp::ScheduleWindow& window) const noexcept {
-    std::size_t seed = window.weekdays.size();
-    for (const std::int64_t day : window.weekdays) beamwisp::hashCombine(seed, std::hash<std::int64_t>{}(day));
-    beamwisp::hashCombine(seed, std::hash<std::int64_t>{}(window.start));
-    beamwisp::hashCombine(seed, std::hash<std::int64_t>{}(window.end));
-    return seed;
+    return beamwisp::combinedHash(window.weekdays, window.start, window.end);
 }

@@ -66,10 +66,5 @@ std::optional<HotKeySpec> HotKeyMap::suggestion(HotKeyTarget target) const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::HotKeyMap>::operator()(const beamwisp::HotKeyMap& map) const noexcept {
-    std::size_t seed = map.bindings.size();
-    for (const auto& [target, spec] : map.bindings) {
-        beamwisp::hashCombine(seed, std::hash<beamwisp::HotKeyTarget>{}(target));
-        beamwisp::hashCombine(seed, std::hash<beamwisp::HotKeySpec>{}(spec));
-    }
-    return seed;
+    return beamwisp::combinedHash(map.bindings);
 }

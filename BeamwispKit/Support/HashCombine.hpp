@@ -24,12 +24,12 @@ template <typename T>
 std::size_t fieldHash(const T& value) noexcept;
 template <typename T>
 std::size_t fieldHash(const std::optional<T>& value) noexcept;
-template <typename T>
-std::size_t fieldHash(const std::vector<T>& values) noexcept;
-template <typename T>
-std::size_t fieldHash(const std::set<T>& values) noexcept;
-template <typename Key, typename Value>
-std::size_t fieldHash(const std::map<Key, Value>& entries) noexcept;
+template <typename T, typename Allocator>
+std::size_t fieldHash(const std::vector<T, Allocator>& values) noexcept;
+template <typename T, typename Compare, typename Allocator>
+std::size_t fieldHash(const std::set<T, Compare, Allocator>& values) noexcept;
+template <typename Key, typename Value, typename Compare, typename Allocator>
+std::size_t fieldHash(const std::map<Key, Value, Compare, Allocator>& entries) noexcept;
 
 template <typename T>
 std::size_t fieldHash(const T& value) noexcept {
@@ -49,18 +49,18 @@ std::size_t elementsHash(const Range& range) noexcept {
     return seed;
 }
 
-template <typename T>
-std::size_t fieldHash(const std::vector<T>& values) noexcept {
+template <typename T, typename Allocator>
+std::size_t fieldHash(const std::vector<T, Allocator>& values) noexcept {
     return elementsHash(values);
 }
 
-template <typename T>
-std::size_t fieldHash(const std::set<T>& values) noexcept {
+template <typename T, typename Compare, typename Allocator>
+std::size_t fieldHash(const std::set<T, Compare, Allocator>& values) noexcept {
     return elementsHash(values);
 }
 
-template <typename Key, typename Value>
-std::size_t fieldHash(const std::map<Key, Value>& entries) noexcept {
+template <typename Key, typename Value, typename Compare, typename Allocator>
+std::size_t fieldHash(const std::map<Key, Value, Compare, Allocator>& entries) noexcept {
     std::size_t seed = entries.size();
     for (const auto& [key, value] : entries) {
         hashCombine(seed, fieldHash(key));
