@@ -6,6 +6,7 @@
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "BeamwispKit/Support/CanonicalText.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/Variants.hpp"
 #include "Foundation/Text.hpp"
 #include "Foundation/UserContext.hpp"
 
@@ -34,13 +35,6 @@ using AutomationCoding::pathKey;
 constexpr std::string_view ssidsKey = "ssids";
 constexpr std::string_view percentKey = "percent";
 constexpr std::string_view minutesKey = "minutes";
-
-template <typename... Cases>
-struct Visitor : Cases... {
-    using Cases::operator()...;
-};
-template <typename... Cases>
-Visitor(Cases...) -> Visitor<Cases...>;
 
 // Whether a named volume or device matches: equal ignoring case, in the user's current locale.
 bool sameName(std::string_view a, std::string_view b, const Locale& locale) {
