@@ -122,12 +122,12 @@ Result startFor(Rest rest) {
     return CLICommand::Start{AwakeDuration::minutes(*minutes), display};
 }
 
-Result startUntil(Rest rest, Date now, const Calendar& calendar) {
+Result startUntil(Rest rest, Date now, const std::function<Calendar()>& calendar) {
     const std::optional<bool> display = rest.displayChoice();
     const std::string text = rest.text();
     const std::optional<ClockTime> time = ClockTime::parse(text);
     if (!time) return failure("Couldn't read “" + text + "”. Try 18:00 or 6pm.");
-    return CLICommand::Start{AwakeDuration::until(UntilTime::next(time->hour, time->minute, now, calendar)), display};
+    return CLICommand::Start{AwakeDuration::until(UntilTime::next(time->hour, time->minute, now, calendar())), display};
 }
 
 // "-1h30" is -90; the duration reader bounds the magnitude to 1...DurationParser::maxMinutes.
@@ -224,6 +224,10 @@ Result agent(Rest rest) {
 }  // namespace
 
 Result parse(const std::vector<std::string>& arguments, Date now, const Calendar& calendar) {
+    return parse(arguments, now, [&calendar] { return calendar; });
+}
+
+Result parse(const std::vector<std::string>& arguments, Date now, const std::function<Calendar()>& calendar) {
     if (arguments.empty()) return CLICommand::Help{};
     const std::string word = Text::lowercased(arguments.front());
     std::vector<std::string> words(arguments.begin() + 1, arguments.end());

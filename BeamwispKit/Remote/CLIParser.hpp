@@ -5,6 +5,7 @@
 #include "Foundation/Calendar.hpp"
 #include "Foundation/Date.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tl/expected.hpp>
@@ -22,5 +23,9 @@ extern const std::string_view usage;
 // first "name=value" word. "--no-display" beats "--display", which then stays behind as a word.
 // `now` and `calendar` place an "until" time: today, or tomorrow when it is not later than now.
 tl::expected<CLICommand, CLIError> parse(const std::vector<std::string>& arguments, Date now, const Calendar& calendar);
+// The same with the calendar made only when an "until" time needs it, for callers to whom making
+// the user's calendar is costly (it reads the time zone and the locale's week data).
+tl::expected<CLICommand, CLIError> parse(const std::vector<std::string>& arguments, Date now,
+                                         const std::function<Calendar()>& calendar);
 
 }  // namespace beamwisp::CLIParser

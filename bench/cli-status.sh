@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# What "beamwisp status" costs against the least a C client can do for the same exchange (connect,
+# write the request, read the answer), both answered by the same small server on a real socket.
+# The two run alternately, so a busy machine slows both alike; the medians and their ratio are
+# printed. Usage: bench/cli-status.sh [runs] (default 400; at least 200).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-400}
+if [ "$runs" -lt 200 ]; then
+    echo "at least 200 runs each" >&2
+    exit 64
+fi
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target beamwisp >/dev/null
+work=$(mktemp -d)
+server=
+cleanup() {
+    if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for program in status-client status-server spawn-timer; do
+    gcc -O2 -o "$work/$program" "bench/$program.c"
+done
+
+export XDG_DATA_HOME="$work/data" TZ=UTC LC_ALL=C.UTF-8
+mkdir -p -m 0700 "$XDG_DATA_HOME/Beamwisp"
+socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
+
+# $1: the answer line; $2: what it stands for.
+measure() {
+    "$work/status-server" "$socket" "$1" &
+    server=$!
+    for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.01; done
+    echo "== $2"
+    "$work/spawn-timer" "$runs" "$work/status-client" -- build/release/cli/beamwisp status
+    kill "$server"
+    wait "$server" 2>/dev/null || true
+    server=
+}
+
+measure '{"ok":true,"status":{"awake":false,"holders":[],"keepsDisplayOn":false,"state":"idle"}}' \
+    "idle: one line, no times"
+# The end time is written in the user's own short time style: this one loads the locale's data.
+measure '{"ok":true,"status":{"awake":true,"endDate":"2031-03-01T17:45:00Z","holders":[{"expiry":"2031-03-01T17:45:00Z","id":"manual","kind":"manual","label":"Session for 1 hour","wantsDisplay":false}],"keepsDisplayOn":false,"sessionEnd":"2031-03-01T17:45:00Z","state":"awake"}}' \
+    "awake until a time: the end time formatted"
