@@ -1,15 +1,15 @@
 #include "BeamwispKit/Remote/CLIParser.hpp"
 
+#include "support/Fixtures.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 using namespace beamwisp;
 using beamwisp::test::calendarIn;
+using beamwisp::test::fixtureText;
 using beamwisp::test::utcDate;
 
 namespace {
@@ -46,15 +46,9 @@ void check(std::initializer_list<Case> cases, Date now = evening) {
     }
 }
 
-std::string fixture(const char* name) {
-    std::ifstream file(std::string(BEAMWISP_FIXTURES) + "/cli/" + name, std::ios::binary);
-    if (!file) throw std::runtime_error(std::string("missing fixture ") + name);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 }  // namespace
 
-TEST(CLIParserTest, UsageIsTheGoldenText) { EXPECT_EQ(CLIParser::usage, fixture("usage.txt")); }
+TEST(CLIParserTest, UsageIsTheGoldenText) { EXPECT_EQ(CLIParser::usage, fixtureText("cli/usage.txt")); }
 
 TEST(CLIParserTest, CommandWords) {
     check({

@@ -1,59 +1,25 @@
 #include "Linux/Processes/PIDExitWatcher.hpp"
 
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/PausedChild.hpp"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
-#include <stdexcept>
 #include <vector>
 
 using namespace beamwisp;
 using namespace std::chrono_literals;
+using beamwisp::test::PausedChild;
 
 namespace {
 
-// A child that lives until it is told to end; it is killed and reaped by its pid when the test ends.
-class Child {
-public:
-    Child() {
-        m_pid = ::fork();
-        if (m_pid < 0) throw std::runtime_error("fork failed");
-        if (m_pid == 0) {
-            ::pause();
-            ::_exit(0);
-        }
-    }
-    ~Child() {
-        end();
-        reap();
-    }
-    pid_t pid() const { return m_pid; }
-    // Never with a pid of 0 or below, which would signal a process group or every process.
-    void end() const {
-        if (m_pid > 0) ::kill(m_pid, SIGKILL);
-    }
-    void reap() {
-        if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
 // A pid that names no process: a child that has been reaped.
 pid_t vanishedPID() {
-    Child child;
-    const pid_t pid = child.pid();
+    PausedChild child;
     child.end();
-    child.reap();
-    return pid;
+    return child.pid();
 }
 
 }  // namespace
@@ -61,14 +27,14 @@ pid_t vanishedPID() {
 TEST(PIDExitWatcherTest, ReportsAnExitOnceAndForgetsThePID) {
     PollLoop loop;
     PIDExitWatcher watcher(loop);
-    Child child;
+    PausedChild child;
     std::vector<bool> watchingWhenCalled;
     ASSERT_TRUE(watcher.watch(child.pid(), [&] { watchingWhenCalled.push_back(watcher.isWatching(child.pid())); }));
     EXPECT_TRUE(watcher.isWatching(child.pid()));
     loop.runOnce(0ms);
     EXPECT_TRUE(watchingWhenCalled.empty());
 
-    child.end();
+    child.kill();
     ASSERT_TRUE(loop.runUntil([&] { return !watchingWhenCalled.empty(); }, 5s));
     // The watch is gone before the callback runs, and nothing fires again.
     EXPECT_EQ(watchingWhenCalled, std::vector<bool>{false});
@@ -79,8 +45,8 @@ TEST(PIDExitWatcherTest, ReportsAnExitOnceAndForgetsThePID) {
 TEST(PIDExitWatcherTest, AnExitedChildNotYetReapedStillReports) {
     PollLoop loop;
     PIDExitWatcher watcher(loop);
-    Child child;
-    child.end();
+    PausedChild child;
+    child.kill();
     // A zombie answers the null signal, and its pidfd is readable at once.
     int calls = 0;
     ASSERT_TRUE(watcher.watch(child.pid(), [&] { ++calls; }));
@@ -90,11 +56,11 @@ TEST(PIDExitWatcherTest, AnExitedChildNotYetReapedStillReports) {
 TEST(PIDExitWatcherTest, ASecondWatchKeepsTheFirstCallback) {
     PollLoop loop;
     PIDExitWatcher watcher(loop);
-    Child child;
+    PausedChild child;
     std::vector<int> calls;
     ASSERT_TRUE(watcher.watch(child.pid(), [&] { calls.push_back(1); }));
     EXPECT_TRUE(watcher.watch(child.pid(), [&] { calls.push_back(2); }));
-    child.end();
+    child.kill();
     ASSERT_TRUE(loop.runUntil([&] { return !calls.empty(); }, 5s));
     loop.runOnce(50ms);
     EXPECT_EQ(calls, std::vector<int>{1});
@@ -113,7 +79,7 @@ TEST(PIDExitWatcherTest, NoSuchProcessIsNotWatched) {
 
 TEST(PIDExitWatcherTest, AProcessOfAnotherUserCountsAsAlive) {
     PollLoop loop;
-    Child child;
+    PausedChild child;
     // The null signal answers EPERM for a process this user may not signal.
     PIDExitWatcher watcher(loop, [](pid_t) { return EPERM; });
     EXPECT_TRUE(watcher.watch(child.pid(), [] {}));
@@ -122,7 +88,7 @@ TEST(PIDExitWatcherTest, AProcessOfAnotherUserCountsAsAlive) {
 
 TEST(PIDExitWatcherTest, AProcessGoneBetweenTheProbesIsNotWatched) {
     PollLoop loop;
-    Child child;
+    PausedChild child;
     int probes = 0;
     // Alive at the first probe, gone at the second, as when it exits while its watch is made.
     PIDExitWatcher watcher(loop, [&probes](pid_t) { return ++probes == 1 ? 0 : ESRCH; });
@@ -134,28 +100,26 @@ TEST(PIDExitWatcherTest, AProcessGoneBetweenTheProbesIsNotWatched) {
 TEST(PIDExitWatcherTest, StopEndsTheWatch) {
     PollLoop loop;
     PIDExitWatcher watcher(loop);
-    Child child;
+    PausedChild child;
     int calls = 0;
     ASSERT_TRUE(watcher.watch(child.pid(), [&] { ++calls; }));
     watcher.stop(child.pid());
     watcher.stop(child.pid());  // a second stop does nothing
     EXPECT_FALSE(watcher.isWatching(child.pid()));
-    child.end();
-    child.reap();
+    child.kill();
     loop.runOnce(100ms);
     EXPECT_EQ(calls, 0);
 }
 
 TEST(PIDExitWatcherTest, DestroyingTheWatcherStopsEveryWatch) {
     PollLoop loop;
-    Child child;
+    PausedChild child;
     int calls = 0;
     {
         PIDExitWatcher watcher(loop);
         ASSERT_TRUE(watcher.watch(child.pid(), [&] { ++calls; }));
     }
-    child.end();
-    child.reap();
+    child.kill();
     loop.runOnce(100ms);
     EXPECT_EQ(calls, 0);
 }
