@@ -24,7 +24,7 @@ for program in status-client status-server spawn-timer; do
     gcc -O2 -o "$work/$program" "bench/$program.c"
 done
 
-export XDG_DATA_HOME="$work/data" TZ=UTC LC_ALL=C.UTF-8
+export XDG_DATA_HOME="$work/data" TZ=UTC LC_ALL=en_GB.UTF-8
 mkdir -p -m 0700 "$XDG_DATA_HOME/Beamwisp"
 socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 
@@ -42,6 +42,10 @@ measure() {
 
 measure '{"ok":true,"status":{"awake":false,"holders":[],"keepsDisplayOn":false,"state":"idle"}}' \
     "idle: one line, no times"
-# The end time is written in the user's own short time style: this one loads the locale's data.
-measure '{"ok":true,"status":{"awake":true,"endDate":"2031-03-01T17:45:00Z","holders":[{"expiry":"2031-03-01T17:45:00Z","id":"manual","kind":"manual","label":"Session for 1 hour","wantsDisplay":false}],"keepsDisplayOn":false,"sessionEnd":"2031-03-01T17:45:00Z","state":"awake"}}' \
-    "awake until a time: the end time formatted"
+measure '{"ok":true,"status":{"awake":true,"holders":[{"id":"rule:power","kind":"rule","label":"While charging","wantsDisplay":false}],"keepsDisplayOn":false,"state":"awake"}}' \
+    "awake for a rule: two lines, no times"
+# A session that ends within the day: its end time is written in the locale's short time style,
+# which loads ICU's date formatting.
+end=$(date -u -d '+1 hour' +%Y-%m-%dT%H:%M:00Z)
+measure "{\"ok\":true,\"status\":{\"awake\":true,\"endDate\":\"$end\",\"holders\":[{\"expiry\":\"$end\",\"id\":\"manual\",\"kind\":\"manual\",\"label\":\"Session for 1 hour\",\"wantsDisplay\":false}],\"keepsDisplayOn\":false,\"sessionEnd\":\"$end\",\"state\":\"awake\"}}" \
+    "awake until a time today: the end time formatted"

@@ -135,6 +135,21 @@ TEST(CLIParserTest, UntilAcrossTheSpringChange) {
           utcDate("2025-03-29T22:00:00Z"));
 }
 
+TEST(CLIParserTest, TheCalendarIsMadeOnlyForUntil) {
+    int made = 0;
+    const auto calendar = [&made] {
+        ++made;
+        return berlin;
+    };
+    for (const char* word : {"status", "on", "for", "extend", "lease", "help"})
+        CLIParser::parse({word, "5"}, evening, calendar);
+    EXPECT_EQ(made, 0);
+    const auto result = CLIParser::parse({"until", "21:30"}, evening, calendar);
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, CLICommand(Start{AwakeDuration::until(utcDate("2025-06-14T19:30:00Z")), std::nullopt}));
+}
+
 TEST(CLIParserTest, ExtendAndAdjust) {
     const CLIError wrong{"extend takes minutes, like 30 or -15."};
     check({
