@@ -24,7 +24,7 @@ for program in status-client status-server spawn-timer; do
     gcc -O2 -o "$work/$program" "bench/$program.c"
 done
 
-export XDG_DATA_HOME="$work/data" TZ=UTC LC_ALL=en_GB.UTF-8
+export XDG_DATA_HOME="$work/data" TZ=UTC
 mkdir -p -m 0700 "$XDG_DATA_HOME/Beamwisp"
 socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 
@@ -34,7 +34,8 @@ measure() {
     server=$!
     for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.01; done
     echo "== $2"
-    "$work/spawn-timer" "$runs" "$work/status-client" -- build/release/cli/beamwisp status
+    # The C library may lack the locale; the tool reads it with ICU, which has it.
+    LC_ALL=en_GB.UTF-8 "$work/spawn-timer" "$runs" "$work/status-client" -- build/release/cli/beamwisp status
     kill "$server"
     wait "$server" 2>/dev/null || true
     server=
