@@ -87,10 +87,11 @@ std::optional<ActivityRecord> ActivityRecorder::liveSpan(Date date) const {
 }
 
 std::vector<ActivityRecord> ActivityRecorder::flush(Date date) {
-    const std::optional<HolderKind> kind = openSpan ? std::optional(openSpan->kind) : std::nullopt;
+    if (!openSpan) return {};
+    const HolderKind kind = openSpan->kind;
     auto span = closeSpan(date);
     if (!span) return {};
-    openSpan = OpenSpan{*kind, date};
+    openSpan = OpenSpan{kind, date};
     return {std::move(*span)};
 }
 

@@ -50,7 +50,10 @@ std::string linesOf(std::span<const ActivityRecord* const> records) {
 
 std::vector<ActivityRecord> decodeLines(std::string_view text) {
     std::vector<ActivityRecord> records;
-    for (const std::string_view line : splitOmittingEmpty(text, "\n")) {
+    // Split at the one separator, found with memchr; testing every byte against a set costs a
+    // quarter of a load.
+    for (const std::string_view line : splitKeepingEmpty(text, '\n')) {
+        if (line.empty()) continue;
         if (auto record = ActivityRecord::fromJSONLine(line)) records.push_back(std::move(*record));
     }
     return records;
