@@ -81,6 +81,33 @@ void removeOrThrow(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0) throw POSIXError(errno);
 }
 
+// Adds the lines to the end of the month file, creating it only when there is none: a file that
+// is there is never replaced, whatever else fails. A write that fails part-way is taken back, so
+// a torn last line cannot swallow the first line of the next batch, and a file this call created
+// goes again. Not waiting keeps a pipe from blocking.
+void appendLines(const std::filesystem::path& file, const std::string& lines) {
+    bool created = false;
+    auto fd = UniqueFd::open(file, O_WRONLY | O_APPEND | O_NONBLOCK);
+    if (!fd && fd.error().code().value() == ENOENT) {
+        fd = UniqueFd::open(file, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK, monthFileMode);
+        created = fd.has_value();
+    }
+    if (!fd) throw fd.error();
+    struct stat status {};
+    if (::fstat(fd->get(), &status) != 0) throw POSIXError(errno);
+    if (!S_ISREG(status.st_mode)) throw POSIXError(POSIXError::inappropriateFileType);
+    try {
+        FileIO::writeAll(fd->get(), bytesOf(lines));
+    } catch (const POSIXError&) {
+        if (created) {
+            ::unlink(file.c_str());
+        } else {
+            [[maybe_unused]] const int ignored = ::ftruncate(fd->get(), status.st_size);
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
 std::filesystem::path ActivityStore::defaultDirectory(const char* xdgDataHome, std::string_view home) {
@@ -113,17 +140,7 @@ void ActivityStore::append(std::span<const ActivityRecord> records) {
     // Keyed by the path text, so the months are written in name order.
     std::map<std::string, std::vector<const ActivityRecord*>> groups;
     for (const ActivityRecord& record : records) groups[monthFile(record.date).string()].push_back(&record);
-    for (const auto& [file, group] : groups) {
-        const std::string lines = linesOf(group);
-        // One open both creates a missing file and appends to an existing one, so a file that is
-        // there is never replaced, whatever else fails. Not waiting keeps a pipe from blocking.
-        auto fd = UniqueFd::open(file, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, monthFileMode);
-        if (!fd) throw fd.error();
-        struct stat status {};
-        if (::fstat(fd->get(), &status) != 0) throw POSIXError(errno);
-        if (!S_ISREG(status.st_mode)) throw POSIXError(POSIXError::inappropriateFileType);
-        FileIO::writeAll(fd->get(), bytesOf(lines));
-    }
+    for (const auto& [file, group] : groups) appendLines(file, linesOf(group));
 }
 
 std::vector<ActivityRecord> ActivityStore::load(Date now) const {

@@ -55,11 +55,12 @@ public:
 
     // Adds the records, each as one line, to the end of the month file of its `date`, in the given
     // order, months in file-name order. Creates the folder (mode 0700) and a month file (mode 0600)
-    // only where missing; an existing file is only ever appended to. An empty list touches
-    // nothing. Throws POSIXError when the folder cannot be made or a month file cannot be opened,
-    // is no regular file or cannot be written, and JSONEncodingError for a record whose dates are
-    // no numbers; the months before the failing one stay written, the failing one and those after
-    // it get nothing.
+    // only where missing; an existing file is only ever appended to, and a write that fails
+    // part-way is taken back (a file it created is removed). An empty list touches nothing.
+    // Throws POSIXError when the folder cannot be made or a month file cannot be opened, is no
+    // regular file or cannot be written, and JSONEncodingError for a record whose dates are no
+    // numbers; the months before the failing one stay written, the failing one and those after it
+    // get nothing.
     void append(std::span<const ActivityRecord> records);
 
     // The records whose end (or date, when they have none) lies within 30 days of 86,400 s before

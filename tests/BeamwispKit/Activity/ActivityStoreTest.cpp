@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace beamwisp;
@@ -239,6 +242,41 @@ TEST_F(ActivityStoreTest, AppendStopsAtARecordThatCannotBeWrittenWithEarlierMont
 
     EXPECT_EQ(contents(file("2025-02")), linesOf({february}));
     EXPECT_FALSE(fs::exists(file("2025-03")));
+}
+
+TEST_F(ActivityStoreTest, AWriteThatFailsPartWayLeavesTheMonthFileAsItWas) {
+    // A file size limit makes the write fail after its first bytes. A torn line left behind would
+    // swallow the first line of the next batch; a half-written new file would hold half a batch.
+    makeFolder();
+    const std::string earlier = linesOf({event(kOld, "written earlier")});
+    writeFile(file("2025-02"), earlier);
+    const Records batch(20, event(kRecent));
+    const auto appendUnderLimit = [&](const Records& records, rlim_t limit) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit fileSize{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            try {
+                store().append(records);
+            } catch (const POSIXError& error) {
+                ::_exit(error.code().value() == EFBIG ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    EXPECT_EQ(appendUnderLimit(Records(20, event(kOld.adding(60))), earlier.size() + 100), 0);
+    EXPECT_EQ(appendUnderLimit(batch, 100), 0);
+
+    EXPECT_EQ(names(), Names{"activity-2025-02.jsonl"});
+    EXPECT_EQ(contents(file("2025-02")), earlier);
+    // Without the limit the same batch is written whole.
+    store().append(batch);
+    EXPECT_EQ(contents(file("2025-03")), linesOf(batch));
 }
 
 TEST_F(ActivityStoreTest, LoadReturnsRecentRecordsSortedByDateAndSkipsBadLines) {

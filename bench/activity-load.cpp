@@ -1,18 +1,17 @@
-// Loading the activity log against reading the same bytes from disk, side by side in one run.
+// Loading a year of activity month files against only reading their bytes, alternately in one
+// process, so a busy machine slows both alike; prints the median of each and their ratio.
 //
 // The folder holds twelve month files with 5400 events and a month of 900-second spans (2880),
 // all within the last 30 days: the cap drops 400 events on every load, too few to compact, so
-// every iteration does the same work. The figure printed last is load time over read time.
-
+// every load does the same work. Usage: activity-load <runs>
 #include "BeamwispKit/Activity/ActivityStore.hpp"
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +52,8 @@ public:
             std::ofstream(m_path / name, std::ios::binary) << files[month];
         }
     }
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
     ~LogFolder() { fs::remove_all(m_path); }
     const fs::path& path() const { return m_path; }
 
@@ -60,50 +61,44 @@ private:
     fs::path m_path;
 };
 
-const LogFolder& folder() {
-    static const LogFolder instance;
-    return instance;
+template <typename Action>
+double millisecondsOf(Action&& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void readBytes(benchmark::State& state) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder().path())) files.push_back(entry.path());
-    for (auto _ : state) {
-        std::size_t total = 0;
-        for (const auto& file : files) total += ActivityStore::readMonthFile(file)->size();
-        benchmark::DoNotOptimize(total);
-    }
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
-BENCHMARK(readBytes)->Unit(benchmark::kMillisecond);
-
-void load(benchmark::State& state) {
-    const ActivityStore store(folder().path(), Calendar(TimeZone::utc()));
-    for (auto _ : state) {
-        const auto records = store.load(now);
-        if (records.size() != 5000 + spanCount) state.SkipWithError("unexpected record count");
-        benchmark::DoNotOptimize(records.data());
-    }
-}
-BENCHMARK(load)->Unit(benchmark::kMillisecond);
-
-// Prints as usual and keeps each benchmark's real time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.contains("readBytes") && reporter.times.contains("load")) {
-        std::printf("load / readBytes: %.1f\n", reporter.times["load"] / reporter.times["readBytes"]);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 0;
+    if (runs < 1) return 64;
+    const LogFolder folder;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder.path())) files.push_back(entry.path());
+    const ActivityStore store(folder.path(), Calendar(TimeZone::utc()));
+
+    std::vector<double> readTimes, loadTimes;
+    std::size_t bytes = 0, records = 0;
+    for (int i = 0; i < runs; ++i) {
+        readTimes.push_back(millisecondsOf([&] {
+            bytes = 0;
+            for (const auto& file : files) bytes += ActivityStore::readMonthFile(file).value_or("").size();
+        }));
+        loadTimes.push_back(millisecondsOf([&] { records = store.load(now).size(); }));
     }
-    benchmark::Shutdown();
+    if (records != ActivityStore::maxEvents + spanCount) {
+        std::fprintf(stderr, "a load returned %zu records\n", records);
+        return 1;
+    }
+    const double read = median(readTimes), load = median(loadTimes);
+    std::printf("%d month files, %zu bytes, %zu records loaded, %d runs each\n", monthCount, bytes, records, runs);
+    std::printf("%-40s median %.3f ms\n%-40s median %.3f ms\nratio %.2f\n", "read the bytes", read,
+                "load (decode, retention, cap, sort)", load, load / read);
+    return 0;
 }
