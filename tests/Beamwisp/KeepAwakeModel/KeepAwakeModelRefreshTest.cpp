@@ -180,6 +180,27 @@ TEST_F(KeepAwakeModelRefreshTest, AHeatPauseThatFollowsABatteryPausePostsNothing
     EXPECT_EQ(notifications.added[0].title, "Paused: low battery");
 }
 
+// "Resume Anyway": the user's override lifts the pause until it ends, and the pause comes back then.
+TEST_F(KeepAwakeModelRefreshTest, AnOverrideOfAPauseLastsUntilItsEnd) {
+    power.reading = unplugged(10);
+    started();
+    model->start(AwakeDuration::indefinitely());
+    ASSERT_EQ(model->state().kind(), Kind::paused);
+    QSignalSpy overrideUntil(model.get(), &KeepAwakeModel::overrideUntilChanged);
+    const Date end = now().adding(SafetySettings::overrideLength);
+    model->safety().resumeAnyway(now(), SafetySettings::overrideLength);
+    model->refresh();
+    EXPECT_TRUE(model->state().isAwake());
+    EXPECT_EQ(model->overrideUntil(), end);
+    EXPECT_EQ(clock.pendingWakes(), std::vector<Date>{end.adding(0.05)});
+
+    pass(SafetySettings::overrideLength + 0.05);
+    EXPECT_EQ(model->state().kind(), Kind::paused);
+    EXPECT_EQ(model->overrideUntil(), std::nullopt);
+    EXPECT_EQ(overrideUntil.count(), 2);
+    EXPECT_EQ(notifications.added.size(), 2u);
+}
+
 TEST_F(KeepAwakeModelRefreshTest, UnpluggingStopsTheSessionInTheSameRefreshWhenAsked) {
     defaults->set(Keys::stopOnBattery, true);
     power.reading = plugged(80);

@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <thread>
+
 namespace beamwisp {
 namespace {
 
@@ -254,6 +256,17 @@ TEST_F(KeepAwakeModelTest, TheManualHolderComesFromTheStateElseFromTheController
     EXPECT_EQ(model->manualHolder(), std::nullopt);
     model->controller().startManual(AwakeDuration::minutes(5), false, now());
     EXPECT_EQ(model->manualHolder(), model->controller().manual());
+}
+
+TEST_F(KeepAwakeModelTest, UseOffTheMainThreadStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    started();
+    EXPECT_DEATH(
+        {
+            std::thread worker([&] { model->refresh(); });
+            worker.join();
+        },
+        "off the main thread");
 }
 
 TEST_F(KeepAwakeModelTest, ShuttingDownReleasesTheAssertionAndCancelsTheWake) {
