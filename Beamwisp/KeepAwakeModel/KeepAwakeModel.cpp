@@ -84,10 +84,12 @@ std::function<void()> KeepAwakeModel::handler(void (KeepAwakeModel::*member)()) 
 }
 
 void KeepAwakeModel::setPanelFocus(std::optional<PanelFocus> focus) {
+    requireMainThread();
     assign(m_panelFocus, focus, &KeepAwakeModel::panelFocusChanged);
 }
 
 void KeepAwakeModel::setAutomationConfigured(bool configured) {
+    requireMainThread();
     assign(m_automationConfigured, configured, &KeepAwakeModel::automationConfiguredChanged);
 }
 
@@ -116,6 +118,7 @@ bool KeepAwakeModel::showsAutomationSwitch() const {
 void KeepAwakeModel::start(const AwakeDuration& duration) { start(duration, std::nullopt); }
 
 void KeepAwakeModel::start(const AwakeDuration& duration, std::optional<bool> keepDisplayOn) {
+    requireMainThread();
     if (!keepDisplayOn) {
         const auto running = m_controller.manual();
         keepDisplayOn = running ? running->wantsDisplay : m_settings.keepDisplayOn;
@@ -126,6 +129,7 @@ void KeepAwakeModel::start(const AwakeDuration& duration, std::optional<bool> ke
 }
 
 bool KeepAwakeModel::toggle() {
+    requireMainThread();
     if (!m_controller.manual()) {
         start(m_settings.defaultDuration);
         return true;
@@ -136,6 +140,7 @@ bool KeepAwakeModel::toggle() {
 }
 
 void KeepAwakeModel::removeHolder(const Holder& holder, bool userInitiated) {
+    requireMainThread();
     const Date now = m_system.clock.now();
     if (holder.kind.isAutomatic()) {
         m_controller.removeHolder(holder.id, userInitiated, now);
@@ -149,11 +154,13 @@ void KeepAwakeModel::removeHolder(const Holder& holder, bool userInitiated) {
 }
 
 void KeepAwakeModel::extend(long long byMinutes) {
+    requireMainThread();
     m_controller.extendManual(byMinutes, m_system.clock.now());
     refresh();
 }
 
 void KeepAwakeModel::setManualEnd(long long minutes) {
+    requireMainThread();
     if (minutes >= 1) {
         const Date now = m_system.clock.now();
         m_controller.setManualEnd(now.adding(static_cast<double>(minutes) * 60), now);
@@ -162,6 +169,7 @@ void KeepAwakeModel::setManualEnd(long long minutes) {
 }
 
 void KeepAwakeModel::setKeepDisplayOn(bool on) {
+    requireMainThread();
     if (!m_controller.manual()) {
         // The live settings follow through the defaults observer.
         m_defaults.set(BeamwispDefaults::keepDisplayOn, on);
@@ -172,6 +180,7 @@ void KeepAwakeModel::setKeepDisplayOn(bool on) {
 }
 
 void KeepAwakeModel::setAutomaticEnabled(bool on) {
+    requireMainThread();
     m_defaults.set(BeamwispDefaults::automaticRules, on);
     if (on && m_automaticEnabled && m_controller.automaticSuspended()) {
         m_controller.resumeAutomatic(m_system.clock.now());
@@ -181,6 +190,7 @@ void KeepAwakeModel::setAutomaticEnabled(bool on) {
 }
 
 void KeepAwakeModel::applyAutomaticEnabled(bool on) {
+    requireMainThread();
     if (on == m_automaticEnabled) return;
     assign(m_automaticEnabled, on, &KeepAwakeModel::automaticEnabledChanged);
     m_controller.setAutomaticEnabled(on, m_system.clock.now());
@@ -188,6 +198,7 @@ void KeepAwakeModel::applyAutomaticEnabled(bool on) {
 }
 
 void KeepAwakeModel::shutDown() {
+    requireMainThread();
     m_wake.reset();
     m_engine.releaseAll();
 }

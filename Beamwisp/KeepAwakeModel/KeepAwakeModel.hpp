@@ -27,8 +27,9 @@ class UserDefaults;
 // change ends in `refresh`, which derives the state, holds or releases the power assertion, arms
 // the one wake and saves the manual session.
 //
-// Main thread only. Each property notifies only when its value really changed. Changes made by a
-// refresh are told on a later main-queue turn, after the refresh has finished: no observer ever
+// Main thread only: a call from any other thread stops the program before it changes anything.
+// Each property notifies only when its value really changed. Changes made by a refresh are told
+// on a later main-queue turn, after the refresh has finished: no observer ever
 // runs inside a refresh, so whatever an observer does (stopping the session, refreshing again) is
 // seen whole by a refresh of its own. The session-lifecycle observer and the safety notification
 // are told the same way.

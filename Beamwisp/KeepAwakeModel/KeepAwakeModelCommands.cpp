@@ -5,6 +5,7 @@
 namespace beamwisp {
 
 void KeepAwakeModel::applyURLCommand(const URLCommand& command) {
+    requireMainThread();
     switch (command.kind()) {
     case URLCommand::Kind::start:
         start(command.duration().value_or(m_settings.defaultDuration), command.display());
@@ -24,6 +25,7 @@ void KeepAwakeModel::applyURLCommand(const URLCommand& command) {
 }
 
 void KeepAwakeModel::adjustManualSession(long long minutes) {
+    requireMainThread();
     const auto manual = manualHolder();
     const auto outcome = SessionAdjust::adjust(manual ? &*manual : nullptr, minutes, m_system.clock.now());
     switch (outcome.kind()) {

@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <thread>
 
 namespace beamwisp {
@@ -258,15 +259,26 @@ TEST_F(KeepAwakeModelTest, TheManualHolderComesFromTheStateElseFromTheController
     EXPECT_EQ(model->manualHolder(), model->controller().manual());
 }
 
+// Also an operation that would change only a stored setting, and never reaches a refresh.
 TEST_F(KeepAwakeModelTest, UseOffTheMainThreadStopsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        std::function<void(KeepAwakeModel&)> use;
+    } uses[] = {
+        {"a refresh", [](KeepAwakeModel& model) { model.refresh(); }},
+        {"keeping the display on without a session", [](KeepAwakeModel& model) { model.setKeepDisplayOn(false); }},
+    };
     started();
-    EXPECT_DEATH(
-        {
-            std::thread worker([&] { model->refresh(); });
-            worker.join();
-        },
-        "off the main thread");
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.name);
+        EXPECT_DEATH(
+            {
+                std::thread worker([&] { use.use(*model); });
+                worker.join();
+            },
+            "off the main thread");
+    }
 }
 
 TEST_F(KeepAwakeModelTest, ShuttingDownReleasesTheAssertionAndCancelsTheWake) {
