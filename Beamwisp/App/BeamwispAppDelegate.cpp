@@ -62,6 +62,9 @@ void BeamwispAppDelegate::didFinishLaunching() {
         if (auto published = m_statusItem->publish(); !published)
             statusLog().error("The status item could not be served: {}",
                               {LogValue::publicText(published.error().description())});
+        m_panelTone = std::make_unique<PanelToneWatch>(*m_environment.shellBus, [this](PanelTone tone) {
+            if (m_statusItem) m_statusItem->setPanelTone(tone);
+        });
     } else {
         statusLog().notice("No session bus: the status item is not shown. The beamwisp command still works.");
     }
@@ -77,6 +80,7 @@ void BeamwispAppDelegate::performURL(const std::string& url) {
 void BeamwispAppDelegate::willTerminate() {
     if (m_terminated) return;
     m_terminated = true;
+    m_panelTone.reset();
     m_statusItem.reset();
     if (m_server) m_server->stop();
     if (m_model) m_model->shutDown();

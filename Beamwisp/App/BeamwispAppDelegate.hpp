@@ -4,6 +4,7 @@
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/RemoteControlServer.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
+#include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
 
@@ -31,7 +32,7 @@ public:
         Bus* shellBus = nullptr;  // the session bus of the status item; absent: no status item
         std::string socketFolder;
         std::string socketPath;
-        PanelTone panelTone = PanelTone::dark;
+        PanelTone panelTone = PanelTone::dark;  // until the desktop's colour scheme is known
         std::function<void()> quit;
     };
 
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<RemoteControlServer> m_server;
     RemoteServerState m_serverState = RemoteServerState::notStarted();
     std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<PanelToneWatch> m_panelTone;
     bool m_terminated = false;
 };
 

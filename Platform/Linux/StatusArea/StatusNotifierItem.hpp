@@ -63,6 +63,7 @@ public:
     const std::vector<Pixmap>& icon() const { return m_icon; }
     const ToolTip& toolTip() const { return m_toolTip; }
     const std::string& label() const { return m_label; }
+    bool itemIsMenu() const { return m_itemIsMenu; }
 
 private:
     ExportedInterface interface();
