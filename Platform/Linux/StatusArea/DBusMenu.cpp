@@ -27,6 +27,16 @@ int appendShortcut(Message& message, const std::vector<std::vector<std::string>>
     return result < 0 ? result : message.closeContainer();
 }
 
+// The protocol reads "_" as the mark of an access key; a label shows as given, so each is doubled.
+std::string escapedLabel(const std::string& label) {
+    std::string escaped;
+    for (char c : label) {
+        if (c == '_') escaped += '_';
+        escaped += c;
+    }
+    return escaped;
+}
+
 // What the desktop is told of an item; properties at their default values are left out.
 std::vector<ItemProperty> itemProperties(const MenuItem& item, bool isRoot, bool hasChildren) {
     std::vector<ItemProperty> properties;
@@ -35,7 +45,7 @@ std::vector<ItemProperty> itemProperties(const MenuItem& item, bool isRoot, bool
         if (item.isSeparator)
             properties.push_back({"type", "s", text("separator")});
         else
-            properties.push_back({"label", "s", text(item.label)});
+            properties.push_back({"label", "s", text(escapedLabel(item.label))});
         if (!item.enabled) properties.push_back({"enabled", "b", [](Message& m) { return m.append("b", 0); }});
         if (item.toggle == MenuItem::Toggle::checkmark) {
             properties.push_back({"toggle-type", "s", text("checkmark")});

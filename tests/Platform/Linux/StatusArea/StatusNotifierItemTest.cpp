@@ -47,7 +47,7 @@ protected:
         more.label = "More Durations";
         more.children = {later};
         MenuItem off;
-        off.label = "Unavailable";
+        off.label = "Not_available";
         off.enabled = false;
         off.activate = [this] { ++chosen; };
         return {start, more, MenuItem::separator(), display, off};
@@ -135,7 +135,7 @@ TEST_F(StatusNotifierItemTest, MenuLayoutCarriesWhatEachItemShows) {
     auto read = reader();
     const auto entries = read.menu();
     EXPECT_EQ(StatusItemReader::outline(entries),
-              "15 Minutes | More Durations {Until 6:00 PM} | - | [ ] Keep Display On | Unavailable");
+              "15 Minutes | More Durations {Until 6:00 PM} | - | [ ] Keep Display On | Not__available");
     EXPECT_EQ(entries[0].shortcut, (std::vector<std::vector<std::string>>{{"1"}}));
     EXPECT_FALSE(entries[4].enabled);
     EXPECT_TRUE(entries[3].toggleState.has_value());
@@ -147,8 +147,9 @@ TEST_F(StatusNotifierItemTest, ChoosingAnItemRunsItsAction) {
     auto read = reader();
     const auto entries = read.menu();
     read.click(StatusItemReader::find(entries, "15 Minutes")->id);
-    // A disabled item and one without an action do nothing.
-    read.click(StatusItemReader::find(entries, "Unavailable")->id);
+    // A disabled item and one without an action do nothing. A "_" is sent doubled, so the
+    // desktop shows it rather than taking it for an access key.
+    read.click(StatusItemReader::find(entries, "Not__available")->id);
     read.click(StatusItemReader::find(entries, "More Durations")->id);
     thread->run([](Bus&) {});
     thread->run([](Bus&) {});
