@@ -25,14 +25,16 @@ trap cleanup EXIT
 trap "exit 130" INT TERM
 gcc -O2 -o "$work/fake-desktop" bench/fake-desktop.c $(pkg-config --cflags --libs libsystemd)
 
-bus() { # $1: name; prints the address once the daemon listens
-    dbus-daemon --session --nofork --address="unix:path=$work/$1" --print-address=1 >"$work/$1.address" &
+# Started in this shell, not in a command substitution, so that the clean-up knows their pids.
+bus() { # $1: name; the daemon's address ends up in "$work/$1.address"
+    dbus-daemon --session --nofork --address="unix:path=$work/$1" --print-address=1 >"$work/$1.address" 2>/dev/null &
     pids+=($!)
     for _ in $(seq 200); do [ -s "$work/$1.address" ] && break; sleep 0.01; done
-    head -1 "$work/$1.address"
 }
-system_bus=$(bus system)
-session_bus=$(bus session)
+bus system
+bus session
+system_bus=$(head -1 "$work/system.address")
+session_bus=$(head -1 "$work/session.address")
 "$work/fake-desktop" "$system_bus" "$session_bus" >"$work/desktop.out" &
 pids+=($!)
 for _ in $(seq 200); do grep -q ready "$work/desktop.out" 2>/dev/null && break; sleep 0.01; done
