@@ -39,7 +39,7 @@ KeepAwakeServices::KeepAwakeServices(EventLoop& loop, Buses buses, Sources sourc
           *m_inhibitors,
           [](const std::string& message) { Logger("assertions").error("{}", {LogValue::publicText(message)}); })),
       m_power(loop, pointer(m_buses.system), PowerSupplyReader(sources.sysRoot)),
-      m_thermal(loop, ThermalZoneReader(sources.sysRoot)),
+      m_thermal(loop, ThermalZoneReader(sources.sysRoot), thermalInterval),
       m_clockChanges(loop, std::move(sources.clock)),
       m_events(m_buses.system ? std::make_unique<LogindEventMonitor>(*m_buses.system) : nullptr),
       m_idleTime(std::move(sources.x11Display), pointer(m_buses.session)),

@@ -11,6 +11,7 @@
 #include "Linux/Session/LogindEventMonitor.hpp"
 #include "Linux/Thermal/ThermalStateWatcher.hpp"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ public:
         ClockChangeMonitor::Sources clock;
         std::optional<std::string> x11Display;  // the X display to ask for the idle time
     };
+
+    // How often the thermal zones are read. Linux tells of no change, so this is a poll; at this
+    // pace the idle program wakes for it three times a minute, and heat builds slower than that.
+    static constexpr std::chrono::seconds thermalInterval{20};
 
     // The system bus and the user's session bus, each when it can be opened.
     static Buses openBuses();

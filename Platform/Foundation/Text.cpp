@@ -215,6 +215,37 @@ std::string uppercased(std::string_view text, const Locale& locale) {
     return IcuText::utf8(IcuText::unicode(text).toUpper(IcuLocale::make(locale)));
 }
 
+namespace {
+
+// Lower case: one code point with the Lowercase property, or a character that lower-casing keeps
+// and upper-casing changes.
+bool isLowerCaseCharacter(std::string_view character) {
+    const std::u32string points = codePoints(character);
+    if (points.size() == 1 && u_hasBinaryProperty(static_cast<UChar32>(points.front()), UCHAR_LOWERCASE)) return true;
+    return lowercased(character) == character && uppercased(character) != character;
+}
+
+std::string titleCasedWord(std::string_view word) {
+    if (word.empty()) return {};
+    const std::string first = prefix(word, 1);
+    if (!isLowerCaseCharacter(first)) return std::string(word);
+    return uppercased(first) + std::string(word.substr(first.size()));
+}
+
+}  // namespace
+
+std::string titleCased(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t start = 0;;) {
+        const std::size_t space = text.find(' ', start);
+        result += titleCasedWord(text.substr(start, space == std::string_view::npos ? space : space - start));
+        if (space == std::string_view::npos) return result;
+        result += ' ';
+        start = space + 1;
+    }
+}
+
 std::string nfc(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString normalized = nfcNormalizer().normalize(IcuText::unicode(text), status);

@@ -45,6 +45,11 @@ std::string uppercased(std::string_view text);
 std::string lowercased(std::string_view text, const Locale& locale);
 std::string uppercased(std::string_view text, const Locale& locale);
 
+// A label in title case: the first character of each word separated by U+0020 (no other white
+// space) goes to upper case when it is lower case; nothing else changes, and spaces stay as they
+// were ("2 hours" gives "2 Hours", "iPad" gives "IPad", "on-battery" gives "On-battery").
+std::string titleCased(std::string_view text);
+
 // Canonical composition (NFC), and equality under canonical equivalence.
 std::string nfc(std::string_view text);
 bool canonicallyEqual(std::string_view a, std::string_view b);

@@ -34,6 +34,10 @@ void closeFd(int& fd) {
 }  // namespace
 
 ToolProcess::ToolProcess(const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment, std::optional<std::string> input)
+    : ToolProcess(BEAMWISP_TOOL, arguments, environment, std::move(input)) {}
+
+ToolProcess::ToolProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment, std::optional<std::string> input) {
     Pipe in = makePipe(), out = makePipe(), err = makePipe();
     posix_spawn_file_actions_t actions;
@@ -41,7 +45,7 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_adddup2(&actions, in.read, 0);
     posix_spawn_file_actions_adddup2(&actions, out.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err.write, 2);
-    std::vector<std::string> argumentTexts = {BEAMWISP_TOOL};
+    std::vector<std::string> argumentTexts = {program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& text : argumentTexts) argv.push_back(text.data());
@@ -51,7 +55,7 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments,
     std::vector<char*> envp;
     for (auto& text : environmentTexts) envp.push_back(text.data());
     envp.push_back(nullptr);
-    const int spawned = ::posix_spawn(&m_pid, BEAMWISP_TOOL, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = ::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     closeFd(in.read);
     closeFd(out.write);
@@ -61,7 +65,7 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments,
     m_err = err.read;
     if (spawned != 0) {
         m_pid = -1;
-        throw std::runtime_error("cannot start " BEAMWISP_TOOL);
+        throw std::runtime_error("cannot start " + program);
     }
     if (input) {
         // A tool that does not read its input must not fail the writer.
@@ -91,6 +95,11 @@ bool ToolProcess::running() {
     int status = 0;
     if (::waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
     return !m_status;
+}
+
+void ToolProcess::signal(int signal) {
+    // Never a pid of 0 or below, which would reach a process group or every process.
+    if (m_pid > 0 && running()) ::kill(m_pid, signal);
 }
 
 void ToolProcess::closeInput() { closeFd(m_input); }

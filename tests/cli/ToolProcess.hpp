@@ -25,12 +25,17 @@ public:
     // stays open until closeInput().
     ToolProcess(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
                 std::optional<std::string> input = std::string());
+    // Another program than the tool, started the same way.
+    ToolProcess(const std::string& program, const std::vector<std::string>& arguments,
+                const std::map<std::string, std::string>& environment, std::optional<std::string> input);
     ~ToolProcess();
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
 
     pid_t pid() const { return m_pid; }
     bool running();
+    // Sends `signal` while it runs.
+    void signal(int signal);
     void closeInput();
     // Collects the output until the tool ends; a tool still running after `timeout` is killed and
     // the test fails.

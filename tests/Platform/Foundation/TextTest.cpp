@@ -181,6 +181,35 @@ TEST(TextTest, ASCIIMapsLikeTheFullMapping) {
     }
 }
 
+struct TitleCaseCase {
+    const char* name;
+    std::string_view text;
+    std::string_view titled;
+};
+const TitleCaseCase kTitleCases[] = {
+    {"each word", "2 hours", "2 Hours"},
+    {"empty", "", ""},
+    // Spaces are kept exactly, as the words between them may be empty.
+    {"doubled, leading and trailing spaces", " a  b ", " A  B "},
+    {"only the first letter of a word", "iPad", "IPad"},
+    {"no capital after a hyphen", "on-battery", "On-battery"},
+    {"capitals stay", "USB DRIVE", "USB DRIVE"},
+    {"accented letter", "éclair", "Éclair"},
+    // Only U+0020 separates words: a tab or a narrow no-break space does not.
+    {"tab is inside a word", "a	b", "A	b"},
+    {"narrow no-break space is inside a word", "until 6:00 pm tomorrow", "Until 6:00 pm Tomorrow"},
+    {"sharp s upper-cases to two letters", "ßx", "SSx"},
+    {"a combining mark stays with its letter", "été", "Été"},
+    {"digits and punctuation stay", "(15) minutes", "(15) Minutes"},
+};
+
+TEST(TextTest, TitleCased) {
+    for (const auto& c : kTitleCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::titleCased(c.text), c.titled);
+    }
+}
+
 TEST(TextTest, CaseMappingInALocale) {
     const Locale turkish("tr");
     EXPECT_EQ(Text::uppercased("i", turkish), "\u0130");

@@ -1,0 +1,92 @@
+#include "Beamwisp/App/BeamwispAppDelegate.hpp"
+
+#include "Beamwisp/RemoteControl/CommandLineControl.hpp"
+#include "BeamwispKit/Remote/URLCommand.hpp"
+#include "Foundation/Log.hpp"
+#include "Foundation/UserContext.hpp"
+
+#include <QPointer>
+
+namespace beamwisp {
+namespace {
+
+const Logger& statusLog() {
+    static const Logger logger("status-item");
+    return logger;
+}
+
+}  // namespace
+
+BeamwispAppDelegate::BeamwispAppDelegate(Environment environment)
+    : m_environment(std::move(environment)),
+      m_clock(m_environment.loop) {}
+
+BeamwispAppDelegate::~BeamwispAppDelegate() { willTerminate(); }
+
+void BeamwispAppDelegate::didFinishLaunching() {
+    // The model, on the computer's services, then its start-up: the first power assertion is
+    // applied before anything else is made.
+    m_services =
+        std::make_unique<KeepAwakeServices>(m_environment.loop, std::move(m_environment.buses), m_environment.sources);
+    m_model = std::make_unique<KeepAwakeModel>(m_services->assertions(), m_environment.defaults,
+                                               m_services->system(m_clock, m_environment.mainQueue));
+    m_model->startUp();
+
+    // Automatic mode and the control socket, for the command-line tool. Its signal sources and
+    // agent services are not part of this program yet: rules see no signals and agent events are
+    // only answered.
+    m_automation = std::make_unique<AutomationCenter>(
+        *m_model, m_environment.defaults,
+        AutomationCenter::Surroundings{
+            .clock = m_clock,
+            .mainQueue = m_environment.mainQueue,
+            .loop = m_environment.loop,
+            .commandLine = &CommandLineControl::shared(),
+            .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
+        });
+    m_automation->start();
+
+    // From here on each URL is carried out as it arrives; those that waited run first, in order.
+    m_urlHandler.setPerform([this](const std::string& url) { performURL(url); });
+
+    // The status item. Without a status area the program goes on serving the socket.
+    if (m_environment.shellBus) {
+        StatusItemController::Options options;
+        options.tone = m_environment.panelTone;
+        options.quit = m_environment.quit;
+        options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
+            if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
+            told = true;
+            statusLog().notice("No status area on this desktop: the status item is not shown. The beamwisp "
+                               "command still works.");
+        };
+        m_statusItem = std::make_unique<StatusItemController>(*m_model, m_clock, *m_environment.shellBus,
+                                                              m_environment.loop, std::move(options));
+        if (auto published = m_statusItem->publish(); !published)
+            statusLog().error("The status item could not be served: {}",
+                              {LogValue::publicText(published.error().description())});
+        m_panelTone = std::make_unique<PanelToneWatch>(*m_environment.shellBus, [this](PanelTone tone) {
+            if (m_statusItem) m_statusItem->setPanelTone(tone);
+        });
+    } else {
+        statusLog().notice("No session bus: the status item is not shown. The beamwisp command still works.");
+    }
+}
+
+void BeamwispAppDelegate::performURL(const std::string& url) {
+    if (!m_model) return;
+    const UserContext& user = UserContext::current();
+    // A URL the parser refuses is ignored without a word.
+    if (const auto command = URLCommand::parse(url, m_clock.now(), user.calendar())) m_model->applyURLCommand(*command);
+}
+
+void BeamwispAppDelegate::willTerminate() {
+    if (m_terminated) return;
+    m_terminated = true;
+    m_panelTone.reset();
+    m_statusItem.reset();
+    if (m_automation) m_automation->stop();
+    if (m_model) m_model->shutDown();
+}
+
+}  // namespace beamwisp

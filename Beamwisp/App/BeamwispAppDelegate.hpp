@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Beamwisp/Automation/AutomationCenter.hpp"
+#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
+#include "Beamwisp/StatusItem/PanelToneWatch.hpp"
+#include "Beamwisp/StatusItem/StatusItemController.hpp"
+#include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace beamwisp {
+
+class UserDefaults;
+
+// The program's long-lived parts, made in a fixed order at launch and taken down in a fixed order
+// at termination. The power assertion of a restored session is in place before anything else
+// exists; URLs that arrive before the model can take them wait and run in arrival order.
+// Main thread only.
+class BeamwispAppDelegate {
+public:
+    struct Environment {
+        EventLoop& loop;
+        MainQueue& mainQueue;
+        UserDefaults& defaults;
+        KeepAwakeServices::Buses buses;
+        KeepAwakeServices::Sources sources;
+        Bus* shellBus = nullptr;  // the session bus of the status item; absent: no status item
+        std::string socketFolder;
+        // The control socket's path, or why it has none.
+        tl::expected<std::string, RemoteServerState> socketPath;
+        PanelTone panelTone = PanelTone::dark;  // until the desktop's colour scheme is known
+        std::function<void()> quit;
+    };
+
+    explicit BeamwispAppDelegate(Environment environment);
+    ~BeamwispAppDelegate();
+    BeamwispAppDelegate(const BeamwispAppDelegate&) = delete;
+    BeamwispAppDelegate& operator=(const BeamwispAppDelegate&) = delete;
+
+    // Before launch finishes: URLs are taken from here on, and wait until the model exists.
+    URLSchemeHandler& urlHandler() { return m_urlHandler; }
+    void didFinishLaunching();
+    // Stops the control socket (its file removed) and releases the power assertion.
+    void willTerminate();
+
+    KeepAwakeModel* model() { return m_model.get(); }
+
+private:
+    void performURL(const std::string& url);
+
+    Environment m_environment;
+    URLSchemeHandler m_urlHandler;
+    SystemWallClock m_clock;
+    std::unique_ptr<KeepAwakeServices> m_services;
+    std::unique_ptr<KeepAwakeModel> m_model;
+    std::unique_ptr<AutomationCenter> m_automation;
+    std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<PanelToneWatch> m_panelTone;
+    bool m_terminated = false;
+};
+
+}  // namespace beamwisp

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Linux/DBus/Bus.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace beamwisp {
+
+// One running copy per user session. The first copy owns the application's name on the session
+// bus and serves org.freedesktop.Application there; a later copy finds the name taken and hands
+// its "beamwisp:" URLs to the first through Open, then leaves.
+class SingleInstance {
+public:
+    static constexpr const char* applicationInterface = "org.freedesktop.Application";
+    enum class Outcome { first, forwarded, failed };
+
+    // The object path of a bus name: "org.beamwisp.Beamwisp" is "/org/beamwisp/Beamwisp".
+    static std::string objectPath(const std::string& busName);
+
+    // Takes `busName` on `bus` for this copy, or hands `urls` to the copy that holds it. `open`
+    // receives the URLs that later copies hand over; it runs on the bus's thread.
+    static Outcome claim(Bus& bus, const std::string& busName, const std::vector<std::string>& urls,
+                         std::function<void(const std::vector<std::string>&)> open, BusSlot& served);
+};
+
+}  // namespace beamwisp

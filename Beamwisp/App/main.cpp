@@ -1,0 +1,123 @@
+#include "Beamwisp/App/BeamwispAppDelegate.hpp"
+#include "Beamwisp/App/SingleInstance.hpp"
+#include "Beamwisp/Loop/QtEventLoop.hpp"
+#include "Beamwisp/Loop/QtMainQueue.hpp"
+#include "BeamwispKit/Remote/RemoteSocket.hpp"
+#include "Foundation/AppIdentity.hpp"
+#include "Foundation/Log.hpp"
+#include "Foundation/UniqueFd.hpp"
+#include "Foundation/UserContext.hpp"
+#include "Foundation/UserDefaults.hpp"
+#include "Linux/Log/JournalSink.hpp"
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace beamwisp;
+
+namespace {
+
+const Logger& appLog() {
+    static const Logger logger("app");
+    return logger;
+}
+
+std::vector<std::string> launchURLs(int argc, char** argv) {
+    std::vector<std::string> urls;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("beamwisp:")) urls.emplace_back(argv[i]);
+    return urls;
+}
+
+// SIGTERM and SIGINT end the program the way Quit does. They are blocked before any thread
+// starts, so every thread inherits the mask, and read on the main loop from a signalfd.
+UniqueFd blockTerminationSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    return UniqueFd(::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    installSystemLogging([](const char* name) { return std::getenv(name); });
+    const UniqueFd signals = blockTerminationSignals();
+    QCoreApplication application(argc, argv);
+    QtEventLoop loop;
+    MainQueue::setShared(std::make_shared<QtMainQueue>());
+    const std::vector<std::string> urls = launchURLs(argc, argv);
+    const std::string appID(appIdentifier());
+
+    // One copy per session: a later one hands its URLs to the first and leaves.
+    URLSchemeHandler* urlHandler = nullptr;
+    std::optional<Bus> shellBus;
+    if (auto opened = Bus::openUser()) shellBus = std::move(*opened);
+    BusSlot application_;
+    if (shellBus) {
+        const auto outcome = SingleInstance::claim(
+            *shellBus, appID, urls,
+            [&urlHandler](const std::vector<std::string>& handed) {
+                for (const auto& url : handed)
+                    if (urlHandler) urlHandler->handle(url);
+            },
+            application_);
+        if (outcome == SingleInstance::Outcome::forwarded) return EXIT_SUCCESS;
+        if (outcome == SingleInstance::Outcome::failed) {
+            appLog().error("Beamwisp is already running but did not answer.");
+            return EXIT_FAILURE;
+        }
+    }
+
+    const UserContext& user = UserContext::current();
+    const auto socketPath = RemoteSocket::path(std::getenv("XDG_DATA_HOME"), user.homeFolder());
+    // Without a session bus the socket is the only sign of another copy.
+    if (!shellBus && socketPath && RemoteControlServer::isServedElsewhere(*socketPath)) {
+        appLog().notice("Beamwisp is already running.");
+        return EXIT_SUCCESS;
+    }
+
+    const auto defaults =
+        UserDefaults::suite(appID, UserDefaults::configFolder(std::getenv("XDG_CONFIG_HOME"), user.homeFolder()));
+    BeamwispAppDelegate::Environment environment{
+        loop,
+        MainQueue::shared(),
+        *defaults,
+        KeepAwakeServices::openBuses(),
+        KeepAwakeServices::systemSources(),
+        shellBus ? &*shellBus : nullptr,
+        RemoteSocket::directory(std::getenv("XDG_DATA_HOME"), user.homeFolder()),
+        socketPath,
+        PanelTone::dark,
+        [] { QCoreApplication::quit(); },
+    };
+    BeamwispAppDelegate delegate(std::move(environment));
+    urlHandler = &delegate.urlHandler();
+    for (const auto& url : urls) urlHandler->handle(url);
+    if (shellBus) shellBus->attach(loop);
+
+    std::unique_ptr<EventLoop::Watch> signalWatch;
+    if (signals) {
+        signalWatch = loop.watch(signals.get(), POLLIN, [&signals](short) {
+            signalfd_siginfo info;
+            while (::read(signals.get(), &info, sizeof info) == sizeof info) {}
+            QCoreApplication::quit();
+        });
+    }
+
+    delegate.didFinishLaunching();
+    const int status = QCoreApplication::exec();
+    delegate.willTerminate();
+    return status;
+}

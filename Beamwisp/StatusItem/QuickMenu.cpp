@@ -1,0 +1,141 @@
+#include "Beamwisp/StatusItem/QuickMenu.hpp"
+
+#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Loop/WallClock.hpp"
+#include "BeamwispKit/Sessions/AwakeFormat.hpp"
+#include "Foundation/Text.hpp"
+#include "Foundation/UserContext.hpp"
+
+namespace beamwisp {
+namespace {
+
+MenuItem action(std::string label, std::function<void()> activate) {
+    MenuItem item;
+    item.label = std::move(label);
+    item.activate = std::move(activate);
+    return item;
+}
+
+MenuItem checkable(MenuItem item, bool checked) {
+    item.toggle = MenuItem::Toggle::checkmark;
+    item.checked = checked;
+    return item;
+}
+
+// Only the chosen one of a list carries a mark; the others show none at all.
+MenuItem markedWhen(MenuItem item, bool checked) { return checked ? checkable(std::move(item), true) : item; }
+
+// No separator at either end or twice in a row, where entries between them were left out.
+std::vector<MenuItem> tidied(std::vector<MenuItem> items) {
+    std::vector<MenuItem> result;
+    for (auto& item : items) {
+        if (item.isSeparator && (result.empty() || result.back().isSeparator)) continue;
+        result.push_back(std::move(item));
+    }
+    if (!result.empty() && result.back().isSeparator) result.pop_back();
+    return result;
+}
+
+}  // namespace
+
+QuickMenu::QuickMenu(KeepAwakeModel& model, WallClock& clock, Actions actions)
+    : m_model(model),
+      m_clock(clock),
+      m_actions(std::move(actions)) {}
+
+QuickMenuPlan::Input QuickMenu::input(const KeepAwakeModel& model, bool leftClickOpensPanel) {
+    QuickMenuPlan::Input input;
+    input.manual = model.manualHolder();
+    input.presets = model.settings().presets;
+    const std::optional<Holder> running = model.controller().manual();
+    input.keepDisplayOn = running ? running->wantsDisplay : model.settings().keepDisplayOn;
+    input.hasAutomaticHolders = model.hasAutomaticHolders();
+    input.automaticPaused = model.automaticPaused();
+    input.countdownStyle = model.settings().countdownStyle;
+    input.leftClickOpensPanel = leftClickOpensPanel;
+    return input;
+}
+
+std::vector<MenuItem> QuickMenu::build(bool leftClickOpensPanel, Date now, const Calendar& calendar,
+                                       const Locale& locale) const {
+    const QuickMenuPlan plan = QuickMenuPlan::make(input(m_model, leftClickOpensPanel), now, calendar, locale);
+    return items(plan.entries, now, calendar, locale);
+}
+
+std::vector<MenuItem> QuickMenu::items(const std::vector<QuickMenuEntry>& entries, Date now, const Calendar& calendar,
+                                       const Locale& locale) const {
+    std::vector<MenuItem> result;
+    for (const auto& entry : entries)
+        if (std::optional<MenuItem> made = item(entry, now, calendar, locale)) result.push_back(std::move(*made));
+    return tidied(std::move(result));
+}
+
+bool QuickMenu::keepsDisplayOn() const {
+    const std::optional<Holder> running = m_model.controller().manual();
+    return running ? running->wantsDisplay : m_model.settings().keepDisplayOn;
+}
+
+std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, const Calendar& calendar,
+                                        const Locale& locale) const {
+    KeepAwakeModel& model = m_model;
+    WallClock& clock = m_clock;
+    using Kind = QuickMenuEntry::Kind;
+    switch (entry.kind()) {
+    case Kind::stop:
+        return action(entry.title(), [&model, &clock] {
+            model.controller().stopManual(clock.now(), KeepAwakeModel::stoppedReason);
+            model.refresh();
+        });
+    case Kind::duration: {
+        const AwakeDuration duration = *entry.duration();
+        MenuItem made = markedWhen(action(Text::titleCased(duration.label(now, calendar, locale)),
+                                          [&model, duration] { model.start(duration); }),
+                                   entry.checked());
+        // The bare digit, without a modifier.
+        if (entry.key()) made.shortcut = {{*entry.key()}};
+        return made;
+    }
+    case Kind::until: {
+        const Date end = *entry.date();
+        return action("Until " + Text::titleCased(AwakeFormat::endTime(end, now, calendar, locale)),
+                      [&model, end] { model.start(AwakeDuration::until(end)); });
+    }
+    case Kind::submenu: {
+        MenuItem made = markedWhen(MenuItem{}, entry.checked());
+        made.label = entry.title();
+        made.children = items(entry.items(), now, calendar, locale);
+        if (made.children.empty()) return std::nullopt;
+        return made;
+    }
+    case Kind::keepDisplayOn:
+        return checkable(action(keepDisplayOnTitle, [this] { m_model.setKeepDisplayOn(!keepsDisplayOn()); }),
+                         entry.checked());
+    case Kind::stopEverything:
+        return action(stopEverythingTitle, [&model, &clock] {
+            model.controller().stopEverything(clock.now(), UserContext::current().calendar());
+            model.refresh();
+        });
+    case Kind::resumeAutomatic:
+        return action(resumeAutomaticTitle, [&model, &clock] {
+            model.controller().resumeAutomatic(clock.now());
+            model.refresh();
+        });
+    case Kind::quit: {
+        MenuItem made = action(quitTitle, m_actions.quit);
+        made.shortcut = {{"Control", "q"}};
+        return made;
+    }
+    case Kind::separator: return MenuItem::separator();
+    // Their windows and services come later.
+    case Kind::updateAvailable:
+    case Kind::otherTime:
+    case Kind::custom:
+    case Kind::keepAwakeWhile:
+    case Kind::openPanel:
+    case Kind::settings:
+    case Kind::appSubmenu: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace beamwisp

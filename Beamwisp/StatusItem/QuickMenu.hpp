@@ -1,0 +1,56 @@
+#pragma once
+
+#include "BeamwispKit/MenuBar/QuickMenuEntry.hpp"
+#include "BeamwispKit/MenuBar/QuickMenuPlan.hpp"
+#include "Foundation/Calendar.hpp"
+#include "Linux/StatusArea/MenuItem.hpp"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace beamwisp {
+
+class KeepAwakeModel;
+class WallClock;
+
+// The status item's quick menu: the entries the core's plan lists, made into menu items wired to
+// the model. It is built anew each time the menu opens; its titles and check marks are those of
+// that moment, while each action reads the date when it is chosen.
+//
+// Entries whose windows this program does not show yet (the panel and its editors, the settings,
+// the application submenu, the keep-awake-while menu and the updater) are left out, with the
+// separators that would then stand next to each other or at an end.
+class QuickMenu {
+public:
+    struct Actions {
+        std::function<void()> quit;
+    };
+
+    QuickMenu(KeepAwakeModel& model, WallClock& clock, Actions actions);
+
+    // The plan's input as the model stands; leftClickOpensPanel comes from the caller.
+    static QuickMenuPlan::Input input(const KeepAwakeModel& model, bool leftClickOpensPanel);
+
+    std::vector<MenuItem> build(bool leftClickOpensPanel, Date now, const Calendar& calendar,
+                                const Locale& locale) const;
+
+    static constexpr const char* keepDisplayOnTitle = "Keep Display On";
+    static constexpr const char* stopEverythingTitle = "Stop Everything";
+    static constexpr const char* resumeAutomaticTitle = "Resume Automatic Reasons";
+    static constexpr const char* quitTitle = "Quit Beamwisp";
+
+private:
+    std::optional<MenuItem> item(const QuickMenuEntry& entry, Date now, const Calendar& calendar,
+                                 const Locale& locale) const;
+    std::vector<MenuItem> items(const std::vector<QuickMenuEntry>& entries, Date now, const Calendar& calendar,
+                                const Locale& locale) const;
+    // The stored display choice of the running session, else the setting.
+    bool keepsDisplayOn() const;
+
+    KeepAwakeModel& m_model;
+    WallClock& m_clock;
+    Actions m_actions;
+};
+
+}  // namespace beamwisp

@@ -1,0 +1,155 @@
+#include "Beamwisp/StatusItem/StatusItemController.hpp"
+
+#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Loop/WallClock.hpp"
+#include "BeamwispKit/MenuBar/MenuBarCountdown.hpp"
+#include "Foundation/UserContext.hpp"
+
+namespace beamwisp {
+namespace {
+
+// The countdown wakes just after its text changes, not before.
+constexpr double countdownLate = 0.02;
+
+StatusNotifierItem::Pixmap pixmap(const QImage& image) {
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    StatusNotifierItem::Pixmap result{plain.width(), plain.height(), {}};
+    result.argb.reserve(static_cast<std::size_t>(plain.width() * plain.height() * 4));
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb pixel = plain.pixel(x, y);
+            result.argb.insert(result.argb.end(),
+                               {static_cast<std::uint8_t>(qAlpha(pixel)), static_cast<std::uint8_t>(qRed(pixel)),
+                                static_cast<std::uint8_t>(qGreen(pixel)), static_cast<std::uint8_t>(qBlue(pixel))});
+        }
+    return result;
+}
+
+}  // namespace
+
+StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clock, Bus& sessionBus, EventLoop& loop,
+                                           Options options)
+    : m_model(model),
+      m_clock(clock),
+      m_options(std::move(options)),
+      m_quickMenu(model, clock, QuickMenu::Actions{m_options.quit}),
+      m_menu(sessionBus, loop, menuPath,
+             [this] {
+                 const UserContext& user = UserContext::current();
+                 return m_quickMenu.build(leftClickOpensPanel(), m_clock.now(), user.calendar(), user.locale());
+             }),
+      m_item(sessionBus, itemID, itemTitle, menuPath,
+             StatusNotifierItem::Handlers{[this](int, int) { handleClick(); }, {}}) {
+    m_flutterTimer.setInterval(flutterStepMilliseconds);
+    connect(&m_flutterTimer, &QTimer::timeout, this, [this] {
+        ++m_flutterFrame;
+        if (!m_renderedIcon) return m_flutterTimer.stop();
+        if (m_flutterFrame < static_cast<int>(std::size(flutterFrames))) {
+            showIcon(*m_renderedIcon, flutterFrames[m_flutterFrame]);
+        } else {
+            m_flutterTimer.stop();
+            showIcon(*m_renderedIcon, MenuBarIcon::restingSpread);
+        }
+    });
+    connect(&m_model, &KeepAwakeModel::stateChanged, this, [this] {
+        refreshIcon(true);
+        m_menu.rebuild();
+    });
+    connect(&m_model, &KeepAwakeModel::settingsChanged, this, [this] {
+        followSettings();
+        refreshIcon(true);
+        m_menu.rebuild();
+    });
+    followSettings();
+    refreshIcon(false);
+}
+
+StatusItemController::~StatusItemController() = default;
+
+tl::expected<void, DBusError> StatusItemController::publish() {
+    if (auto served = m_menu.publish(); !served) return served;
+    return m_item.publish([this](StatusNotifierItem::Registration registration) {
+        if (m_options.registration) m_options.registration(registration);
+    });
+}
+
+bool StatusItemController::leftClickOpensPanel() const {
+    return m_model.settings().leftClick != LeftClickAction::toggle;
+}
+
+void StatusItemController::followSettings() {
+    // No panel yet: the quick menu stands in for it on a left click.
+    m_item.setItemIsMenu(leftClickOpensPanel());
+}
+
+void StatusItemController::handleClick() {
+    if (leftClickOpensPanel()) return;
+    m_model.toggle();
+}
+
+void StatusItemController::setPanelTone(PanelTone tone) {
+    if (tone == m_options.tone) return;
+    m_options.tone = tone;
+    if (m_renderedIcon && !m_flutterTimer.isActive()) showIcon(*m_renderedIcon, MenuBarIcon::restingSpread);
+}
+
+void StatusItemController::refreshIcon(bool animated) {
+    const MenuBarIconState state(m_model.state());
+    if (m_renderedIcon != state) {
+        const bool hadIcon = m_renderedIcon.has_value();
+        m_renderedIcon = state;
+        if (animated && hadIcon)
+            animateIcon(state);
+        else
+            showIcon(state, MenuBarIcon::restingSpread);
+        updateAccessibilityLabel();
+    }
+    updateCountdown();
+}
+
+// Towards awake the wings flutter: they start half closed, open and close three times over
+// 0.6 s and come to rest open. Towards idle or paused the new icon simply replaces the old one.
+void StatusItemController::animateIcon(MenuBarIconState state) {
+    m_flutterTimer.stop();
+    if (state == MenuBarIconState::idle || state == MenuBarIconState::paused) {
+        showIcon(state, MenuBarIcon::restingSpread);
+        return;
+    }
+    m_flutterFrame = 0;
+    showIcon(state, flutterFrames[0]);
+    m_flutterTimer.start();
+}
+
+void StatusItemController::showIcon(MenuBarIconState state, double spread) {
+    std::vector<StatusNotifierItem::Pixmap> sizes;
+    for (int side : iconSizes) sizes.push_back(pixmap(MenuBarIcon::image(state, spread, m_options.tone, side)));
+    m_item.setIcon(std::move(sizes));
+}
+
+void StatusItemController::updateAccessibilityLabel() {
+    if (!m_renderedIcon) return;
+    m_item.setToolTip({std::string(m_renderedIcon->accessibilityLabel()), m_renderedTitle.value_or("")});
+}
+
+void StatusItemController::updateCountdown() {
+    m_countdownWake.reset();
+    const LiveSettings& settings = m_model.settings();
+    const Date now = m_clock.now();
+    const UserContext& user = UserContext::current();
+    setCountdownTitle(MenuBarCountdown::text(m_model.state(), settings.showCountdown, settings.countdownStyle, now,
+                                             user.calendar(), user.locale()));
+    const std::optional<double> next =
+        MenuBarCountdown::nextRedraw(m_model.state(), settings.showCountdown, settings.countdownStyle, now);
+    if (!next) return;
+    m_countdownWake = m_clock.wake(now.adding(*next + countdownLate), [this] { updateCountdown(); });
+}
+
+void StatusItemController::setCountdownTitle(std::optional<std::string> text) {
+    if (text == m_renderedTitle) return;
+    m_renderedTitle = std::move(text);
+    // The guide is the widest text of the same form, so the panel keeps the label's width.
+    m_item.setLabel(m_renderedTitle.value_or(""), m_renderedTitle ? "00h 00m" : "");
+    updateAccessibilityLabel();
+}
+
+}  // namespace beamwisp

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/StatusItem/MenuBarIcon.hpp"
+#include "Beamwisp/StatusItem/QuickMenu.hpp"
+#include "BeamwispKit/MenuBar/MenuBarIconState.hpp"
+#include "Linux/StatusArea/DBusMenu.hpp"
+#include "Linux/StatusArea/StatusNotifierItem.hpp"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace beamwisp {
+
+class KeepAwakeModel;
+
+// The program's one status item: the code-drawn icon of the keep-awake state, the countdown
+// beside it (the label, where the desktop shows one) and in the tool tip, the quick menu, and
+// the routing of clicks. It follows the model and redraws only what changed; the countdown wakes
+// only when its text changes.
+//
+// Clicks: a left click toggles the session when the left-click setting says so; otherwise it is
+// meant to open the panel, and until the panel exists the desktop is asked to show the quick menu
+// on a left click instead. The desktop shows the quick menu on a right click in any case.
+// Main thread only.
+class StatusItemController final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Options {
+        PanelTone tone = PanelTone::dark;
+        std::function<void()> quit;
+        // Hears once whether a status area took the item.
+        std::function<void(StatusNotifierItem::Registration)> registration;
+    };
+
+    static constexpr const char* menuPath = "/MenuBar";
+    static constexpr const char* itemID = "beamwisp";
+    static constexpr const char* itemTitle = "Beamwisp";
+    // The icon's sizes for the desktop to choose from, in pixels (square).
+    static constexpr int iconSizes[] = {22, 44};
+    // The wing animation's frames after the first, 0.1 s apart; the first shows at once.
+    static constexpr double flutterFrames[] = {0.55, 1.0, 0.55, 1.0, 0.55, 1.0};
+    static constexpr int flutterStepMilliseconds = 100;
+
+    // The bus and loop must outlive the controller.
+    StatusItemController(KeepAwakeModel& model, WallClock& clock, Bus& sessionBus, EventLoop& loop, Options options);
+    ~StatusItemController() override;
+
+    // Serves the item and its menu and registers with the status area.
+    tl::expected<void, DBusError> publish();
+
+    // The left click, as the status area reports it.
+    void handleClick();
+    void setPanelTone(PanelTone tone);
+
+    std::optional<MenuBarIconState> renderedIcon() const { return m_renderedIcon; }
+    const std::optional<std::string>& renderedTitle() const { return m_renderedTitle; }
+    bool isCountdownScheduled() const { return m_countdownWake != nullptr; }
+    const StatusNotifierItem& item() const { return m_item; }
+
+private:
+    void refreshIcon(bool animated);
+    void animateIcon(MenuBarIconState state);
+    void showIcon(MenuBarIconState state, double spread);
+    void updateAccessibilityLabel();
+    void updateCountdown();
+    void setCountdownTitle(std::optional<std::string> text);
+    void followSettings();
+    bool leftClickOpensPanel() const;
+
+    KeepAwakeModel& m_model;
+    WallClock& m_clock;
+    Options m_options;
+    QuickMenu m_quickMenu;
+    DBusMenu m_menu;
+    StatusNotifierItem m_item;
+    std::optional<MenuBarIconState> m_renderedIcon;
+    std::optional<std::string> m_renderedTitle;
+    std::unique_ptr<WallClock::Wake> m_countdownWake;
+    QTimer m_flutterTimer;
+    int m_flutterFrame = 0;
+};
+
+}  // namespace beamwisp

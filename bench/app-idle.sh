@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The running program's cost when it has nothing to do: resident memory (VmRSS) and wake-ups
+# (voluntary context switches summed over its threads, from /proc) per minute. Measured idle, with
+# a 30-minute session and no countdown beside the icon, and with a session and the countdown.
+# The program runs in a session of its own: private session and system buses, a stand-in for
+# logind and the status area, home and settings in a temporary folder.
+# Usage: bench/app-idle.sh [seconds per measurement] (default 60); BEAMWISP_PRESET picks the build
+# (default release). Targets: at most 80 MB, at
+# most 4 wake-ups a minute idle, and no more with a session that shows no countdown.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+
+preset=${BEAMWISP_PRESET:-release}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target Beamwisp beamwisp >/dev/null
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap "exit 130" INT TERM
+gcc -O2 -o "$work/fake-desktop" bench/fake-desktop.c $(pkg-config --cflags --libs libsystemd)
+
+# Started in this shell, not in a command substitution, so that the clean-up knows their pids.
+bus() { # $1: name; the daemon's address ends up in "$work/$1.address"
+    dbus-daemon --session --nofork --address="unix:path=$work/$1" --print-address=1 >"$work/$1.address" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 200); do [ -s "$work/$1.address" ] && break; sleep 0.01; done
+}
+bus system
+bus session
+system_bus=$(head -1 "$work/system.address")
+session_bus=$(head -1 "$work/session.address")
+"$work/fake-desktop" "$system_bus" "$session_bus" >"$work/desktop.out" &
+pids+=($!)
+for _ in $(seq 200); do grep -q ready "$work/desktop.out" 2>/dev/null && break; sleep 0.01; done
+
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TZ=UTC LC_ALL=en_GB.UTF-8
+export DBUS_SYSTEM_BUS_ADDRESS="$system_bus" DBUS_SESSION_BUS_ADDRESS="$session_bus"
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$HOME"
+socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
+tool=build/$preset/cli/beamwisp
+
+rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
+# $1: pid; $2: what is measured
+measure() {
+    sleep 3 # start-up and the first answers settle
+    local before after
+    before=$(switches "$1")
+    sleep "$seconds"
+    after=$(switches "$1")
+    printf '%-40s RSS %6s MB   wake-ups %5.1f/min\n' "$2" "$(rss_mb "$1")" \
+        "$(echo "($after - $before) * 60 / $seconds" | bc -l)"
+}
+# $1: "countdown" to show the countdown beside the icon
+run() {
+    rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+    if [ "$1" = countdown ]; then
+        mkdir -p "$XDG_CONFIG_HOME/Beamwisp"
+        printf 'beamwisp-plist 1\nm1:22:beamwisp.showCountdownY' >"$XDG_CONFIG_HOME/Beamwisp/org.beamwisp.Beamwisp.defaults"
+    fi
+    "build/$preset/Beamwisp/App/Beamwisp" 2>"$work/program.err" &
+    local program=$!
+    pids+=($program)
+    for _ in $(seq 500); do [ -S "$socket" ] && break; sleep 0.01; done
+    if [ "$1" != countdown ]; then measure "$program" "idle"; fi
+    "$tool" for 30m >/dev/null
+    if [ "$1" = countdown ]; then measure "$program" "30-minute session, countdown shown"; else
+        measure "$program" "30-minute session, no countdown"; fi
+    kill -TERM "$program"
+    wait "$program" || true
+}
+run none
+run countdown

@@ -1,0 +1,167 @@
+#include "ToolEnvironment.hpp"
+#include "ToolProcess.hpp"
+#include "support/Linux/FakeLogind.hpp"
+#include "support/Linux/FakeNotifications.hpp"
+#include "support/Linux/FakeStatusWatcher.hpp"
+#include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/StatusItemReader.hpp"
+#include "support/Linux/XvfbDisplay.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <thread>
+
+namespace beamwisp {
+namespace {
+
+using test::FakeLogind;
+using test::StatusItemReader;
+using ::testing::MatchesRegex;
+
+// The built program in a made-up user's session: its own X display, session and system buses, a
+// logind, a status area and a notification server of the test's own, and home, data and
+// configuration folders in a temporary folder.
+class ProgramTest : public ::testing::Test {
+protected:
+    test::XvfbDisplay display;
+    test::PrivateBus session;
+    test::PrivateBus system;
+    FakeLogind logind{system};
+    test::FakeStatusWatcher watcher{session};
+    test::FakeNotifications notifications{session};
+    test::ToolEnvironment environment;
+    Bus client = session.connect();
+
+    ProgramTest() {
+        environment.set("DISPLAY", display.name());
+        environment.set("DBUS_SESSION_BUS_ADDRESS", session.address());
+        environment.set("DBUS_SYSTEM_BUS_ADDRESS", system.address());
+        environment.set("XDG_CONFIG_HOME", (environment.folder() / "config").string());
+    }
+
+    // Stores the setting that shows the countdown beside the icon, as the settings would.
+    void showCountdown() {
+        const auto folder = environment.folder() / "config" / "Beamwisp";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:22:beamwisp.showCountdownY";
+    }
+    std::unique_ptr<test::ToolProcess> launch(const std::vector<std::string>& arguments = {}) {
+        return std::make_unique<test::ToolProcess>(BEAMWISP_PROGRAM, arguments, environment.variables(), std::nullopt);
+    }
+    // Starts the program and waits until its status item is in the status area and its socket
+    // answers.
+    std::unique_ptr<test::ToolProcess> start(const std::vector<std::string>& arguments = {}) {
+        auto program = launch(arguments);
+        EXPECT_TRUE(watcher.waitUntil([](const auto& items) { return !items.empty(); }));
+        for (int i = 0; i < 500 && !std::filesystem::exists(environment.socket()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return program;
+    }
+    StatusItemReader item() { return StatusItemReader(client, watcher.registered().at(0).service); }
+    test::ToolResult tool(const std::vector<std::string>& arguments) {
+        return test::runTool(arguments, environment.variables());
+    }
+    static bool heldFor(const std::vector<FakeLogind::Inhibitor>& locks, const std::string& why) {
+        return locks.size() == 1 && locks[0].what == "idle" && locks[0].who == "Beamwisp" && locks[0].why == why &&
+               locks[0].mode == "block";
+    }
+    // Reads until `condition` holds of the item; the item updates on the program's own time.
+    template <typename Condition>
+    bool eventually(Condition condition) {
+        for (int i = 0; i < 500; ++i) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+};
+
+// The idle menu lists the presets with Indefinitely, the two end times in a submenu, the display
+// switch and Quit; the windows that come later (panel, settings, about) are not offered.
+TEST_F(ProgramTest, StatusItemShowsTheIconAndTheQuickMenu) {
+    auto program = start();
+    auto read = item();
+    const auto icon = read.icon();
+    ASSERT_EQ(icon.size(), 2u);
+    EXPECT_EQ(icon[0].width, 22);
+    EXPECT_EQ(icon[1].width, 44);
+    EXPECT_EQ(icon[1].argb.size(), 44u * 44u * 4u);
+    EXPECT_EQ(read.toolTipTitle(), "Beamwisp, sleep allowed");
+    EXPECT_EQ(read.label(), "");
+    // Until the panel exists a left click shows the quick menu.
+    EXPECT_TRUE(read.itemIsMenu());
+    EXPECT_THAT(StatusItemReader::outline(read.menu()),
+                MatchesRegex("15 Minutes \\| 30 Minutes \\| 1 Hour \\| 2 Hours \\| 4 Hours \\| 8 Hours \\| "
+                             "Indefinitely \\| More Durations \\{Until [^|]+ \\| Until [^|]+\\} \\| - \\| "
+                             "\\[x\\] Keep Display On \\| - \\| Quit Beamwisp"));
+}
+
+TEST_F(ProgramTest, StartAndStopFromTheCommandLine) {
+    showCountdown();
+    auto program = start();
+    const auto started = tool({"for", "30m"});
+    EXPECT_EQ(started.exitCode, 0) << started.err;
+    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); }));
+    EXPECT_EQ(tool({"status"}).exitCode, 0);
+
+    auto read = item();
+    EXPECT_TRUE(eventually([&] { return read.toolTipTitle() == "Beamwisp, keeping your computer awake"; }));
+    EXPECT_TRUE(eventually([&] { return read.label() == "30m"; }));
+    EXPECT_EQ(read.toolTipDescription(), "30m");
+    EXPECT_THAT(StatusItemReader::outline(read.menu()),
+                MatchesRegex("Stop \u00B7 30m left \\| - \\| Change Duration .*"));
+
+    const auto stopped = tool({"off"});
+    EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return locks.empty(); }));
+    EXPECT_EQ(tool({"status"}).exitCode, 1);
+    EXPECT_TRUE(eventually([&] { return read.label().empty(); }));
+}
+
+TEST_F(ProgramTest, TheQuickMenuStartsASession) {
+    auto program = start();
+    auto read = item();
+    read.click(StatusItemReader::find(read.menu(), "1 Hour")->id);
+    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 1 hour"); }));
+    read.click(StatusItemReader::find(read.menu(), "Quit Beamwisp")->id);
+    EXPECT_EQ(program->wait().exitCode, 0);
+    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return locks.empty(); }));
+}
+
+// A second launch hands its URL to the running copy and leaves; the first carries it out.
+TEST_F(ProgramTest, SecondLaunchHandsOverItsURL) {
+    auto program = start();
+    const auto second = launch({"beamwisp://start?minutes=45"})->wait();
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 45 minutes"); }));
+    EXPECT_TRUE(program->running());
+    EXPECT_EQ(watcher.registered().size(), 1u);
+}
+
+// A URL that launched the program is carried out once the model can take it.
+TEST_F(ProgramTest, LaunchURLIsCarriedOut) {
+    auto program = start({"beamwisp://start?minutes=20"});
+    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 20 minutes"); }));
+}
+
+TEST_F(ProgramTest, TerminationReleasesTheLockAndTheSocket) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        auto program = start();
+        ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
+        ASSERT_TRUE(logind.waitUntil([](const auto& locks) { return locks.size() == 1; }));
+        program->signal(signal);
+        EXPECT_EQ(program->wait().exitCode, 0);
+        EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return locks.empty(); }));
+        EXPECT_FALSE(std::filesystem::exists(environment.socket()));
+    }
+}
+
+}  // namespace
+}  // namespace beamwisp

@@ -1,0 +1,162 @@
+#include "Beamwisp/StatusItem/QuickMenu.hpp"
+
+#include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
+#include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+
+#include <gmock/gmock.h>
+
+namespace beamwisp {
+namespace {
+
+using ::testing::ElementsAre;
+using Shortcut = std::vector<std::vector<std::string>>;
+
+// A menu as text: "-" for a separator, "[x] " before a checked item, "[ ] " before an unchecked
+// check item, children in braces.
+std::string outline(const std::vector<MenuItem>& items) {
+    std::string text;
+    for (const auto& item : items) {
+        if (!text.empty()) text += " | ";
+        if (item.isSeparator) {
+            text += "-";
+            continue;
+        }
+        if (item.toggle == MenuItem::Toggle::checkmark) text += item.checked ? "[x] " : "[ ] ";
+        text += item.label;
+        if (!item.children.empty()) text += " {" + outline(item.children) + "}";
+    }
+    return text;
+}
+
+const MenuItem* find(const std::vector<MenuItem>& items, const std::string& label) {
+    for (const auto& item : items) {
+        if (item.label == label) return &item;
+        if (const MenuItem* inside = find(item.children, label)) return inside;
+    }
+    return nullptr;
+}
+
+class QuickMenuTest : public test::KeepAwakeModelFixture {
+protected:
+    int quits = 0;
+    std::unique_ptr<QuickMenu> menu;
+
+    QuickMenu& quickMenu() {
+        if (!model) started();
+        menu = std::make_unique<QuickMenu>(*model, clock, QuickMenu::Actions{[this] { ++quits; }});
+        return *menu;
+    }
+    std::vector<MenuItem> build(bool leftClickOpensPanel = true) {
+        return quickMenu().build(leftClickOpensPanel, now(), user.context().calendar(), Locale("en_US"));
+    }
+    void choose(const std::string& label) {
+        const auto items = build();
+        const MenuItem* item = find(items, label);
+        ASSERT_NE(item, nullptr) << label << " in " << outline(items);
+        ASSERT_TRUE(item->activate) << label;
+        item->activate();
+        settle();
+    }
+};
+
+// At 09:00 the first until entry is today's 6 PM and the second tomorrow's 7 AM; the entries that
+// open the panel are not there, nor is a separator left standing next to another.
+TEST_F(QuickMenuTest, WithoutASession) {
+    EXPECT_EQ(outline(build()),
+              "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
+              "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | - | [x] Keep Display On | - | "
+              "Quit Beamwisp");
+}
+
+TEST_F(QuickMenuTest, KeysAreBareDigitsForTheFirstSevenDurations) {
+    defaults->set(BeamwispDefaults::presets, PropertyListValue::Array{5, 10, 15, 20, 25, 30, 35, 40});
+    started();
+    const auto items = build();
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(items[i].shortcut, (Shortcut{{std::to_string(i + 1)}})) << i;
+    EXPECT_EQ(items[7].label, "40 Minutes");
+    EXPECT_TRUE(items[7].shortcut.empty());
+    EXPECT_EQ(items[8].label, "Indefinitely");
+    EXPECT_TRUE(items[8].shortcut.empty());
+    EXPECT_EQ(find(items, QuickMenu::quitTitle)->shortcut, (Shortcut{{"Control", "q"}}));
+}
+
+TEST_F(QuickMenuTest, WithASessionOfAnHour) {
+    started();
+    model->start(AwakeDuration::minutes(60));
+    settle();
+    pass(35 * 60);
+    EXPECT_EQ(outline(build()),
+              "Stop \u00B7 25m left | - | Change Duration {15 Minutes | 30 Minutes | [x] 1 Hour | 2 Hours | 4 Hours | "
+              "8 Hours | Indefinitely | - | Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | - | "
+              "[x] Keep Display On | - | Quit Beamwisp");
+}
+
+TEST_F(QuickMenuTest, StopEverythingAndResumeFollowTheAutomaticReasons) {
+    started();
+    addRule();
+    EXPECT_NE(find(build(), QuickMenu::stopEverythingTitle), nullptr);
+    EXPECT_EQ(find(build(), QuickMenu::resumeAutomaticTitle), nullptr);
+
+    choose(QuickMenu::stopEverythingTitle);
+    EXPECT_TRUE(model->automaticPaused());
+    EXPECT_EQ(find(build(), QuickMenu::stopEverythingTitle), nullptr);
+
+    choose(QuickMenu::resumeAutomaticTitle);
+    EXPECT_FALSE(model->automaticPaused());
+    EXPECT_TRUE(model->state().isAwake());
+}
+
+TEST_F(QuickMenuTest, ChoosingADurationStartsItAndStopEndsIt) {
+    started();
+    choose("30 Minutes");
+    ASSERT_TRUE(model->manualHolder());
+    EXPECT_EQ(model->manualHolder()->duration, AwakeDuration::minutes(30));
+    EXPECT_FALSE(held().empty());
+
+    pass(60);
+    choose("Stop \u00B7 29m left");
+    EXPECT_FALSE(model->manualHolder());
+    EXPECT_EQ(lastEvent(), "Stopped: Session for 30 minutes");
+    EXPECT_TRUE(held().empty());
+}
+
+TEST_F(QuickMenuTest, UntilStartsASessionEndingThen) {
+    started();
+    choose("Until 7:00\u202FAM Tomorrow");
+    ASSERT_TRUE(model->manualHolder());
+    EXPECT_EQ(model->manualHolder()->expiry, test::utcDate("2024-06-15T07:00:00Z"));
+}
+
+// Without a session the switch is the stored setting; with one, only that session's choice.
+TEST_F(QuickMenuTest, KeepDisplayOnFlipsTheChoiceInForce) {
+    started();
+    ASSERT_TRUE(model->settings().keepDisplayOn);
+    choose(QuickMenu::keepDisplayOnTitle);
+    EXPECT_FALSE(model->settings().keepDisplayOn);
+    EXPECT_EQ(outline({*find(build(), QuickMenu::keepDisplayOnTitle)}), "[ ] Keep Display On");
+
+    choose("15 Minutes");
+    ASSERT_TRUE(model->manualHolder());
+    EXPECT_FALSE(model->manualHolder()->wantsDisplay);
+    choose(QuickMenu::keepDisplayOnTitle);
+    EXPECT_TRUE(model->controller().manual()->wantsDisplay);
+    EXPECT_FALSE(model->settings().keepDisplayOn);
+}
+
+// An action reads the date when it is chosen, not when the menu was built.
+TEST_F(QuickMenuTest, ActionsReadTheDateWhenChosen) {
+    started();
+    const auto items = build();
+    pass(10 * 60);
+    find(items, "15 Minutes")->activate();
+    settle();
+    EXPECT_EQ(model->manualHolder()->start, now());
+}
+
+TEST_F(QuickMenuTest, QuitAsksTheApplication) {
+    choose(QuickMenu::quitTitle);
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+}  // namespace beamwisp

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/Published.hpp"
+#include "support/Linux/ServiceThread.hpp"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace beamwisp::test {
+
+// Stands in for the desktop's status area on a private session bus: it owns the watcher's name,
+// keeps each item that registers (by the name it gives, with the connection that sent it) and
+// says that a host is there to show them.
+class FakeStatusWatcher {
+public:
+    struct Registered {
+        std::string service;  // the name the item gave
+        std::string sender;   // the unique name of its connection
+        friend bool operator==(const Registered&, const Registered&) = default;
+    };
+
+    explicit FakeStatusWatcher(const PrivateBus& sessionBus);
+    ~FakeStatusWatcher();
+
+    std::vector<Registered> registered() const;
+    bool waitUntil(const std::function<bool(const std::vector<Registered>&)>& condition,
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+    std::unique_ptr<ServiceThread> m_thread;
+};
+
+}  // namespace beamwisp::test
