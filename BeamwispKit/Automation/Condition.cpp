@@ -6,7 +6,7 @@
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "BeamwispKit/Support/CanonicalText.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
-#include "BeamwispKit/Support/Visitor.hpp"
+#include "BeamwispKit/Support/Variants.hpp"
 #include "Foundation/Text.hpp"
 #include "Foundation/UserContext.hpp"
 

@@ -6,6 +6,7 @@
 #include "BeamwispKit/Automation/SystemSignal.hpp"
 #include "BeamwispKit/Automation/SystemSnapshot.hpp"
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
+#include "BeamwispKit/Support/Variants.hpp"
 #include "Foundation/Calendar.hpp"
 #include "Foundation/Date.hpp"
 
@@ -97,15 +98,10 @@ public:
         std::variant<OnACPower, Wifi, Schedule, ExternalDisplay, App, Process, FolderBusy, CameraOrMicrophone,
                      VolumeMounted, CPUAbove, AudioPlaying, BluetoothConnected, VPNConnected, CalendarEvent>;
 
-    // Whether a type is one of the cases.
-    template <typename Case>
-    static constexpr bool isCase = []<typename... Cases>(std::variant<Cases...>*) {
-        return (std::is_same_v<Case, Cases> || ...);
-    }(static_cast<Payload*>(nullptr));
-
     // A condition of the case given: Condition(Condition::Wifi{{"Home"}}).
     template <typename Case>
-    requires isCase<std::remove_cvref_t<Case>> Condition(Case&& payload) : m_payload(std::forward<Case>(payload)) {}
+    requires isAlternative<std::remove_cvref_t<Case>, Payload> Condition(Case&& payload)
+        : m_payload(std::forward<Case>(payload)) {}
     explicit Condition(Payload payload) : m_payload(std::move(payload)) {}
 
     const Payload& payload() const { return m_payload; }

@@ -1,6 +1,6 @@
 #include "BeamwispKit/Automation/Condition.hpp"
 #include "BeamwispKit/Automation/FolderNames.hpp"
-#include "BeamwispKit/Support/Visitor.hpp"
+#include "BeamwispKit/Support/Variants.hpp"
 
 #include <string_view>
 

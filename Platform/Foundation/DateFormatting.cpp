@@ -7,6 +7,10 @@
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+
 namespace beamwisp::DateFormatting {
 namespace {
 
@@ -19,10 +23,23 @@ icu::Locale gregorianLocale(const Locale& locale) {
     return result;
 }
 
+// Making a formatter is most of the cost of a short label (ICU works out the pattern each time),
+// so each thread keeps the ones it made, by kind and locale; a formatter is used by one call at a
+// time. The cache is small and starts over rather than growing without bound.
+icu::DateFormat* cachedFormatter(const std::string& key, const std::function<icu::DateFormat*()>& make) {
+    thread_local std::map<std::string, std::unique_ptr<icu::DateFormat>> cache;
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        if (cache.size() >= 32) cache.clear();
+        found = cache.emplace(key, std::unique_ptr<icu::DateFormat>(make())).first;
+    }
+    return found->second.get();
+}
+
 // Formats in the calendar's zone; empty if ICU could not make the formatter or the date lies
 // outside the calendar's supported range (ICU would write its clamped limit, or garbage for a
 // date that is not a number).
-std::string format(std::unique_ptr<icu::DateFormat> formatter, Date date, const Calendar& calendar) {
+std::string format(icu::DateFormat* formatter, Date date, const Calendar& calendar) {
     if (!formatter || !IcuCalendar::isSupported(date)) return {};
     formatter->adoptCalendar(IcuCalendar::makeCalendar(calendar).release());
     icu::UnicodeString text;
@@ -59,17 +76,20 @@ std::vector<std::string> months(const Locale& locale, icu::DateFormatSymbols::Dt
 }  // namespace
 
 std::string shortTime(Date date, const Calendar& calendar, const Locale& locale) {
-    return format(std::unique_ptr<icu::DateFormat>(
-                      icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, gregorianLocale(locale))),
-                  date, calendar);
+    const auto formatter = cachedFormatter("short time|" + locale.identifier(), [&] {
+        return icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, gregorianLocale(locale));
+    });
+    return format(formatter, date, calendar);
 }
 
 std::string skeleton(Date date, std::string_view skeleton, const Calendar& calendar, const Locale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createInstanceForSkeleton(IcuText::unicode(skeleton), gregorianLocale(locale), status));
-    if (U_FAILURE(status)) return {};
-    return format(std::move(formatter), date, calendar);
+    const auto formatter = cachedFormatter("skeleton " + std::string(skeleton) + "|" + locale.identifier(), [&] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateFormat> made(
+            icu::DateFormat::createInstanceForSkeleton(IcuText::unicode(skeleton), gregorianLocale(locale), status));
+        return U_FAILURE(status) ? nullptr : made.release();
+    });
+    return format(formatter, date, calendar);
 }
 
 std::vector<std::string> weekdaySymbols(const Locale& locale) { return weekdays(locale, icu::DateFormatSymbols::WIDE); }

@@ -62,6 +62,18 @@ std::string trimming(std::string_view text, Predicate isTrimmed) {
     return utf8(std::u32string_view(points).substr(begin - points.begin(), end - begin));
 }
 
+// ASCII letters map to ASCII letters and nothing else in ASCII maps at all, so ASCII text needs
+// no ICU (the command-line tool lowercases its command word and should not load ICU for it).
+template <class Mapping>
+std::optional<std::string> mapASCII(std::string_view text, Mapping map) {
+    std::string result(text);
+    for (char& c : result) {
+        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+        c = map(c);
+    }
+    return result;
+}
+
 // Maps each code point on its own, so no mapping depends on its neighbours.
 template <class Mapping>
 std::string mapEachCodePoint(std::string_view text, Mapping map) {
@@ -175,11 +187,15 @@ std::string trimmingWhitespaceAndNewlines(std::string_view text) {
 }
 
 std::string lowercased(std::string_view text) {
+    if (auto ascii = mapASCII(text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }))
+        return std::move(*ascii);
     return mapEachCodePoint(
         text, [](icu::UnicodeString & c) -> auto& { return c.toLower(icu::Locale::getRoot()); });
 }
 
 std::string uppercased(std::string_view text) {
+    if (auto ascii = mapASCII(text, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }))
+        return std::move(*ascii);
     return mapEachCodePoint(
         text, [](icu::UnicodeString & c) -> auto& { return c.toUpper(icu::Locale::getRoot()); });
 }

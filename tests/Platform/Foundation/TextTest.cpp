@@ -146,6 +146,16 @@ TEST(TextTest, FullCaseMappingWithoutLocale) {
     }
 }
 
+// ASCII text takes a shortcut past ICU; a non-ASCII letter beside it forces the full mapping.
+TEST(TextTest, ASCIIMapsLikeTheFullMapping) {
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const std::string text(1, static_cast<char>(byte));
+        SCOPED_TRACE(byte);
+        EXPECT_EQ(Text::lowercased(text) + "\u00E9", Text::lowercased(text + "\u00C9"));
+        EXPECT_EQ(Text::uppercased(text) + "\u00C9", Text::uppercased(text + "\u00E9"));
+    }
+}
+
 TEST(TextTest, CaseMappingInALocale) {
     const Locale turkish("tr");
     EXPECT_EQ(Text::uppercased("i", turkish), "\u0130");

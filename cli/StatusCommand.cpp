@@ -1,0 +1,25 @@
+#include "Commands.hpp"
+#include "ControlClient.hpp"
+#include "Output.hpp"
+
+#include "BeamwispKit/Remote/RemoteCoding.hpp"
+#include "BeamwispKit/Storage/JSONCoding.hpp"
+
+namespace beamwisp::cli {
+
+int status(const CLICommand::Status& command, const UserContext& context) {
+    const ControlReply reply = exchange(RemoteRequest::make(RemoteRequest::Command::status));
+    if (!reply.response) {
+        unanswered(reply);
+        return StatusReport::notRunningExitCode;
+    }
+    if (!reply.response->ok || !reply.response->status) return refused(*reply.response);
+    const StatusReport& report = *reply.response->status;
+    if (command.json)
+        printLine(JSONCoding::write(report.toJSON(RemoteCoding::dateForm), RemoteCoding::writeOptions));
+    else
+        printLine(statusText(report, context));
+    return report.exitCode();
+}
+
+}  // namespace beamwisp::cli

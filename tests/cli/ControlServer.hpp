@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Foundation/UniqueFd.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace beamwisp::test {
+
+// Stands in for the application on its control socket: reads one request line per connection,
+// keeps it, and writes the answer that `answer` gives, or holds the connection open without a
+// word when it gives none. Serves on a thread of its own until it goes.
+class ControlServer {
+public:
+    struct Received {
+        std::string line;  // as read, its line feed included
+        std::chrono::steady_clock::time_point at;
+    };
+    using Answer = std::function<std::optional<std::string>(const std::string& line)>;
+
+    ControlServer(const std::filesystem::path& socket, Answer answer);
+    // Always the same answer line (a line feed is added).
+    ControlServer(const std::filesystem::path& socket, const std::string& answerLine);
+    ~ControlServer();
+    ControlServer(const ControlServer&) = delete;
+    ControlServer& operator=(const ControlServer&) = delete;
+
+    std::vector<Received> received() const;
+    std::vector<std::string> lines() const;
+
+private:
+    void serve();
+    void respond(UniqueFd client);
+
+    UniqueFd m_listener;
+    UniqueFd m_wakeRead;
+    UniqueFd m_wakeWrite;
+    Answer m_answer;
+    mutable std::mutex m_mutex;
+    std::vector<Received> m_received;
+    std::vector<UniqueFd> m_silent;
+    std::thread m_thread;
+};
+
+}  // namespace beamwisp::test

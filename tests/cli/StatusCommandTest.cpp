@@ -1,0 +1,164 @@
+#include "ControlServer.hpp"
+#include "ToolEnvironment.hpp"
+#include "ToolProcess.hpp"
+
+#include "BeamwispKit/Remote/StatusReport.hpp"
+#include "support/TestDates.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstring>
+
+using namespace beamwisp;
+using namespace beamwisp::test;
+
+namespace {
+
+const std::string statusRequest = "{\"command\":\"status\"}\n";
+
+// The end-time text of a date on another day than today names the day, so it does not depend on
+// when the test runs; the expected text is made by the core for any such "now".
+std::string endTimeText(const char* iso) {
+    StatusReport report;
+    report.state = "awake";
+    report.awake = true;
+    report.endDate = utcDate(iso);
+    const std::string line = report.text(utcDate("2025-06-14T12:00:00Z"), calendarIn("UTC"), Locale("en_GB"));
+    return line.substr(std::string("Awake until ").size());
+}
+
+struct AnswerCase {
+    const char* name;
+    std::string answer;
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+}  // namespace
+
+TEST(StatusCommandTest, PrintsTheReportAndExitsByIt) {
+    const std::string end = endTimeText("2001-03-01T17:45:00Z");
+    const AnswerCase cases[] = {
+        {"awake without an end",
+         R"({"ok":true,"status":{"awake":true,"holders":[{"id":"rule:power","kind":"rule","label":"While charging","wantsDisplay":false}],"keepsDisplayOn":false,"state":"awake"}})",
+         0, "Awake\n  · While charging\n", ""},
+        {"awake until a time",
+         R"({"ok":true,"status":{"awake":true,"endDate":"2001-03-01T17:45:00Z","holders":[{"expiry":"2001-03-01T17:45:00Z","id":"manual","kind":"manual","label":"Session","wantsDisplay":true}],"keepsDisplayOn":true,"sessionEnd":"2001-03-01T17:45:00Z","state":"awake"}})",
+         0, "Awake until " + end + "\n  · Session (until " + end + ")\n", ""},
+        {"idle", R"({"ok":true,"status":{"awake":false,"holders":[],"keepsDisplayOn":false,"state":"idle"}})", 1,
+         "Sleep allowed\n", ""},
+        {"paused",
+         R"({"ok":true,"status":{"awake":false,"holders":[{"id":"manual","kind":"manual","label":"Session","wantsDisplay":false}],"keepsDisplayOn":false,"pausedReason":"Paused: low battery","state":"paused"}})",
+         1, "Paused: low battery\n  · Session\n", ""},
+        // The exit code reads the flag, the first line the state.
+        {"awake by state only",
+         R"({"ok":true,"status":{"awake":false,"holders":[],"keepsDisplayOn":false,"state":"awake"}})", 1, "Awake\n",
+         ""},
+        {"an error answer", R"({"error":"Beamwisp is shutting down.","ok":false})", 1, "",
+         "beamwisp: Beamwisp is shutting down.\n"},
+        {"an answer that is no response", R"({"status":"fine"})", 2, "", "beamwisp: Beamwisp didn't answer.\n"},
+        {"not JSON", "hello", 2, "", "beamwisp: Beamwisp didn't answer.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolEnvironment environment;
+        const ControlServer server(environment.socket(), c.answer);
+        const ToolResult result = runTool({"status"}, environment.variables());
+        EXPECT_EQ(server.lines(), std::vector<std::string>{statusRequest});
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+    }
+}
+
+TEST(StatusCommandTest, JSONIsTheReportAsTheSocketWritesIt) {
+    ToolEnvironment environment;
+    const ControlServer server(
+        environment.socket(),
+        R"({"ok":true,"status":{"state":"awake","awake":true,"keepsDisplayOn":false,"endDate":"2031-03-01T17:45:00+01:00","holders":[]}})");
+    const ToolResult result = runTool({"status", "--json"}, environment.variables());
+    EXPECT_EQ(server.lines(), std::vector<std::string>{statusRequest});
+    EXPECT_EQ(result.out,
+              "{\"awake\":true,\"endDate\":\"2031-03-01T16:45:00Z\",\"holders\":[],\"keepsDisplayOn\":false,"
+              "\"state\":\"awake\"}\n");
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(StatusCommandTest, NoApplicationExitsTwo) {
+    ToolEnvironment environment;
+    const ToolResult result = runTool({"status"}, environment.variables());
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "beamwisp: Beamwisp isn't running.\n");
+    EXPECT_EQ(result.exitCode, StatusReport::notRunningExitCode);
+}
+
+TEST(StatusCommandTest, ASocketNobodyListensOnIsNoApplication) {
+    ToolEnvironment environment;
+    // What a crashed application leaves behind: the file, but no listener.
+    std::filesystem::create_directories(environment.socket().parent_path());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, environment.socket().c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    const ToolResult result = runTool({"status"}, environment.variables());
+    EXPECT_EQ(result.err, "beamwisp: Beamwisp isn't running.\n");
+    EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST(StatusCommandTest, AnApplicationThatNeverAnswersTimesOut) {
+    ToolEnvironment environment;
+    const ControlServer server(environment.socket(), [](const std::string&) { return std::nullopt; });
+    const auto start = std::chrono::steady_clock::now();
+    const ToolResult result = runTool({"status"}, environment.variables());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(server.lines(), std::vector<std::string>{statusRequest});
+    EXPECT_EQ(result.err, "beamwisp: Beamwisp didn't answer.\n");
+    EXPECT_EQ(result.exitCode, 2);
+    // The receive time-out is two seconds; well below the ten it would take to doubt it.
+    EXPECT_GE(waited, std::chrono::milliseconds(1900));
+    EXPECT_LT(waited, std::chrono::seconds(10));
+}
+
+TEST(StatusCommandTest, AnswersAreReadUpToTheLimit) {
+    const std::string head = R"({"ok":true,"status":{"awake":true,"holders":[{"id":"a","kind":"rule","label":")";
+    const std::string tail = R"(","wantsDisplay":false}],"keepsDisplayOn":false,"state":"awake"}})";
+    struct Case {
+        const char* name;
+        std::size_t jsonBytes;  // the line feed comes after these
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"the line feed is the last byte of the limit", 65535, 0},
+        // Everything up to the limit is read and decoded, as the application reads requests.
+        {"only the line feed lies beyond", 65536, 0},
+        {"the object is cut", 65537, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolEnvironment environment;
+        const std::size_t labelBytes = c.jsonBytes - head.size() - tail.size();
+        const ControlServer server(environment.socket(), head + std::string(labelBytes, 'x') + tail);
+        const ToolResult result = runTool({"status"}, environment.variables());
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        if (c.exitCode == 2) {
+            EXPECT_EQ(result.err, "beamwisp: Beamwisp didn't answer.\n");
+        } else {
+            EXPECT_EQ(result.out, "Awake\n  · " + std::string(labelBytes, 'x') + "\n");
+        }
+    }
+}
+
+TEST(StatusCommandTest, AnOversizedAnswerIsNoAnswer) {
+    ToolEnvironment environment;
+    // A megabyte without a line feed: the tool stops at the limit instead of reading on.
+    const ControlServer server(environment.socket(), std::string(1 << 20, ' '));
+    const ToolResult result = runTool({"status"}, environment.variables());
+    EXPECT_EQ(result.err, "beamwisp: Beamwisp didn't answer.\n");
+    EXPECT_EQ(result.exitCode, 2);
+}

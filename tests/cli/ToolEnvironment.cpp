@@ -1,0 +1,40 @@
+#include "ToolEnvironment.hpp"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace beamwisp::test {
+
+ToolEnvironment::ToolEnvironment() {
+    std::filesystem::create_directories(folder() / "home");
+    std::filesystem::create_directories(folder() / "bin");
+    std::filesystem::create_directories(folder() / "data");
+    m_variables = {
+        {"HOME", (folder() / "home").string()},
+        {"XDG_DATA_HOME", (folder() / "data").string()},
+        {"PATH", (folder() / "bin").string() + ":/usr/bin:/bin"},
+        {"TZ", "UTC"},
+        {"LC_ALL", "en_GB.UTF-8"},
+        {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (folder() / "no-system-bus").string()},
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder() / "no-session-bus").string()},
+    };
+}
+
+std::filesystem::path ToolEnvironment::socket() const { return folder() / "data" / "Beamwisp" / "beamwisp.sock"; }
+
+void ToolEnvironment::fakeOpener(int status) {
+    const auto script = folder() / "bin" / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (folder() / "opened").string() << "'\nexit "
+                          << status << "\n";
+    ::chmod(script.c_str(), 0755);
+}
+
+std::vector<std::string> ToolEnvironment::openerArguments() const {
+    std::vector<std::string> arguments;
+    std::ifstream file(folder() / "opened");
+    for (std::string line; std::getline(file, line);) arguments.push_back(line);
+    return arguments;
+}
+
+}  // namespace beamwisp::test
