@@ -3,12 +3,12 @@
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "WidgetTestSupport.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/FieldChanges.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <unordered_set>
 
 using namespace beamwisp;
 using beamwisp::test::utcDate;
@@ -122,15 +122,14 @@ TEST(WidgetCommandTest, ReadingRequiresAllThreeKeys) {
 }
 
 TEST(WidgetCommandTest, EqualCommandsHashAlikeAndEveryFieldIsHashed) {
-    const std::hash<WidgetCommand> hash;
     const WidgetCommand base = command(true);
     const WidgetCommand copy = base;
-    EXPECT_EQ(hash(copy), hash(base));
-    const std::unordered_set<std::size_t> hashes{
-        hash(base),
-        hash(WidgetCommand{.id = UUID(), .setAwake = true, .issuedAt = issued}),
-        hash(command(false)),
-        hash(WidgetCommand{.id = commandID, .setAwake = true, .issuedAt = issued.adding(1)}),
-    };
-    EXPECT_EQ(hashes.size(), 4u);
+    EXPECT_EQ(std::hash<WidgetCommand>{}(copy), std::hash<WidgetCommand>{}(base));
+    test::expectEveryFieldCounts<WidgetCommand>(base,
+                                                {
+                                                    [](WidgetCommand& c) { c.id = UUID(); },
+                                                    [](WidgetCommand& c) { c.setAwake = false; },
+                                                    [](WidgetCommand& c) { c.issuedAt = c.issuedAt.adding(1); },
+                                                },
+                                                true);
 }

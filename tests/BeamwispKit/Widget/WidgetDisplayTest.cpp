@@ -1,12 +1,12 @@
 #include "BeamwispKit/Widget/WidgetDisplay.hpp"
 
 #include "WidgetTestSupport.hpp"
+#include "support/FieldChanges.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <unordered_set>
 
 using namespace beamwisp;
 using beamwisp::test::running;
@@ -138,22 +138,18 @@ TEST(WidgetDisplayTest, AnEndTooFarToCountIsStillReadOut) {
 
 TEST(WidgetDisplayTest, EqualDisplaysHashAlikeAndEveryFieldIsHashed) {
     const WidgetDisplay base = countingDown(noon, "Beamwisp, awake, 1h 00m left");
-    std::vector<WidgetDisplay> variants(8, base);
-    variants[0].title = "Paused";
-    variants[1].detail = "";
-    variants[2].countdownEnd.reset();
-    variants[3].beam = Intensity::soft;
-    variants[4].filled = false;
-    variants[5].toggleTarget = true;
-    variants[6].toggleTitle.reset();
-    variants[7].accessibilityLabel = "Beamwisp";
-    const std::hash<WidgetDisplay> hash;
     const WidgetDisplay copy = base;
-    EXPECT_EQ(hash(copy), hash(base));
-    std::unordered_set<std::size_t> hashes{hash(base)};
-    for (const WidgetDisplay& variant : variants) {
-        EXPECT_NE(variant, base);
-        hashes.insert(hash(variant));
-    }
-    EXPECT_EQ(hashes.size(), 9u) << "a field left out of the hash";
+    EXPECT_EQ(std::hash<WidgetDisplay>{}(copy), std::hash<WidgetDisplay>{}(base));
+    test::expectEveryFieldCounts<WidgetDisplay>(base,
+                                                {
+                                                    [](WidgetDisplay& d) { d.title = "Paused"; },
+                                                    [](WidgetDisplay& d) { d.detail = ""; },
+                                                    [](WidgetDisplay& d) { d.countdownEnd.reset(); },
+                                                    [](WidgetDisplay& d) { d.beam = Intensity::soft; },
+                                                    [](WidgetDisplay& d) { d.filled = false; },
+                                                    [](WidgetDisplay& d) { d.toggleTarget = true; },
+                                                    [](WidgetDisplay& d) { d.toggleTitle.reset(); },
+                                                    [](WidgetDisplay& d) { d.accessibilityLabel = "Beamwisp"; },
+                                                },
+                                                true);
 }

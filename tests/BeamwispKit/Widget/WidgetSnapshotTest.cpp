@@ -3,13 +3,13 @@
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "WidgetTestSupport.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/FieldChanges.hpp"
 #include "support/TestDates.hpp"
 #include "support/TextEnumerationTesting.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <unordered_set>
 
 using namespace beamwisp;
 using beamwisp::test::running;
@@ -215,22 +215,18 @@ TEST(WidgetSnapshotTest, ADateThatIsNotFiniteCannotBeWritten) {
 
 TEST(WidgetSnapshotTest, EqualSnapshotsHashAlikeAndEveryFieldIsHashed) {
     const WidgetSnapshot base = running(Status::awake, true, noon, "Session", 1, "Paused: low battery");
-    std::vector<WidgetSnapshot> variants(8, base);
-    variants[0].appRunning = false;
-    variants[1].status = Status::automatic;
-    variants[2].manualActive = false;
-    variants[3].manualStart.reset();
-    variants[4].manualEnd = noon.adding(1);
-    variants[5].primaryLabel = "Session ";
-    variants[6].moreHolders = 2;
-    variants[7].pauseTitle.reset();
-    const std::hash<WidgetSnapshot> hash;
     const WidgetSnapshot copy = base;
-    EXPECT_EQ(hash(copy), hash(base));
-    std::unordered_set<std::size_t> hashes{hash(base)};
-    for (const WidgetSnapshot& variant : variants) {
-        EXPECT_NE(variant, base);
-        hashes.insert(hash(variant));
-    }
-    EXPECT_EQ(hashes.size(), 9u) << "a field left out of the hash";
+    EXPECT_EQ(std::hash<WidgetSnapshot>{}(copy), std::hash<WidgetSnapshot>{}(base));
+    test::expectEveryFieldCounts<WidgetSnapshot>(base,
+                                                 {
+                                                     [](WidgetSnapshot& s) { s.appRunning = false; },
+                                                     [](WidgetSnapshot& s) { s.status = Status::automatic; },
+                                                     [](WidgetSnapshot& s) { s.manualActive = false; },
+                                                     [](WidgetSnapshot& s) { s.manualStart.reset(); },
+                                                     [](WidgetSnapshot& s) { s.manualEnd = noon.adding(1); },
+                                                     [](WidgetSnapshot& s) { s.primaryLabel = "Session "; },
+                                                     [](WidgetSnapshot& s) { s.moreHolders = 2; },
+                                                     [](WidgetSnapshot& s) { s.pauseTitle.reset(); },
+                                                 },
+                                                 true);
 }
