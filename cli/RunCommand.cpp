@@ -5,7 +5,7 @@
 #include "Spawning.hpp"
 
 #include "BeamwispKit/Automation/WaitStatus.hpp"
-#include "BeamwispKit/Support/PathText.hpp"
+#include "Foundation/PathText.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "Linux/Processes/PIDExitWatcher.hpp"
 

@@ -1,7 +1,7 @@
 #include "BeamwispKit/Agents/AgentHookChange.hpp"
 
 #include "BeamwispKit/Agents/AgentHookFiles.hpp"
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 
 namespace beamwisp {
 namespace {
@@ -39,7 +39,7 @@ std::vector<DiffLine> AgentHookChange::diff() const {
 
 std::size_t std::hash<beamwisp::AgentHookChange>::operator()(const beamwisp::AgentHookChange& change) const noexcept {
     const auto backup = change.backup ? std::optional(change.backup->string()) : std::nullopt;
-    return beamwisp::FieldHash::fields(change.id.uuidString(), change.agentID, change.action, change.path,
-                                       change.displayPath, change.before, change.after, backup, change.added,
-                                       change.removed, change.date);
+    return beamwisp::combinedHash(change.id.uuidString(), change.agentID, change.action, change.path,
+                                  change.displayPath, change.before, change.after, backup, change.added, change.removed,
+                                  change.date);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -26,6 +26,6 @@ struct AgentHookEdit {
 template <>
 struct std::hash<beamwisp::AgentHookEdit> {
     std::size_t operator()(const beamwisp::AgentHookEdit& edit) const noexcept {
-        return beamwisp::FieldHash::fields(edit.text, edit.added, edit.removed);
+        return beamwisp::combinedHash(edit.text, edit.added, edit.removed);
     }
 };

@@ -1,7 +1,7 @@
 #include "BeamwispKit/Agents/AgentHookEvent.hpp"
 
 #include "BeamwispKit/Agents/AgentKind.hpp"
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 #include "BeamwispKit/Support/Splitting.hpp"
 #include "Foundation/Text.hpp"
 
@@ -51,8 +51,8 @@ std::optional<AgentHookEvent> AgentHookEvent::make(std::string_view name, const 
     };
 }
 
-std::optional<AgentHookEvent> AgentHookEvent::from(const Request& request, Date at) {
-    if (!request.isAgentEvent || !request.label) return std::nullopt;
+std::optional<AgentHookEvent> AgentHookEvent::from(const RemoteRequest& request, Date at) {
+    if (request.command != RemoteRequest::Command::agentEvent || !request.label) return std::nullopt;
     return make(*request.label, request.message, request.hookCWD,
                 request.hookPIDs.value_or(std::vector<std::int32_t>{}), request.hookKind, at);
 }
@@ -67,5 +67,5 @@ std::string AgentHookEvent::detailLine(std::string_view message) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AgentHookEvent>::operator()(const beamwisp::AgentHookEvent& event) const noexcept {
-    return beamwisp::FieldHash::fields(event.agentID, event.phase, event.detail, event.cwd, event.pids, event.date);
+    return beamwisp::combinedHash(event.agentID, event.phase, event.detail, event.cwd, event.pids, event.date);
 }

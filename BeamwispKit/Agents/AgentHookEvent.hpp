@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeamwispKit/Agents/AgentHookPhase.hpp"
+#include "BeamwispKit/Remote/RemoteRequest.hpp"
 #include "Foundation/Date.hpp"
 
 #include <array>
@@ -17,16 +18,6 @@ namespace beamwisp {
 // One hook notification of a catalogued agent, as the session tracker applies it. Compared and
 // hashed over all six fields.
 struct AgentHookEvent {
-    // The agent-event fields of a control request, read by `from`.
-    struct Request {
-        bool isAgentEvent = false;           // the request's command is the agent event
-        std::optional<std::string> label{};  // the event name, "<agent>.<phase>"
-        std::optional<std::string> message{};
-        std::optional<std::string> hookCWD{};
-        std::optional<std::vector<std::int32_t>> hookPIDs{};
-        std::optional<std::string> hookKind{};
-    };
-
     // The most process ids an event keeps, and the most characters of its detail.
     static constexpr std::size_t maxPIDs = 16;
     static constexpr std::size_t maxDetail = 120;
@@ -46,8 +37,9 @@ struct AgentHookEvent {
     static std::optional<AgentHookEvent> make(std::string_view name, const std::optional<std::string>& message,
                                               const std::optional<std::string>& cwd, std::vector<std::int32_t> pids,
                                               const std::optional<std::string>& kind, Date at);
-    // Absent unless the request is an agent event with a label; otherwise make() of its fields.
-    static std::optional<AgentHookEvent> from(const Request& request, Date at);
+    // Absent unless the control request is an agent event with a label (the event name); otherwise
+    // make() of its message and hook fields, absent process ids read as none.
+    static std::optional<AgentHookEvent> from(const RemoteRequest& request, Date at);
 
     // The message's first non-empty line (split at every line break, CR LF counting as one),
     // without horizontal white space at its ends, cut to 119 characters and "…" when longer than

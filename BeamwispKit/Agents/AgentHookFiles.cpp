@@ -1,6 +1,7 @@
 #include "BeamwispKit/Agents/AgentHookFiles.hpp"
 
 #include "Foundation/POSIXError.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/Text.hpp"
 #include "Foundation/UniqueFd.hpp"
 
@@ -44,12 +45,6 @@ std::optional<std::string> linkTarget(const std::filesystem::path& path) {
 bool isFolder(const std::filesystem::path& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-std::string standardized(const std::filesystem::path& path) {
-    std::string text = path.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
 }
 
 }  // namespace
@@ -141,8 +136,8 @@ void ensurePrivateFolder(const std::filesystem::path& folder) {
 }
 
 std::string tildePath(const std::filesystem::path& path, const std::filesystem::path& home) {
-    const std::string full = standardized(path);
-    const std::string inside = standardized(home) + "/";
+    const std::string full = PathText::standardizing(path.string());
+    const std::string inside = PathText::standardizing(home.string()) + "/";
     if (full.starts_with(inside)) return "~" + full.substr(inside.size() - 1);
     return full;
 }

@@ -3,10 +3,10 @@
 #include "BeamwispKit/Agents/AgentHookEditor.hpp"
 #include "BeamwispKit/Agents/AgentHookError.hpp"
 #include "BeamwispKit/Agents/AgentHookFiles.hpp"
-#include "BeamwispKit/Agents/CharacterText.hpp"
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
 #include "BeamwispKit/Storage/SafeFileWrite.hpp"
 #include "Foundation/POSIXError.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/Text.hpp"
 #include "Foundation/UUID.hpp"
 
@@ -193,7 +193,7 @@ AgentHookChange AgentHookInstaller::undo(const AgentHookChange& undone, Date at)
     const std::filesystem::path file(undone.path);
     const std::optional<Data> current = bytesIn(readForReplacing(file, *target));
     if (current != undone.after) {
-        throw AgentHookError(lastPathPiece(undone.path).value_or(undone.path) +
+        throw AgentHookError(PathText::lastPathComponent(undone.path) +
                              " changed since, so Beamwisp won't undo. A backup is in Beamwisp's backup folder.");
     }
     writeChecked(file, current, undone.before, *target, at);

@@ -1,7 +1,7 @@
 #include "BeamwispKit/Agents/AgentHookManifest.hpp"
 
-#include "BeamwispKit/Agents/FieldHash.hpp"
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 
 namespace beamwisp::AgentHookManifest {
 namespace {
@@ -64,5 +64,5 @@ Data encode(const Entries& entries) {
 
 std::size_t std::hash<beamwisp::AgentHookManifestEntry>::operator()(
     const beamwisp::AgentHookManifestEntry& entry) const noexcept {
-    return beamwisp::FieldHash::fields(entry.original, entry.created, entry.written);
+    return beamwisp::combinedHash(entry.original, entry.created, entry.written);
 }

@@ -1,7 +1,7 @@
 #include "BeamwispKit/Agents/AgentHookPayload.hpp"
 
-#include "BeamwispKit/Agents/FieldHash.hpp"
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 #include "Foundation/Text.hpp"
 
 #include <algorithm>
@@ -76,5 +76,5 @@ std::optional<AgentHookPayload> AgentHookPayload::parse(std::span<const std::uin
 
 std::size_t std::hash<beamwisp::AgentHookPayload>::operator()(
     const beamwisp::AgentHookPayload& payload) const noexcept {
-    return beamwisp::FieldHash::fields(payload.message, payload.cwd, payload.session, payload.kind);
+    return beamwisp::combinedHash(payload.message, payload.cwd, payload.session, payload.kind);
 }

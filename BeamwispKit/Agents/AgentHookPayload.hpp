@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BeamwispKit/Remote/AgentHookInput.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,8 +15,8 @@ namespace beamwisp {
 // What the core reads from the document an agent passes to a hook on its standard input.
 // Compared and hashed over the four fields.
 struct AgentHookPayload {
-    // The most characters each field keeps.
-    static constexpr std::size_t maxMessage = 2000;
+    // The most characters each field keeps; an agent's message has one limit however it arrives.
+    static constexpr std::size_t maxMessage = AgentHookInput::maxMessage;
     static constexpr std::size_t maxSession = 128;
     static constexpr std::size_t maxKind = 64;
 

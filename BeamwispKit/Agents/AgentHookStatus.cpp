@@ -1,6 +1,6 @@
 #include "BeamwispKit/Agents/AgentHookStatus.hpp"
 
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 
 namespace beamwisp {
 
@@ -18,5 +18,5 @@ std::string_view AgentHookStatus::title() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AgentHookStatus>::operator()(const beamwisp::AgentHookStatus& status) const noexcept {
-    return beamwisp::FieldHash::fields(static_cast<int>(status.kind()), status.message());
+    return beamwisp::combinedHash(static_cast<int>(status.kind()), status.message());
 }

@@ -1,6 +1,6 @@
 #include "BeamwispKit/Agents/AgentHookTarget.hpp"
 
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 
 #include <algorithm>
 
@@ -90,15 +90,15 @@ bool AgentHookTarget::reportsNeedsInput() const {
 
 std::size_t std::hash<beamwisp::AgentHookBinding>::operator()(
     const beamwisp::AgentHookBinding& binding) const noexcept {
-    return beamwisp::FieldHash::fields(binding.event, binding.phase, binding.matcher);
+    return beamwisp::combinedHash(binding.event, binding.phase, binding.matcher);
 }
 
 std::size_t std::hash<beamwisp::AgentHookTarget::Format>::operator()(
     const beamwisp::AgentHookTarget::Format& format) const noexcept {
-    return beamwisp::FieldHash::fields(static_cast<int>(format.kind), format.timeout);
+    return beamwisp::combinedHash(static_cast<int>(format.kind), format.timeout);
 }
 
 std::size_t std::hash<beamwisp::AgentHookTarget>::operator()(const beamwisp::AgentHookTarget& target) const noexcept {
-    return beamwisp::FieldHash::fields(target.id, target.name, target.configPath, target.folder, target.format,
-                                       target.bindings);
+    return beamwisp::combinedHash(target.id, target.name, target.configPath, target.folder, target.format,
+                                  target.bindings);
 }

@@ -1,6 +1,6 @@
 #include "BeamwispKit/Agents/AgentKind.hpp"
 
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 
 #include <algorithm>
 
@@ -34,5 +34,5 @@ std::optional<AgentKind> AgentKind::named(std::string_view id) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AgentKind>::operator()(const beamwisp::AgentKind& kind) const noexcept {
-    return beamwisp::FieldHash::fields(kind.id, kind.name, kind.executables, kind.packageMarkers, kind.modules);
+    return beamwisp::combinedHash(kind.id, kind.name, kind.executables, kind.packageMarkers, kind.modules);
 }

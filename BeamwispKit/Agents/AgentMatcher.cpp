@@ -84,7 +84,7 @@ bool needsArguments(std::string_view comm) {
 
 std::string baseName(std::string_view text) {
     const CharacterText whole(text);
-    const std::string rest = whole.hasPrefix("-") ? whole.droppingFirst(1) : whole.text();
+    const std::string rest = whole.hasPrefix("-") ? Text::dropFirst(whole.text(), 1) : whole.text();
     return lastPathPiece(rest).value_or(rest);
 }
 

@@ -2,7 +2,7 @@
 
 #include "BeamwispKit/Agents/AgentKind.hpp"
 #include "BeamwispKit/Agents/CharacterText.hpp"
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 
 namespace beamwisp {
 
@@ -38,8 +38,8 @@ std::string AgentSession::liveLine() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AgentSession>::operator()(const beamwisp::AgentSession& session) const noexcept {
-    return beamwisp::FieldHash::fields(session.pid, session.agentID, session.cwd, session.firstSeen, session.lastActive,
-                                       session.activity, session.hookPhase, session.hookAt, session.hookDetail,
-                                       session.turnsFinished, session.m_lastSampleAt, session.m_lastCPU,
-                                       session.m_lastDescendants, session.m_lastOutput);
+    return beamwisp::combinedHash(session.pid, session.agentID, session.cwd, session.firstSeen, session.lastActive,
+                                  session.activity, session.hookPhase, session.hookAt, session.hookDetail,
+                                  session.turnsFinished, session.m_lastSampleAt, session.m_lastCPU,
+                                  session.m_lastDescendants, session.m_lastOutput);
 }

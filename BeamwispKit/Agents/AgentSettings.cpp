@@ -1,8 +1,8 @@
 #include "BeamwispKit/Agents/AgentSettings.hpp"
 
 #include "BeamwispKit/Agents/AgentDefaults.hpp"
-#include "BeamwispKit/Agents/FieldHash.hpp"
 #include "BeamwispKit/Preferences/StoredWholeNumber.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 #include "Foundation/UserDefaults.hpp"
 
 #include <algorithm>
@@ -67,6 +67,6 @@ AgentSettings AgentSettings::read(const UserDefaults& defaults) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AgentSettings>::operator()(const beamwisp::AgentSettings& settings) const noexcept {
-    return beamwisp::FieldHash::fields(settings.enabled, settings.cooldownMinutes, settings.tracking,
-                                       settings.notifyNeedsYou, settings.awayRecap);
+    return beamwisp::combinedHash(settings.enabled, settings.cooldownMinutes, settings.tracking,
+                                  settings.notifyNeedsYou, settings.awayRecap);
 }

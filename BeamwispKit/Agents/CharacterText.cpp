@@ -51,12 +51,6 @@ std::vector<std::string> CharacterText::split(std::string_view separator) const 
     return pieces;
 }
 
-std::string CharacterText::droppingFirst(std::size_t count) const {
-    std::string rest;
-    for (std::size_t index = count; index < m_characters.size(); ++index) rest += m_characters[index];
-    return rest;
-}
-
 std::optional<std::string> lastPathPiece(std::string_view path) {
     std::vector<std::string> pieces = CharacterText(path).split("/");
     if (pieces.empty()) return std::nullopt;

@@ -25,8 +25,6 @@ public:
 
     // The pieces between the separator's occurrences, empty pieces left out.
     std::vector<std::string> split(std::string_view separator) const;
-    // The text after its first `count` characters.
-    std::string droppingFirst(std::size_t count) const;
 
 private:
     bool isBoundary(std::size_t offset) const;

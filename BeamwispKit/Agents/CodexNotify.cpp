@@ -2,10 +2,10 @@
 
 #include "BeamwispKit/Agents/AgentHookCommand.hpp"
 #include "BeamwispKit/Agents/AgentHookError.hpp"
-#include "BeamwispKit/Agents/CharacterText.hpp"
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 #include "BeamwispKit/Support/Joining.hpp"
 #include "BeamwispKit/Support/Splitting.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/Text.hpp"
 
 #include <cstdio>
@@ -171,11 +171,6 @@ private:
     Scan m_result;
 };
 
-// As a path's last component is shown: "/" for the root, "" for the empty text.
-std::string lastPathComponent(const std::string& path) {
-    return lastPathPiece(path).value_or(path.empty() ? std::string() : "/");
-}
-
 }  // namespace
 
 Scan scan(std::string_view text) { return Scanner().run(text); }
@@ -205,7 +200,7 @@ AgentHookEdit connect(const std::optional<std::string>& text, std::string_view c
     const Found& notify = *found.notify;
     if (!notify.isBeamwisp) {
         std::string message = "Codex already runs another program";
-        if (notify.program) message += " (" + lastPathComponent(*notify.program) + ")";
+        if (notify.program) message += " (" + PathText::lastPathComponent(*notify.program) + ")";
         throw AgentHookError(message + " when a turn ends. Beamwisp won't replace it.");
     }
     Lines lines = linesOf(original);
@@ -235,9 +230,9 @@ AgentHookEdit disconnect(std::string_view text) {
 
 std::size_t std::hash<beamwisp::CodexNotify::Found>::operator()(
     const beamwisp::CodexNotify::Found& found) const noexcept {
-    return beamwisp::FieldHash::fields(found.lines.lowerBound, found.lines.upperBound, found.program, found.isBeamwisp);
+    return beamwisp::combinedHash(found.lines.lowerBound, found.lines.upperBound, found.program, found.isBeamwisp);
 }
 
 std::size_t std::hash<beamwisp::CodexNotify::Scan>::operator()(const beamwisp::CodexNotify::Scan& scan) const noexcept {
-    return beamwisp::FieldHash::fields(scan.notify, scan.firstTable);
+    return beamwisp::combinedHash(scan.notify, scan.firstTable);
 }

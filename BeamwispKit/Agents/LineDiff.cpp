@@ -1,6 +1,6 @@
 #include "BeamwispKit/Agents/LineDiff.hpp"
 
-#include "BeamwispKit/Agents/FieldHash.hpp"
+#include "BeamwispKit/Support/HashCombine.hpp"
 #include "BeamwispKit/Support/Splitting.hpp"
 
 #include <algorithm>
@@ -121,5 +121,5 @@ std::vector<DiffLine> LineDiff::lines(std::string_view oldText, std::string_view
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::DiffLine>::operator()(const beamwisp::DiffLine& line) const noexcept {
-    return beamwisp::FieldHash::fields(static_cast<int>(line.kind), line.text);
+    return beamwisp::combinedHash(static_cast<int>(line.kind), line.text);
 }

@@ -41,9 +41,5 @@ std::vector<PlannedAlert> plan(const std::optional<Holder>& manual, std::optiona
 }  // namespace beamwisp::AlertPlanner
 
 std::size_t std::hash<beamwisp::PlannedAlert>::operator()(const beamwisp::PlannedAlert& alert) const noexcept {
-    std::size_t seed = std::hash<beamwisp::SessionAlertKind>{}(alert.kind);
-    beamwisp::hashCombine(seed, std::hash<double>{}(alert.fireDate.secondsSinceReferenceDate));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(alert.title));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(alert.body));
-    return seed;
+    return beamwisp::combinedHash(alert.kind, alert.fireDate, alert.title, alert.body);
 }

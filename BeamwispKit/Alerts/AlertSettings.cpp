@@ -65,13 +65,6 @@ std::optional<AlertSettings::ActiveHook> AlertSettings::activeHook() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AlertSettings>::operator()(const beamwisp::AlertSettings& settings) const noexcept {
-    std::size_t seed = std::hash<bool>{}(settings.endingSoon);
-    beamwisp::hashCombine(seed, std::hash<bool>{}(settings.reminder));
-    beamwisp::hashCombine(seed, std::hash<int>{}(settings.reminderHours));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(settings.safety));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::EndAction>{}(settings.endAction));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::EndHook>{}(settings.endHook));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(settings.endShortcut));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(settings.endCommand));
-    return seed;
+    return beamwisp::combinedHash(settings.endingSoon, settings.reminder, settings.reminderHours, settings.safety,
+                                  settings.endAction, settings.endHook, settings.endShortcut, settings.endCommand);
 }

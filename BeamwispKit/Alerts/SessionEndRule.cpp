@@ -22,9 +22,7 @@ std::map<std::string, std::string> environment(std::string_view reason) {
 }
 
 std::string loggable(std::string_view output) {
-    std::string trimmed = Text::trimmingWhitespaceAndNewlines(output);
-    if (Text::characterCount(trimmed) <= maxLoggedOutput) return trimmed;
-    return Text::prefix(trimmed, maxLoggedOutput) + "\u2026";
+    return Text::clipped(Text::trimmingWhitespaceAndNewlines(output), maxLoggedOutput);
 }
 
 }  // namespace beamwisp::SessionEndRule

@@ -55,20 +55,6 @@ std::int64_t readVersion(const OrderedJSON& object) {
     }
 }
 
-template <typename Element>
-void hashList(std::size_t& seed, const std::vector<Element>& elements) {
-    hashCombine(seed, elements.size());
-    for (const Element& element : elements) hashCombine(seed, std::hash<Element>{}(element));
-}
-
-void hashList(std::size_t& seed, const std::vector<UnreadableElement>& elements) {
-    hashCombine(seed, elements.size());
-    for (const UnreadableElement& element : elements) {
-        hashCombine(seed, element.position);
-        hashCombine(seed, std::hash<OrderedJSON>{}(element.json));
-    }
-}
-
 }  // namespace
 
 AutomationConfig::AutomationConfig(std::vector<Rule> rules, std::vector<WatchedApp> apps,
@@ -145,14 +131,12 @@ AutomationConfig AutomationConfig::decode(const std::optional<Data>& data) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AutomationConfig>::operator()(const beamwisp::AutomationConfig& config) const noexcept {
-    std::size_t seed = std::hash<std::int64_t>{}(config.version);
-    beamwisp::hashList(seed, config.rules);
-    beamwisp::hashList(seed, config.apps);
-    beamwisp::hashList(seed, config.processes);
-    beamwisp::hashList(seed, config.folders);
-    beamwisp::hashList(seed, config.unreadable.rules);
-    beamwisp::hashList(seed, config.unreadable.apps);
-    beamwisp::hashList(seed, config.unreadable.processes);
-    beamwisp::hashList(seed, config.unreadable.folders);
-    return seed;
+    const auto& unreadable = config.unreadable;
+    return beamwisp::combinedHash(config.version, config.rules, config.apps, config.processes, config.folders,
+                                  unreadable.rules, unreadable.apps, unreadable.processes, unreadable.folders);
+}
+
+std::size_t std::hash<beamwisp::AutomationConfig::UnreadableElement>::operator()(
+    const beamwisp::AutomationConfig::UnreadableElement& element) const noexcept {
+    return beamwisp::combinedHash(element.position, element.json);
 }

@@ -88,6 +88,11 @@ struct AutomationConfig {
 }  // namespace beamwisp
 
 template <>
+struct std::hash<beamwisp::AutomationConfig::UnreadableElement> {
+    std::size_t operator()(const beamwisp::AutomationConfig::UnreadableElement& element) const noexcept;
+};
+
+template <>
 struct std::hash<beamwisp::AutomationConfig> {
     std::size_t operator()(const beamwisp::AutomationConfig& config) const noexcept;
 };

@@ -32,13 +32,9 @@ bool CPUHistory::sustained(double threshold, double span, Date now) const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::CPUSample>::operator()(const beamwisp::CPUSample& sample) const noexcept {
-    std::size_t seed = std::hash<double>{}(sample.date.secondsSinceReferenceDate);
-    beamwisp::hashCombine(seed, std::hash<double>{}(sample.percent));
-    return seed;
+    return beamwisp::combinedHash(sample.date, sample.percent);
 }
 
 std::size_t std::hash<beamwisp::CPUHistory>::operator()(const beamwisp::CPUHistory& history) const noexcept {
-    std::size_t seed = history.samples.size();
-    for (const auto& sample : history.samples) beamwisp::hashCombine(seed, std::hash<beamwisp::CPUSample>{}(sample));
-    return seed;
+    return beamwisp::combinedHash(history.samples);
 }

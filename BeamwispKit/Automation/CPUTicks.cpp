@@ -24,9 +24,5 @@ double CPUTicks::busyPercent(const CPUTicks& from, const CPUTicks& to) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::CPUTicks>::operator()(const beamwisp::CPUTicks& ticks) const noexcept {
-    std::size_t seed = std::hash<std::uint64_t>{}(ticks.user);
-    beamwisp::hashCombine(seed, std::hash<std::uint64_t>{}(ticks.system));
-    beamwisp::hashCombine(seed, std::hash<std::uint64_t>{}(ticks.idle));
-    beamwisp::hashCombine(seed, std::hash<std::uint64_t>{}(ticks.nice));
-    return seed;
+    return beamwisp::combinedHash(ticks.user, ticks.system, ticks.idle, ticks.nice);
 }

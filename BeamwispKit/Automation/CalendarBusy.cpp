@@ -34,9 +34,5 @@ std::optional<Date> nextBoundary(const std::vector<CalendarInterval>& intervals,
 
 std::size_t std::hash<beamwisp::CalendarInterval>::operator()(
     const beamwisp::CalendarInterval& interval) const noexcept {
-    std::size_t seed = std::hash<double>{}(interval.start.secondsSinceReferenceDate);
-    beamwisp::hashCombine(seed, std::hash<double>{}(interval.end.secondsSinceReferenceDate));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(interval.isAllDay));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(interval.isFree));
-    return seed;
+    return beamwisp::combinedHash(interval.start, interval.end, interval.isAllDay, interval.isFree);
 }

@@ -182,25 +182,17 @@ Condition::Payload readPayload(std::size_t wanted, const JSONObjectReader& reade
 }
 
 std::size_t payloadHash(const Condition::Payload& payload) {
-    using beamwisp::hashCombine;
     return std::visit(
         Visitor{
             [](const Condition::Wifi& wifi) { return CanonicalText::hashList(wifi.ssids); },
             [](const Condition::Schedule& schedule) { return std::hash<ScheduleWindow>{}(schedule.window); },
             [](const Condition::App& app) {
-                std::size_t seed = CanonicalText::hash(app.bundleID);
-                hashCombine(seed, CanonicalText::hash(app.name));
-                hashCombine(seed, std::hash<AppWatchMode>{}(app.mode));
-                return seed;
+                return combinedHash(CanonicalText::hash(app.bundleID), CanonicalText::hash(app.name), app.mode);
             },
             [](const Condition::Process& process) { return CanonicalText::hash(process.name); },
             [](const Condition::FolderBusy& folder) { return CanonicalText::hash(folder.path); },
             [](const Condition::VolumeMounted& volume) { return CanonicalText::hashOptional(volume.name); },
-            [](const Condition::CPUAbove& cpu) {
-                std::size_t seed = std::hash<std::int64_t>{}(cpu.percent);
-                hashCombine(seed, std::hash<std::int64_t>{}(cpu.minutes));
-                return seed;
-            },
+            [](const Condition::CPUAbove& cpu) { return combinedHash(cpu.percent, cpu.minutes); },
             [](const Condition::BluetoothConnected& bluetooth) { return CanonicalText::hashOptional(bluetooth.name); },
             [](const auto&) { return std::size_t{0}; },
         },
@@ -285,7 +277,5 @@ Condition Condition::fromJSON(const OrderedJSON& json) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::Condition>::operator()(const beamwisp::Condition& condition) const noexcept {
-    std::size_t seed = condition.payload().index();
-    beamwisp::hashCombine(seed, beamwisp::payloadHash(condition.payload()));
-    return seed;
+    return beamwisp::combinedHash(condition.payload().index(), beamwisp::payloadHash(condition.payload()));
 }

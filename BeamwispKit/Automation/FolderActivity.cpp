@@ -66,12 +66,5 @@ void FolderActivity::forgetSizesAtOrBelow(const std::string& root) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::FolderActivity>::operator()(const beamwisp::FolderActivity& activity) const noexcept {
-    std::size_t seed = beamwisp::combinedHash(activity.folder(), activity.lastGrowth());
-    for (const std::string& partial : activity.partials())
-        beamwisp::hashCombine(seed, std::hash<std::string>{}(partial));
-    for (const auto& [path, size] : activity.sizes()) {
-        beamwisp::hashCombine(seed, std::hash<std::string>{}(path));
-        beamwisp::hashCombine(seed, std::hash<std::int64_t>{}(size));
-    }
-    return seed;
+    return beamwisp::combinedHash(activity.folder(), activity.lastGrowth(), activity.partials(), activity.sizes());
 }

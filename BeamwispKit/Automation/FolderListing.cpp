@@ -1,7 +1,7 @@
 #include "BeamwispKit/Automation/FolderListing.hpp"
 
 #include "BeamwispKit/Automation/FolderNames.hpp"
-#include "BeamwispKit/Support/PathText.hpp"
+#include "Foundation/PathText.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>

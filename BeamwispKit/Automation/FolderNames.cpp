@@ -1,6 +1,6 @@
 #include "BeamwispKit/Automation/FolderNames.hpp"
 
-#include "BeamwispKit/Support/PathText.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/UserContext.hpp"
 
 namespace beamwisp::FolderNames {

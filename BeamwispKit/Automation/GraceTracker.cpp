@@ -56,17 +56,9 @@ const GraceTracker::Phase* GraceTracker::phase(std::string_view id) const {
 
 std::size_t std::hash<beamwisp::GraceTracker::Phase>::operator()(
     const beamwisp::GraceTracker::Phase& phase) const noexcept {
-    std::size_t seed = static_cast<std::size_t>(phase.kind());
-    if (const auto since = phase.since())
-        beamwisp::hashCombine(seed, std::hash<double>{}(since->secondsSinceReferenceDate));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(phase.kind()), phase.since());
 }
 
 std::size_t std::hash<beamwisp::GraceTracker>::operator()(const beamwisp::GraceTracker& tracker) const noexcept {
-    std::size_t seed = tracker.phases().size();
-    for (const auto& [id, phase] : tracker.phases()) {
-        beamwisp::hashCombine(seed, std::hash<std::string>{}(id));
-        beamwisp::hashCombine(seed, std::hash<beamwisp::GraceTracker::Phase>{}(phase));
-    }
-    return seed;
+    return beamwisp::combinedHash(tracker.phases());
 }

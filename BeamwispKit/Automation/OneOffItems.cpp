@@ -14,13 +14,9 @@ bool operator==(const PIDWatch& a, const PIDWatch& b) { return a.pid == b.pid &&
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::OneOffApp>::operator()(const beamwisp::OneOffApp& app) const noexcept {
-    std::size_t seed = beamwisp::CanonicalText::hash(app.bundleID);
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(app.name));
-    return seed;
+    return beamwisp::combinedHash(beamwisp::CanonicalText::hash(app.bundleID), beamwisp::CanonicalText::hash(app.name));
 }
 
 std::size_t std::hash<beamwisp::PIDWatch>::operator()(const beamwisp::PIDWatch& watch) const noexcept {
-    std::size_t seed = std::hash<std::int32_t>{}(watch.pid);
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(watch.name));
-    return seed;
+    return beamwisp::combinedHash(watch.pid, beamwisp::CanonicalText::hash(watch.name));
 }

@@ -92,10 +92,7 @@ bool operator==(const ProcessEntry& a, const ProcessEntry& b) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::ProcessEntry>::operator()(const beamwisp::ProcessEntry& entry) const noexcept {
-    std::size_t seed = std::hash<std::int32_t>{}(entry.pid);
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(entry.name));
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(entry.path));
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hashList(entry.arguments));
-    beamwisp::hashCombine(seed, std::hash<std::optional<double>>{}(entry.cpuPercent));
-    return seed;
+    return beamwisp::combinedHash(entry.pid, beamwisp::CanonicalText::hash(entry.name),
+                                  beamwisp::CanonicalText::hash(entry.path),
+                                  beamwisp::CanonicalText::hashList(entry.arguments), entry.cpuPercent);
 }

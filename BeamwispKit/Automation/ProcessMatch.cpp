@@ -1,6 +1,6 @@
 #include "BeamwispKit/Automation/ProcessMatch.hpp"
 
-#include "BeamwispKit/Support/PathText.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/Text.hpp"
 
 namespace beamwisp::ProcessMatch {

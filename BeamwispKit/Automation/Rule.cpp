@@ -102,13 +102,6 @@ bool operator==(const Rule& a, const Rule& b) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::Rule>::operator()(const beamwisp::Rule& rule) const noexcept {
-    using beamwisp::hashCombine;
-    std::size_t seed = std::hash<beamwisp::UUID>{}(rule.id);
-    hashCombine(seed, beamwisp::CanonicalText::hash(rule.name));
-    hashCombine(seed, std::hash<bool>{}(rule.enabled));
-    hashCombine(seed, std::hash<beamwisp::RuleMatch>{}(rule.match));
-    hashCombine(seed, rule.conditions.size());
-    for (const auto& condition : rule.conditions) hashCombine(seed, std::hash<beamwisp::Condition>{}(condition));
-    hashCombine(seed, std::hash<bool>{}(rule.keepDisplayOn));
-    return seed;
+    return beamwisp::combinedHash(rule.id, beamwisp::CanonicalText::hash(rule.name), rule.enabled, rule.match,
+                                  rule.conditions, rule.keepDisplayOn);
 }

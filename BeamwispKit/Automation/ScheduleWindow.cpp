@@ -3,6 +3,7 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/Joining.hpp"
 #include "Foundation/DateFormatting.hpp"
 
 #include <algorithm>
@@ -26,19 +27,11 @@ const ScheduleWindow::Weekdays& weekend() {
 // (a minute outside the day included). A minute in a daylight-saving gap moves to the first time
 // after the gap; a repeated one is its first occurrence.
 std::optional<Date> atMinute(Date day, std::int64_t minute, const Calendar& calendar) {
-    const DateComponents date = calendar.components(day);
-    if (!date.year) return std::nullopt;
     const std::int64_t hour = minute / minutesPerHour;
     const std::int64_t minuteOfHour = minute % minutesPerHour;
     if (hour < 0 || hour > 23 || minuteOfHour < 0) return std::nullopt;
-    DateComponents wanted;
-    wanted.year = date.year;
-    wanted.month = date.month;
-    wanted.day = date.day;
-    wanted.hour = static_cast<int>(hour);
-    wanted.minute = static_cast<int>(minuteOfHour);
-    wanted.second = 0;
-    return calendar.date(wanted, RepeatedTimePolicy::first, SkippedTimePolicy::nextTime);
+    return calendar.dateBySettingTime(static_cast<int>(hour), static_cast<int>(minuteOfHour), 0, day,
+                                      RepeatedTimePolicy::first, SkippedTimePolicy::nextTime);
 }
 
 }  // namespace
@@ -117,14 +110,12 @@ std::string ScheduleWindow::daysSummary(const Calendar& calendar, const Locale& 
     if (weekdays == weekend()) return "Weekends";
     if (weekdays.empty()) return "No days";
     const std::vector<std::string> symbols = DateFormatting::shortWeekdaySymbols(locale);
-    std::string text;
+    std::vector<std::string> names;
     for (int k = 0; k < 7; ++k) {
         const int weekday = ((calendar.firstWeekday() - 1 + k) % 7 + 7) % 7 + 1;
-        if (!weekdays.contains(weekday)) continue;
-        if (!text.empty()) text += ", ";
-        text += symbols.at(static_cast<std::size_t>(weekday - 1));
+        if (weekdays.contains(weekday)) names.push_back(symbols.at(static_cast<std::size_t>(weekday - 1)));
     }
-    return text;
+    return joined(names, ", ");
 }
 
 std::string ScheduleWindow::timeSummary(const Calendar& calendar, const Locale& locale) const {
@@ -158,9 +149,5 @@ ScheduleWindow ScheduleWindow::fromJSON(const OrderedJSON& json) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::ScheduleWindow>::operator()(const beamwisp::ScheduleWindow& window) const noexcept {
-    std::size_t seed = window.weekdays.size();
-    for (const std::int64_t day : window.weekdays) beamwisp::hashCombine(seed, std::hash<std::int64_t>{}(day));
-    beamwisp::hashCombine(seed, std::hash<std::int64_t>{}(window.start));
-    beamwisp::hashCombine(seed, std::hash<std::int64_t>{}(window.end));
-    return seed;
+    return beamwisp::combinedHash(window.weekdays, window.start, window.end);
 }

@@ -23,29 +23,15 @@ bool operator==(const SystemSnapshot& a, const SystemSnapshot& b) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::MountedVolume>::operator()(const beamwisp::MountedVolume& volume) const noexcept {
-    std::size_t seed = beamwisp::CanonicalText::hash(volume.name);
-    beamwisp::hashCombine(seed, std::hash<bool>{}(volume.isInternal));
-    return seed;
+    return beamwisp::combinedHash(beamwisp::CanonicalText::hash(volume.name), volume.isInternal);
 }
 
 std::size_t std::hash<beamwisp::SystemSnapshot>::operator()(const beamwisp::SystemSnapshot& snapshot) const noexcept {
-    using beamwisp::hashCombine;
     namespace CanonicalText = beamwisp::CanonicalText;
-    std::size_t seed = std::hash<bool>{}(snapshot.onACPower);
-    hashCombine(seed, CanonicalText::hashOptional(snapshot.wifiSSID));
-    hashCombine(seed, std::hash<bool>{}(snapshot.externalDisplay));
-    hashCombine(seed, std::hash<beamwisp::TextSet>{}(snapshot.runningApps));
-    hashCombine(seed, CanonicalText::hashOptional(snapshot.frontmostApp));
-    hashCombine(seed, std::hash<beamwisp::TextSet>{}(snapshot.processNames));
-    hashCombine(seed, std::hash<beamwisp::TextSet>{}(snapshot.busyFolders));
-    hashCombine(seed, std::hash<bool>{}(snapshot.cameraInUse));
-    hashCombine(seed, std::hash<bool>{}(snapshot.microphoneInUse));
-    hashCombine(seed, snapshot.volumes.size());
-    for (const auto& volume : snapshot.volumes) hashCombine(seed, std::hash<beamwisp::MountedVolume>{}(volume));
-    hashCombine(seed, std::hash<beamwisp::CPUHistory>{}(snapshot.cpu));
-    hashCombine(seed, std::hash<bool>{}(snapshot.audioPlaying));
-    hashCombine(seed, CanonicalText::hashList(snapshot.bluetoothDevices));
-    hashCombine(seed, std::hash<bool>{}(snapshot.vpnConnected));
-    hashCombine(seed, std::hash<bool>{}(snapshot.inCalendarEvent));
-    return seed;
+    return beamwisp::combinedHash(
+        snapshot.onACPower, CanonicalText::hashOptional(snapshot.wifiSSID), snapshot.externalDisplay,
+        snapshot.runningApps, CanonicalText::hashOptional(snapshot.frontmostApp), snapshot.processNames,
+        snapshot.busyFolders, snapshot.cameraInUse, snapshot.microphoneInUse, snapshot.volumes, snapshot.cpu,
+        snapshot.audioPlaying, CanonicalText::hashList(snapshot.bluetoothDevices), snapshot.vpnConnected,
+        snapshot.inCalendarEvent);
 }

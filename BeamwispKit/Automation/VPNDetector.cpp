@@ -26,8 +26,5 @@ bool isConnected(const std::vector<NetworkInterface>& interfaces) {
 
 std::size_t std::hash<beamwisp::NetworkInterface>::operator()(
     const beamwisp::NetworkInterface& interface) const noexcept {
-    std::size_t seed = beamwisp::CanonicalText::hash(interface.name);
-    beamwisp::hashCombine(seed, std::hash<bool>{}(interface.isUp));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(interface.hasIPv4));
-    return seed;
+    return beamwisp::combinedHash(beamwisp::CanonicalText::hash(interface.name), interface.isUp, interface.hasIPv4);
 }

@@ -81,23 +81,14 @@ bool operator==(const WatchedFolder& a, const WatchedFolder& b) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::WatchedApp>::operator()(const beamwisp::WatchedApp& app) const noexcept {
-    using beamwisp::hashCombine;
-    std::size_t seed = std::hash<beamwisp::UUID>{}(app.id);
-    hashCombine(seed, beamwisp::CanonicalText::hash(app.bundleID));
-    hashCombine(seed, beamwisp::CanonicalText::hash(app.name));
-    hashCombine(seed, std::hash<beamwisp::AppWatchMode>{}(app.mode));
-    hashCombine(seed, std::hash<std::int64_t>{}(app.graceMinutes));
-    return seed;
+    return beamwisp::combinedHash(app.id, beamwisp::CanonicalText::hash(app.bundleID),
+                                  beamwisp::CanonicalText::hash(app.name), app.mode, app.graceMinutes);
 }
 
 std::size_t std::hash<beamwisp::WatchedProcess>::operator()(const beamwisp::WatchedProcess& process) const noexcept {
-    std::size_t seed = std::hash<beamwisp::UUID>{}(process.id);
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(process.name));
-    return seed;
+    return beamwisp::combinedHash(process.id, beamwisp::CanonicalText::hash(process.name));
 }
 
 std::size_t std::hash<beamwisp::WatchedFolder>::operator()(const beamwisp::WatchedFolder& folder) const noexcept {
-    std::size_t seed = std::hash<beamwisp::UUID>{}(folder.id);
-    beamwisp::hashCombine(seed, beamwisp::CanonicalText::hash(folder.path));
-    return seed;
+    return beamwisp::combinedHash(folder.id, beamwisp::CanonicalText::hash(folder.path));
 }

@@ -1,7 +1,6 @@
 #include "BeamwispKit/AwakeReport/AwakeReport.hpp"
 
 #include "BeamwispKit/AwakeReport/AssertionPurpose.hpp"
-#include "BeamwispKit/Support/DateHash.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
 
 #include <algorithm>
@@ -91,21 +90,10 @@ AwakeReport AwakeReport::build(const std::vector<SystemAssertion>& assertions, s
 
 std::size_t std::hash<beamwisp::AwakeReport::Entry>::operator()(
     const beamwisp::AwakeReport::Entry& entry) const noexcept {
-    std::size_t seed = std::hash<std::int32_t>{}(entry.ownerPID);
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(entry.ownerName));
-    beamwisp::hashCombine(seed, std::hash<std::optional<std::string>>{}(entry.purpose));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(entry.keepsDisplayOn));
-    beamwisp::hashCombine(seed, beamwisp::hashOfDate(entry.since));
-    for (const auto& assertion : entry.assertions) {
-        beamwisp::hashCombine(seed, std::hash<beamwisp::SystemAssertion>{}(assertion));
-    }
-    return seed;
+    return beamwisp::combinedHash(entry.ownerPID, entry.ownerName, entry.purpose, entry.keepsDisplayOn, entry.since,
+                                  entry.assertions);
 }
 
 std::size_t std::hash<beamwisp::AwakeReport>::operator()(const beamwisp::AwakeReport& report) const noexcept {
-    std::size_t seed = report.entries.size();
-    for (const auto& entry : report.entries) {
-        beamwisp::hashCombine(seed, std::hash<beamwisp::AwakeReport::Entry>{}(entry));
-    }
-    return seed;
+    return beamwisp::combinedHash(report.entries);
 }

@@ -1,6 +1,6 @@
 #include "BeamwispKit/AwakeReport/ExplainerFormat.hpp"
 
-#include "BeamwispKit/Support/Truncation.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <cstdio>
 
@@ -17,7 +17,7 @@ std::optional<std::string> age(std::optional<Date> since, Date now) {
     const double elapsed = now.secondsSince(*since);
     // Also catches an elapsed time that is not a number, which has no minutes to show.
     if (!(elapsed >= 60)) return "just now";
-    const long long minutes = truncatedInteger(elapsed / 60);
+    const long long minutes = saturatingInt64(elapsed / 60);
     if (minutes < 60) return "for " + std::to_string(minutes) + " min";
     if (minutes < dayFormFrom) {
         char buffer[64];

@@ -1,16 +1,11 @@
 #include "BeamwispKit/AwakeReport/OwnerPath.hpp"
 
+#include "Foundation/PathText.hpp"
+
 namespace beamwisp::OwnerPath {
 namespace {
 
 constexpr std::string_view bundleSuffix = ".app";
-
-std::string_view lastComponent(std::string_view path) {
-    while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
-    if (path == "/") return path;
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -22,10 +17,10 @@ std::optional<std::string> outermostAppBundle(std::string_view path) {
 }
 
 std::string appName(std::string_view bundlePath) {
-    const std::string_view component = lastComponent(bundlePath);
+    const std::string component = PathText::lastPathComponent(bundlePath);
     const std::size_t dot = component.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return std::string(component);
-    return std::string(component.substr(0, dot));
+    if (dot == std::string::npos || dot == 0) return component;
+    return component.substr(0, dot);
 }
 
 }  // namespace beamwisp::OwnerPath

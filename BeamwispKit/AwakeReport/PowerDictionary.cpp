@@ -1,6 +1,6 @@
 #include "BeamwispKit/AwakeReport/PowerDictionary.hpp"
 
-#include "BeamwispKit/Support/Truncation.hpp"
+#include "Foundation/Numbers.hpp"
 
 namespace beamwisp::PowerDictionary {
 namespace {
@@ -22,7 +22,7 @@ std::optional<long long> integer(const Dictionary& dictionary, const std::string
     if (!value) return std::nullopt;
     if (const bool* flag = value->asBool()) return *flag ? 1 : 0;
     if (const long long* whole = value->asInteger()) return *whole;
-    if (const double* real = value->asDouble()) return truncatedInteger(*real);
+    if (const double* real = value->asDouble()) return saturatingInt64(*real);
     return std::nullopt;
 }
 

@@ -2,8 +2,8 @@
 
 #include "BeamwispKit/AwakeReport/PowerDictionary.hpp"
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
-#include "BeamwispKit/Support/DateHash.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/Joining.hpp"
 #include "Foundation/Text.hpp"
 
 #include <array>
@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace beamwisp {
 namespace {
@@ -47,15 +49,11 @@ std::string weekdayPhrase(long long weekdays) {
     if (days == 0 || days == everyDayBits) return "every day";
     if (days == weekdayBits) return "on weekdays";
     if (days == weekendBits) return "on weekends";
-    std::string phrase = "on ";
-    bool first = true;
+    std::vector<std::string> names;
     for (std::size_t day = 0; day < dayNames.size(); ++day) {
-        if ((days & (1LL << day)) == 0) continue;
-        if (!first) phrase += ", ";
-        phrase += dayNames[day];
-        first = false;
+        if ((days & (1LL << day)) != 0) names.emplace_back(dayNames[day]);
     }
-    return phrase;
+    return "on " + joined(names, ", ");
 }
 
 // The earliest sleep-like event after now and no later than a day ahead; the first of equals.
@@ -172,15 +170,9 @@ std::string SleepTrap::text(Date now, const Calendar& calendar, const Locale& lo
 std::string SleepTrap::repeatingTimeText(Date now, const Calendar& calendar, const Locale& locale) const {
     const long long hour = m_first / 60;
     const long long minute = m_first % 60;
-    const DateComponents today = calendar.components(now);
-    if (today.year && today.month && today.day && hour >= INT_MIN && hour <= INT_MAX) {
-        DateComponents atTime;
-        atTime.year = today.year;
-        atTime.month = today.month;
-        atTime.day = today.day;
-        atTime.hour = static_cast<int>(hour);
-        atTime.minute = static_cast<int>(minute);
-        if (const std::optional<Date> time = calendar.date(atTime)) return AwakeFormat::clock(*time, calendar, locale);
+    if (hour >= INT_MIN && hour <= INT_MAX) {
+        const auto time = calendar.dateBySettingTime(static_cast<int>(hour), static_cast<int>(minute), 0, now);
+        if (time) return AwakeFormat::clock(*time, calendar, locale);
     }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", hour, minute);
@@ -190,11 +182,6 @@ std::string SleepTrap::repeatingTimeText(Date now, const Calendar& calendar, con
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::SleepTrap>::operator()(const beamwisp::SleepTrap& trap) const noexcept {
-    std::size_t seed = std::hash<int>{}(static_cast<int>(trap.kind()));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(trap.eventKind()));
-    beamwisp::hashCombine(seed, beamwisp::hashOfDate(trap.date()));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(trap.minuteOfDay()));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(trap.weekdays()));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(trap.seconds()));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(trap.kind()), trap.eventKind(), trap.date(), trap.minuteOfDay(),
+                                  trap.weekdays(), trap.seconds());
 }

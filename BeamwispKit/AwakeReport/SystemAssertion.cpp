@@ -1,7 +1,6 @@
 #include "BeamwispKit/AwakeReport/SystemAssertion.hpp"
 
 #include "BeamwispKit/AwakeReport/PowerDictionary.hpp"
-#include "BeamwispKit/Support/DateHash.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
 
 #include <algorithm>
@@ -92,13 +91,6 @@ std::vector<SystemAssertion> SystemAssertion::parse(const Table& byProcess) {
 
 std::size_t std::hash<beamwisp::SystemAssertion>::operator()(
     const beamwisp::SystemAssertion& assertion) const noexcept {
-    std::size_t seed = std::hash<std::string>{}(assertion.id);
-    beamwisp::hashCombine(seed, std::hash<std::int32_t>{}(assertion.pid));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(assertion.processName));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(assertion.type));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(assertion.name));
-    beamwisp::hashCombine(seed, beamwisp::hashOfDate(assertion.created));
-    beamwisp::hashCombine(seed, std::hash<std::optional<std::int32_t>>{}(assertion.onBehalfOfPID));
-    beamwisp::hashCombine(seed, std::hash<std::optional<std::string>>{}(assertion.reason));
-    return seed;
+    return beamwisp::combinedHash(assertion.id, assertion.pid, assertion.processName, assertion.type, assertion.name,
+                                  assertion.created, assertion.onBehalfOfPID, assertion.reason);
 }

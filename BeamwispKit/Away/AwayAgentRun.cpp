@@ -9,12 +9,12 @@
 namespace beamwisp {
 namespace {
 
-std::string_view stateWord(AwayActivity activity) {
+std::string_view stateWord(AgentActivity activity) {
     switch (activity) {
-    case AwayActivity::working: return "working";
-    case AwayActivity::waiting: return "waiting";
-    case AwayActivity::needsInput: return "needs you now";
-    case AwayActivity::ended: return "finished";
+    case AgentActivity::working: return "working";
+    case AgentActivity::waiting: return "waiting";
+    case AgentActivity::needsInput: return "needs you now";
+    case AgentActivity::ended: return "finished";
     }
     return {};
 }
@@ -36,7 +36,7 @@ std::string AwayAgentRun::title() const {
 std::string AwayAgentRun::detail() const {
     std::vector<std::string> pieces;
     if (auto turns = turnsPiece(turnsFinished, worked)) pieces.push_back(std::move(*turns));
-    if (timesNeededYou > 0 && activity != AwayActivity::needsInput) {
+    if (timesNeededYou > 0 && activity != AgentActivity::needsInput) {
         pieces.push_back(timesNeededYou == 1 ? "needed you once"
                                              : "needed you " + std::to_string(timesNeededYou) + " times");
     }
@@ -47,12 +47,6 @@ std::string AwayAgentRun::detail() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AwayAgentRun>::operator()(const beamwisp::AwayAgentRun& run) const noexcept {
-    std::size_t seed = std::hash<std::string>{}(run.id);
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(run.agentName));
-    beamwisp::hashCombine(seed, std::hash<std::optional<std::string>>{}(run.folder));
-    beamwisp::hashCombine(seed, std::hash<long long>{}(run.turnsFinished));
-    beamwisp::hashCombine(seed, std::hash<long long>{}(run.timesNeededYou));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(run.worked));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::AwayActivity>{}(run.activity));
-    return seed;
+    return beamwisp::combinedHash(run.id, run.agentName, run.folder, run.turnsFinished, run.timesNeededYou, run.worked,
+                                  run.activity);
 }

@@ -19,10 +19,10 @@ struct AwayAgentRun {
     std::string id;  // "agent.<pid>", the key of the session's keep-awake holder
     std::string agentName;
     std::optional<std::string> folder;
-    long long turnsFinished = 0;                    // during the absence
-    long long timesNeededYou = 0;                   // how often it started needing the user during the absence
-    bool worked = false;                            // seen working during the absence
-    AwayActivity activity = AwayActivity::working;  // when last observed
+    long long turnsFinished = 0;                      // during the absence
+    long long timesNeededYou = 0;                     // how often it started needing the user during the absence
+    bool worked = false;                              // seen working during the absence
+    AgentActivity activity = AgentActivity::working;  // when last observed
 
     // "Codex", or "Codex · api-server" with a folder.
     std::string title() const;

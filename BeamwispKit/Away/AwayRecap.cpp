@@ -2,7 +2,7 @@
 
 #include "BeamwispKit/Support/HashCombine.hpp"
 #include "BeamwispKit/Support/Joining.hpp"
-#include "BeamwispKit/Support/Truncation.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <cstdio>
 
@@ -24,7 +24,7 @@ std::optional<std::string> thermalPiece(ThermalLevel level) {
 }  // namespace
 
 std::string awayDurationText(double seconds) {
-    const long long minutes = seconds > 0 ? truncatedInteger(seconds / 60) : 0;
+    const long long minutes = seconds > 0 ? saturatingInt64(seconds / 60) : 0;
     if (minutes < 60) return std::to_string(minutes) + "m";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%lldh %02lldm", minutes / 60, minutes % 60);
@@ -55,13 +55,6 @@ std::string AwayRecap::notificationBody() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AwayRecap>::operator()(const beamwisp::AwayRecap& recap) const noexcept {
-    std::size_t seed = std::hash<double>{}(recap.start.secondsSinceReferenceDate);
-    beamwisp::hashCombine(seed, std::hash<double>{}(recap.end.secondsSinceReferenceDate));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::AwayReason>{}(recap.reason));
-    beamwisp::hashCombine(seed, std::hash<double>{}(recap.awakeSeconds));
-    for (const auto& run : recap.agents) beamwisp::hashCombine(seed, std::hash<beamwisp::AwayAgentRun>{}(run));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(recap.batteryStart));
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(recap.batteryEnd));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::ThermalLevel>{}(recap.maxThermal));
-    return seed;
+    return beamwisp::combinedHash(recap.start, recap.end, recap.reason, recap.awakeSeconds, recap.agents,
+                                  recap.batteryStart, recap.batteryEnd, recap.maxThermal);
 }

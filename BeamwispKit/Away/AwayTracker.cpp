@@ -19,9 +19,9 @@ AwayAgentRun firstRun(std::string id, const AwaySession& session) {
 // A session counts as needing the user once per time it enters that state; a session first
 // seen needing input already needed the user before the absence.
 void follow(AwayAgentRun& run, const AwaySession& session, long long turnsAtStart) {
-    if (session.activity == AwayActivity::needsInput && run.activity != AwayActivity::needsInput) {
+    if (session.activity == AgentActivity::needsInput && run.activity != AgentActivity::needsInput) {
         run.timesNeededYou += 1;
-    } else if (session.activity == AwayActivity::working) {
+    } else if (session.activity == AgentActivity::working) {
         run.worked = true;
     }
     run.turnsFinished = std::max(session.turnsFinished - turnsAtStart, 0LL);

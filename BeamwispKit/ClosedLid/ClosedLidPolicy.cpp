@@ -32,18 +32,11 @@ ClosedLidDecision decide(const ClosedLidInputs& inputs) {
 }  // namespace beamwisp::ClosedLidPolicy
 
 std::size_t std::hash<beamwisp::ClosedLidInputs>::operator()(const beamwisp::ClosedLidInputs& inputs) const noexcept {
-    std::size_t seed = std::hash<bool>{}(inputs.enabled);
-    beamwisp::hashCombine(seed, static_cast<std::size_t>(inputs.install));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(inputs.sessionAwake));
-    beamwisp::hashCombine(seed, std::hash<beamwisp::PowerReading>{}(inputs.power));
-    beamwisp::hashCombine(seed, static_cast<std::size_t>(inputs.thermal));
-    beamwisp::hashCombine(seed, std::hash<long long>{}(inputs.batteryFloor));
-    return seed;
+    return beamwisp::combinedHash(inputs.enabled, static_cast<int>(inputs.install), inputs.sessionAwake, inputs.power,
+                                  static_cast<int>(inputs.thermal), inputs.batteryFloor);
 }
 
 std::size_t std::hash<beamwisp::ClosedLidDecision>::operator()(
     const beamwisp::ClosedLidDecision& decision) const noexcept {
-    std::size_t seed = std::hash<bool>{}(decision.wantsSleepDisabled);
-    beamwisp::hashCombine(seed, std::hash<beamwisp::ClosedLidStatus>{}(decision.status));
-    return seed;
+    return beamwisp::combinedHash(decision.wantsSleepDisabled, decision.status);
 }

@@ -39,14 +39,9 @@ std::string ClosedLidStatus::caption() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::ClosedLidBlock>::operator()(const beamwisp::ClosedLidBlock& block) const noexcept {
-    std::size_t seed = static_cast<std::size_t>(block.kind());
-    beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(block.floor()));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(block.kind()), block.floor());
 }
 
 std::size_t std::hash<beamwisp::ClosedLidStatus>::operator()(const beamwisp::ClosedLidStatus& status) const noexcept {
-    std::size_t seed = static_cast<std::size_t>(status.kind());
-    beamwisp::hashCombine(seed, std::hash<std::optional<beamwisp::ClosedLidBlock>>{}(status.block()));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(status.message()));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(status.kind()), status.block(), status.message());
 }

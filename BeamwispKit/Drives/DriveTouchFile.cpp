@@ -1,7 +1,7 @@
 #include "BeamwispKit/Drives/DriveTouchFile.hpp"
 
 #include "BeamwispKit/Storage/SafeFileWrite.hpp"
-#include "BeamwispKit/Support/Truncation.hpp"
+#include "Foundation/Numbers.hpp"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace beamwisp::DriveTouchFile {
 std::filesystem::path url(const std::filesystem::path& volumeRoot) { return volumeRoot / name; }
 
 Data payload(Date at) {
-    const std::string text = "Beamwisp drive keep-alive " + std::to_string(truncatedInteger(at.unixSeconds())) + "\n";
+    const std::string text = "Beamwisp drive keep-alive " + std::to_string(saturatingInt64(at.unixSeconds())) + "\n";
     return Data(text.begin(), text.end());
 }
 

@@ -62,13 +62,5 @@ std::vector<KeptVolume> KeptVolume::decode(const std::optional<Data>& data) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::KeptVolume>::operator()(const beamwisp::KeptVolume& volume) const noexcept {
-    std::size_t seed = std::hash<std::string>{}(volume.id);
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(volume.name));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(volume.path));
-    std::size_t bookmark = volume.bookmark ? volume.bookmark->size() + 1 : 0;
-    if (volume.bookmark) {
-        for (const std::uint8_t byte : *volume.bookmark) beamwisp::hashCombine(bookmark, byte);
-    }
-    beamwisp::hashCombine(seed, bookmark);
-    return seed;
+    return beamwisp::combinedHash(volume.id, volume.name, volume.path, volume.bookmark);
 }

@@ -21,7 +21,5 @@ std::optional<EventHookAction::Active> EventHookAction::active() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::EventHookAction>::operator()(const beamwisp::EventHookAction& action) const noexcept {
-    std::size_t seed = std::hash<std::string>{}(action.kind);
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(action.value));
-    return seed;
+    return beamwisp::combinedHash(action.kind, action.value);
 }

@@ -83,10 +83,5 @@ std::map<std::string, std::string> EventHookSettings::environment(EventHookTrigg
 
 std::size_t std::hash<beamwisp::EventHookSettings>::operator()(
     const beamwisp::EventHookSettings& settings) const noexcept {
-    std::size_t seed = settings.actions.size();
-    for (const auto& [trigger, action] : settings.actions) {
-        beamwisp::hashCombine(seed, std::hash<beamwisp::EventHookTrigger>{}(trigger));
-        beamwisp::hashCombine(seed, std::hash<beamwisp::EventHookAction>{}(action));
-    }
-    return seed;
+    return beamwisp::combinedHash(settings.actions);
 }

@@ -1,6 +1,7 @@
 #include "BeamwispKit/HotKeys/HotKeyMap.hpp"
 
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "BeamwispKit/Support/Joining.hpp"
 #include "BeamwispKit/Support/Splitting.hpp"
 
 namespace beamwisp {
@@ -22,14 +23,9 @@ HotKeyMap HotKeyMap::fromStoredString(std::optional<std::string_view> storedStri
 }
 
 std::string HotKeyMap::storedString() const {
-    std::string text;
-    for (const auto& [target, spec] : bindings) {
-        if (!text.empty()) text += ';';
-        text += target.rawValue();
-        text += '=';
-        text += spec.storedString();
-    }
-    return text;
+    return joined(bindings, ";", [](const auto& binding) {
+        return std::string(binding.first.rawValue()) + "=" + binding.second.storedString();
+    });
 }
 
 void HotKeyMap::set(const std::optional<HotKeySpec>& spec, HotKeyTarget target) {
@@ -70,10 +66,5 @@ std::optional<HotKeySpec> HotKeyMap::suggestion(HotKeyTarget target) const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::HotKeyMap>::operator()(const beamwisp::HotKeyMap& map) const noexcept {
-    std::size_t seed = map.bindings.size();
-    for (const auto& [target, spec] : map.bindings) {
-        beamwisp::hashCombine(seed, std::hash<beamwisp::HotKeyTarget>{}(target));
-        beamwisp::hashCombine(seed, std::hash<beamwisp::HotKeySpec>{}(spec));
-    }
-    return seed;
+    return beamwisp::combinedHash(map.bindings);
 }

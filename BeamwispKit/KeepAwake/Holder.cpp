@@ -99,14 +99,6 @@ Holder Holder::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::Holder>::operator()(const beamwisp::Holder& holder) const noexcept {
-    std::size_t seed = std::hash<std::string>{}(holder.id);
-    beamwisp::hashCombine(seed, std::hash<beamwisp::HolderKind>{}(holder.kind));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(holder.label));
-    beamwisp::hashCombine(seed, std::hash<double>{}(holder.start.secondsSinceReferenceDate));
-    beamwisp::hashCombine(seed,
-                          std::hash<std::optional<double>>{}(
-                              holder.expiry ? std::optional(holder.expiry->secondsSinceReferenceDate) : std::nullopt));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(holder.wantsDisplay));
-    beamwisp::hashCombine(seed, std::hash<std::optional<beamwisp::AwakeDuration>>{}(holder.duration));
-    return seed;
+    return beamwisp::combinedHash(holder.id, holder.kind, holder.label, holder.start, holder.expiry,
+                                  holder.wantsDisplay, holder.duration);
 }

@@ -1,5 +1,7 @@
 #include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
 
+#include "BeamwispKit/Support/Joining.hpp"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -72,12 +74,7 @@ std::optional<AssertionRequest> KeepAwakeController::desiredAssertion(Date at, b
 }
 
 std::string KeepAwakeController::assertionDetails(const std::vector<Holder>& holders) {
-    std::string details;
-    for (auto holder = holders.begin(); holder != holders.end(); ++holder) {
-        if (holder != holders.begin()) details += "; ";
-        details += holder->label;
-    }
-    return details;
+    return joined(holders, "; ", [](const Holder& holder) -> const std::string& { return holder.label; });
 }
 
 // Changing

@@ -30,8 +30,5 @@ KeepAwakeEvent KeepAwakeEvent::fromJSON(const OrderedJSON& json, JSONDateForm da
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::KeepAwakeEvent>::operator()(const beamwisp::KeepAwakeEvent& event) const noexcept {
-    std::size_t seed = std::hash<double>{}(event.date.secondsSinceReferenceDate);
-    beamwisp::hashCombine(seed, std::hash<beamwisp::KeepAwakeEvent::Kind>{}(event.kind));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(event.detail));
-    return seed;
+    return beamwisp::combinedHash(event.date, event.kind, event.detail);
 }

@@ -34,11 +34,6 @@ std::optional<SafetyReason> KeepAwakeState::safetyReason() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::KeepAwakeState>::operator()(const beamwisp::KeepAwakeState& state) const noexcept {
-    std::size_t seed = std::hash<int>{}(static_cast<int>(state.kind()));
-    for (const beamwisp::Holder& holder : state.holders())
-        beamwisp::hashCombine(seed, std::hash<beamwisp::Holder>{}(holder));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(state.keepsDisplayOn()));
-    if (const auto reason = state.safetyReason())
-        beamwisp::hashCombine(seed, std::hash<beamwisp::SafetyReason>{}(*reason));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(state.kind()), state.holders(), state.keepsDisplayOn(),
+                                  state.safetyReason());
 }

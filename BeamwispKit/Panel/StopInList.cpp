@@ -49,13 +49,6 @@ std::optional<std::vector<long long>> parse(std::string_view text) {
     return sanitized;
 }
 
-std::string format(std::span<const long long> minutes) {
-    std::string text;
-    for (const long long value : minutes) {
-        if (!text.empty()) text += ", ";
-        text += AwakeFormat::shortDuration(value);
-    }
-    return text;
-}
+std::string format(std::span<const long long> minutes) { return AwakeFormat::shortDurations(minutes); }
 
 }  // namespace beamwisp::StopInList

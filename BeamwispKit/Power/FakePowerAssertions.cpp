@@ -29,9 +29,5 @@ void FakePowerAssertions::release(std::uint32_t id) {
 
 std::size_t std::hash<beamwisp::FakePowerAssertions::Live>::operator()(
     const beamwisp::FakePowerAssertions::Live& live) const noexcept {
-    std::size_t seed = std::hash<std::uint32_t>{}(live.id);
-    beamwisp::hashCombine(seed, std::hash<beamwisp::AssertionKind>{}(live.kind));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(live.name));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(live.details));
-    return seed;
+    return beamwisp::combinedHash(live.id, live.kind, live.name, live.details);
 }

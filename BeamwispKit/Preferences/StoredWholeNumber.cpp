@@ -1,15 +1,12 @@
 #include "BeamwispKit/Preferences/StoredWholeNumber.hpp"
 
-#include <cmath>
+#include "Foundation/Numbers.hpp"
 
 namespace beamwisp {
 
 std::optional<long long> wholeNumber(const PropertyListValue& value) {
     if (const long long* integer = value.asInteger()) return *integer;
-    const double* real = value.asDouble();
-    if (real && std::isfinite(*real) && std::trunc(*real) == *real && std::abs(*real) < 0x1p62) {
-        return static_cast<long long>(*real);
-    }
+    if (const double* real = value.asDouble()) return exactInt64(*real);
     return std::nullopt;
 }
 

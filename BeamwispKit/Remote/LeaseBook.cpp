@@ -81,7 +81,5 @@ std::optional<Date> LeaseBook::nextExpiry() const {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::LeaseBook>::operator()(const beamwisp::LeaseBook& book) const noexcept {
-    std::size_t seed = book.leases().size();
-    for (const auto& [key, lease] : book.leases()) beamwisp::hashCombine(seed, std::hash<beamwisp::Lease>{}(lease));
-    return seed;
+    return beamwisp::combinedHash(book.leases());
 }

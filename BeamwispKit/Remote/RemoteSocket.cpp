@@ -1,6 +1,7 @@
 #include "BeamwispKit/Remote/RemoteSocket.hpp"
 
 #include "Foundation/ApplicationSupport.hpp"
+#include "Foundation/PathText.hpp"
 
 #include <sys/un.h>
 
@@ -13,7 +14,7 @@ std::string directory(const char* xdgDataHome, std::string_view home) {
 }
 
 tl::expected<std::string, RemoteServerState> path(const char* xdgDataHome, std::string_view home) {
-    std::string socketPath = ApplicationSupport::appendingComponent(directory(xdgDataHome, home), fileName);
+    std::string socketPath = PathText::appendingPathComponent(directory(xdgDataHome, home), fileName);
     if (socketPath.size() > maxPathBytes) return tl::make_unexpected(RemoteServerState::pathTooLong());
     return socketPath;
 }

@@ -24,9 +24,6 @@ struct PowerReading {
 template <>
 struct std::hash<beamwisp::PowerReading> {
     std::size_t operator()(const beamwisp::PowerReading& reading) const noexcept {
-        std::size_t seed = std::hash<bool>{}(reading.hasBattery);
-        beamwisp::hashCombine(seed, std::hash<bool>{}(reading.onBattery));
-        beamwisp::hashCombine(seed, std::hash<std::optional<long long>>{}(reading.percent));
-        return seed;
+        return beamwisp::combinedHash(reading.hasBattery, reading.onBattery, reading.percent);
     }
 };

@@ -57,7 +57,5 @@ SafetyReason SafetyReason::fromJSON(const OrderedJSON& json) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::SafetyReason>::operator()(const beamwisp::SafetyReason& reason) const noexcept {
-    std::size_t seed = std::hash<int>{}(static_cast<int>(reason.kind()));
-    beamwisp::hashCombine(seed, std::hash<long long>{}(reason.percent().value_or(0)));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(reason.kind()), reason.percent());
 }

@@ -30,7 +30,5 @@ std::optional<double> ScreenSaverPolicy::nextCheck(double idle) const {
 
 std::size_t std::hash<beamwisp::ScreenSaverPolicy>::operator()(
     const beamwisp::ScreenSaverPolicy& policy) const noexcept {
-    std::size_t seed = std::hash<bool>{}(policy.enabled());
-    beamwisp::hashCombine(seed, std::hash<long long>{}(policy.minutes()));
-    return seed;
+    return beamwisp::combinedHash(policy.enabled(), policy.minutes());
 }

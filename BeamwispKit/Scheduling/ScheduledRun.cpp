@@ -86,11 +86,6 @@ ScheduledRun ScheduledRun::fromJSON(const OrderedJSON& json) {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::ScheduledRun>::operator()(const beamwisp::ScheduledRun& run) const noexcept {
-    std::size_t seed = std::hash<std::string>{}(run.id);
-    beamwisp::hashCombine(seed, std::hash<double>{}(run.date.secondsSinceReferenceDate));
-    beamwisp::hashCombine(seed, std::hash<long long>{}(run.followUpMinutes));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(run.keepAwakeUntil));
-    beamwisp::hashCombine(seed, beamwisp::TextEnumerationHash<beamwisp::ScheduledRun::Source>{}(run.source));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(run.wakeScheduled));
-    return seed;
+    return beamwisp::combinedHash(run.id, run.date, run.followUpMinutes, run.keepAwakeUntil,
+                                  static_cast<int>(run.source), run.wakeScheduled);
 }

@@ -130,9 +130,5 @@ std::optional<ScheduledRunList::Reload> ScheduledRunList::reloaded(const std::op
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::ScheduledRunList>::operator()(const beamwisp::ScheduledRunList& list) const noexcept {
-    std::size_t seed = list.runs().size();
-    for (const beamwisp::ScheduledRun& run : list.runs()) {
-        beamwisp::hashCombine(seed, std::hash<beamwisp::ScheduledRun>{}(run));
-    }
-    return seed;
+    return beamwisp::combinedHash(list.runs());
 }

@@ -109,9 +109,5 @@ AwakeDuration AwakeDuration::fromJSON(const OrderedJSON& json, JSONDateForm date
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AwakeDuration>::operator()(const beamwisp::AwakeDuration& duration) const noexcept {
-    std::size_t seed = static_cast<std::size_t>(duration.kind());
-    if (const auto count = duration.minuteCount()) beamwisp::hashCombine(seed, std::hash<long long>{}(*count));
-    if (const auto end = duration.untilDate())
-        beamwisp::hashCombine(seed, std::hash<double>{}(end->secondsSinceReferenceDate));
-    return seed;
+    return beamwisp::combinedHash(static_cast<int>(duration.kind()), duration.minuteCount(), duration.untilDate());
 }

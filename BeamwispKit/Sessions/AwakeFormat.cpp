@@ -1,5 +1,6 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 
+#include "BeamwispKit/Support/Joining.hpp"
 #include "Foundation/DateFormatting.hpp"
 #include "Foundation/Numbers.hpp"
 
@@ -48,6 +49,10 @@ std::string shortDuration(long long minutes) {
     const long long rest = minutes % 60;
     if (rest == 0) return hours;
     return hours + " " + std::to_string(rest) + "m";
+}
+
+std::string shortDurations(std::span<const long long> minutes) {
+    return joined(minutes, ", ", [](long long count) { return shortDuration(count); });
 }
 
 long long wholeSecondsUp(double seconds) {

@@ -3,6 +3,7 @@
 #include "Foundation/Calendar.hpp"
 #include "Foundation/Date.hpp"
 
+#include <span>
 #include <string>
 
 // Texts that show durations, end times and countdowns to people.
@@ -20,6 +21,8 @@ std::string longDuration(long long minutes);
 
 // "45m", "2h", "1h 30m"; negative counts read as 0.
 std::string shortDuration(long long minutes);
+// The short durations in order, joined by ", "; empty for none.
+std::string shortDurations(std::span<const long long> minutes);
 
 // Whole seconds, a started second counting whole. Negative and NaN read as 0, and the count is
 // held at the largest 64-bit value so no conversion overflows.

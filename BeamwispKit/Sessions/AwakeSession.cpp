@@ -37,8 +37,5 @@ AwakeSession AwakeSession::fromJSON(const OrderedJSON& json, JSONDateForm dateFo
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::AwakeSession>::operator()(const beamwisp::AwakeSession& session) const noexcept {
-    std::size_t seed = std::hash<double>{}(session.start.secondsSinceReferenceDate);
-    beamwisp::hashCombine(seed, std::hash<beamwisp::AwakeDuration>{}(session.duration));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(session.keepDisplayOn));
-    return seed;
+    return beamwisp::combinedHash(session.start, session.duration, session.keepDisplayOn);
 }

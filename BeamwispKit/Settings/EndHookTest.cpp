@@ -13,10 +13,8 @@ constexpr std::size_t maxShownCharacters = 80;
 
 std::optional<std::string> firstLine(std::string_view output) {
     for (const std::string& line : nonEmptyLines(output)) {
-        std::string trimmed = Text::trimmingWhitespace(line);
-        if (trimmed.empty()) continue;
-        if (Text::characterCount(trimmed) <= maxShownCharacters) return trimmed;
-        return Text::prefix(trimmed, maxShownCharacters) + "\u2026";
+        const std::string trimmed = Text::trimmingWhitespace(line);
+        if (!trimmed.empty()) return Text::clipped(trimmed, maxShownCharacters);
     }
     return std::nullopt;
 }

@@ -76,14 +76,7 @@ std::string SettingValue::plainText() const {
     case SettingValueType::boolean: return *boolValue() ? "On" : "Off";
     case SettingValueType::integer: return std::to_string(*integerValue());
     case SettingValueType::string: return stringValue()->empty() ? "None" : *stringValue();
-    case SettingValueType::ints: {
-        std::string text;
-        for (const long long minutes : *intsValue()) {
-            if (!text.empty()) text += ", ";
-            text += AwakeFormat::shortDuration(minutes);
-        }
-        return text;
-    }
+    case SettingValueType::ints: return AwakeFormat::shortDurations(*intsValue());
     case SettingValueType::strings: return countText(stringsValue()->size());
     }
     return {};

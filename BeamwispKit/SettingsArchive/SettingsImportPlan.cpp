@@ -39,17 +39,10 @@ std::vector<SettingsImportPlan::Command> SettingsImportPlan::commandsToRun(const
 
 std::size_t std::hash<beamwisp::SettingsImportPlan::Change>::operator()(
     const beamwisp::SettingsImportPlan::Change& change) const noexcept {
-    std::size_t seed = 0;
-    for (const std::string* text : {&change.key, &change.title, &change.from, &change.to}) {
-        beamwisp::hashCombine(seed, std::hash<std::string>{}(*text));
-    }
-    return seed;
+    return beamwisp::combinedHash(change.key, change.title, change.from, change.to);
 }
 
 std::size_t std::hash<beamwisp::SettingsImportPlan::Command>::operator()(
     const beamwisp::SettingsImportPlan::Command& command) const noexcept {
-    std::size_t seed = std::hash<std::string_view>{}(command.trigger.rawValue());
-    beamwisp::hashCombine(seed, std::hash<std::string_view>{}(command.kind.rawValue()));
-    beamwisp::hashCombine(seed, std::hash<std::string>{}(command.value));
-    return seed;
+    return beamwisp::combinedHash(command.trigger.rawValue(), command.kind.rawValue(), command.value);
 }

@@ -72,7 +72,5 @@ bool TextSet::contains(std::string_view member) const { return m_members.contain
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::TextSet>::operator()(const beamwisp::TextSet& set) const noexcept {
-    std::size_t seed = set.size();
-    for (const std::string& member : set) beamwisp::hashCombine(seed, std::hash<std::string>{}(member));
-    return seed;
+    return beamwisp::elementsHash(set);
 }

@@ -34,10 +34,6 @@ void PollThrottle::reset() {
 }  // namespace beamwisp
 
 std::size_t std::hash<beamwisp::PollThrottle>::operator()(const beamwisp::PollThrottle& throttle) const noexcept {
-    std::size_t seed = std::hash<double>{}(throttle.base());
-    beamwisp::hashCombine(seed, std::hash<double>{}(throttle.maximum()));
-    beamwisp::hashCombine(seed, std::hash<double>{}(throttle.slow()));
-    beamwisp::hashCombine(seed, std::hash<double>{}(throttle.interval()));
-    beamwisp::hashCombine(seed, std::hash<bool>{}(throttle.inFlight()));
-    return seed;
+    return beamwisp::combinedHash(throttle.base(), throttle.maximum(), throttle.slow(), throttle.interval(),
+                                  throttle.inFlight());
 }

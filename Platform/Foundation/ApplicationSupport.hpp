@@ -17,7 +17,4 @@ std::string folder(const char* xdgDataHome, std::string_view home);
 // home folder.
 std::string currentFolder();
 
-// base + "/" + component, without doubling a "/" that base ends with; the root stays "/".
-std::string appendingComponent(std::string_view base, std::string_view component);
-
 }  // namespace beamwisp::ApplicationSupport

@@ -220,14 +220,8 @@ Calendar::Calendar(TimeZone timeZone, int firstWeekday)
 Calendar::Calendar(TimeZone timeZone, const Locale& locale) : Calendar(std::move(timeZone), locale.firstWeekday()) {}
 
 Date Calendar::startOfDay(Date date) const {
-    const DateComponents c = components(date);
-    if (!c.year) return date;
-    DateComponents midnight;
-    midnight.year = c.year;
-    midnight.month = c.month;
-    midnight.day = c.day;
     // Where midnight is skipped the day begins when the clocks jump; where it repeats, at the first.
-    return this->date(midnight, RepeatedTimePolicy::first, SkippedTimePolicy::nextTime).value_or(date);
+    return dateBySettingTime(0, 0, 0, date, RepeatedTimePolicy::first, SkippedTimePolicy::nextTime).value_or(date);
 }
 
 bool Calendar::isDate(Date date, Date inSameDayAs) const {
@@ -308,6 +302,20 @@ std::optional<Date> Calendar::date(const DateComponents& components, RepeatedTim
     const auto whole = makeDate(*icu, components, repeated, skipped);
     if (!whole) return std::nullopt;
     return supported(whole->adding(nanosecond / nanosecondsPerSecond));
+}
+
+std::optional<Date> Calendar::dateBySettingTime(int hour, int minute, int second, Date day, RepeatedTimePolicy repeated,
+                                                SkippedTimePolicy skipped) const {
+    const DateComponents today = components(day);
+    if (!today.year) return std::nullopt;
+    DateComponents wanted;
+    wanted.year = today.year;
+    wanted.month = today.month;
+    wanted.day = today.day;
+    wanted.hour = hour;
+    wanted.minute = minute;
+    wanted.second = second;
+    return date(wanted, repeated, skipped);
 }
 
 }  // namespace beamwisp

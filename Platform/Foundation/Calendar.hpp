@@ -104,6 +104,11 @@ public:
     // date lies outside the supported range.
     std::optional<Date> date(const DateComponents& components, RepeatedTimePolicy repeated = RepeatedTimePolicy::first,
                              SkippedTimePolicy skipped = SkippedTimePolicy::nextValid) const;
+    // The clock time hour:minute:second on the day that contains `day`, made as date() makes it;
+    // absent when the calendar cannot read that day or date() gives none (hour 24, minute 60).
+    std::optional<Date> dateBySettingTime(int hour, int minute, int second, Date day,
+                                          RepeatedTimePolicy repeated = RepeatedTimePolicy::first,
+                                          SkippedTimePolicy skipped = SkippedTimePolicy::nextValid) const;
 
     friend bool operator==(const Calendar&, const Calendar&) = default;
 

@@ -174,6 +174,13 @@ std::string dropFirst(std::string_view text, std::size_t count) {
     return IcuText::utf8(unicode.tempSubString(endOfCharacters(unicode, count)));
 }
 
+std::string clipped(std::string_view text, std::size_t count) {
+    const icu::UnicodeString unicode = IcuText::unicode(text);
+    const int32_t end = endOfCharacters(unicode, count);
+    if (end == unicode.length()) return IcuText::utf8(unicode);
+    return IcuText::utf8(unicode.tempSubStringBetween(0, end)) + "\u2026";
+}
+
 bool isWhitespace(char32_t c) { return c == 0x09 || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
 
 bool isWhitespaceOrNewline(char32_t c) { return isWhitespace(c) || isLineBreak(c); }

@@ -26,6 +26,9 @@ std::vector<std::string> characters(std::string_view text);
 std::string prefix(std::string_view text, std::size_t count);
 // The text without its first `count` characters (empty when there are fewer).
 std::string dropFirst(std::string_view text, std::size_t count);
+// The text when it has at most `count` characters, else its first `count` characters followed by
+// "…" (U+2026), which is not counted.
+std::string clipped(std::string_view text, std::size_t count);
 
 // White space: tab and the Unicode space separators (Zs), not line breaks.
 bool isWhitespace(char32_t c);

@@ -26,8 +26,7 @@ std::uint64_t microseconds(Bus::Timeout timeout) {
 
 DBusError errorOf(const Message& reply) {
     const sd_bus_error* error = sd_bus_message_get_error(reply.get());
-    return error ? DBusError{error->name ? error->name : "", error->message ? error->message : ""}
-                 : DBusError::fromErrno(-EIO);
+    return error ? DBusError::from(*error, -EIO) : DBusError::fromErrno(-EIO);
 }
 
 bool isUniqueName(const std::string& name) { return !name.empty() && name.front() == ':'; }

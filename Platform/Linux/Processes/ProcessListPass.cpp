@@ -1,17 +1,10 @@
 #include "Linux/Processes/ProcessListPass.hpp"
 
+#include "Foundation/PathText.hpp"
+
 #include <algorithm>
 
 namespace beamwisp {
-
-namespace {
-
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 ProcessListPass ProcessListPass::read(const ProcessTable& table, uid_t user, std::int32_t self, Date now,
                                       const CPUTimes& previous, ArgumentCache cache) {
@@ -20,7 +13,7 @@ ProcessListPass ProcessListPass::read(const ProcessTable& table, uid_t user, std
         if (pid == self || table.userID(pid) != user) continue;
         const auto path = table.processPath(pid);
         if (!path) continue;
-        ProcessEntry entry{pid, lastComponent(*path), *path, {}, std::nullopt};
+        ProcessEntry entry{pid, PathText::lastPathComponent(*path), *path, {}, std::nullopt};
         if (const auto cpu = table.processCPUTime(pid)) {
             if (const auto before = previous.find(pid); before != previous.end()) {
                 entry.cpuPercent = ProcessEntry::cpuPercentBetween(before->second.nanoseconds, *cpu,

@@ -1,6 +1,7 @@
 #include "Linux/Processes/ProcessTable.hpp"
 
 #include "BeamwispKit/Automation/ProcArgs.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/UniqueFd.hpp"
 
 #include <fcntl.h>
@@ -50,11 +51,6 @@ std::optional<Number> numberOf(std::string_view text) {
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 ProcessTable::ProcessTable(std::filesystem::path procRoot, long ticksPerSecond)
@@ -101,7 +97,7 @@ std::optional<std::string> ProcessTable::processName(std::int32_t pid) const {
 std::set<std::string> ProcessTable::runningProcessNames() const {
     std::set<std::string> names;
     for (const auto pid : allPIDs()) {
-        if (const auto path = processPath(pid)) names.insert(lastComponent(*path));
+        if (const auto path = processPath(pid)) names.insert(PathText::lastPathComponent(*path));
     }
     return names;
 }

@@ -1,5 +1,6 @@
 #include "BeamwispKit/Agents/AgentHookEvent.hpp"
 #include "BeamwispKit/Agents/AgentHookPhase.hpp"
+#include "BeamwispKit/Remote/RemoteRequest.hpp"
 #include "Foundation/Text.hpp"
 #include "support/TestDates.hpp"
 #include "support/TextEnumerationTesting.hpp"
@@ -166,12 +167,12 @@ TEST(AgentHookEventTest, DetailLine) {
 }
 
 TEST(AgentHookEventTest, FromRequest) {
-    const AgentHookEvent::Request request{.isAgentEvent = true,
-                                          .label = "claude.needs-input",
-                                          .message = "Claude needs your permission to use Bash",
-                                          .hookCWD = "/Users/u/api",
-                                          .hookPIDs = std::vector<std::int32_t>{4242, 4243},
-                                          .hookKind = "permission_prompt"};
+    RemoteRequest request = RemoteRequest::make(RemoteRequest::Command::agentEvent);
+    request.label = "claude.needs-input";
+    request.message = "Claude needs your permission to use Bash";
+    request.hookCWD = "/Users/u/api";
+    request.hookPIDs = std::vector<std::int32_t>{4242, 4243};
+    request.hookKind = "permission_prompt";
     EXPECT_EQ(AgentHookEvent::from(request, kReceived),
               AgentHookEvent::make("claude.needs-input", "Claude needs your permission to use Bash", "/Users/u/api",
                                    {4242, 4243}, "permission_prompt", kReceived));
@@ -186,9 +187,13 @@ TEST(AgentHookEventTest, FromRequest) {
     ignoredKind.hookKind = "idle_prompt";
     EXPECT_EQ(AgentHookEvent::from(ignoredKind, kReceived), std::nullopt);
 
-    auto otherCommand = request;
-    otherCommand.isAgentEvent = false;
-    EXPECT_EQ(AgentHookEvent::from(otherCommand, kReceived), std::nullopt);
+    for (const RemoteRequest::Command command : RemoteRequest::Command::allCases()) {
+        if (command == RemoteRequest::Command::agentEvent) continue;
+        SCOPED_TRACE(command.rawValue());
+        auto otherCommand = request;
+        otherCommand.command = command;
+        EXPECT_EQ(AgentHookEvent::from(otherCommand, kReceived), std::nullopt);
+    }
 
     auto withoutLabel = request;
     withoutLabel.label.reset();

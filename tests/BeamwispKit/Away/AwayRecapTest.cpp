@@ -21,7 +21,7 @@ struct DurationCase {
 };
 
 AwayAgentRun run(const char* agentName, std::optional<std::string> folder, long long turns, long long needed,
-                 bool worked, AwayActivity activity) {
+                 bool worked, AgentActivity activity) {
     return AwayAgentRun{
         .id = "agent.1",
         .agentName = agentName,
@@ -109,8 +109,8 @@ TEST(AwayRecapTest, Facts) {
 
 TEST(AwayRecapTest, NotificationBodyHasALinePerRunThenTheFacts) {
     AwayRecap away = recap(2700, 80, 61, ThermalLevel::nominal);
-    away.agents = {run("Claude Code", "api-server", 3, 0, true, AwayActivity::waiting),
-                   run("Codex", std::nullopt, 0, 1, false, AwayActivity::needsInput)};
+    away.agents = {run("Claude Code", "api-server", 3, 0, true, AgentActivity::waiting),
+                   run("Codex", std::nullopt, 0, 1, false, AgentActivity::needsInput)};
     EXPECT_EQ(away.notificationBody(), "Claude Code \u00B7 api-server: 3 turns finished \u00B7 waiting\n"
                                        "Codex: needs you now\n"
                                        "Kept awake 45m \u00B7 Battery 80% \u2192 61%");
@@ -129,7 +129,7 @@ struct RunTextCase {
 }  // namespace
 
 TEST(AwayRecapTest, RunTexts) {
-    using enum AwayActivity;
+    using enum AgentActivityCases::Case;
     const RunTextCase cases[] = {
         {"a folder joins the title", run("Codex", "api-server", 2, 0, true, working), "Codex \u00B7 api-server",
          "2 turns finished \u00B7 working"},

@@ -16,7 +16,7 @@ namespace {
 
 Date at(const char* time) { return utcDate(std::string("2024-06-14T") + time + ":00Z"); }
 
-AwaySession session(std::int32_t pid, AwayActivity activity, long long turns = 0, const char* agentName = "Codex",
+AwaySession session(std::int32_t pid, AgentActivity activity, long long turns = 0, const char* agentName = "Codex",
                     std::optional<std::string> folder = std::nullopt) {
     return AwaySession{
         .pid = pid,
@@ -27,7 +27,7 @@ AwaySession session(std::int32_t pid, AwayActivity activity, long long turns = 0
     };
 }
 
-const std::vector<AwaySession> kOneWorking = {session(1, AwayActivity::working)};
+const std::vector<AwaySession> kOneWorking = {session(1, AgentActivity::working)};
 
 // Away from 10:00 for the reason, with one agent working, back after the seconds.
 std::optional<AwayRecap> awayFor(AwayReason reason, double seconds, AwayTracker& tracker) {
@@ -75,7 +75,7 @@ TEST(AwayTrackerTest, AnAbsenceWithoutAgentWorkGivesNoRecap) {
     AwayTracker tracker;
     // Session 2 finished its four turns and ended before the user left: none of that happened
     // while the user was away.
-    const std::vector<AwaySession> idle = {session(1, AwayActivity::waiting), session(2, AwayActivity::ended, 4)};
+    const std::vector<AwaySession> idle = {session(1, AgentActivity::waiting), session(2, AgentActivity::ended, 4)};
     tracker.leave(at("10:00"), AwayReason::idle, 80, ThermalLevel::nominal, true, idle);
     tracker.observe(idle);
     EXPECT_EQ(tracker.returned(at("12:00"), 60, idle), std::nullopt);
@@ -90,7 +90,7 @@ TEST(AwayTrackerTest, LeavingAgainOnlyMovesTheStartEarlierOrMakesItTheLid) {
     tracker.leave(at("09:58"), AwayReason::lid, 20, ThermalLevel::critical, true, {});
     EXPECT_EQ(tracker.awaySince(), at("09:58"));
     tracker.leave(at("10:05"), AwayReason::idle, 10, ThermalLevel::serious, true,
-                  {session(2, AwayActivity::working, 0, "Aider")});
+                  {session(2, AgentActivity::working, 0, "Aider")});
     EXPECT_EQ(tracker.awaySince(), at("09:58"));
 
     const auto recap = tracker.returned(at("10:03"), 70, {});
@@ -109,7 +109,7 @@ namespace {
 
 struct NeedsCase {
     const char* name;
-    std::vector<AwayActivity> observed;  // the first at leaving
+    std::vector<AgentActivity> observed;  // the first at leaving
     long long timesNeededYou;
     bool worked;
 };
@@ -117,7 +117,7 @@ struct NeedsCase {
 }  // namespace
 
 TEST(AwayTrackerTest, CountsEachTimeASessionStartsNeedingTheUser) {
-    using enum AwayActivity;
+    using enum AgentActivityCases::Case;
     const NeedsCase cases[] = {
         {"working, then needing input twice", {working, needsInput, working, needsInput}, 2, true},
         {"a repeated observation is one request", {working, needsInput, needsInput, needsInput}, 1, true},
@@ -141,13 +141,13 @@ TEST(AwayTrackerTest, CountsEachTimeASessionStartsNeedingTheUser) {
 
 TEST(AwayTrackerTest, ASessionFirstSeenNeedingInputAndStillNeedingItDidNothing) {
     AwayTracker tracker;
-    const std::vector<AwaySession> waitingForYou = {session(1, AwayActivity::needsInput)};
+    const std::vector<AwaySession> waitingForYou = {session(1, AgentActivity::needsInput)};
     tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false, waitingForYou);
     EXPECT_EQ(tracker.returned(at("11:00"), std::nullopt, waitingForYou), std::nullopt);
 }
 
 TEST(AwayTrackerTest, CountsTurnsFinishedSinceLeaving) {
-    using enum AwayActivity;
+    using enum AgentActivityCases::Case;
     AwayTracker tracker;
     tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
                   {session(1, working, 5, "Aider"), session(2, waiting, 5, "Codex")});
@@ -278,7 +278,7 @@ TEST(AwayTrackerTest, CancelDropsTheAbsence) {
 }
 
 TEST(AwayTrackerTest, RunsAreOrderedByAgentNameThenIdAsText) {
-    using enum AwayActivity;
+    using enum AgentActivityCases::Case;
     AwayTracker tracker;
     tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
                   {session(99, working, 0, "Codex"), session(100, working, 0, "Codex"),
@@ -289,7 +289,7 @@ TEST(AwayTrackerTest, RunsAreOrderedByAgentNameThenIdAsText) {
 }
 
 TEST(AwayTrackerTest, RunsKeepTheirLastObservation) {
-    using enum AwayActivity;
+    using enum AgentActivityCases::Case;
     AwayTracker tracker;
     tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
                   {session(1, working, 0, "Codex", "api"), session(2, waiting, 0, "Aider")});

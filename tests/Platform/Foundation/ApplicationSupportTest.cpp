@@ -21,6 +21,7 @@ TEST(ApplicationSupportTest, TheFolderFollowsXDG) {
         {"a trailing slash on home", nullptr, "/home/ada/", "/home/ada/.local/share/Beamwisp"},
         {"several trailing slashes", nullptr, "/home/ada///", "/home/ada/.local/share/Beamwisp"},
         {"home at the root", nullptr, "/", "/.local/share/Beamwisp"},
+        {"no home reads as the root, never as a relative folder", nullptr, "", "/.local/share/Beamwisp"},
         {"XDG_DATA_HOME", "/data/ada", "/home/ada", "/data/ada/Beamwisp"},
         {"XDG_DATA_HOME with a trailing slash", "/data/ada/", "/home/ada", "/data/ada/Beamwisp"},
         // XDG asks to ignore an empty or relative value.

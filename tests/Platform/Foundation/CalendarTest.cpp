@@ -501,6 +501,41 @@ TEST(CalendarTest, RepeatedWallTimeFollowsThePolicy) {
     EXPECT_EQ(newYork.date(wallTime(2024, 11, 3, 1, 30), RepeatedTimePolicy::last, SkippedTimePolicy::fail), last);
 }
 
+TEST(CalendarTest, DateBySettingTimeKeepsTheDayInTheCalendarsZone) {
+    const Calendar newYork = calendarIn("America/New_York");
+    // 23:00Z on 9 March is still 18:00 on 9 March in New York; 02:30 on the 10th is skipped.
+    const Date lateOnTheNinth = utcDate("2024-03-09T23:00:00Z");
+    const Date onTheTenth = utcDate("2024-03-10T12:00:00Z");
+    struct Case {
+        const char* name;
+        int hour;
+        int minute;
+        int second;
+        Date day;
+        SkippedTimePolicy skipped;
+        std::optional<Date> date;
+    };
+    const Case cases[] = {
+        {"the local day, not the UTC one", 8, 15, 0, lateOnTheNinth, SkippedTimePolicy::nextValid,
+         utcDate("2024-03-09T13:15:00Z")},
+        {"seconds are set too", 23, 59, 30, lateOnTheNinth, SkippedTimePolicy::nextValid,
+         utcDate("2024-03-10T04:59:30Z")},
+        {"a skipped time under next valid", 2, 30, 0, onTheTenth, SkippedTimePolicy::nextValid,
+         utcDate("2024-03-10T07:30:00Z")},
+        {"a skipped time under next time", 2, 30, 0, onTheTenth, SkippedTimePolicy::nextTime,
+         utcDate("2024-03-10T07:00:00Z")},
+        {"a skipped time under fail", 2, 30, 0, onTheTenth, SkippedTimePolicy::fail, std::nullopt},
+        {"hour 24 is no time of day", 24, 0, 0, onTheTenth, SkippedTimePolicy::nextValid, std::nullopt},
+        {"minute 60 is no time of day", 9, 60, 0, onTheTenth, SkippedTimePolicy::nextValid, std::nullopt},
+        {"a day the calendar cannot read", 9, 0, 0, Date{std::nan("")}, SkippedTimePolicy::nextValid, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(newYork.dateBySettingTime(c.hour, c.minute, c.second, c.day, RepeatedTimePolicy::first, c.skipped),
+                  c.date);
+    }
+}
+
 TEST(CalendarTest, ComponentsRoundTripThroughDate) {
     struct Case {
         const char* instant;

@@ -56,6 +56,31 @@ TEST(TextTest, PrefixAndDropFirstCutBetweenCharacters) {
     EXPECT_EQ(Text::dropFirst("", 1), "");
 }
 
+TEST(TextTest, ClippedCutsBetweenCharactersAndMarksTheCut) {
+    const std::string thumbs = "\U0001F44D\U0001F3FD";
+    const std::string text = thumbs + "e\u0301x";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t count;
+        std::string clipped;
+    };
+    const Case cases[] = {
+        {"exactly the count stays whole", text, 3, text},
+        {"fewer characters stay whole", text, 99, text},
+        // The ellipsis comes after the kept characters, so a clipped text is one character longer.
+        {"one too many", text, 2, thumbs + "e\u0301\u2026"},
+        {"a cluster is never split", text, 1, thumbs + "\u2026"},
+        {"nothing kept", text, 0, "\u2026"},
+        {"empty text", "", 0, ""},
+        {"ill-formed bytes read as U+FFFD", "a\xFF", 5, "a\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::clipped(c.text, c.count), c.clipped);
+    }
+}
+
 TEST(TextTest, UpperCasingTheFirstCharacterMayLengthenIt) {
     const std::string_view text = "\u00DFe\u0301";
     EXPECT_EQ(Text::uppercased(Text::prefix(text, 1)) + Text::dropFirst(text, 1), "SSe\u0301");

@@ -1,4 +1,4 @@
-#include "BeamwispKit/Support/PathText.hpp"
+#include "Foundation/PathText.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -43,8 +43,10 @@ std::string standardizing(std::string_view path) {
 }
 
 std::string appendingPathComponent(std::string_view path, std::string_view component) {
+    if (path.empty()) return std::string(component);
+    while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
     std::string result(path);
-    if (!result.empty() && result.back() != '/') result += '/';
+    if (!result.ends_with('/')) result += '/';
     result += component;
     return result;
 }

@@ -1,6 +1,8 @@
-#include "BeamwispKit/Support/PathText.hpp"
+#include "Foundation/PathText.hpp"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace beamwisp;
 
@@ -37,4 +39,20 @@ TEST(PathTextTest, StandardizingResolvesParentsOnlyInAbsolutePaths) {
     EXPECT_EQ(PathText::standardizing("../a/./b/.."), "../a/b/..");
     EXPECT_EQ(PathText::standardizing("."), ".");
     EXPECT_EQ(PathText::standardizing(""), "");
+}
+
+TEST(PathTextTest, AppendingPathComponentJoinsWithOneSlash) {
+    struct Case {
+        const char* path;
+        const char* component;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a///", "b", "/a/b"},  {"/", "b", "/b"},      {"//", "b", "/b"},
+        {"a", "b", "a/b"},   {"", "b", "b"},       {"/a", "b/c", "/a/b/c"}, {"/a", ".x", "/a/.x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " + " + c.component);
+        EXPECT_EQ(PathText::appendingPathComponent(c.path, c.component), c.joined);
+    }
 }

@@ -20,8 +20,8 @@ std::string expandingTilde(std::string_view path, std::string_view home);
 // since what they lead to depends on where it is read from; one that reduces to nothing is ".".
 std::string standardizing(std::string_view path);
 
-// The path with one more component: "/a" and "b" give "/a/b", as do "/a/" and "b"; an empty path
-// gives the component alone.
+// The path with one more component, joined by exactly one "/": "/a", "/a/" and "/a//" with "b" all
+// give "/a/b", and the root stays "/" ("/b"); an empty path gives the component alone.
 std::string appendingPathComponent(std::string_view path, std::string_view component);
 
 }  // namespace beamwisp::PathText
