@@ -8,12 +8,6 @@
 namespace beamwisp::WidgetShared {
 namespace {
 
-std::string suffixed(std::string_view appID, std::string_view suffix) {
-    std::string name(appID);
-    name += suffix;
-    return name;
-}
-
 // Absent for a value that is no data, or data that is not the record's JSON.
 template <typename Record>
 std::optional<Record> decoded(const PropertyListValue& value) {
@@ -39,10 +33,10 @@ bool writeRecord(const Record& record, std::string_view key, UserDefaults& defau
 
 }  // namespace
 
-std::string appGroup(std::string_view appID) { return suffixed(appID, ".group"); }
-std::string widgetKind(std::string_view appID) { return suffixed(appID, ".widget"); }
-std::string controlKind(std::string_view appID) { return suffixed(appID, ".control"); }
-std::string commandNotification(std::string_view appID) { return suffixed(appID, ".widget.command"); }
+std::string appGroup(std::string_view appID) { return std::string(appID).append(".group"); }
+std::string widgetKind(std::string_view appID) { return std::string(appID).append(".widget"); }
+std::string controlKind(std::string_view appID) { return std::string(appID).append(".control"); }
+std::string commandNotification(std::string_view appID) { return std::string(appID).append(".widget.command"); }
 
 WidgetSnapshot readSnapshot(const UserDefaults& defaults) {
     const auto value = defaults.object(std::string(snapshotKey));
