@@ -5,14 +5,9 @@
 # printed. Usage: bench/cli-status.sh [runs] (default 400; at least 200).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-400}
-if [ "$runs" -lt 200 ]; then
-    echo "at least 200 runs each" >&2
-    exit 64
-fi
-
-cmake --preset release >/dev/null
-cmake --build --preset release --target beamwisp >/dev/null
+source bench/common.sh
+runs_from "${1:-}"
+build_release beamwisp
 work=$(mktemp -d)
 server=
 cleanup() {

@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Support/TextEnumeration.hpp"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -13,16 +14,17 @@ struct HolderKindCases {
         Case value;
         std::string_view rawValue;
         std::string_view symbol;
+        std::string_view activityTitle;
     };
     // clang-format off
     static constexpr Row table[] = {
-        {manual, "manual", "hand.tap"},
-        {app, "app", "macwindow"},
-        {process, "process", "terminal"},
-        {folder, "folder", "folder"},
-        {rule, "rule", "switch.2"},
-        {agent, "agent", "sparkles"},
-        {lease, "lease", "link"},
+        {manual, "manual", "hand.tap", "Sessions"},
+        {app, "app", "macwindow", "Apps"},
+        {process, "process", "terminal", "Processes"},
+        {folder, "folder", "folder", "Folders"},
+        {rule, "rule", "switch.2", "Rules"},
+        {agent, "agent", "sparkles", "Agents"},
+        {lease, "lease", "link", "Command Line"},
     };
     // clang-format on
 };
@@ -36,6 +38,13 @@ public:
     constexpr bool isAutomatic() const { return *this != manual; }
     // The name of the symbol image that stands for the kind ("hand.tap").
     constexpr std::string_view symbol() const { return row().symbol; }
+    // The plural title the activity history groups the kind under ("Sessions", "Command Line").
+    constexpr std::string_view activityTitle() const { return row().activityTitle; }
+
+    // The order in which awake time is attributed to a kind (the first kind that an awake state
+    // holds gets the time) and in which the weekly chart stacks and lists the kinds. Not the order
+    // of the cases.
+    static constexpr std::array<Case, 7> activityPriority = {manual, agent, lease, process, app, folder, rule};
 };
 
 }  // namespace beamwisp

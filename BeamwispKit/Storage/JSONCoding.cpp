@@ -3,6 +3,7 @@
 #include "Foundation/Numbers.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace beamwisp {
@@ -36,6 +37,16 @@ JSONDecodingError numberDoesNotFit(const std::string& text, std::string_view typ
 }
 
 bool hasFractionOrExponent(std::string_view text) { return text.find_first_of(".eE") != std::string_view::npos; }
+
+// The shortest round-trip digits without an exponent: milliseconds since 1970 of a date on a whole
+// thousand seconds would otherwise read "1.7e+12".
+OrderedJSON positionalNumber(double value) {
+    const OrderedJSON checked = JSONCoding::number(value);  // throws for a value that is not finite
+    char buffer[400];  // the longest fixed form of a finite double has 309 integer digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return checked;
+    return OrderedJSON::number(std::string(buffer, result.ptr));
+}
 
 }  // namespace
 
@@ -78,7 +89,7 @@ OrderedJSON number(double value) {
 OrderedJSON date(Date value, JSONDateForm form) {
     switch (form) {
     case JSONDateForm::secondsSince2001: return number(value.secondsSinceReferenceDate);
-    case JSONDateForm::millisecondsSince1970: return number(value.unixSeconds() * 1000);
+    case JSONDateForm::millisecondsSince1970: return positionalNumber(value.unixSeconds() * 1000);
     case JSONDateForm::iso8601: {
         number(value.secondsSinceReferenceDate);  // a date that is no finite number has no text form
         std::string text = value.iso8601();

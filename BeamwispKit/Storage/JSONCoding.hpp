@@ -30,7 +30,7 @@ namespace beamwisp {
 enum class JSONDateForm {
     secondsSince2001,       // number of seconds since 2001-01-01 00:00:00 UTC, fraction kept
     iso8601,                // "2024-06-14T09:41:00Z" (UTC, whole seconds); reads "Z" or "±hh:mm"
-    millisecondsSince1970,  // number of milliseconds since 1970-01-01 00:00:00 UTC, fraction kept
+    millisecondsSince1970,  // number of milliseconds since 1970-01-01 00:00:00 UTC, fraction kept, no exponent
 };
 
 // The document's layout. The defaults are what the stored formats write unless they say

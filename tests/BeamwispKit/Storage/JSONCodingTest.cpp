@@ -86,6 +86,8 @@ TEST(JSONCodingTest, WritesEachDateFormAndReadsItBack) {
         {"milliseconds since 1970", JSONDateForm::millisecondsSince1970, kDate, "1718358060000"},
         {"milliseconds since 1970, fraction kept", JSONDateForm::millisecondsSince1970, kDate.adding(0.25),
          "1718358060250"},
+        {"milliseconds since 1970 on a whole thousand seconds, without an exponent",
+         JSONDateForm::millisecondsSince1970, Date::fromUnix(1700000000), "1700000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# What loading a year of activity month files at the 5000-event cap costs against only reading
+# their bytes from disk. The two run alternately in one process, so a busy machine slows both
+# alike; the medians and their ratio are printed. Usage: bench/activity-load.sh [runs] (default
+# 400; at least 200).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/common.sh
+runs_from "${1:-}"
+build_release activity-load
+build/release/bench/activity-load "$runs"
