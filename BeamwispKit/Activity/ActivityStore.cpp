@@ -6,6 +6,7 @@
 #include "Foundation/FileIO.hpp"
 #include "Foundation/FileReplacement.hpp"
 #include "Foundation/POSIXError.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/UniqueFd.hpp"
 
 #include <algorithm>
@@ -111,11 +112,11 @@ void appendLines(const std::filesystem::path& file, const std::string& lines) {
 }  // namespace
 
 std::filesystem::path ActivityStore::defaultDirectory(const char* xdgDataHome, std::string_view home) {
-    return ApplicationSupport::appendingComponent(ApplicationSupport::folder(xdgDataHome, home), folderName);
+    return PathText::appendingPathComponent(ApplicationSupport::folder(xdgDataHome, home), folderName);
 }
 
 std::filesystem::path ActivityStore::defaultDirectory() {
-    return ApplicationSupport::appendingComponent(ApplicationSupport::currentFolder(), folderName);
+    return PathText::appendingPathComponent(ApplicationSupport::currentFolder(), folderName);
 }
 
 ActivityStore::ActivityStore(std::filesystem::path directory, Calendar calendar)
