@@ -5,6 +5,7 @@
 #include "Foundation/ApplicationSupport.hpp"
 #include "Foundation/FileIO.hpp"
 #include "Foundation/FileReplacement.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/POSIXError.hpp"
 #include "Foundation/PathText.hpp"
 #include "Foundation/UniqueFd.hpp"

@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Remote/RemoteCoding.hpp"
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Linux/LineClient.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -24,34 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// A client as the command-line tool is one: blocking, with time-outs, on its own thread.
-class TestClient {
-public:
-    explicit TestClient(const std::string& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        timeval fiveSeconds{5, 0};
-        ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &fiveSeconds, sizeof fiveSeconds);
-        m_connected = ::connect(m_fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    bool connected() const { return m_connected; }
-    // False when the server closed the connection first.
-    bool write(std::string_view bytes) {
-        return ::send(m_fd.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // Everything until the server closes (or five seconds pass).
-    std::string readAll() {
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(m_fd.get(), buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-        return text;
-    }
-
-private:
-    UniqueFd m_fd;
-    bool m_connected = false;
-};
+using TestClient = test::LineClient;
 
 std::string statusLine() { return *RemoteCoding::line(RemoteRequest::make(RemoteRequest::Command::status)); }
 

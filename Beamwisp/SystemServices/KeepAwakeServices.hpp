@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Beamwisp/KeepAwakeModel/KeepAwakeSystem.hpp"
+#include "Beamwisp/SystemServices/SystemPowerSource.hpp"
+#include "BeamwispKit/Power/PowerAssertionProviding.hpp"
+#include "Linux/Clock/ClockChangeMonitor.hpp"
+#include "Linux/DBus/Bus.hpp"
+#include "Linux/Idle/IdleTimeReader.hpp"
+#include "Linux/Notifications/FreedesktopNotifications.hpp"
+#include "Linux/Power/PowerInhibitors.hpp"
+#include "Linux/Session/LogindEventMonitor.hpp"
+#include "Linux/Thermal/ThermalStateWatcher.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace beamwisp {
+
+class SystemPowerAssertions;
+
+// The computer's services behind the keep-awake model, as the program sets them up on its loop:
+// logind's and the desktop's inhibitors as the power-assertion provider (refusals logged under
+// "assertions"), the power source, the thermal level, clock changes, logind's sleep and lock
+// events, the input idle time and the desktop's notifications. A bus that is missing leaves out
+// what needs it: without the system bus no wake or lock is heard of and every assertion is refused;
+// without the session bus nothing is shown.
+class KeepAwakeServices {
+public:
+    struct Buses {
+        std::optional<Bus> system;
+        std::optional<Bus> session;
+    };
+    // Where the readings come from; the program keeps the defaults.
+    struct Sources {
+        std::filesystem::path sysRoot = "/sys";
+        ClockChangeMonitor::Sources clock;
+        std::optional<std::string> x11Display;  // the X display to ask for the idle time
+    };
+
+    // The system bus and the user's session bus, each when it can be opened.
+    static Buses openBuses();
+    // What the program runs with: /sys, /etc, TZ and DISPLAY of this process.
+    static Sources systemSources();
+
+    // Attaches the buses to `loop`, which must outlive this.
+    KeepAwakeServices(EventLoop& loop, Buses buses, Sources sources);
+    ~KeepAwakeServices();
+    KeepAwakeServices(const KeepAwakeServices&) = delete;
+    KeepAwakeServices& operator=(const KeepAwakeServices&) = delete;
+
+    std::shared_ptr<PowerAssertionProviding> assertions() const;
+    // The model's view of these services; `clock` and `mainQueue` must outlive the model too.
+    KeepAwakeSystem system(WallClock& clock, MainQueue& mainQueue);
+
+private:
+    Buses m_buses;
+    std::unique_ptr<PowerInhibitors> m_inhibitors;
+    std::shared_ptr<SystemPowerAssertions> m_assertions;
+    SystemPowerSource m_power;
+    ThermalStateWatcher m_thermal;
+    ClockChangeMonitor m_clockChanges;
+    std::unique_ptr<LogindEventMonitor> m_events;
+    IdleTimeReader m_idleTime;
+    std::unique_ptr<FreedesktopNotifications> m_notifications;
+};
+
+}  // namespace beamwisp

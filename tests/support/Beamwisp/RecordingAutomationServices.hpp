@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Beamwisp/Agents/AgentEventServices.hpp"
+#include "Beamwisp/Automation/AutomationCenter.hpp"
+#include "Beamwisp/Automation/AutomationSignalSources.hpp"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// Recording stand-ins for what the automation centre hands work to.
+namespace beamwisp::test {
+
+class RecordingCalendar final : public CalendarMonitoring {
+public:
+    std::optional<Date> loadedAt() const override { return loaded; }
+    void reload(Date now) override {
+        reloads.push_back(now);
+        loaded = now;
+    }
+    const std::vector<CalendarInterval>& events() const override { return intervals; }
+
+    std::optional<Date> loaded;
+    std::vector<CalendarInterval> intervals;
+    std::vector<Date> reloads;
+};
+
+// Installs exactly what the state asks for, as the real sources end up doing.
+class RecordingSignalSources final : public AutomationSignalSources {
+public:
+    void rewire(AutomationCenter& center) override {
+        ++rewires;
+        center.state().syncFolderTrackers();
+        signals = center.state().signals();
+        paths = center.state().watchedFolderPaths();
+    }
+    const SystemSignals& active() const override { return signals; }
+    const std::set<std::string>& streamPaths() const override { return paths; }
+    CalendarMonitoring* calendar() override { return calendarMonitor; }
+
+    int rewires = 0;
+    SystemSignals signals;
+    std::set<std::string> paths;
+    CalendarMonitoring* calendarMonitor = nullptr;
+};
+
+class RecordingAgentServices final : public AgentEventServices {
+public:
+    void addUsageLimitRun(const std::string& message) override {
+        calls.push_back("usage-limit run");
+        messages.push_back(message);
+    }
+    void handle(const AgentHookEvent& event) override {
+        calls.push_back("hook event");
+        events.push_back(event);
+    }
+
+    std::vector<std::string> calls;  // in the order they came
+    std::vector<std::string> messages;
+    std::vector<AgentHookEvent> events;
+};
+
+}  // namespace beamwisp::test
