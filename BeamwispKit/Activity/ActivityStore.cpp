@@ -7,7 +7,6 @@
 #include "Foundation/FileReplacement.hpp"
 #include "Foundation/PathText.hpp"
 #include "Foundation/POSIXError.hpp"
-#include "Foundation/PathText.hpp"
 #include "Foundation/UniqueFd.hpp"
 
 #include <algorithm>
