@@ -1,6 +1,7 @@
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "BeamwispKit/Remote/AgentHookInput.hpp"
 #include "BeamwispKit/Sessions/DurationParser.hpp"
 #include "Foundation/Text.hpp"
 
@@ -11,7 +12,6 @@ namespace {
 // Counted in characters, as the user sees them.
 constexpr std::size_t maxLeaseIDCharacters = 128;
 constexpr std::size_t maxLeaseLabelCharacters = 200;
-constexpr std::size_t maxMessageCharacters = 2000;
 
 // Every other way in (the command line, the URL scheme, shortcuts) keeps a session's minutes and
 // an extension within a week; a bare request is held to the same, so no client can start a
@@ -115,11 +115,8 @@ RemoteResponse AutomationCenter::releaseLease(const RemoteRequest& request) {
 // message exists by the time the agent watch reacts to the same report.
 RemoteResponse AutomationCenter::agentEvent(const RemoteRequest& request, Date now) {
     AgentEventServices* agents = m_surroundings.agents;
-    if (agents && request.message) agents->addUsageLimitRun(Text::prefix(*request.message, maxMessageCharacters));
-    const auto event =
-        AgentHookEvent::from(AgentHookEvent::Request{true, request.label, request.message, request.hookCWD,
-                                                     request.hookPIDs, request.hookKind},
-                             now);
+    if (agents && request.message) agents->addUsageLimitRun(AgentHookInput::clip(*request.message));
+    const auto event = AgentHookEvent::from(request, now);
     if (agents && event) agents->handle(*event);
     return statusReply();
 }
