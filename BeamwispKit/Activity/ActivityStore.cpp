@@ -5,8 +5,8 @@
 #include "Foundation/ApplicationSupport.hpp"
 #include "Foundation/FileIO.hpp"
 #include "Foundation/FileReplacement.hpp"
-#include "Foundation/PathText.hpp"
 #include "Foundation/POSIXError.hpp"
+#include "Foundation/PathText.hpp"
 #include "Foundation/UniqueFd.hpp"
 
 #include <algorithm>
