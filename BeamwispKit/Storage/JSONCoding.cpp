@@ -195,6 +195,10 @@ long long JSONObjectReader::integer(std::string_view key) const { return JSONCod
 double JSONObjectReader::number(std::string_view key) const { return JSONCoding::readNumber(value(key)); }
 std::string JSONObjectReader::string(std::string_view key) const { return JSONCoding::readString(value(key)); }
 Date JSONObjectReader::date(std::string_view key) const { return JSONCoding::readDate(value(key), m_dateForm); }
+UUID JSONObjectReader::uuid(std::string_view key) const {
+    if (const auto uuid = UUID::parse(string(key))) return *uuid;
+    throw JSONDecodingError::dataCorrupted("Attempted to decode UUID from invalid UUID string.");
+}
 const OrderedJSON::Array& JSONObjectReader::array(std::string_view key) const {
     return JSONCoding::readArray(value(key));
 }

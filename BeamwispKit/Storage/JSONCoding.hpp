@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
 #include "Foundation/Date.hpp"
+#include "Foundation/UUID.hpp"
 
 #include <cstdint>
 #include <exception>
@@ -133,6 +134,8 @@ public:
     double number(std::string_view key) const;
     std::string string(std::string_view key) const;
     Date date(std::string_view key) const;  // in the reader's date form
+    // The hyphenated UUID text in either case; other text throws dataCorrupted.
+    UUID uuid(std::string_view key) const;
     const OrderedJSON::Array& array(std::string_view key) const;
     JSONObjectReader object(std::string_view key) const;  // same date form
 

@@ -165,13 +165,13 @@ void FileDefaultsBackend::write(const std::string& key, PropertyListValue value)
     });
 }
 
-std::optional<PropertyListValue> FileDefaultsBackend::take(const std::string& key) {
+std::optional<PropertyListValue> FileDefaultsBackend::takeIf(const std::string& key, const TakeCondition& accept) {
+    // Under the suite's lock from the read to the rename: a writer in another process either
+    // comes before and is what we judge, or after and finds the key gone.
     std::optional<PropertyListValue> taken;
     modify([&](PropertyListValue::Dictionary& values) {
-        auto node = values.extract(key);
-        if (node.empty()) return false;
-        taken = std::move(node.mapped());
-        return true;
+        taken = takeFrom(values, key, accept);
+        return taken.has_value();
     });
     return taken;
 }

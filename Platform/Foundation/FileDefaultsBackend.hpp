@@ -11,13 +11,13 @@
 namespace beamwisp {
 
 // The stored values of one suite, in "<folder>/<suiteName>.defaults", shared by every process
-// that opens the suite. A write takes an exclusive flock on "<suiteName>.defaults.lock", re-reads
-// the file, changes it and replaces it atomically (temporary file in the folder, fsync, rename),
-// so concurrent writers never lose each other's keys; under that lock a write also removes the
-// temporary files of writers that were killed before their rename. Reads take no lock, since the
-// file is only ever replaced whole, and re-read it only when it changed; no file stays open
-// between calls. A missing, unreadable, corrupt or oversized file reads as empty. The folder is
-// created with mode 0700, the file with 0600.
+// that opens the suite. A write or a take holds an exclusive flock on "<suiteName>.defaults.lock"
+// while it re-reads the file, changes it and replaces it atomically (temporary file in the
+// folder, fsync, rename), so concurrent writers never lose each other's keys and a value is taken
+// by one taker only; under that lock a write also removes the temporary files of writers that
+// were killed before their rename. Reads take no lock, since the file is only ever replaced
+// whole, and re-read it only when it changed; no file stays open between calls. A missing, unreadable, corrupt or
+// oversized file reads as empty. The folder is created with mode 0700, the file with 0600.
 class FileDefaultsBackend final : public UserDefaultsBackend {
 public:
     // A larger file reads as empty and a write that would make one is refused, so a hostile or
@@ -37,7 +37,7 @@ public:
     // when the result would be larger than maxFileSize or nested too deeply; the file is then
     // unchanged.
     void write(const std::string& key, PropertyListValue value) override;
-    std::optional<PropertyListValue> take(const std::string& key) override;
+    std::optional<PropertyListValue> takeIf(const std::string& key, const TakeCondition& accept) override;
 
 private:
     struct Snapshot;

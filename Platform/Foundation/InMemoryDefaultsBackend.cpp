@@ -19,11 +19,9 @@ void InMemoryDefaultsBackend::write(const std::string& key, PropertyListValue va
     m_values.insert_or_assign(key, std::move(value));
 }
 
-std::optional<PropertyListValue> InMemoryDefaultsBackend::take(const std::string& key) {
+std::optional<PropertyListValue> InMemoryDefaultsBackend::takeIf(const std::string& key, const TakeCondition& accept) {
     const std::lock_guard lock(m_mutex);
-    auto node = m_values.extract(key);
-    if (node.empty()) return std::nullopt;
-    return std::move(node.mapped());
+    return takeFrom(m_values, key, accept);
 }
 
 }  // namespace beamwisp

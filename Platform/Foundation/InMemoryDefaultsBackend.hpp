@@ -12,7 +12,7 @@ public:
     std::optional<PropertyListValue> value(const std::string& key) const override;
     PropertyListValue::Dictionary values() const override;
     void write(const std::string& key, PropertyListValue value) override;
-    std::optional<PropertyListValue> take(const std::string& key) override;
+    std::optional<PropertyListValue> takeIf(const std::string& key, const TakeCondition& accept) override;
 
 private:
     mutable std::mutex m_mutex;

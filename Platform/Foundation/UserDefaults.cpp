@@ -70,8 +70,26 @@ void UserDefaults::set(const std::string& key, PropertyListValue value) {
 
 void UserDefaults::removeObject(const std::string& key) { take(key); }
 
+std::optional<PropertyListValue> UserDefaultsBackend::take(const std::string& key) {
+    return takeIf(key, [](const PropertyListValue&) { return true; });
+}
+
+std::optional<PropertyListValue> UserDefaultsBackend::takeFrom(PropertyListValue::Dictionary& values,
+                                                               const std::string& key, const TakeCondition& accept) {
+    const auto found = values.find(key);
+    if (found == values.end() || !accept(found->second)) return std::nullopt;
+    return std::move(values.extract(found).mapped());
+}
+
 std::optional<PropertyListValue> UserDefaults::take(const std::string& key) {
     auto taken = m_backend->take(key);
+    if (taken) postChange();
+    return taken;
+}
+
+std::optional<PropertyListValue> UserDefaults::takeIf(const std::string& key,
+                                                      const UserDefaultsBackend::TakeCondition& accept) {
+    auto taken = m_backend->takeIf(key, accept);
     if (taken) postChange();
     return taken;
 }

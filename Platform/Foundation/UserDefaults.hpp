@@ -4,6 +4,7 @@
 #include "Foundation/PropertyList.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,14 +17,27 @@ namespace beamwisp {
 // Implementations are safe to use from any thread. Writes that cannot be stored throw.
 class UserDefaultsBackend {
 public:
+    // Decides, under the store's lock, whether a value is taken.
+    using TakeCondition = std::function<bool(const PropertyListValue&)>;
+
     virtual ~UserDefaultsBackend() = default;
     virtual std::optional<PropertyListValue> value(const std::string& key) const = 0;
     virtual PropertyListValue::Dictionary values() const = 0;
     // Sets one key, atomically with respect to other writers.
     virtual void write(const std::string& key, PropertyListValue value) = 0;
-    // Reads and removes one key in one step; absent if it held nothing. This is also removal,
-    // so a removal can tell whether it changed anything.
-    virtual std::optional<PropertyListValue> take(const std::string& key) = 0;
+    // Reads one key and, when `accept` approves its value, removes it, in one step: no other
+    // writer, in this process or another, comes between the read and the removal. Returns the
+    // value removed; absent when the key held nothing or `accept` refused it (it then stays).
+    // `accept` runs under the store's lock and must not use the store.
+    virtual std::optional<PropertyListValue> takeIf(const std::string& key, const TakeCondition& accept) = 0;
+    // takeIf that accepts any value. This is also removal, so a removal can tell whether it
+    // changed anything.
+    std::optional<PropertyListValue> take(const std::string& key);
+
+protected:
+    // takeIf on values the caller holds under its lock.
+    static std::optional<PropertyListValue> takeFrom(PropertyListValue::Dictionary& values, const std::string& key,
+                                                     const TakeCondition& accept);
 };
 
 // The user-defaults store: stored values over a registration domain of defaults. Safe to use
@@ -61,6 +75,10 @@ public:
     // Reads and removes a stored value in one step (a command taken by exactly one reader).
     // A registered default is never taken.
     std::optional<PropertyListValue> take(const std::string& key);
+    // The same, but only a value that `accept` approves is taken; any other stays stored, with
+    // no moment at which another process could find the key empty or write between our read and
+    // our removal. `accept` runs under the store's lock and must not use this store.
+    std::optional<PropertyListValue> takeIf(const std::string& key, const UserDefaultsBackend::TakeCondition& accept);
 
     // Adds to the registration domain (not stored; later registrations of a key win).
     void registerDefaults(const PropertyListValue::Dictionary& defaults);

@@ -19,6 +19,7 @@
 #include "BeamwispKit/Panel/StopInList.hpp"
 #include "BeamwispKit/Safety/SafetyReasonText.hpp"
 #include "BeamwispKit/Scheduling/ScheduledRun.hpp"
+#include "BeamwispKit/Widget/WidgetDisplay.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
@@ -170,6 +171,19 @@ TEST_F(UserTextsTest, NoTextNamesTheMacOrMacOS) {
             texts.add(MenuBarCountdown::text(state, true, style, now, calendar, locale));
         }
         texts.add(SessionEndRule::reason(state));
+    }
+    // The widget for each state and for an application that is not running, now and after every end.
+    std::vector<WidgetSnapshot> snapshots{WidgetSnapshot::notRunning()};
+    for (const KeepAwakeState& state : states) snapshots.push_back(WidgetSnapshot::from(state));
+    for (const WidgetSnapshot& snapshot : snapshots) {
+        texts.add(snapshot.pauseTitle);
+        for (const Date when : {now, at(24, 0)}) {
+            const WidgetDisplay display = WidgetDisplay::make(snapshot, when);
+            texts.add(display.title);
+            texts.add(display.detail);
+            texts.add(display.toggleTitle);
+            texts.add(display.accessibilityLabel);
+        }
     }
     texts.add(PanelHeaderSummary::switchAccessibilityLabel);
     for (const std::optional<Date> end : {std::optional(at(1, 5)), std::optional<Date>()}) {

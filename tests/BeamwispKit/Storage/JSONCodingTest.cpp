@@ -339,6 +339,22 @@ TEST(JSONCodingTest, ObjectReaderReadsATextEnumerationByItsExactRawText) {
     });
 }
 
+TEST(JSONCodingTest, ObjectReaderReadsAUUIDInEitherCase) {
+    using Kind = JSONDecodingError::Kind;
+    const OrderedJSON json = JSONCoding::read(R"({"upper":"6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B",)"
+                                              R"("lower":"6f1a2c3e-0b4d-4e5f-8a9b-0c1d2e3f4a5b",)"
+                                              R"("braced":"{6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B}","number":1})");
+    const JSONObjectReader reader(json, JSONDateForm::secondsSince2001);
+    EXPECT_EQ(reader.uuid("upper").uuidString(), "6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B");
+    EXPECT_EQ(reader.uuid("lower"), reader.uuid("upper"));
+    expectFailures({
+        {"not the hyphenated form", [&] { reader.uuid("braced"); }, Kind::dataCorrupted,
+         "Attempted to decode UUID from invalid UUID string."},
+        {"not a string", [&] { reader.uuid("number"); }, Kind::typeMismatch,
+         "Expected to decode a string but found a number instead."},
+    });
+}
+
 TEST(JSONCodingTest, AbsentValuesAreLeftOutNeverNull) {
     const OrderedJSON json = JSONObjectWriter(JSONDateForm::iso8601)
                                  .string("id", "manual")

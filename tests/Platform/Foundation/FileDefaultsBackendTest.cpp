@@ -139,6 +139,28 @@ TEST_F(FileDefaultsBackendTest, ConcurrentTakersGetACommandExactlyOnce) {
     }
 }
 
+TEST_F(FileDefaultsBackendTest, ATakeJudgesTheValueWhileHoldingTheSuitesLock) {
+    // No other process may write between the judgement and the removal, or the command it wrote
+    // would be removed unread; so the judgement must find the suite's lock already taken.
+    const auto backend = open();
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted);
+        backend->write("command", 1);
+        int lockResult = 0;
+        int lockError = 0;
+        backend->takeIf("command", [&](const PropertyListValue&) {
+            const int fd = ::open((folder() / "suite.defaults.lock").c_str(), O_RDWR | O_CLOEXEC);
+            lockResult = flock(fd, LOCK_EX | LOCK_NB);
+            lockError = errno;
+            close(fd);
+            return accepted;
+        });
+        EXPECT_EQ(lockResult, -1);
+        EXPECT_EQ(lockError, EWOULDBLOCK);
+        EXPECT_EQ(open()->value("command").has_value(), !accepted);
+    }
+}
+
 TEST_F(FileDefaultsBackendTest, AnotherObjectSeesEveryChange) {
     const auto writer = open();
     const auto reader = open();

@@ -113,6 +113,30 @@ TEST_F(UserDefaultsTest, TakeRemovesAStoredValueExactlyOnce) {
     }
 }
 
+TEST_F(UserDefaultsTest, TakeIfTakesOnlyWhatItAcceptsAndLeavesTheRestStored) {
+    const auto isInteger = [](const PropertyListValue& value) { return value.isInteger(); };
+    for (const auto& store : stores()) {
+        SCOPED_TRACE(store.name);
+        NotificationCenter center;
+        const auto defaults = store.open(center);
+        int changes = 0;
+        center.addObserver(std::string(UserDefaults::didChangeNotification), defaults.get(),
+                           [&](const Notification&) { ++changes; });
+
+        defaults->set("command", "not a command");
+        EXPECT_FALSE(defaults->takeIf("command", isInteger));
+        EXPECT_EQ(store.open(center)->object("command"), PropertyListValue("not a command"))
+            << "a refused value stays for every reader";
+        EXPECT_FALSE(defaults->takeIf("absent", isInteger));
+        EXPECT_EQ(changes, 1) << "only the set changed anything";
+
+        defaults->set("command", 7);
+        EXPECT_EQ(defaults->takeIf("command", isInteger), PropertyListValue(7));
+        EXPECT_FALSE(store.open(center)->hasStoredValue("command"));
+        EXPECT_EQ(changes, 3);
+    }
+}
+
 struct TypedCase {
     const char* name;
     std::optional<PropertyListValue> value;

@@ -75,9 +75,9 @@ public:
         writes.push_back(key);
         m_values.write(key, std::move(value));
     }
-    std::optional<PropertyListValue> take(const std::string& key) override {
+    std::optional<PropertyListValue> takeIf(const std::string& key, const TakeCondition& accept) override {
         removals.push_back(key);
-        return m_values.take(key);
+        return m_values.takeIf(key, accept);
     }
 
     // How many writes and removals went to the key.
