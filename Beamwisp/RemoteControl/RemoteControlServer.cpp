@@ -2,6 +2,8 @@
 
 #include "BeamwispKit/Remote/RemoteCoding.hpp"
 #include "BeamwispKit/Remote/RemoteSocket.hpp"
+#include "Foundation/POSIXError.hpp"
+#include "Foundation/PrivateFolder.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +15,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace beamwisp {
 
@@ -73,9 +74,11 @@ bool RemoteControlServer::isServedElsewhere(const std::string& path) {
 
 RemoteServerState RemoteControlServer::startListening(const std::string& folder, const std::string& socketPath) {
     if (isListening()) return RemoteServerState::running();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    ::chmod(folder.c_str(), 0700);
+    try {
+        PrivateFolder::ensure(folder);
+    } catch (const POSIXError& error) {
+        return RemoteServerState::failed("mkdir", error.code().value());
+    }
 
     const auto address = socketAddress(socketPath);
     if (!address || socketPath.size() > RemoteSocket::maxPathBytes) return RemoteServerState::pathTooLong();

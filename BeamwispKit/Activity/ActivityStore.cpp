@@ -7,6 +7,7 @@
 #include "Foundation/FileReplacement.hpp"
 #include "Foundation/POSIXError.hpp"
 #include "Foundation/PathText.hpp"
+#include "Foundation/PrivateFolder.hpp"
 #include "Foundation/UniqueFd.hpp"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ std::filesystem::path ActivityStore::monthFile(Date date) const {
 
 void ActivityStore::append(std::span<const ActivityRecord> records) {
     if (records.empty()) return;
-    AgentHookFiles::ensurePrivateFolder(m_directory);
+    PrivateFolder::ensure(m_directory);
     // Keyed by the path text, so the months are written in name order.
     std::map<std::string, std::vector<const ActivityRecord*>> groups;
     for (const ActivityRecord& record : records) groups[monthFile(record.date).string()].push_back(&record);
@@ -214,7 +215,7 @@ std::vector<std::filesystem::path> ActivityStore::monthFiles() const {
 
 void ActivityStore::rewrite(std::span<const ActivityRecord> records, Date now,
                             const std::set<std::filesystem::path>& merged) const {
-    AgentHookFiles::ensurePrivateFolder(m_directory);
+    PrivateFolder::ensure(m_directory);
     const std::filesystem::path current = monthFile(now);
     std::error_code noStatus;
     if (!merged.contains(current) && std::filesystem::exists(std::filesystem::symlink_status(current, noStatus))) {

@@ -42,11 +42,6 @@ std::optional<std::string> linkTarget(const std::filesystem::path& path) {
     }
 }
 
-bool isFolder(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 }  // namespace
 
 std::filesystem::path resolvingSymlinks(const std::filesystem::path& path) {
@@ -121,18 +116,6 @@ std::string fingerprint(std::span<const std::uint8_t> bytes) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(hash));
     return std::string(hex) + "-" + std::to_string(bytes.size());
-}
-
-void ensurePrivateFolder(const std::filesystem::path& folder) {
-    std::filesystem::path partial;
-    for (const auto& part : folder) {
-        partial /= part;
-        if (part.empty() || isFolder(partial)) continue;
-        if (::mkdir(partial.c_str(), 0700) == 0) continue;
-        const int error = errno;
-        if (error != EEXIST || !isFolder(partial)) throw POSIXError(error);
-    }
-    ::chmod(folder.c_str(), 0700);
 }
 
 std::string tildePath(const std::filesystem::path& path, const std::filesystem::path& home) {

@@ -39,11 +39,6 @@ std::string text(std::span<const std::uint8_t> bytes);
 // count: "cbf29ce484222325-0" for no bytes.
 std::string fingerprint(std::span<const std::uint8_t> bytes);
 
-// Creates the folder and any missing parents with mode 0700 (an existing folder is fine), then
-// sets 0700 on the folder again whatever the umask did, ignoring a failure of that step. A failure
-// to create throws POSIXError.
-void ensurePrivateFolder(const std::filesystem::path& folder);
-
 // The path for display: "~" and the rest when it lies inside `home` (the home path followed by
 // "/"), else the path itself; both taken lexically standardized.
 std::string tildePath(const std::filesystem::path& path, const std::filesystem::path& home);

@@ -7,6 +7,7 @@
 #include "BeamwispKit/Storage/SafeFileWrite.hpp"
 #include "Foundation/POSIXError.hpp"
 #include "Foundation/PathText.hpp"
+#include "Foundation/PrivateFolder.hpp"
 #include "Foundation/Text.hpp"
 #include "Foundation/UUID.hpp"
 
@@ -226,7 +227,7 @@ AgentHookManifest::Entries AgentHookInstaller::readManifest() const {
 }
 
 void AgentHookInstaller::writeManifest(const AgentHookManifest::Entries& entries) const {
-    AgentHookFiles::ensurePrivateFolder(m_backups);
+    PrivateFolder::ensure(m_backups);
     SafeFileWrite::atomic(AgentHookManifest::encode(entries), m_backups / manifestName, privateFileMode);
 }
 
@@ -237,8 +238,8 @@ std::filesystem::path AgentHookInstaller::agentFolder(const AgentHookTarget& tar
 std::filesystem::path AgentHookInstaller::writeBackup(const AgentHookTarget& target, const Data& bytes,
                                                       std::string_view infix, Date at) const {
     const std::filesystem::path folder = agentFolder(target);
-    AgentHookFiles::ensurePrivateFolder(m_backups);
-    AgentHookFiles::ensurePrivateFolder(folder);
+    PrivateFolder::ensure(m_backups);
+    PrivateFolder::ensure(folder);
     const std::string fileName = std::filesystem::path(target.configPath).filename().string();
     const std::filesystem::path copy = folder / (backupStamp(at, m_timeZone) + std::string(infix) + fileName);
     SafeFileWrite::atomic(bytes, copy, privateFileMode);

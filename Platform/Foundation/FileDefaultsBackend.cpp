@@ -2,6 +2,7 @@
 
 #include "Foundation/FileIO.hpp"
 #include "Foundation/FileReplacement.hpp"
+#include "Foundation/PrivateFolder.hpp"
 #include "Foundation/PropertyListSerialization.hpp"
 #include "Foundation/UniqueFd.hpp"
 
@@ -71,14 +72,6 @@ PropertyListValue::Dictionary decodeDictionary(const std::optional<std::string>&
     return *decoded->asDictionary();
 }
 
-// Creates the folder and any missing parents, each with mode 0700.
-void createFolder(const std::filesystem::path& folder) {
-    if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
-    if (errno != ENOENT || !folder.has_parent_path() || folder.parent_path() == folder) throw POSIXError(errno);
-    createFolder(folder.parent_path());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw POSIXError(errno);
-}
-
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
@@ -145,7 +138,7 @@ const PropertyListValue::Dictionary& FileDefaultsBackend::readable() const {
 template <typename Change>
 void FileDefaultsBackend::modify(Change change) {
     const std::lock_guard lock(m_mutex);
-    createFolder(m_folder);
+    PrivateFolder::ensure(m_folder);
     auto lockFd = UniqueFd::open(m_lockFile, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
     if (!lockFd) throw lockFd.error();
     if (FileIO::retryingInterrupts([&] { return flock(lockFd->get(), LOCK_EX); }) != 0) throw POSIXError(errno);

@@ -135,6 +135,14 @@ TEST_F(RemoteControlServerTest, AnythingButASocketAtThePathIsNotRemoved) {
     EXPECT_EQ(text, "someone's file");
 }
 
+TEST_F(RemoteControlServerTest, AFileWhereTheFolderGoesIsReportedAndKept) {
+    fs::create_directories(fs::path(folder()).parent_path());
+    std::ofstream(folder()) << "someone's file";
+    const auto state = server()->startListening(folder(), socketPath());
+    EXPECT_EQ(state, RemoteServerState::failed("mkdir", EEXIST));
+    EXPECT_TRUE(fs::is_regular_file(folder()));
+}
+
 TEST_F(RemoteControlServerTest, APathThatDoesNotFitIsRefused) {
     const std::string deep = home.path().string() + "/" + std::string(120, 'd');
     EXPECT_EQ(server()->startListening(deep, deep + "/beamwisp.sock"), RemoteServerState::pathTooLong());

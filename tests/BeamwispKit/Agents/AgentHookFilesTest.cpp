@@ -122,28 +122,6 @@ TEST(AgentHookFilesTest, ReadsOnlyRegularFiles) {
     }
 }
 
-TEST(AgentHookFilesTest, PrivateFolders) {
-    test::TemporaryFolder root;
-    const mode_t previous = ::umask(0);
-    const fs::path nested = root.path() / "a/b/c";
-    AgentHookFiles::ensurePrivateFolder(nested);
-    ::umask(previous);
-    EXPECT_EQ(test::modeOf(root.path() / "a"), 0700u);
-    EXPECT_EQ(test::modeOf(nested), 0700u);
-
-    fs::create_directory(root.path() / "open");
-    fs::permissions(root.path() / "open", fs::perms::all);
-    AgentHookFiles::ensurePrivateFolder(root.path() / "open");
-    EXPECT_EQ(test::modeOf(root.path() / "open"), 0700u);
-
-    test::writeFile(root.path() / "file", "x");
-    const auto error =
-        test::expectThrows<POSIXError>([&] { AgentHookFiles::ensurePrivateFolder(root.path() / "file"); });
-    if (error) {
-        EXPECT_EQ(error->code().value(), EEXIST);
-    }
-}
-
 TEST(AgentHookFilesTest, TextReplacesIllFormedBytes) {
     EXPECT_EQ(AgentHookFiles::text(test::bytes("plain")), "plain");
     EXPECT_EQ(AgentHookFiles::text(test::bytes("caf\xc3\xa9 \xff!")), "caf\u00e9 \uFFFD!");
