@@ -1,6 +1,7 @@
 #include "helper/HelperServer.hpp"
 
 #include "BeamwispKit/ClosedLid/HelperProtocol.hpp"
+#include "Linux/Sockets/PeerCredentials.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -43,10 +44,8 @@ void HelperServer::acceptClients() {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;
         }
-        ucred peer{};
-        socklen_t length = sizeof peer;
-        if (::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) continue;
-        if (!m_allowed(peer) || m_clients.size() >= maxClients) continue;
+        const auto peer = peerCredentials(fd.get());
+        if (!peer || !m_allowed(*peer) || m_clients.size() >= maxClients) continue;
 
         auto client = std::make_unique<Client>();
         client->fd = std::move(fd);

@@ -1,6 +1,8 @@
 #include "helper/HelperDaemon.hpp"
 
 #include "BeamwispKit/ClosedLid/LidSleepSwitching.hpp"
+#include "Linux/Helper/HelperConnection.hpp"
+#include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -257,6 +259,32 @@ TEST_F(HelperDaemonTest, ClosesAConnectionThatSendsWhatNoClientSends) {
     EXPECT_TRUE(m_logind.inhibitors().empty());
     Connection client(helper->socket());
     EXPECT_EQ(client.ask(kEnable), R"({"ok":true,"state":1})") << helper->log();
+    EXPECT_EQ(helper->terminate(), 0);
+}
+
+TEST_F(HelperDaemonTest, ServesTheApplicationsConnection) {
+    auto helper = start();
+    PollLoop loop;
+    int closedCount = 0;
+    HelperConnection::Options options;
+    // The peer is whoever made the listening socket: systemd, running as root; here, this test's user.
+    options.policy = ClosedLidPeerPolicy::forClient({::getuid()});
+    HelperConnection connection(
+        loop, helper->socket(), [&] { ++closedCount; }, options);
+    std::vector<std::optional<HelperReply>> answers;
+    const auto ask = [&](HelperCommand command) {
+        connection.send(command, [&](std::optional<HelperReply> reply) { answers.push_back(reply); });
+        const std::size_t expected = answers.size() + 1;
+        return loop.runUntil([&] { return answers.size() == expected; }, 5s) ? answers.back() : std::nullopt;
+    };
+
+    EXPECT_EQ(ask(HelperCommand::enable), (HelperReply{true, HelperSleepState::heldByBeamwisp})) << helper->log();
+    EXPECT_TRUE(m_logind.waitUntil(holdsLidLock));
+    EXPECT_EQ(ask(HelperCommand::heartbeat), (HelperReply{true, HelperSleepState::heldByBeamwisp}));
+    connection.close();
+    EXPECT_TRUE(m_logind.waitUntil(holdsNothing));
+    EXPECT_EQ(ask(HelperCommand::restore), (HelperReply{true, std::nullopt}));
+    EXPECT_EQ(closedCount, 0);
     EXPECT_EQ(helper->terminate(), 0);
 }
 
