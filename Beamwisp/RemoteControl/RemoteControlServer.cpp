@@ -4,6 +4,7 @@
 #include "BeamwispKit/Remote/RemoteSocket.hpp"
 #include "Foundation/POSIXError.hpp"
 #include "Foundation/PrivateFolder.hpp"
+#include "Linux/Sockets/PeerCredentials.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,13 +32,6 @@ std::optional<sockaddr_un> socketAddress(const std::string& path) {
     return address;
 }
 
-std::optional<uid_t> credentialsUser(int fd) {
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return std::nullopt;
-    return credentials.uid;
-}
-
 }  // namespace
 
 struct RemoteControlServer::Client {
@@ -56,7 +50,7 @@ RemoteControlServer::RemoteControlServer(EventLoop& loop, Handler handler, Optio
     : m_loop(loop),
       m_handler(std::move(handler)),
       m_options(std::move(options)) {
-    if (!m_options.peerUser) m_options.peerUser = credentialsUser;
+    if (!m_options.peerUser) m_options.peerUser = peerUser;
 }
 
 RemoteControlServer::~RemoteControlServer() { stop(); }

@@ -1,6 +1,7 @@
 #include "BeamwispKit/Storage/SafeFileWrite.hpp"
 
 #include "Foundation/FileReplacement.hpp"
+#include "support/UmaskScope.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,6 @@ struct stat statusOf(const fs::path& path) {
 mode_t modeOf(const fs::path& path) { return statusOf(path).st_mode & 07777; }
 ino_t inodeOf(const fs::path& path) { return statusOf(path).st_ino; }
 
-// Sets the process's umask for one test.
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : m_previous(::umask(mask)) {}
-    ~UmaskScope() { ::umask(m_previous); }
-
-private:
-    mode_t m_previous;
-};
-
 int errorCode(const std::function<void()>& write) {
     try {
         write();
@@ -87,7 +78,7 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(SafeFileWriteTest, AtomicCreatesTheFileWithExactlyTheModeWhateverTheUmask) {
-    const UmaskScope umask(077);
+    const test::UmaskScope umask(077);
     const fs::path destination = m_folder / "settings.json";
     SafeFileWrite::atomic(bytes("{}"), destination, 0644);
     EXPECT_EQ(contents(destination), "{}");
@@ -253,7 +244,7 @@ TEST_F(SafeFileWriteTest, InPlaceRefusesADevice) {
 }
 
 TEST_F(SafeFileWriteTest, InPlaceCreatesAMissingFileWithTheModeNarrowedByTheUmask) {
-    const UmaskScope umask(027);
+    const test::UmaskScope umask(027);
     const fs::path destination = m_folder / ".beamwisp-keepalive";
     SafeFileWrite::inPlaceNoFollow(bytes("touch\n"), destination, 0666);
     EXPECT_EQ(contents(destination), "touch\n");

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -29,6 +30,10 @@ struct FakeLogind::State {
     std::atomic<bool> lidClosed{false};
     std::atomic<bool> lockedHint{false};
     std::atomic<bool> active{true};
+    std::atomic<bool> docked{false};
+    std::atomic<bool> onExternalPower{false};
+    std::mutex actionsMutex;
+    std::string lidActions[3] = {"suspend", "", "ignore"};  // battery, external power, docked
 
     // Service thread only.
     std::map<std::uint64_t, Held> held;
@@ -133,6 +138,18 @@ struct FakeLogind::State {
             {"GetSession", "s", "o", [this](Bus& b, Message& call) { return getSession(b, call); }});
         managerInterface.properties.push_back(
             {"LidClosed", "b", [this](Message& m) { return m.append("b", static_cast<int>(lidClosed.load())); }});
+        managerInterface.properties.push_back(
+            {"Docked", "b", [this](Message& m) { return m.append("b", static_cast<int>(docked.load())); }});
+        managerInterface.properties.push_back({"OnExternalPower", "b", [this](Message& m) {
+                                                   return m.append("b", static_cast<int>(onExternalPower.load()));
+                                               }});
+        const char* const actionNames[] = {"HandleLidSwitch", "HandleLidSwitchExternalPower", "HandleLidSwitchDocked"};
+        for (int index = 0; index < 3; ++index) {
+            managerInterface.properties.push_back({actionNames[index], "s", [this, index](Message& m) {
+                                                       const std::lock_guard lock(actionsMutex);
+                                                       return m.append("s", lidActions[index].c_str());
+                                                   }});
+        }
 
         sessionInterface = {"org.freedesktop.login1.Session", {}, {}, {{"Lock", ""}, {"Unlock", ""}}};
         sessionInterface.properties.push_back({"Id", "s", [](Message& m) { return m.append("s", sessionId); }});
@@ -225,5 +242,16 @@ void FakeLogind::setLidClosed(bool closed, Announce how) {
     m_thread->run(
         [&](Bus& bus) { announce(bus, "/org/freedesktop/login1", m_state->managerInterface, "LidClosed", how); });
 }
+
+void FakeLogind::setLidSwitchActions(std::string battery, std::string externalPower, std::string docked) {
+    const std::lock_guard lock(m_state->actionsMutex);
+    m_state->lidActions[0] = std::move(battery);
+    m_state->lidActions[1] = std::move(externalPower);
+    m_state->lidActions[2] = std::move(docked);
+}
+
+void FakeLogind::setDocked(bool docked) { m_state->docked = docked; }
+
+void FakeLogind::setOnExternalPower(bool onExternalPower) { m_state->onExternalPower = onExternalPower; }
 
 }  // namespace beamwisp::test

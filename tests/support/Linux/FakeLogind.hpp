@@ -15,8 +15,9 @@ namespace beamwisp::test {
 
 // Stands in for logind on a private system bus. Its manager: Inhibit hands out the write end of a
 // pipe and holds the lock until every copy of it is closed, as logind does; ListInhibitors lists
-// the locks held; GetSession finds the one session ("auto", "self" or its id); the LidClosed
-// property and the PrepareForSleep signal. Its session: the LockedHint and Active properties and
+// the locks held; GetSession finds the one session ("auto", "self" or its id); the LidClosed,
+// Docked and OnExternalPower properties, the lid actions HandleLidSwitch, …ExternalPower and
+// …Docked, and the PrepareForSleep signal. Its session: the LockedHint and Active properties and
 // the Lock and Unlock signals.
 class FakeLogind {
 public:
@@ -54,6 +55,11 @@ public:
     void setLockedHint(bool locked, Announce announce = Announce::value);
     void setSessionActive(bool active, Announce announce = Announce::value);
     void setLidClosed(bool closed, Announce announce = Announce::value);
+    // What logind does when the lid closes on battery, on external power ("" follows the first)
+    // and docked; "suspend", "", "ignore" until set.
+    void setLidSwitchActions(std::string battery, std::string externalPower, std::string docked);
+    void setDocked(bool docked);
+    void setOnExternalPower(bool onExternalPower);
 
 private:
     struct State;

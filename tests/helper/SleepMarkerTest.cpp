@@ -1,0 +1,58 @@
+#include "helper/SleepMarker.hpp"
+
+#include "support/TemporaryFolder.hpp"
+#include "support/UmaskScope.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace beamwisp;
+
+namespace {
+
+mode_t permissions(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return 0;
+    return status.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(SleepMarkerTest, LivesInTheHelpersFolderUnderTheStateRoot) {
+    const SleepMarker marker("/var/lib", ClosedLidHelperIdentity("org.beamwisp.Beamwisp"));
+    EXPECT_EQ(marker.path(), "/var/lib/org.beamwisp.Beamwisp.helper/sleep-disabled-by-beamwisp");
+}
+
+TEST(SleepMarkerTest, WritesAnEmptyFileWithItsFolderAndRemovesIt) {
+    const test::TemporaryFolder root;
+    const SleepMarker marker(root.path() / "var" / "lib", ClosedLidHelperIdentity("org.example.Test"));
+    const test::UmaskScope strict(0077);
+
+    EXPECT_FALSE(marker.exists());
+    marker.write();
+    ASSERT_TRUE(marker.exists());
+    EXPECT_EQ(std::filesystem::file_size(marker.path()), 0u);
+    EXPECT_EQ(permissions(marker.path()), 0644u);
+    EXPECT_EQ(permissions(marker.path().parent_path()), 0755u);
+
+    marker.write();  // a second write keeps the one file
+    EXPECT_TRUE(marker.exists());
+    marker.remove();
+    EXPECT_FALSE(marker.exists());
+    marker.remove();  // a missing marker is no error
+    EXPECT_FALSE(marker.exists());
+}
+
+TEST(SleepMarkerTest, NeverWritesThroughALink) {
+    // The folder may be reachable by others; a root process must not create files where a link points.
+    const test::TemporaryFolder root;
+    const SleepMarker marker(root.path(), ClosedLidHelperIdentity("org.example.Test"));
+    std::filesystem::create_directories(marker.path().parent_path());
+    const auto target = root.path() / "elsewhere";
+    std::filesystem::create_symlink(target, marker.path());
+
+    marker.write();
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(marker.exists());  // the link itself still says an earlier run may have left sleep off
+}
