@@ -118,6 +118,18 @@ tl::expected<std::vector<Volume>, POSIXError> VolumeTable::volumes() const {
     return result;
 }
 
+tl::expected<std::optional<Volume>, POSIXError> VolumeTable::rootFileSystem() const {
+    const auto table = mounts();
+    if (!table) return tl::unexpected(table.error());
+    for (const auto& entry : table->visible) {
+        if (entry.mountPoint != "/") continue;
+        auto volume = describe(entry);
+        if (volume.name.empty()) volume.name = "/";
+        return volume;
+    }
+    return std::nullopt;
+}
+
 tl::expected<std::optional<Volume>, POSIXError> VolumeTable::volumeAt(const fs::path& path) const {
     const auto table = mounts();
     if (!table) return tl::unexpected(table.error());

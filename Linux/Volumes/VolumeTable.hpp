@@ -42,6 +42,9 @@ public:
     const Roots& roots() const { return m_roots; }
     // In mount order; where one mount hides another at the same point, the visible one.
     tl::expected<std::vector<Volume>, POSIXError> volumes() const;
+    // The file system mounted at "/", described as a volume is; without a label its name is "/".
+    // None when the table has no root mount.
+    tl::expected<std::optional<Volume>, POSIXError> rootFileSystem() const;
     // The volume mounted at exactly `path`; none when nothing, or no volume, is mounted there.
     tl::expected<std::optional<Volume>, POSIXError> volumeAt(const std::filesystem::path& path) const;
     // The volume that holds `path` (its real path, symbolic links followed): the mount with the
