@@ -1,7 +1,5 @@
 #include "Linux/Signals/DeviceProbes.hpp"
 
-#include "Foundation/UniqueFd.hpp"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,9 +39,9 @@ bool anyEntry(int fd, const std::function<bool(int folder, std::string_view name
 
 int openFolder(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
-// Whether a descriptor of the process whose folder is open at `processFolder` is a video device.
-bool holdsVideoDevice(int processFolder) {
-    const int fds = openFolder(processFolder, "fd");
+// Whether a descriptor of the process `pid` (its folder in the /proc open at `proc`) is a video device.
+bool holdsVideoDevice(int proc, std::string_view pid) {
+    const int fds = openFolder(proc, (std::string(pid) + "/fd").c_str());
     if (fds < 0) return false;
     return anyEntry(fds, [](int folder, std::string_view name) {
         char target[64];
@@ -80,11 +78,8 @@ void forEachEntry(const std::filesystem::path& folder, Visit visit) {
 bool DeviceProbes::cameraInUse() const {
     const int proc = ::open(m_roots.proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (proc < 0) return false;
-    return anyEntry(proc, [](int folder, std::string_view name) {
-        if (!isDigits(name)) return false;
-        const UniqueFd process(openFolder(folder, std::string(name).c_str()));
-        return process.get() >= 0 && holdsVideoDevice(process.get());
-    });
+    return anyEntry(proc,
+                    [](int folder, std::string_view name) { return isDigits(name) && holdsVideoDevice(folder, name); });
 }
 
 AudioActivity DeviceProbes::audioActivity() const {
