@@ -13,25 +13,32 @@
 
 namespace beamwisp {
 
-// Tells when something new is mounted: the kernel flags a mountinfo file with POLLPRI after every
-// change of the mount table, and the watch compares the mount points with those it saw before.
-// Unmounts alone are not told. Used from the loop's thread.
+// Tells when the mount table changes: the kernel flags a mountinfo file with POLLPRI after every
+// change, and the watch compares the mount points with those it saw before. Used from the loop's
+// thread.
 class MountWatch {
 public:
+    enum class Tell {
+        newMounts,    // only when something new is mounted; unmounts alone are not told
+        everyChange,  // mounts, unmounts and remounts alike
+    };
+
     // Reads the table once and watches from then on; the loop must outlive the watch.
     static tl::expected<std::unique_ptr<MountWatch>, POSIXError> start(EventLoop& loop,
                                                                        const std::filesystem::path& mountInfo,
-                                                                       std::function<void()> didMount);
+                                                                       std::function<void()> didMount,
+                                                                       Tell tell = Tell::newMounts);
     MountWatch(const MountWatch&) = delete;
     MountWatch& operator=(const MountWatch&) = delete;
 
 private:
-    MountWatch(UniqueFd file, std::filesystem::path mountInfo, std::function<void()> didMount);
+    MountWatch(UniqueFd file, std::filesystem::path mountInfo, std::function<void()> didMount, Tell tell);
     void tableChanged();
 
     UniqueFd m_file;
     std::filesystem::path m_mountInfo;
     std::function<void()> m_didMount;
+    Tell m_tell;
     std::set<std::filesystem::path> m_mountPoints;
     std::unique_ptr<EventLoop::Watch> m_watch;
 };
