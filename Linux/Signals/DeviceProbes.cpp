@@ -1,5 +1,7 @@
 #include "Linux/Signals/DeviceProbes.hpp"
 
+#include "Foundation/UniqueFd.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,22 +21,22 @@ bool isDigits(std::string_view text) {
 }
 
 // Calls `visit` with each entry name of the folder open at `fd` (taken over) until it says stop.
+// The entries are read with getdents64 straight into a buffer: a /proc walk makes this call for
+// every process, and a DIR stream would add a descriptor check and an allocation to each.
 bool anyEntry(int fd, const std::function<bool(int folder, std::string_view name)>& visit) {
-    DIR* folder = ::fdopendir(fd);
-    if (!folder) {
-        ::close(fd);
-        return false;
+    const UniqueFd folder(fd);
+    alignas(8) char buffer[16384];
+    while (true) {
+        const auto count = ::getdents64(folder.get(), buffer, sizeof buffer);
+        if (count <= 0) return false;
+        for (long offset = 0; offset < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            if (visit(folder.get(), name)) return true;
+        }
     }
-    bool found = false;
-    while (!found) {
-        const dirent* entry = ::readdir(folder);
-        if (!entry) break;
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..") continue;
-        found = visit(::dirfd(folder), name);
-    }
-    ::closedir(folder);
-    return found;
 }
 
 int openFolder(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
