@@ -35,9 +35,19 @@ struct WiFiMonitorTest : ::testing::Test {
     }
     void TearDown() override { MainQueue::setShared(nullptr); }
 
-    // Lets the signals arrive, then runs what they queued on the main queue.
-    void settle() {
-        loop.runOnce(100ms);
+    // Whether a change reached the main queue (not yet run).
+    bool arrived() {
+        return loop.runUntil([&] { return mainQueue->pendingCount() > 0; }, 2s);
+    }
+    // Runs the loop and the main queue until `count` changes were told, then a little longer, so
+    // a change told twice would show.
+    void awaitChanges(int count) {
+        loop.runUntil(
+            [&] {
+                mainQueue->drain();
+                return changes >= count;
+            },
+            2s);
         loop.runOnce(50ms);
         mainQueue->drain();
     }
@@ -45,20 +55,18 @@ struct WiFiMonitorTest : ::testing::Test {
 
 TEST_F(WiFiMonitorTest, ANetworkChangeThenALinkChangeAreTwoChanges) {
     networkManager.setActiveAccessPoint(0, 1);
-    settle();
+    awaitChanges(1);
     EXPECT_EQ(changes, 1);
     networkManager.changeState(0);
-    settle();
+    awaitChanges(2);
     EXPECT_EQ(changes, 2);
 }
 
 TEST_F(WiFiMonitorTest, OnlyTheActiveAccessPointsNameAndTheWirelessDevicesCount) {
     networkManager.setSsid(1, "Office 2");  // in range, not joined
     networkManager.changeState(1);          // the wired port
-    settle();
-    EXPECT_EQ(changes, 0);
-    networkManager.setSsid(0, "Home 5G");
-    settle();
+    networkManager.setSsid(0, "Home 5G");   // told after the two above, which tell nothing
+    awaitChanges(1);
     EXPECT_EQ(changes, 1);
 }
 
@@ -69,14 +77,15 @@ TEST_F(WiFiMonitorTest, TheSameSignalFromAnotherSenderIsNoChange) {
     ASSERT_TRUE(signal);
     signal->append("uuu", 100u, 30u, 0u);
     ASSERT_TRUE(impostor.send(*signal));
-    settle();
-    EXPECT_EQ(changes, 0);
+    impostor.dispatch();
+    networkManager.changeState(0);  // the real one, after it
+    awaitChanges(1);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(WiFiMonitorTest, AMonitorGoneBeforeItsTurnCallsNothing) {
     networkManager.changeState(0);
-    loop.runOnce(100ms);
-    ASSERT_GT(mainQueue->pendingCount(), 0u);
+    ASSERT_TRUE(arrived());
     monitor.reset();
     mainQueue->drain();
     EXPECT_EQ(changes, 0);
@@ -84,12 +93,13 @@ TEST_F(WiFiMonitorTest, AMonitorGoneBeforeItsTurnCallsNothing) {
 
 TEST_F(WiFiMonitorTest, StopKeepsOnChangeForAChangeAlreadyOnItsWay) {
     networkManager.changeState(0);
-    loop.runOnce(100ms);
+    ASSERT_TRUE(arrived());
     monitor->stop();
     mainQueue->drain();
     EXPECT_EQ(changes, 1);
     networkManager.changeState(0);
-    settle();
+    loop.runOnce(200ms);
+    mainQueue->drain();
     EXPECT_EQ(changes, 1) << "stopped: nothing new is told";
 }
 
