@@ -22,9 +22,9 @@ public:
           m_read(fd, QSocketNotifier::Read),
           m_write(fd, QSocketNotifier::Write),
           m_exception(fd, QSocketNotifier::Exception) {
-        for (QSocketNotifier* notifier : {&m_read, &m_write, &m_exception}) {
-            QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { activated(); });
-        }
+        QObject::connect(&m_read, &QSocketNotifier::activated, &m_read, [this] { activated(0); });
+        QObject::connect(&m_write, &QSocketNotifier::activated, &m_write, [this] { activated(0); });
+        QObject::connect(&m_exception, &QSocketNotifier::activated, &m_exception, [this] { activated(POLLPRI); });
         setEvents(events);
     }
 
@@ -36,9 +36,14 @@ public:
     }
 
 private:
-    void activated() {
+    // Some priority events are taken by the poll that saw them (a mountinfo file's change flag is
+    // cleared by the dispatcher's own poll), so a priority activation is told even when the
+    // second look finds nothing.
+    void activated(short seen) {
         pollfd entry{m_fd, m_events, 0};
-        if (::poll(&entry, 1, 0) <= 0 || entry.revents == 0) return;
+        if (::poll(&entry, 1, 0) < 0) return;
+        entry.revents |= seen;
+        if (entry.revents == 0) return;
         const auto callback = m_callback;  // the callback may destroy this watch
         callback(entry.revents);
     }

@@ -20,7 +20,10 @@ std::optional<bool> PropertiesChanged::boolean(const std::string& name) const {
 }
 
 bool PropertiesChanged::mentions(const std::string& name) const {
-    return booleans.contains(name) || std::find(invalidated.begin(), invalidated.end(), name) != invalidated.end();
+    const auto listed = [&name](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    return listed(carried) || listed(invalidated);
 }
 
 tl::expected<PropertiesChanged, DBusError> PropertiesChanged::read(Message& signal) {
@@ -36,10 +39,15 @@ tl::expected<PropertiesChanged, DBusError> PropertiesChanged::read(Message& sign
         const char* contents = nullptr;
         if ((result = signal.read("s", &name)) <= 0) return failure(result);
         if ((result = sd_bus_message_peek_type(signal.get(), nullptr, &contents)) <= 0) return failure(result);
+        changed.carried.emplace_back(name);
         if (std::string_view(contents) == "b") {
             int value = 0;
             if ((result = signal.read("v", "b", &value)) <= 0) return failure(result);
             changed.booleans[name] = value != 0;
+        } else if (std::string_view(contents) == "o") {
+            const char* path = nullptr;
+            if ((result = signal.read("v", "o", &path)) <= 0) return failure(result);
+            changed.objectPaths[name] = path;
         } else if ((result = sd_bus_message_skip(signal.get(), "v")) < 0) {
             return failure(result);
         }

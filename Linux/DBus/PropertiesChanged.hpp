@@ -11,12 +11,14 @@
 
 namespace beamwisp {
 
-// What an org.freedesktop.DBus.Properties.PropertiesChanged signal says about boolean properties:
-// the new values it carries, and the names it only invalidates (the reader asks for those).
-// Values of other types are skipped.
+// What an org.freedesktop.DBus.Properties.PropertiesChanged signal says: the names of the
+// properties whose new values it carries, those values for boolean and object-path properties,
+// and the names it only invalidates (the reader asks for those). Values of other types are skipped.
 struct PropertiesChanged {
     std::string interface;
+    std::vector<std::string> carried;
     std::map<std::string, bool> booleans;
+    std::map<std::string, std::string> objectPaths;
     std::vector<std::string> invalidated;
 
     // The property's new value; nothing when the signal does not carry one.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace beamwisp::test {
 
@@ -14,7 +15,14 @@ namespace beamwisp::test {
 // stopped by its process id when this goes.
 class PrivateBus {
 public:
+    // Services the bus may start on demand, from their .service files, in the environment given.
+    struct Activation {
+        std::filesystem::path serviceDir;
+        std::vector<std::string> environment;  // "NAME=value"
+    };
+
     PrivateBus();
+    explicit PrivateBus(const Activation& activation);
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
@@ -24,7 +32,7 @@ public:
     Bus connect() const;
 
 private:
-    static TestProcess startDaemon(const std::filesystem::path& folder);
+    static TestProcess startDaemon(const std::filesystem::path& folder, const Activation* activation);
     TemporaryFolder m_folder;
     TestProcess m_daemon;
     std::string m_address;
