@@ -3,6 +3,7 @@
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
+#include "RecordingKeyGrabs.hpp"
 #include "support/Linux/X11KeyPresser.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 
@@ -11,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <algorithm>
 #include <vector>
 
 namespace beamwisp {
@@ -34,31 +34,9 @@ HotKeyMap bothBound() {
     return map;
 }
 
-// Records what the centre asks of its grabs; a combination can be made to fail.
-class RecordingGrabs final : public KeyGrabbing {
-public:
-    struct Log {
-        std::vector<std::pair<std::uint32_t, HotKeySpec>> grabs;
-        int releases = 0;
-        std::vector<HotKeySpec> refused;
-        PressHandler press;
-    };
-    explicit RecordingGrabs(Log& log) : m_log(log) {}
-    bool isAvailable() const override { return true; }
-    bool grab(std::uint32_t number, const HotKeySpec& spec) override {
-        m_log.grabs.emplace_back(number, spec);
-        return std::find(m_log.refused.begin(), m_log.refused.end(), spec) == m_log.refused.end();
-    }
-    void releaseAll() override { ++m_log.releases; }
-    void setPressHandler(PressHandler handler) override { m_log.press = std::move(handler); }
-
-private:
-    Log& m_log;
-};
-
 struct RecordedCenter {
-    RecordingGrabs::Log log;
-    HotKeyCenter center{std::make_unique<RecordingGrabs>(log)};
+    test::RecordingKeyGrabs::Log log;
+    HotKeyCenter center{std::make_unique<test::RecordingKeyGrabs>(log)};
     std::vector<HotKeyTarget> pressed;
     RecordedCenter() {
         center.onPress = [this](HotKeyTarget target) { pressed.push_back(target); };
