@@ -7,6 +7,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace beamwisp {
@@ -168,6 +169,14 @@ void X11KeyGrabs::dispatch() {
     for (const auto number : presses) {
         if (m_onPress) m_onPress(number);
     }
+}
+
+std::optional<std::string> shortcutDisplay(const char* display, const char* sessionType, const char* waylandDisplay) {
+    const auto set = [](const char* value) { return value && *value; };
+    if (!set(display) || (sessionType && std::string_view(sessionType) == "wayland") || set(waylandDisplay)) {
+        return std::nullopt;
+    }
+    return display;
 }
 
 std::unique_ptr<KeyGrabbing> makeKeyGrabbing(EventLoop& loop, const std::optional<std::string>& x11Display) {

@@ -45,6 +45,11 @@ public:
     void setPressHandler(PressHandler) override {}
 };
 
+// The X11 display whose grabs reach every key the user presses: $DISPLAY, unless the session is
+// a Wayland one ($XDG_SESSION_TYPE "wayland", or $WAYLAND_DISPLAY set), where X11 grabs see only
+// keys aimed at X11 windows. The environment's values are the arguments (null when unset).
+std::optional<std::string> shortcutDisplay(const char* display, const char* sessionType, const char* waylandDisplay);
+
 // The X11 grabs when `x11Display` names a display, else the unavailable kind.
 std::unique_ptr<KeyGrabbing> makeKeyGrabbing(EventLoop& loop, const std::optional<std::string>& x11Display);
 

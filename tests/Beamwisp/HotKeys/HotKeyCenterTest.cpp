@@ -112,6 +112,15 @@ TEST(HotKeyCenterTest, WithoutGlobalShortcutsEveryBoundTargetFails) {
     EXPECT_EQ(center.failures(), (HotKeyCenter::Failures{HotKeyTarget::toggle, HotKeyTarget::openPanel}));
 }
 
+TEST(ShortcutDisplayTest, OnlyAnX11SessionOffersGlobalShortcuts) {
+    EXPECT_EQ(shortcutDisplay(":0", "x11", nullptr), ":0");
+    EXPECT_EQ(shortcutDisplay(":1", nullptr, ""), ":1") << "an empty variable counts as unset";
+    EXPECT_EQ(shortcutDisplay(nullptr, "x11", nullptr), std::nullopt);
+    EXPECT_EQ(shortcutDisplay("", "x11", nullptr), std::nullopt);
+    EXPECT_EQ(shortcutDisplay(":0", "wayland", nullptr), std::nullopt) << "Xwayland's grabs miss native windows";
+    EXPECT_EQ(shortcutDisplay(":0", nullptr, "wayland-0"), std::nullopt);
+}
+
 // The real grabs on a server of the test's own, pressed through XTEST.
 class X11HotKeyCenterTest : public ::testing::Test {
 protected:
