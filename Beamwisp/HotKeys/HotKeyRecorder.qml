@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Controls.impl as QQC2Impl
+import QtQuick.Layouts
+import Vorlanex
+
+// The row that records one target's global shortcut: its title and any warning under it, then the
+// suggestion, the record button and the clear button, as its model decides.
+RowLayout {
+    id: row
+    required property QtObject model  // HotKeyRecorderModel
+
+    spacing: 4
+    Component.onDestruction: row.model.stopRecording()
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 2
+        VorlanexText {
+            text: row.model.title
+        }
+        RowLayout {
+            visible: row.model.warning !== ""
+            spacing: 4
+            QQC2Impl.IconImage {
+                name: "dialog-warning-symbolic"
+                color: "#d70015"
+                sourceSize: Qt.size(12, 12)
+                Accessible.ignored: true
+            }
+            VorlanexText {
+                Layout.fillWidth: true
+                text: row.model.warning
+                textStyle: "caption"
+                color: "#d70015"
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    QQC2.Button {
+        visible: row.model.showsSuggestion
+        text: row.model.suggestionText
+        QQC2.ToolTip.text: row.model.suggestionToolTip
+        QQC2.ToolTip.visible: hovered
+        onClicked: row.model.useSuggestion()
+    }
+
+    QQC2.Button {
+        objectName: "record"
+        Layout.minimumWidth: 112
+        text: row.model.recordButtonText
+        font: {
+            const callout = Typography.font("callout")
+            callout.weight = Font.Medium
+            return callout
+        }
+        QQC2.ToolTip.text: row.model.recordButtonToolTip
+        QQC2.ToolTip.visible: hovered
+        onClicked: row.model.toggleRecording()
+    }
+
+    QQC2.ToolButton {
+        visible: row.model.showsClearButton
+        flat: true
+        icon.name: "edit-clear-symbolic"
+        opacity: 0.6
+        Accessible.name: row.model.clearButtonText
+        QQC2.ToolTip.text: row.model.clearButtonText
+        QQC2.ToolTip.visible: hovered
+        onClicked: row.model.clearShortcut()
+    }
+}

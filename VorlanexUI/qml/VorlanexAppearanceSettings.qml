@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+
+// The "Appearance" settings section: the mode picker, the theme swatches and, for a theme of one
+// appearance only, a note saying so.
+ColumnLayout {
+    id: section
+    required property AppearanceSettingsModel model
+
+    readonly property int minimumColumn: 104
+    readonly property int maximumColumn: 140
+    readonly property int columnSpacing: 10
+    readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumColumn + columnSpacing)))
+
+    spacing: 10
+
+    VorlanexText {
+        textStyle: "headline"
+        text: section.model.header
+    }
+
+    RowLayout {
+        spacing: 8
+        VorlanexText {
+            text: section.model.header
+            color: section.ThemeScope.colors.textSecondary
+        }
+        Row {
+            id: picker
+            enabled: section.model.pickerEnabled
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: section.model.header
+            Repeater {
+                model: section.model.modeTitles
+                QQC2.Button {
+                    required property string modelData
+                    required property int index
+                    text: modelData
+                    checkable: true
+                    checked: index === section.model.modeIndex
+                    onClicked: section.model.chooseMode(index)
+                }
+            }
+        }
+    }
+
+    Grid {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        columns: section.columns
+        columnSpacing: section.columnSpacing
+        rowSpacing: 12
+        Repeater {
+            model: section.model.swatches
+            ThemeSwatch {
+                required property var modelData
+                width: Math.min(section.maximumColumn,
+                                (section.width - (section.columns - 1) * section.columnSpacing) / section.columns)
+                name: modelData.name
+                selected: modelData.selected
+                cardColor: modelData.background
+                chipColor: modelData.surface
+                linesColor: modelData.lines
+                accentColor: modelData.accent
+                onClicked: section.model.chooseTheme(modelData.id)
+            }
+        }
+    }
+
+    VorlanexText {
+        visible: text !== ""
+        textStyle: "caption"
+        text: section.model.footer
+        color: section.ThemeScope.colors.textSecondary
+    }
+}

@@ -1,0 +1,130 @@
+#include "VorlanexUI/Qml/ThemeScope.hpp"
+#include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
+#include "VorlanexUI/Theme/ThemeCache.hpp"
+#include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
+#include "support/VorlanexUI/SpyDefaultsBackend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <map>
+
+namespace vorlanex {
+namespace {
+
+// Fails the running test on any warning Qt or QML reports while it is installed.
+class WarningsFail {
+public:
+    WarningsFail() { m_previous = qInstallMessageHandler(&WarningsFail::handle); }
+    ~WarningsFail() { qInstallMessageHandler(m_previous); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) ADD_FAILURE() << "Qt warned: " << message.toStdString();
+    }
+    QtMessageHandler m_previous;
+};
+
+class QmlTest : public testing::Test {
+protected:
+    QmlTest() {
+        VorlanexThemeStore::setShared(&store);
+        store.apply();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    ~QmlTest() override {
+        window.reset();
+        VorlanexThemeStore::setShared(nullptr);
+        ThemeCache::publish(VorlanexTheme::system());
+    }
+
+    // Makes the component in a window, failing on errors; the window owns it.
+    QQuickItem* make(QQmlComponent& component, const QVariantMap& properties = {}) {
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+        for (const auto& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(object.release());
+        if (!item) return nullptr;
+        item->setParentItem(window->contentItem());
+        item->setParent(window.get());
+        item->setWidth(480);
+        window->show();
+        return item;
+    }
+
+    WarningsFail warnings;
+    test::SpyDefaults stored;
+    AppearanceEnvironment desktop;
+    VorlanexThemeStore store{*stored.defaults, desktop};
+    VorlanexAppearanceSettingsModel model{store, store.environment()};
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+};
+
+TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
+    const std::map<QString, QVariantMap> properties{
+        {"VorlanexText.qml", {{"text", "Text"}, {"textStyle", "numeral"}}},
+        {"ThemeSwatch.qml",
+         {{"name", "Graphite"},
+          {"selected", true},
+          {"cardColor", QColor(Qt::white)},
+          {"chipColor", QColor(Qt::gray)},
+          {"linesColor", QColor(Qt::black)},
+          {"accentColor", QColor(Qt::blue)}}},
+        {"VorlanexAppearanceSettings.qml", {{"model", QVariant::fromValue(&model)}}},
+    };
+    const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
+    ASSERT_FALSE(files.isEmpty());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
+        EXPECT_NE(make(component, properties.at(file)), nullptr);
+    }
+    // Choosing a fixed theme redraws the section in place without warnings.
+    model.chooseTheme("nord");
+    QCoreApplication::processEvents();
+}
+
+// A scope set on an item holds for its subtree, follows later changes and leaves the rest alone.
+TEST_F(QmlTest, ThemeScopeOverridesASubtree) {
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Vorlanex
+        Item {
+            id: root
+            readonly property color outside: sibling.ThemeScope.colors.text
+            readonly property color inside: grandchild.ThemeScope.colors.background
+            readonly property bool insideDark: grandchild.ThemeScope.dark
+            Item { id: sibling }
+            Item { id: scoped; objectName: "scoped"; ThemeScope.themeID: "midnight"; Item { Item { id: grandchild } } }
+        }
+    )",
+                      QUrl());
+    QQuickItem* root = make(component);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("inside").value<QColor>(), hexColor(0x0B0E14));
+    EXPECT_FALSE(root->property("insideDark").toBool());
+
+    auto* scoped = root->findChild<QQuickItem*>(QStringLiteral("scoped"));
+    auto* scope = qobject_cast<ThemeScope*>(qmlAttachedPropertiesObject<ThemeScope>(scoped));
+    AppearanceEnvironment dark(desktop, true);
+    scope->setEnvironment(&dark);
+    scope->setThemeID(QStringLiteral("graphite"));
+    EXPECT_TRUE(root->property("insideDark").toBool());
+    EXPECT_EQ(root->property("inside").value<QColor>(), hexColor(0x1A1A1C));
+
+    // Outside the scope: the store's theme in the store's appearance.
+    store.setThemeID("paper");
+    EXPECT_EQ(root->property("outside").value<QColor>(), hexColor(0x2B2722));
+    EXPECT_EQ(root->property("inside").value<QColor>(), hexColor(0x1A1A1C));
+    scope->setEnvironment(nullptr);
+}
+
+}  // namespace
+}  // namespace vorlanex
