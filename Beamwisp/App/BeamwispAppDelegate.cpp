@@ -28,8 +28,9 @@ void BeamwispAppDelegate::didFinishLaunching() {
     // applied before anything else is made.
     m_services =
         std::make_unique<KeepAwakeServices>(m_environment.loop, std::move(m_environment.buses), m_environment.sources);
-    m_model = std::make_unique<KeepAwakeModel>(m_services->assertions(), m_environment.defaults,
-                                               m_services->system(m_clock, m_environment.mainQueue));
+    KeepAwakeSystem system = m_services->system(m_clock, m_environment.mainQueue);
+    system.sessionPermit = m_environment.sessionPermit;
+    m_model = std::make_unique<KeepAwakeModel>(m_services->assertions(), m_environment.defaults, system);
     m_model->startUp();
 
     // Automatic mode and the control socket, for the command-line tool. Its signal sources and

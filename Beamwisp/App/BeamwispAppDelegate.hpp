@@ -8,6 +8,7 @@
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ public:
         tl::expected<std::string, RemoteServerState> socketPath;
         PanelTone panelTone = PanelTone::dark;  // until the desktop's colour scheme is known
         std::function<void()> quit;
+        std::filesystem::path sessionPermit{};  // see KeepAwakeSystem
     };
 
     explicit BeamwispAppDelegate(Environment environment);

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
 
-    const auto defaults =
-        UserDefaults::suite(appID, UserDefaults::configFolder(std::getenv("XDG_CONFIG_HOME"), user.homeFolder()));
+    const auto configFolder = UserDefaults::configFolder(std::getenv("XDG_CONFIG_HOME"), user.homeFolder());
+    const auto defaults = UserDefaults::suite(appID, configFolder);
     BeamwispAppDelegate::Environment environment{
         loop,
         MainQueue::shared(),
@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
         socketPath,
         PanelTone::dark,
         [] { QCoreApplication::quit(); },
+        configFolder / (appID + ".session-restorable"),
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

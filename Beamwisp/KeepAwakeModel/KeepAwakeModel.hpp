@@ -53,6 +53,9 @@ public:
     static constexpr double wakeDelay = 0.05;
     // How soon a refused power assertion is asked for again.
     static constexpr double refusedRetry = 30;
+    // Told once when a setting cannot be saved for lack of space, until a save succeeds again.
+    static constexpr const char* diskFullIdentifier = "beamwisp.diskFull";
+    static constexpr const char* diskFullNotice = "Beamwisp can't save its settings while the disk is full.";
 
     // Moves the old automatic-mode key, registers the defaults, and reads the settings and
     // automatic mode. Nothing is read or watched of the system before startUp.
@@ -184,6 +187,7 @@ private:
     bool writeSavedSession(const std::optional<AwakeSession>& session);
     bool writeSavedSuspension(std::optional<Date> until);
     bool writeDefault(const char* key, const std::optional<PropertyListValue>& value);
+    void tellDiskFull();
 
     // The handlers installed by startUp.
     void powerSourceDidChange();
@@ -223,6 +227,7 @@ private:
     // What was last saved: the outer absence means nothing yet in this run.
     std::optional<std::optional<AwakeSession>> m_lastPersisted;
     std::optional<std::optional<Date>> m_lastPersistedSuspension;
+    bool m_toldDiskFull = false;
     bool m_isRefreshing = false;
     bool m_refreshDeferred = false;  // a refresh was asked for from inside the running one
     std::vector<Signal> m_heldChanges;

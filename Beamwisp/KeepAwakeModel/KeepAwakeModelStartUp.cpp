@@ -3,7 +3,14 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BeamwispKit/Sessions/PersistedSession.hpp"
 #include "Foundation/Log.hpp"
+#include "Foundation/UniqueFd.hpp"
 #include "Foundation/UserDefaults.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace beamwisp {
 
@@ -76,7 +83,9 @@ void KeepAwakeModel::restoreSavedState(Date now) {
         if (const Date* until = stored->asDate()) m_controller.restoreAutomaticSuspension(*until, now);
     }
     bool restored = false;
-    if (m_settings.resumeAfterRelaunch) {
+    std::error_code noPermit;
+    const bool permitted = m_system.sessionPermit.empty() || std::filesystem::exists(m_system.sessionPermit, noPermit);
+    if (m_settings.resumeAfterRelaunch && permitted) {
         const auto saved = PersistedSession::decode(m_defaults.data(BeamwispDefaults::savedSession));
         if (const auto session = saved ? saved->restorable(now) : std::nullopt) {
             m_controller.restoreManual(*session, now);
@@ -103,10 +112,20 @@ void KeepAwakeModel::persistSession() {
     }
 }
 
-// A session that cannot be encoded removes the key, so no older session is left behind.
+// A session that cannot be encoded removes the key, so no older session is left behind. The
+// permit goes first: whatever fails after, the session saved before cannot be restored.
 bool KeepAwakeModel::writeSavedSession(const std::optional<AwakeSession>& session) {
+    const std::filesystem::path& permit = m_system.sessionPermit;
+    if (!permit.empty()) ::unlink(permit.c_str());
     const auto data = session ? PersistedSession{*session}.encoded() : std::nullopt;
-    return writeDefault(BeamwispDefaults::savedSession, data ? std::optional<PropertyListValue>(*data) : std::nullopt);
+    if (!writeDefault(BeamwispDefaults::savedSession, data ? std::optional<PropertyListValue>(*data) : std::nullopt)) {
+        return false;
+    }
+    // Without the permit the session is not restored: failing here is on the safe side.
+    if (data && !permit.empty()) {
+        [[maybe_unused]] const auto made = UniqueFd::open(permit, O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
+    }
+    return true;
 }
 
 bool KeepAwakeModel::writeSavedSuspension(std::optional<Date> until) {
@@ -122,12 +141,31 @@ bool KeepAwakeModel::writeDefault(const char* key, const std::optional<PropertyL
         } else {
             m_defaults.removeObject(key);
         }
+        m_toldDiskFull = false;
         return true;
     } catch (const std::exception& error) {
         Logger("keep-awake")
             .error("Couldn't save {}: {}", {LogValue::publicText(key), LogValue::publicText(error.what())});
+        const auto* system = dynamic_cast<const std::system_error*>(&error);
+        if (system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT)) {
+            tellDiskFull();
+        }
         return false;
     }
+}
+
+void KeepAwakeModel::tellDiskFull() {
+    if (m_toldDiskFull || !m_system.notifications) return;
+    m_toldDiskFull = true;
+    post([](KeepAwakeModel& model) {
+        model.m_system.notifications->add(NotificationRequest{
+            .identifier = diskFullIdentifier,
+            .title = diskFullNotice,
+            .body = "",
+            .categoryIdentifier = "",
+            .sound = false,
+        });
+    });
 }
 
 }  // namespace beamwisp

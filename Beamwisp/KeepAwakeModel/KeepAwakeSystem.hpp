@@ -9,6 +9,8 @@
 #include "Linux/Session/SystemEvents.hpp"
 #include "Linux/Thermal/ThermalStateSource.hpp"
 
+#include <filesystem>
+
 namespace beamwisp {
 
 // What the keep-awake model reads and follows of the computer. Each must outlive the model, and
@@ -22,6 +24,11 @@ struct KeepAwakeSystem {
     SystemEventSource* events = nullptr;              // absent: no wake or lock is heard of
     InputIdleTime* idleTime = nullptr;                // absent: the idle time is never known
     UserNotificationCenter* notifications = nullptr;  // absent: safety pauses show nothing
+    // A saved session is restored only while this empty file exists. It is removed before each
+    // save of the session and made again after one that saved a session, so a session that
+    // could not be saved over (a full disk) can never come back; removing a file needs no free
+    // space. Empty: every saved session may be restored.
+    std::filesystem::path sessionPermit{};
 };
 
 }  // namespace beamwisp

@@ -130,7 +130,8 @@ void RemoteControlServer::serve(UniqueFd fd) {
     client->fd = std::move(fd);
     Client* raw = client.get();
     raw->watch = m_loop.watch(raw->fd.get(), POLLIN, [this, raw](short) { receive(*raw); });
-    // A client that falls silent is answered with what arrived; one that stops reading is dropped.
+    // A client that sends nothing or takes too long is answered with what arrived; one that stops
+    // reading is dropped.
     raw->timeout = m_loop.timer([this, raw] {
         if (raw->response.empty()) {
             respond(*raw);
@@ -149,12 +150,12 @@ void RemoteControlServer::receive(Client& client) {
     for (;;) {
         const ssize_t count = ::read(client.fd.get(), chunk.data(), chunk.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0 && errno == EAGAIN) {
-            armTimeout(client);
-            return;
-        }
+        if (count < 0 && errno == EAGAIN) return;
         if (count <= 0) return respond(client);  // end of stream or an error: what arrived is all
         const std::string_view piece(chunk.data(), static_cast<std::size_t>(count));
+        // The time runs from the first byte and is not renewed by later ones, so a client that
+        // trickles bytes cannot keep its slot.
+        if (client.request.empty()) armTimeout(client);
         client.request.append(piece);
         if (piece.find('\n') != std::string_view::npos || client.request.size() >= RemoteSocket::maxMessageBytes) {
             return respond(client);
@@ -168,6 +169,7 @@ void RemoteControlServer::respond(Client& client) {
     const auto line = RemoteCoding::line(response);
     if (!line) return close(client);
     client.response = *line;
+    armTimeout(client);
     client.watch = m_loop.watch(client.fd.get(), POLLOUT, [this, &client](short) { send(client); });
     send(client);
 }
@@ -177,10 +179,7 @@ void RemoteControlServer::send(Client& client) {
         const ssize_t count = ::send(client.fd.get(), client.response.data() + client.written,
                                      client.response.size() - client.written, MSG_NOSIGNAL);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0 && errno == EAGAIN) {
-            armTimeout(client);
-            return;
-        }
+        if (count < 0 && errno == EAGAIN) return;
         if (count <= 0) return close(client);
         client.written += static_cast<std::size_t>(count);
     }

@@ -30,9 +30,11 @@ public:
 
     struct Options {
         std::size_t maxClients = 8;
-        std::chrono::milliseconds timeout{2000};  // for each read and each write
-        uid_t user = ::geteuid();                 // the only user served
-        PeerUser peerUser;                        // SO_PEERCRED unless a test says otherwise
+        // To send the first byte, then for the whole request from its first byte, then for the
+        // whole answer: bytes that trickle in or out never renew it.
+        std::chrono::milliseconds timeout{2000};
+        uid_t user = ::geteuid();  // the only user served
+        PeerUser peerUser;         // SO_PEERCRED unless a test says otherwise
     };
 
     // The loop must outlive the server.

@@ -31,6 +31,10 @@ constexpr std::string_view monthFileSuffix = ".jsonl";
 constexpr mode_t monthFileMode = 0600;
 // More records than this dropped at once make a load compact the files.
 constexpr std::size_t rewriteThreshold = 500;
+// The folder of a compaction under way, in the store's folder: the merged records, and the month
+// files they were merged from, moved aside. No month file name.
+constexpr std::string_view compactionFolderName = "activity-compaction";
+constexpr std::string_view mergedName = "merged";
 
 bool isMonthFileName(std::string_view name) {
     return name.starts_with(monthFilePrefix) && name.ends_with(monthFileSuffix);
@@ -81,6 +85,22 @@ std::vector<ActivityRecord> cappingEvents(std::vector<ActivityRecord> records) {
 
 void removeOrThrow(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0) throw POSIXError(errno);
+}
+
+// Moves a file to a name where nothing is, in one step.
+void moveOrThrow(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) throw POSIXError(errno);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    if (error) throw POSIXError(error.value());
+    return names;
 }
 
 // Adds the lines to the end of the month file, creating it only when there is none: a file that
@@ -138,6 +158,7 @@ std::filesystem::path ActivityStore::monthFile(Date date) const {
 
 void ActivityStore::append(std::span<const ActivityRecord> records) {
     if (records.empty()) return;
+    finishCompaction();
     PrivateFolder::ensure(m_directory);
     // Keyed by the path text, so the months are written in name order.
     std::map<std::string, std::vector<const ActivityRecord*>> groups;
@@ -149,6 +170,11 @@ std::vector<ActivityRecord> ActivityStore::load(Date now) const {
     const Date cutOff = now.adding(-retentionDays * 86400.0);
     const auto isRecent = [cutOff](const ActivityRecord& record) { return record.end.value_or(record.date) >= cutOff; };
 
+    try {
+        finishCompaction();
+    } catch (const std::exception&) {
+        // What could not be put right is not read: its records are neither lost nor read twice.
+    }
     std::vector<ActivityRecord> loaded;
     std::set<std::filesystem::path> merged;
     for (const std::filesystem::path& file : monthFiles()) {
@@ -181,6 +207,7 @@ std::vector<ActivityRecord> ActivityStore::load(Date now) const {
 }
 
 void ActivityStore::clear() const {
+    finishCompaction();
     for (const std::filesystem::path& file : monthFiles()) removeOrThrow(file);
 }
 
@@ -213,6 +240,11 @@ std::vector<std::filesystem::path> ActivityStore::monthFiles() const {
     return files;
 }
 
+// Every step leaves the month files reading back as the same records: the merged records reach
+// the disk in the compaction folder first; the month files they came from then move into that
+// folder one by one (from where a recovery can put them back); the merged file then takes the
+// place of now's month file in one rename, or, with nothing to keep, is removed. That is the
+// step that commits; afterwards only the moved files remain to be deleted.
 void ActivityStore::rewrite(std::span<const ActivityRecord> records, Date now,
                             const std::set<std::filesystem::path>& merged) const {
     PrivateFolder::ensure(m_directory);
@@ -221,20 +253,56 @@ void ActivityStore::rewrite(std::span<const ActivityRecord> records, Date now,
     if (!merged.contains(current) && std::filesystem::exists(std::filesystem::symlink_status(current, noStatus))) {
         throw POSIXError(EEXIST);
     }
-    if (records.empty()) {
-        if (merged.contains(current)) removeOrThrow(current);
-    } else {
-        std::vector<const ActivityRecord*> all;
-        all.reserve(records.size());
-        for (const ActivityRecord& record : records) all.push_back(&record);
-        const std::string lines = linesOf(all);
-        FileReplacement::removeAbandoned(current);
-        FileReplacement::replace(bytesOf(lines), current, monthFileMode);
-    }
-    // Only after the records are safe in the current month's file.
+    const std::filesystem::path folder = m_directory / compactionFolderName;
+    if (::mkdir(folder.c_str(), 0700) != 0) throw POSIXError(errno);
+    compactionStep();
+
+    std::vector<const ActivityRecord*> all;
+    all.reserve(records.size());
+    for (const ActivityRecord& record : records) all.push_back(&record);
+    FileReplacement::replace(bytesOf(linesOf(all)), folder / mergedName, monthFileMode);
+    compactionStep();
+
+    // Now's month file is replaced by the rename below; it moves aside only when nothing is kept.
     for (const std::filesystem::path& file : merged) {
-        if (file != current) removeOrThrow(file);
+        if (file == current && !records.empty()) continue;
+        moveOrThrow(file, folder / file.filename());
+        compactionStep();
     }
+
+    if (records.empty()) {
+        removeOrThrow(folder / mergedName);
+    } else if (::rename((folder / mergedName).c_str(), current.c_str()) != 0) {
+        throw POSIXError(errno);
+    }
+    compactionStep();
+    finishCompaction();
+}
+
+void ActivityStore::finishCompaction() const {
+    const std::filesystem::path folder = m_directory / compactionFolderName;
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
+    // The merged file still there: the compaction never committed, and what moved aside goes back.
+    const bool committed = ::access((folder / mergedName).c_str(), F_OK) != 0 && errno == ENOENT;
+    // Month files first: the merged file must stay until every one of them is back.
+    std::vector<std::string> names = namesIn(folder);
+    std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return isMonthFileName(name); });
+    for (const std::string& name : names) {
+        const std::filesystem::path file = folder / name;
+        if (isMonthFileName(name) && !committed) {
+            moveOrThrow(file, m_directory / name);
+        } else {
+            removeOrThrow(file);
+        }
+        compactionStep();
+    }
+    if (::rmdir(folder.c_str()) != 0) throw POSIXError(errno);
+    compactionStep();
+}
+
+void ActivityStore::compactionStep() const {
+    if (m_compactionStep) m_compactionStep();
 }
 
 }  // namespace beamwisp

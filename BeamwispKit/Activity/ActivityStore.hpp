@@ -22,6 +22,9 @@ namespace beamwisp {
 //
 // One instance is shared by its owner and the owner's file queue. It holds no lock: the owner
 // makes one call at a time, and no other process writes the month files.
+//
+// A compaction survives a kill at any step: each of append, load and clear first completes or
+// takes back one that a killed process left half done, so no record is lost or read twice.
 class ActivityStore {
 public:
     static constexpr int retentionDays = 30;
@@ -45,6 +48,9 @@ public:
     ActivityStore(std::filesystem::path directory, Calendar calendar, MonthFileReader reader);
     ActivityStore(const ActivityStore&) = delete;
     ActivityStore& operator=(const ActivityStore&) = delete;
+
+    // Runs after each step of a compaction and of its recovery: tests stop the process there.
+    void setCompactionStep(std::function<void()> step) { m_compactionStep = std::move(step); }
 
     const std::filesystem::path& directory() const { return m_directory; }
     const Calendar& calendar() const { return m_calendar; }
@@ -85,13 +91,19 @@ private:
     std::vector<std::filesystem::path> monthFiles() const;
     // Writes `records` as the whole content of now's month file and removes the other files of
     // `merged`, the month files whose lines this load read. A month file it did not read is never
-    // replaced or removed: its lines are not among `records`. Throws the first failure.
+    // replaced or removed: its lines are not among `records`. Throws the first failure. A process
+    // killed at any step leaves the files reading back as before the rewrite or as after it.
     void rewrite(std::span<const ActivityRecord> records, Date now,
                  const std::set<std::filesystem::path>& merged) const;
+    // Completes or takes back a rewrite that a killed process left half done (nothing when none
+    // is), so that no record is lost or read twice. Throws POSIXError when a step fails.
+    void finishCompaction() const;
+    void compactionStep() const;
 
     std::filesystem::path m_directory;
     Calendar m_calendar;
     MonthFileReader m_reader;
+    std::function<void()> m_compactionStep;
 };
 
 }  // namespace beamwisp

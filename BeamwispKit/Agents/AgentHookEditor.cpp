@@ -23,6 +23,15 @@ std::string notJSON(const AgentHookTarget& target) {
     return target.displayPath() + " isn't valid JSON" + std::string(leavesAlone);
 }
 
+// Codex's file ends inside a value: whatever is added to it would land inside that value.
+std::string cannotBeRead(const AgentHookTarget& target) {
+    return target.displayPath() + " can't be read" + std::string(leavesAlone);
+}
+
+bool endsOpen(const AgentHookTarget& target, const std::optional<std::string>& text) {
+    return target.format.kind == Kind::codexNotify && text && CodexNotify::scan(*text).endsOpen;
+}
+
 std::string belongsElsewhere(const AgentHookTarget& target) {
     return target.displayPath() + " belongs to something else";
 }
@@ -198,7 +207,9 @@ AgentHookEdit unchanged(const std::optional<std::string>& text) { return {text, 
 // Which events hold our hooks, and with which tool path; or why the file cannot be judged.
 std::variant<Programs, AgentHookStatus> programsIn(const AgentHookTarget& target, const std::string& text) {
     if (target.format.kind == Kind::codexNotify) {
-        const auto notify = CodexNotify::scan(text).notify;
+        const CodexNotify::Scan found = CodexNotify::scan(text);
+        if (found.endsOpen) return AgentHookStatus::blocked(cannotBeRead(target));
+        const auto& notify = found.notify;
         if (!notify) return Programs{};
         if (!notify->program || !notify->isBeamwisp) {
             return AgentHookStatus::blocked("Codex already runs another program when a turn ends.");
@@ -264,6 +275,7 @@ AgentHookStatus status(const AgentHookTarget& target, const std::optional<std::s
 }
 
 AgentHookEdit connect(const AgentHookTarget& target, const std::optional<std::string>& text, std::string_view cli) {
+    if (endsOpen(target, text)) throw AgentHookError(cannotBeRead(target));
     switch (target.format.kind) {
     case Kind::codexNotify: return CodexNotify::connect(text, cli);
     case Kind::ownFile: return connectOwnFile(target, text, cli);
@@ -275,6 +287,7 @@ AgentHookEdit connect(const AgentHookTarget& target, const std::optional<std::st
 
 AgentHookEdit disconnect(const AgentHookTarget& target, const std::optional<std::string>& text) {
     if (!text || isBlank(*text)) return unchanged(text);
+    if (endsOpen(target, text)) throw AgentHookError(cannotBeRead(target));
     if (target.format.kind == Kind::codexNotify) return CodexNotify::disconnect(*text);
     const OrderedJSON value = readConfig(*text, target);
     if (target.format.kind == Kind::ownFile) {

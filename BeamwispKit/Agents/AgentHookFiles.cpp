@@ -88,6 +88,7 @@ Contents read(const std::filesystem::path& path) {
     if (!fd) return {errno == ENOENT || errno == ENOTDIR ? Contents::State::missing : Contents::State::unreadable};
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {Contents::State::unreadable};
+    if (static_cast<std::uintmax_t>(status.st_size) > maxFileSize) return {Contents::State::tooLarge};
     Contents contents{Contents::State::readable};
     std::uint8_t buffer[16384];
     for (;;) {
@@ -98,6 +99,7 @@ Contents read(const std::filesystem::path& path) {
             return {Contents::State::unreadable};
         }
         contents.bytes.insert(contents.bytes.end(), buffer, buffer + count);
+        if (contents.bytes.size() > maxFileSize) return {Contents::State::tooLarge};
     }
 }
 

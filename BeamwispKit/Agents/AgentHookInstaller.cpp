@@ -52,9 +52,16 @@ std::string backupStamp(Date date, const TimeZone& timeZone) {
     return stamp;
 }
 
+void refuseTooLarge(const Contents& contents, const AgentHookTarget& target) {
+    if (contents.state == Contents::State::tooLarge) {
+        throw AgentHookError(target.displayPath() + " is larger than 1 MB, so Beamwisp leaves it alone.");
+    }
+}
+
 // Connect and undo must never replace what they could not read.
 Contents readForReplacing(const std::filesystem::path& file, const AgentHookTarget& target) {
     Contents contents = AgentHookFiles::read(file);
+    refuseTooLarge(contents, target);
     if (contents.state == Contents::State::unreadable) {
         throw AgentHookError(target.displayPath() + " can't be read, so Beamwisp leaves it alone.");
     }
@@ -158,7 +165,10 @@ AgentHookChange AgentHookInstaller::connect(const AgentHookTarget& target, Date 
 
 AgentHookChange AgentHookInstaller::disconnect(const AgentHookTarget& target, Date at) const {
     const std::filesystem::path file = url(target);
-    const std::optional<Data> before = bytesIn(AgentHookFiles::read(file));
+    // A file too large to read may well hold our hooks: forgetting them would be no disconnect.
+    const Contents contents = AgentHookFiles::read(file);
+    refuseTooLarge(contents, target);
+    const std::optional<Data> before = bytesIn(contents);
     AgentHookManifest::Entries manifest = readManifest();
     const auto found = manifest.find(target.id);
     const ManifestEntry* entry = found == manifest.end() ? nullptr : &found->second;
@@ -278,7 +288,7 @@ std::optional<std::filesystem::path> AgentHookInstaller::writeChecked(const std:
     if (m_beforeWrite) m_beforeWrite();
     const std::filesystem::path resolved = AgentHookFiles::resolvingSymlinks(file);
     const Contents current = AgentHookFiles::read(resolved);
-    if (current.state == Contents::State::unreadable || bytesIn(current) != expected) {
+    if ((current.exists() && current.state != Contents::State::readable) || bytesIn(current) != expected) {
         throw AgentHookError(target.displayPath() + " changed while Beamwisp was editing it. Try again.");
     }
     std::optional<std::filesystem::path> backup;

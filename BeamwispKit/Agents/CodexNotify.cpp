@@ -83,8 +83,9 @@ public:
     Scan run(std::string_view text) {
         const auto lines = splitKeepingEmpty(text, '\n');
         for (std::size_t index = 0; index < lines.size(); ++index) {
-            if (!examine(lines, index)) break;
+            if (!examine(lines, index)) return m_result;
         }
+        m_result.endsOpen = m_openString || m_depth > 0;
         return m_result;
     }
 
@@ -234,5 +235,5 @@ std::size_t std::hash<beamwisp::CodexNotify::Found>::operator()(
 }
 
 std::size_t std::hash<beamwisp::CodexNotify::Scan>::operator()(const beamwisp::CodexNotify::Scan& scan) const noexcept {
-    return beamwisp::combinedHash(scan.notify, scan.firstTable);
+    return beamwisp::combinedHash(scan.notify, scan.firstTable, scan.endsOpen);
 }

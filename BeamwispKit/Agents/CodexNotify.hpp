@@ -23,10 +23,13 @@ struct Found {
     friend bool operator==(const Found&, const Found&) = default;
 };
 
-// What a scan of a file finds. Compared and hashed over both fields.
+// What a scan of a file finds. Compared and hashed over all three fields.
 struct Scan {
     std::optional<Found> notify{};
     std::optional<std::size_t> firstTable{};  // the first table header's line index
+    // The file ends inside a string, an array or an inline table: no TOML reader takes it, and
+    // lines added to it would land inside that value.
+    bool endsOpen = false;
 
     friend bool operator==(const Scan&, const Scan&) = default;
 };
@@ -35,6 +38,7 @@ struct Scan {
 inline constexpr std::string_view comment =
     "# Added by Beamwisp so it knows when Codex finishes a turn. Remove with Disconnect in Beamwisp.";
 
+// Stops at the first table header; a file that ends open before one has `endsOpen`.
 Scan scan(std::string_view text);
 // notify = ["<cli>", "agent", "--event", "codex.turn-done", "--message"], each quoted for TOML.
 std::string line(std::string_view cli);

@@ -29,7 +29,14 @@ OrderedJSON listJSON(const std::vector<Element>& elements, const std::vector<Unr
     return OrderedJSON::array(std::move(stored));
 }
 
-// The elements of the list under `key`: those that can be read, and the others as they are.
+// The element in the form that encoding gives it, keys sorted at every level: kept so, a decoded
+// configuration equals the one decoded from what it encodes.
+OrderedJSON storedForm(const OrderedJSON& element) {
+    return JSONCoding::read(JSONCoding::write(element, {.sortedKeys = true}));
+}
+
+// The elements of the list under `key`: those that can be read, and the others in their stored
+// form.
 template <typename Element>
 void readList(const OrderedJSON& object, std::string_view key, std::vector<Element>& readable,
               std::vector<UnreadableElement>& unreadable) {
@@ -40,7 +47,7 @@ void readList(const OrderedJSON& object, std::string_view key, std::vector<Eleme
         try {
             readable.push_back(Element::fromJSON(element));
         } catch (const JSONDecodingError&) {
-            unreadable.push_back({readable.size(), element});
+            unreadable.push_back({readable.size(), storedForm(element)});
         }
     }
 }

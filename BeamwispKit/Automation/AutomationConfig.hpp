@@ -23,7 +23,8 @@ struct AutomationConfig {
 
     // An element of a stored list that this version cannot read (a rule with a condition kind of a
     // later version, say). It is kept as it was stored and written back in its place, so that
-    // saving the configuration never deletes what a later version wrote.
+    // saving the configuration never deletes what a later version wrote. Kept with its keys
+    // sorted, as it is written, so that a first save after reading changes nothing.
     struct UnreadableElement {
         // How many readable elements of its list stood before it. Written back after as many;
         // at the end when the list has become shorter.

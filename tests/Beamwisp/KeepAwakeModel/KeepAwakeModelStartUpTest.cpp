@@ -4,6 +4,9 @@
 #include "BeamwispKit/Sessions/PersistedSession.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/RecordingLogSink.hpp"
+#include "support/TemporaryFolder.hpp"
+
+#include <filesystem>
 
 #include <QSignalSpy>
 
@@ -85,6 +88,46 @@ TEST_F(KeepAwakeModelStartUpTest, AFailedWriteIsLoggedAndTriedAgainAtTheNextRefr
     backend->failWrites = false;
     model->refresh();
     EXPECT_EQ(saved(), model->manualHolder()->session());
+}
+
+// On a full disk the stop cannot be saved over the running session; the permit is gone before
+// the write is tried, so a restart (with space again) never brings that session back. The user
+// is told once, not at every failed save.
+TEST_F(KeepAwakeModelStartUpTest, AStopThatCannotBeSavedIsNeverUndoneByARestart) {
+    const test::TemporaryFolder folder;
+    sessionPermit = folder.path() / "permit";
+    defaults->set(Keys::resumeAfterRelaunch, true);
+    started();
+    model->start(AwakeDuration::minutes(120));
+    const auto session = model->manualHolder()->session();
+    EXPECT_TRUE(std::filesystem::exists(sessionPermit));
+
+    const test::ScopedLogRecorder log;
+    backend->failWrites = true;
+    model->toggle();
+    settle();
+    EXPECT_FALSE(model->controller().manual());
+    EXPECT_EQ(saved(), session);  // the stale session is still stored
+    EXPECT_FALSE(std::filesystem::exists(sessionPermit));
+    model->start(AwakeDuration::minutes(30));
+    model->toggle();
+    settle();
+    ASSERT_EQ(notifications.added.size(), 1u);
+    EXPECT_EQ(notifications.added[0].identifier, KeepAwakeModel::diskFullIdentifier);
+    EXPECT_EQ(notifications.added[0].title, "Beamwisp can't save its settings while the disk is full.");
+
+    model.reset();
+    backend->failWrites = false;
+    started();
+    EXPECT_FALSE(model->controller().manual());
+
+    // With space again a saved session comes back as before.
+    model->start(AwakeDuration::minutes(120));
+    const auto restarted = model->manualHolder()->session();
+    model.reset();
+    started();
+    ASSERT_TRUE(model->controller().manual());
+    EXPECT_EQ(model->manualHolder()->session(), restarted);
 }
 
 struct Restore {

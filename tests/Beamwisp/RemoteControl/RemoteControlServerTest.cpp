@@ -1,6 +1,7 @@
 #include "Beamwisp/RemoteControl/RemoteControlServer.hpp"
 
 #include "BeamwispKit/Remote/RemoteCoding.hpp"
+#include "BeamwispKit/Remote/RemoteSocket.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/LineClient.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -154,13 +155,17 @@ struct BadRequestCase {
 };
 
 TEST_F(RemoteControlServerTest, WhatIsNoRequestIsAnsweredWithTheUpdateHint) {
-    auto listening = server();
+    // Longer than a client waits: a request that is only answered when its time is up gets nothing.
+    auto listening = server(10000ms);
     ASSERT_EQ(listening->startListening(folder(), socketPath()), RemoteServerState::running());
     const BadRequestCase cases[] = {
         {"not JSON", "hello\n"},
         {"an unknown command", "{\"command\":\"dance\"}\n"},
         // Reading stops at the limit; the cut request cannot be read.
         {"64 KiB without a line end", "{\"command\":\"status\",\"label\":\"" + std::string(70000, 'x')},
+        // Exactly the limit is enough: the server answers without waiting for more.
+        {"exactly 64 KiB without a line end",
+         "{\"command\":\"status\",\"label\":\"" + std::string(RemoteSocket::maxMessageBytes - 29, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +223,43 @@ TEST_F(RemoteControlServerTest, ANinthClientIsClosedAndSlowOnesBlockNobody) {
     // Silent clients are answered with what arrived (nothing) when their time is up.
     const std::string late = exchange([&] { return silent.front()->readAll(); });
     EXPECT_EQ(decoded(late).error, RemoteControlServer::unreadableRequest);
+}
+
+// Eight clients that send a byte every half second hold every slot, but only for the time a
+// request has in all: a well-formed request is answered soon after.
+TEST_F(RemoteControlServerTest, TricklingClientsLoseTheirSlotsWhenTheirTimeIsUp) {
+    auto listening = server();
+    ASSERT_EQ(listening->startListening(folder(), socketPath()), RemoteServerState::running());
+    std::atomic<bool> done{false};
+    std::vector<std::future<void>> tricklers;
+    for (int i = 0; i < 8; ++i) {
+        tricklers.push_back(std::async(std::launch::async, [&] {
+            TestClient client(socketPath());
+            while (!done && client.write("{")) std::this_thread::sleep_for(500ms);
+        }));
+    }
+    pump([&] { return listening->clientCount() == 8; });
+    ASSERT_EQ(listening->clientCount(), 8u);
+
+    const auto start = MonotonicClock::now();
+    const std::string answer = exchange([&] {
+        while (MonotonicClock::now() - start < 4000ms) {
+            TestClient client(socketPath());
+            if (client.write(statusLine())) {
+                if (std::string text = client.readAll(); !text.empty()) return text;
+            }
+            std::this_thread::sleep_for(20ms);  // refused while the slots are held: try again
+        }
+        return std::string();
+    });
+    const auto waited = MonotonicClock::now() - start;
+    done = true;
+    pump([&] {
+        return std::all_of(tricklers.begin(), tricklers.end(),
+                           [](const auto& trickler) { return trickler.wait_for(0ms) == std::future_status::ready; });
+    });
+    EXPECT_EQ(decoded(answer).error, "handled status");
+    EXPECT_LT(waited, 3000ms);
 }
 
 TEST_F(RemoteControlServerTest, SixteenClientsAThousandRequestsNoDescriptorLeft) {

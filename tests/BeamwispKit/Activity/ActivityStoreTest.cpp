@@ -367,6 +367,75 @@ TEST_F(ActivityStoreTest, LoadCompactsIntoNowsMonthWhenMoreThanFiveHundredAreDro
     EXPECT_EQ(contents(file("2025-03")), linesOf(expected));
 }
 
+// 500 dropped records are not enough to compact; 501 are (the fixture's February drops 501).
+TEST_F(ActivityStoreTest, FiveHundredDroppedRecordsLeaveTheFilesAsTheyAre) {
+    makeFolder();
+    Records records(500, event(kOld));
+    records.push_back(event(kRecent.adding(-3600), "February's recent one"));
+    const std::string february = linesOf(records);
+    writeFile(file("2025-02"), february);
+
+    EXPECT_EQ(store().load(kNow), Records{records.back()});
+
+    EXPECT_EQ(names(), Names{"activity-2025-02.jsonl"});
+    EXPECT_EQ(contents(file("2025-02")), february);
+}
+
+// A writer killed at any step of a compaction, and then again at any step of the next load that
+// puts it right, leaves files that read back as exactly the records it was compacting.
+TEST_F(ActivityStoreTest, ACompactionKilledAtAnyStepLosesNoRecordAndReadsNoneTwice) {
+    const auto april = event(utcDate("2025-04-02T08:00:00Z"), "April's one");
+    const auto march = event(kRecent, "March's one");
+    const auto setUp = [&] {
+        fs::remove_all(folder());
+        makeFolder();
+        writeFebruaryWithManyOld();
+        writeFile(file("2025-03"), linesOf({march}));
+        writeFile(file("2025-04"), linesOf({april}));
+    };
+    const Records expected = {event(kRecent.adding(-3600), "February's recent one"), march, april};
+    // Loads in a child process that kills itself after `stop` steps; true when it finished first.
+    const auto loadKilledAfter = [&](int stop) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ActivityStore killed = store();
+            int steps = 0;
+            killed.setCompactionStep([&] {
+                if (steps++ == stop) ::raise(SIGKILL);
+            });
+            killed.load(kNow);
+            ::_exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        return WIFEXITED(status);
+    };
+
+    const auto expectAll = [&] {
+        ASSERT_EQ(store().load(kNow), expected);
+        EXPECT_EQ(names(), Names{"activity-2025-03.jsonl"});
+        EXPECT_EQ(contents(file("2025-03")), linesOf(expected));
+    };
+    int firstSteps = 0;
+    for (bool finished = false; !finished; ++firstSteps) {
+        SCOPED_TRACE("killed after " + std::to_string(firstSteps + 1) + " steps");
+        setUp();
+        finished = loadKilledAfter(firstSteps);
+        expectAll();
+        // Putting a half-done compaction right takes at most four steps; a kill there too.
+        for (int secondSteps = 0; secondSteps < 4 && !finished; ++secondSteps) {
+            SCOPED_TRACE("and the next load after " + std::to_string(secondSteps + 1));
+            setUp();
+            loadKilledAfter(firstSteps);
+            loadKilledAfter(secondSteps);
+            expectAll();
+        }
+    }
+    // Eight steps (the folder, the merged file, two months moved aside, the rename, deleting the
+    // two and the folder), and a ninth run that finished.
+    EXPECT_EQ(firstSteps, 9);
+}
+
 TEST_F(ActivityStoreTest, CompactionLeavesAMonthFileThatCouldNotBeReadWithItsRecords) {
     makeFolder();
     const Records january = {event(kRecent.adding(-7200), "January, read another time")};

@@ -1,5 +1,6 @@
 #include "BeamwispKit/Agents/AgentHookEditor.hpp"
 #include "BeamwispKit/Agents/AgentHookError.hpp"
+#include "BeamwispKit/Agents/CodexNotify.hpp"
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
 #include "support/ExpectThrows.hpp"
 
@@ -210,6 +211,21 @@ TEST(AgentHookEditorTest, RefusesFilesItCannotEdit) {
         const auto disconnectError =
             test::expectThrows<AgentHookError>([&] { AgentHookEditor::disconnect(row.target, text); });
         EXPECT_EQ(test::messageOf(disconnectError), row.message);
+    }
+    // A Codex file that ends inside a value: a line added to it would land inside that value,
+    // and our own line before it is no sign that the rest can be read.
+    for (const std::string& text : {std::string("{"), std::string("m'''''"), std::string("notify = [\"a]"),
+                                    CodexNotify::line(kToolPath) + "\nx = [\n"}) {
+        SCOPED_TRACE(text);
+        const char* message = "~/.codex/config.toml can't be read, so Beamwisp leaves it alone.";
+        const auto connectError = test::expectThrows<AgentHookError>(
+            [&] { AgentHookEditor::connect(AgentHookTarget::codex(), text, kToolPath); });
+        EXPECT_EQ(test::messageOf(connectError), message);
+        const auto disconnectError =
+            test::expectThrows<AgentHookError>([&] { AgentHookEditor::disconnect(AgentHookTarget::codex(), text); });
+        EXPECT_EQ(test::messageOf(disconnectError), message);
+        EXPECT_EQ(AgentHookEditor::status(AgentHookTarget::codex(), text, true, kToolPath),
+                  AgentHookStatus::blocked(message));
     }
     const auto foreign = test::expectThrows<AgentHookError>(
         [&] { AgentHookEditor::connect(copilot(), agentFixture("copilot-foreign.json"), kToolPath); });

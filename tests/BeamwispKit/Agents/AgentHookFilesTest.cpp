@@ -67,6 +67,11 @@ TEST(AgentHookFilesTest, ResolvesLinksAlsoToMissingItems) {
     fs::create_symlink("../real/sub/file", base / "real/up");
     fs::create_symlink("loop-b", base / "loop-a");
     fs::create_symlink("loop-a", base / "loop-b");
+    // chain-N reaches the file through N links, as many as the kernel follows and one more.
+    fs::create_symlink("real/sub/file", base / "chain-1");
+    for (int n = 2; n <= 41; ++n) {
+        fs::create_symlink("chain-" + std::to_string(n - 1), base / ("chain-" + std::to_string(n)));
+    }
     struct Row {
         const char* name;
         fs::path path;
@@ -80,6 +85,8 @@ TEST(AgentHookFilesTest, ResolvesLinksAlsoToMissingItems) {
         {"dangling link", base / "dangling", base / "missing-target"},
         {"link with ..", base / "real/up", base / "real/sub/file"},
         {"a loop stays as given", base / "loop-a", base / "loop-a"},
+        {"a chain of 40 links", base / "chain-40", base / "real/sub/file"},
+        {"a chain of 41 links stays as given", base / "chain-41", base / "chain-41"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -95,6 +102,9 @@ TEST(AgentHookFilesTest, ReadsOnlyRegularFiles) {
     fs::create_directory(base / "folder");
     ASSERT_EQ(::mkfifo((base / "pipe").c_str(), 0600), 0);
     test::writeFile(base / "plain", "p");
+    const std::string largest(AgentHookFiles::maxFileSize, 'x');
+    test::writeFile(base / "largest", largest);
+    test::writeFile(base / "too-large", largest + "x");
     struct Row {
         const char* name;
         fs::path path;
@@ -109,6 +119,8 @@ TEST(AgentHookFilesTest, ReadsOnlyRegularFiles) {
         {"a folder", base / "folder", Contents::State::unreadable, ""},
         // Opening a pipe must not wait for a writer.
         {"a pipe", base / "pipe", Contents::State::unreadable, ""},
+        {"1 MiB", base / "largest", Contents::State::readable, largest},
+        {"one byte more", base / "too-large", Contents::State::tooLarge, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -363,6 +363,8 @@ TEST_F(AgentHookInstallerTest, NeverReplacesWhatItCannotRead) {
     EXPECT_EQ(messageOf(error), "~/.claude/settings.json can't be read, so Beamwisp leaves it alone.");
     const AgentHookChange disconnect = installer.disconnect(claude(), kAt);
     EXPECT_EQ(disconnect.summary(), "Beamwisp had nothing in ~/.claude/settings.json.");
+    EXPECT_EQ(disconnect.before, std::nullopt);
+    EXPECT_EQ(disconnect.after, std::nullopt);
     AgentHookChange undone = disconnect;
     undone.before = test::bytes("{}");
     const auto undoError = test::expectThrows<AgentHookError>([&] { installer.undo(undone, kAt); });
@@ -373,7 +375,41 @@ TEST_F(AgentHookInstallerTest, NeverReplacesWhatItCannotRead) {
     setUp(codex);
     ASSERT_EQ(::mkfifo(fileOf(codex).c_str(), 0600), 0);
     EXPECT_THROW(installer.connect(codex, kAt), AgentHookError);
+    const AgentHookChange codexDisconnect = installer.disconnect(codex, kAt);
+    EXPECT_EQ(codexDisconnect.before, std::nullopt);
+    EXPECT_EQ(codexDisconnect.after, std::nullopt);
+    EXPECT_EQ(codexDisconnect.backup, std::nullopt);
     EXPECT_EQ(fs::status(fileOf(codex)).type(), fs::file_type::fifo);
+    EXPECT_TRUE(backupNames(codex).empty());
+}
+
+// A connected file padded to exactly 1 MiB is handled as any other; one byte more is refused
+// before it is read, and left as it is.
+TEST_F(AgentHookInstallerTest, RefusesFilesLargerThanOneMebibyte) {
+    setUp(claude());
+    installer.connect(claude(), kAt);
+    const std::string connected = readFile(fileOf(claude()));
+    ASSERT_TRUE(connected.starts_with("{\n"));
+    const auto padded = [&](std::size_t size) {
+        const std::string member = "  \"pad\": \"\",\n";
+        std::string text = connected;
+        text.insert(2, "  \"pad\": \"" + std::string(size - connected.size() - member.size(), 'x') + "\",\n");
+        return text;
+    };
+
+    const std::string largest = padded(AgentHookFiles::maxFileSize);
+    ASSERT_EQ(largest.size(), AgentHookFiles::maxFileSize);
+    writeFile(fileOf(claude()), largest);
+    EXPECT_EQ(installer.status(claude()), AgentHookStatus::connected());
+    EXPECT_FALSE(installer.disconnect(claude(), kAt).removed.empty());
+
+    const std::string tooLarge = padded(AgentHookFiles::maxFileSize + 1);
+    writeFile(fileOf(claude()), tooLarge);
+    const char* message = "~/.claude/settings.json is larger than 1 MB, so Beamwisp leaves it alone.";
+    EXPECT_EQ(installer.status(claude()), AgentHookStatus::notConnected());
+    EXPECT_EQ(messageOf(test::expectThrows<AgentHookError>([&] { installer.connect(claude(), kAt); })), message);
+    EXPECT_EQ(messageOf(test::expectThrows<AgentHookError>([&] { installer.disconnect(claude(), kAt); })), message);
+    EXPECT_EQ(readFile(fileOf(claude())), tooLarge);
 }
 
 TEST_F(AgentHookInstallerTest, UndoPutsBackWhatTheChangeReplaced) {

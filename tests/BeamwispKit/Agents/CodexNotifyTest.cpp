@@ -29,8 +29,8 @@ TEST(CodexNotifyTest, CommentAndLine) {
     EXPECT_EQ(CodexNotify::line(kToolPath), kOwnLine);
     // Quotes, backslashes and control characters are escaped; CR and DEL in upper-case hex.
     EXPECT_EQ(
-        CodexNotify::line("/a\"b\\c\td\ne\rf\x7f/beamwisp"),
-        R"(notify = ["/a\"b\\c\td\ne\u000Df\u007F/beamwisp", "agent", "--event", "codex.turn-done", "--message"])");
+        CodexNotify::line("/a\"b\\c\td\ne\rf\x7f\x1fg/beamwisp"),
+        R"(notify = ["/a\"b\\c\td\ne\u000Df\u007F\u001Fg/beamwisp", "agent", "--event", "codex.turn-done", "--message"])");
 }
 
 TEST(CodexNotifyTest, Scan) {
@@ -51,6 +51,9 @@ TEST(CodexNotifyTest, Scan) {
          {found(0, 0, "/x/beamwisp", true)}},
         {"longer and dotted keys are others", "notify_sound = true\nnotify.x = 1\n", {}},
         {"another program", R"(notify = ["/usr/bin/say", "agent", "--event"])", {found(0, 0, "/usr/bin/say", false)}},
+        {"a program whose name only ends in beamwisp",
+         R"(notify = ["/usr/bin/notbeamwisp", "agent", "--event"])",
+         {found(0, 0, "/usr/bin/notbeamwisp", false)}},
         {"the words must be in double quotes",
          R"(notify = ["/x/beamwisp", 'agent', '--event'])",
          {found(0, 0, "/x/beamwisp", false)}},
@@ -63,7 +66,12 @@ TEST(CodexNotifyTest, Scan) {
         {"an empty list has no program", "notify = []", {found(0, 0, std::nullopt, false)}},
         {"an unterminated string has no program", "notify = \"/x/beamwisp", {found(0, 0, std::nullopt, false)}},
         // An open bracket keeps the statement going to the end of the file.
-        {"an unclosed list never completes", "notify = [\"/x/beamwisp\n", {}},
+        {"an unclosed list never completes", "notify = [\"/x/beamwisp\n", {std::nullopt, std::nullopt, true}},
+        // Files that end inside a value: no TOML reader takes them.
+        {"an open inline table", "{", {std::nullopt, std::nullopt, true}},
+        {"an open multi-line literal string", "m'''''", {std::nullopt, std::nullopt, true}},
+        {"a list whose string never closes", "notify = [\"a]", {std::nullopt, std::nullopt, true}},
+        {"closed again before a table", "a = [\n1]\nb = \"\"\"\n[x]\n\"\"\"\n[tui]\n", {std::nullopt, 5}},
         {"a carriage return stays on its line", own + "\r\nmodel = 1\r\n", {found(0, 0, std::string(kToolPath), true)}},
         {"a table before any notify", "[tui]\n" + own + "\n", {std::nullopt, 0}},
         {"an indented table header", "model = 1\n  \t[tui]\n", {std::nullopt, 1}},

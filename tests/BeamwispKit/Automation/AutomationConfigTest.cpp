@@ -330,6 +330,18 @@ TEST(AutomationConfigStoredFormTest, UnreadableElementsSurviveADecodeAndEncodeIn
     EXPECT_EQ(AutomationConfig::decode(config.encoded()), config);
 }
 
+// Stored by something else with its keys in another order: the first save writes them sorted,
+// and reading that back gives an equal configuration, so the save reports no change.
+TEST(AutomationConfigStoredFormTest, AnUnreadableElementKeepsOneFormThroughASave) {
+    const std::string stored = R"({"rules":[{"name":"Later","conditions":[{"z":{"b":1,"a":[{"y":2,"x":1}]}}]}]})";
+    const AutomationConfig config = AutomationConfig::decode(bytes(stored));
+    ASSERT_EQ(config.unreadable.rules.size(), 1U);
+    const AutomationConfig again = AutomationConfig::decode(config.encoded());
+    EXPECT_EQ(again, config);
+    EXPECT_EQ(std::hash<AutomationConfig>{}(again), std::hash<AutomationConfig>{}(config));
+    EXPECT_EQ(again.encoded(), config.encoded());
+}
+
 TEST(AutomationConfigStoredFormTest, EditsMoveNoUnreadableElementOutOfTheList) {
     const std::string later = ruleWithCondition(R"({"dockConnected":{}})");
     AutomationConfig config =

@@ -108,6 +108,9 @@ TEST(ScheduleWindowTest, NextBoundaryIsTheNextOpeningOrClosingTime) {
          "2024-06-14T22:00:00Z"},
         {"minutes outside the day never come round", ScheduleWindow::stored({2}, 2000, -5), "2024-06-14T15:00:00Z",
          std::nullopt},
+        // 24:00 is no time of the day: not the next midnight either.
+        {"minute 1440 never comes round", ScheduleWindow::stored({1, 2, 3, 4, 5, 6, 7}, 1440, 1440),
+         "2024-06-14T15:00:00Z", std::nullopt},
         // 2024-03-10: the clocks go from 02:00 EST to 03:00 EDT; 02:30 moves to the first time after the gap.
         {"a skipped opening moves to the end of the gap", everyDay230, "2024-03-10T06:00:00Z", "2024-03-10T07:00:00Z"},
         {"a calendar day on across spring forward", ScheduleWindow::officeHours(), "2024-03-09T23:30:00Z",

@@ -78,6 +78,7 @@ TEST(URLCommandTest, StartCommands) {
         {"beamwisp://start?display=maybe", URLCommand::start(std::nullopt, std::nullopt)},
         {"beamwisp://start?display=", URLCommand::start(std::nullopt, std::nullopt)},
         {"beamwisp://start?display=YES", URLCommand::start(std::nullopt, true)},
+        {"beamwisp://start?display=on", URLCommand::start(std::nullopt, true)},
         {"beamwisp://start?display=Off&minutes=5", startFor(5, false)},
         {"beamwisp://start?colour=blue", URLCommand::start(std::nullopt, std::nullopt)},
     });

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +43,12 @@ protected:
     std::shared_ptr<FakePowerAssertions> assertions = std::make_shared<FakePowerAssertions>();
     std::shared_ptr<RecordingLifecycle> lifecycle = std::make_shared<RecordingLifecycle>();
     std::unique_ptr<KeepAwakeModel> model;
+    std::filesystem::path sessionPermit;  // none unless a test names one
 
     KeepAwakeSystem system() {
-        return KeepAwakeSystem{clock, queue, power, thermal, clockChanges, &events, &idle, &notifications};
+        KeepAwakeSystem made{clock, queue, power, thermal, clockChanges, &events, &idle, &notifications};
+        made.sessionPermit = sessionPermit;
+        return made;
     }
     // As the application makes it, with session alerts' stand-in as its lifecycle observer.
     KeepAwakeModel& make(bool isLive = true) {

@@ -65,7 +65,7 @@ public:
 };
 
 // Stored values in memory, with a record of every write and removal by key; it can also refuse
-// writes as a full disk would.
+// writes and removals as a full disk would (a removal rewrites the store's file).
 class RecordingDefaultsBackend final : public UserDefaultsBackend {
 public:
     std::optional<PropertyListValue> value(const std::string& key) const override { return m_values.value(key); }
@@ -76,6 +76,7 @@ public:
         m_values.write(key, std::move(value));
     }
     std::optional<PropertyListValue> takeIf(const std::string& key, const TakeCondition& accept) override {
+        if (failWrites) throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "remove");
         removals.push_back(key);
         return m_values.takeIf(key, accept);
     }
