@@ -38,7 +38,7 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
                  const UserContext& user = UserContext::current();
                  return m_quickMenu.build(leftClickOpensPanel(), m_clock.now(), user.calendar(), user.locale());
              }),
-      m_item(sessionBus, itemID, itemTitle, menuPath,
+      m_item(sessionBus, loop, itemID, itemTitle, menuPath,
              StatusNotifierItem::Handlers{[this](int, int) { handleClick(); }, {}}) {
     m_flutterTimer.setInterval(flutterStepMilliseconds);
     connect(&m_flutterTimer, &QTimer::timeout, this, [this] {
