@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,11 +46,9 @@ public:
 
     // The pauses before each new try of a registration that found no watcher to take it; after
     // the last one the outcome stands until the watcher's owner changes.
-    static constexpr std::chrono::milliseconds retryPauses[] = {std::chrono::milliseconds(100),
-                                                                std::chrono::milliseconds(200),
-                                                                std::chrono::milliseconds(400),
-                                                                std::chrono::milliseconds(800),
-                                                                std::chrono::milliseconds(1600)};
+    static constexpr std::chrono::milliseconds retryPauses[] = {
+        std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::milliseconds(400),
+        std::chrono::milliseconds(800), std::chrono::milliseconds(1600)};
 
     // `id` names the program ("beamwisp"), `title` what the desktop may call it; `menuPath` is
     // where its menu is served, on the same connection. The loop drives the bus and the retries;
