@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/SystemServices/PowerAssertionWatch.hpp"
 #include "Beamwisp/SystemServices/PowerSource.hpp"
 #include "Foundation/MainQueue.hpp"
 #include "Linux/Clock/ClockChanges.hpp"
@@ -22,6 +23,7 @@ struct KeepAwakeSystem {
     SystemEventSource* events = nullptr;              // absent: no wake or lock is heard of
     InputIdleTime* idleTime = nullptr;                // absent: the idle time is never known
     UserNotificationCenter* notifications = nullptr;  // absent: safety pauses show nothing
+    PowerAssertionWatch* assertionWatch = nullptr;    // absent: an assertion granted stays in force
 };
 
 }  // namespace beamwisp
