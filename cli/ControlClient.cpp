@@ -76,6 +76,12 @@ ControlReply exchange(const RemoteRequest& request) {
     if (!path) return reply(ControlReply::Outcome::unreachable, *path.error().problem());
     const std::optional<std::string> line = RemoteCoding::line(request);
     if (!line) return reply(ControlReply::Outcome::noAnswer);
+    // The application would refuse it in the same words; it need not be asked.
+    if (line->size() > RemoteSocket::maxMessageBytes) {
+        return ControlReply{.outcome = ControlReply::Outcome::answered,
+                            .response = RemoteResponse::failure(RemoteSocket::requestTooLong),
+                            .problem = {}};
+    }
 
     UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!socket) return unreachable("create", errno);

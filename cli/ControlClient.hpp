@@ -29,7 +29,8 @@ struct ControlReply {
 
 // Sends one request line to the socket in the user's data folder ($XDG_DATA_HOME, else
 // ~/.local/share) and reads one answer line of at most RemoteSocket::maxMessageBytes. Sending and
-// receiving each give up after two seconds.
+// receiving each give up after two seconds. A line longer than RemoteSocket::maxMessageBytes is
+// not sent: it is answered here as the application would answer it, with a failure.
 ControlReply exchange(const RemoteRequest& request);
 
 }  // namespace beamwisp::cli

@@ -11,7 +11,7 @@ namespace beamwisp::cli {
 std::optional<std::string> openURL(const std::string& url) {
     sigset_t current;
     ::sigprocmask(SIG_SETMASK, nullptr, &current);
-    const auto child = spawn({"xdg-open", url}, current);
+    const auto child = spawn({"xdg-open", url}, current, ChildOutput::discarded);
     if (!child) return "xdg-open: " + std::generic_category().message(child.error());
     const int status = waitFor(*child);
     if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;

@@ -1,7 +1,9 @@
 #include "Spawning.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -9,7 +11,8 @@ extern char** environ;
 
 namespace beamwisp::cli {
 
-tl::expected<pid_t, int> spawn(const std::vector<std::string>& arguments, const sigset_t& signalMask) {
+tl::expected<pid_t, int> spawn(const std::vector<std::string>& arguments, const sigset_t& signalMask,
+                               ChildOutput output) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -17,8 +20,15 @@ tl::expected<pid_t, int> spawn(const std::vector<std::string>& arguments, const 
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     posix_spawnattr_setsigmask(&attributes, &signalMask);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output == ChildOutput::discarded) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t child = -1;
-    const int error = ::posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    const int error = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return tl::unexpected(error);
     return child;

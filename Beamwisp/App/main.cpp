@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -29,6 +30,31 @@ namespace {
 const Logger& appLog() {
     static const Logger logger("app");
     return logger;
+}
+
+constexpr const char* usage = "Usage: Beamwisp [beamwisp:URL…]\n"
+                              "Keeps your computer awake for as long as something needs it. Lives in the tray;\n"
+                              "the beamwisp command controls it from a terminal.\n"
+                              "\n"
+                              "  beamwisp:URL   carry out a beamwisp: URL (beamwisp://start?minutes=30)\n"
+                              "  --help         show this text\n"
+                              "  --version      show the version\n";
+
+// --help and --version answer and end the program before anything starts; nothing else is an
+// option.
+std::optional<int> answerOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(usage, stdout);
+            return EXIT_SUCCESS;
+        }
+        if (argument == "--version") {
+            std::fputs("Beamwisp " BEAMWISP_VERSION "\n", stdout);
+            return EXIT_SUCCESS;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> launchURLs(int argc, char** argv) {
@@ -52,6 +78,7 @@ UniqueFd blockTerminationSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = answerOption(argc, argv)) return *answered;
     installSystemLogging([](const char* name) { return std::getenv(name); });
     const UniqueFd signals = blockTerminationSignals();
     QCoreApplication application(argc, argv);

@@ -54,7 +54,9 @@ RemoteResponse AutomationCenter::handleRemoteRequest(const RemoteRequest& reques
 }
 
 RemoteResponse AutomationCenter::statusReply() const {
-    return RemoteResponse{true, std::nullopt, StatusReport::from(m_model.state())};
+    StatusReport report = StatusReport::from(m_model.state());
+    report.assertionFailed = report.awake && m_model.assertionFailed();
+    return RemoteResponse{true, std::nullopt, std::move(report)};
 }
 
 RemoteResponse AutomationCenter::start(const RemoteRequest& request) {

@@ -79,7 +79,7 @@ public:
     const std::vector<Holder>& ignoredAutomaticHolders() const { return m_ignoredAutomaticHolders; }
     std::optional<Date> automaticSuspendedUntil() const { return m_automaticSuspendedUntil; }
     const std::vector<Holder>& suspendedAutomaticHolders() const { return m_suspendedAutomaticHolders; }
-    // The system refused the last power-assertion request.
+    // The system refused the last power-assertion request, or dropped the assertion it granted.
     bool assertionFailed() const { return m_assertionFailed; }
     // At least one rule, application, process or folder is configured.
     bool automationConfigured() const { return m_automationConfigured; }
@@ -173,6 +173,7 @@ private:
 
     // The refresh cycle's steps.
     void deferRefresh();
+    bool assertionLost() const;
     std::optional<double> idleTimeIfWatched();
     void updateDisplayYield(std::optional<double> idle);
     void scheduleWake(Date now, const Calendar& calendar, std::optional<double> idle);

@@ -45,7 +45,7 @@ void KeepAwakeModel::refresh() {
     const auto idle = idleTimeIfWatched();
     updateDisplayYield(idle);
     m_engine.apply(m_controller.desiredAssertion(now, m_displayYielded));
-    assign(m_assertionFailed, m_engine.refused(), &KeepAwakeModel::assertionFailedChanged);
+    assign(m_assertionFailed, m_engine.refused() || assertionLost(), &KeepAwakeModel::assertionFailedChanged);
     scheduleWake(now, calendar, idle);
 
     const bool suppressed = takeEndActionsSuppressed(suppressedWhenDerived);
@@ -54,6 +54,12 @@ void KeepAwakeModel::refresh() {
 
     persistSession();
     tellHeldChanges();
+}
+
+// Held by the engine, but no longer kept by the system.
+bool KeepAwakeModel::assertionLost() const {
+    const auto& held = m_engine.held();
+    return held && m_system.assertionWatch && !m_system.assertionWatch->isInForce(held->id);
 }
 
 void KeepAwakeModel::deferRefresh() {

@@ -37,6 +37,9 @@ void KeepAwakeModel::startUp() {
         });
     }
 
+    // A lock the system dropped, or its power service coming back, is seen at once.
+    if (m_system.assertionWatch) m_system.assertionWatch->start(handler(&KeepAwakeModel::refresh));
+
     restoreSavedState(m_system.clock.now());
     refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/SystemServices/PowerAssertionWatch.hpp"
 #include "Beamwisp/SystemServices/PowerSource.hpp"
 #include "Foundation/MainQueue.hpp"
 #include "Linux/Clock/ClockChanges.hpp"
@@ -24,6 +25,7 @@ struct KeepAwakeSystem {
     SystemEventSource* events = nullptr;              // absent: no wake or lock is heard of
     InputIdleTime* idleTime = nullptr;                // absent: the idle time is never known
     UserNotificationCenter* notifications = nullptr;  // absent: safety pauses show nothing
+    PowerAssertionWatch* assertionWatch = nullptr;    // absent: an assertion granted stays in force
     // A saved session is restored only while this empty file exists. It is removed before each
     // save of the session and made again after one that saved a session, so a session that
     // could not be saved over (a full disk) can never come back; removing a file needs no free

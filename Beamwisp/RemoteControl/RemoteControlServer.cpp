@@ -164,14 +164,23 @@ void RemoteControlServer::receive(Client& client) {
 }
 
 void RemoteControlServer::respond(Client& client) {
-    const auto request = RemoteCoding::decode<RemoteRequest>(client.request);
-    const RemoteResponse response = request ? m_handler(*request) : RemoteResponse::failure(unreadableRequest);
+    const RemoteResponse response = answer(client.request);
     const auto line = RemoteCoding::line(response);
     if (!line) return close(client);
     client.response = *line;
     armTimeout(client);
     client.watch = m_loop.watch(client.fd.get(), POLLOUT, [this, &client](short) { send(client); });
     send(client);
+}
+
+// A line over the limit is refused whole, even when its end came in the same read.
+RemoteResponse RemoteControlServer::answer(const std::string& received) {
+    const std::size_t newline = received.find('\n');
+    const std::size_t lineBytes = newline == std::string::npos ? received.size() : newline + 1;
+    const bool cut = newline == std::string::npos && received.size() >= RemoteSocket::maxMessageBytes;
+    if (cut || lineBytes > RemoteSocket::maxMessageBytes) return RemoteResponse::failure(RemoteSocket::requestTooLong);
+    const auto request = RemoteCoding::decode<RemoteRequest>(received);
+    return request ? m_handler(*request) : RemoteResponse::failure(unreadableRequest);
 }
 
 void RemoteControlServer::send(Client& client) {

@@ -63,6 +63,7 @@ private:
     void serve(UniqueFd fd);
     void receive(Client& client);
     void respond(Client& client);
+    RemoteResponse answer(const std::string& received);
     void send(Client& client);
     void close(Client& client);
     void armTimeout(Client& client);

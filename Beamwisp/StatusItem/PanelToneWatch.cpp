@@ -8,7 +8,8 @@ constexpr const char* colorScheme = "color-scheme";
 constexpr Bus::Timeout portalTimeout{2000};
 constexpr std::uint32_t preferLight = 2;
 
-// The value of ReadOne: a variant holding the number (some portals wrap it in a second variant).
+// The value of ReadOne, or of Read: a variant holding the number (Read, and some portals' ReadOne,
+// wrap it in a second variant).
 std::optional<std::uint32_t> readScheme(Message& message) {
     std::uint32_t value = 0;
     if (message.read("v", "u", &value) > 0) return value;
@@ -31,10 +32,19 @@ PanelToneWatch::PanelToneWatch(Bus& bus, std::function<void(PanelTone)> changed)
             if (const auto scheme = readScheme(signal)) m_changed(tone(*scheme));
         });
     if (subscription) m_subscription = std::move(*subscription);
-    auto call = bus.newMethodCall(portalName, portalPath, settingsInterface, "ReadOne");
+    ask(bus, "ReadOne");
+}
+
+// Portals before 1.18 (Debian 12's among them) have only Read.
+void PanelToneWatch::ask(Bus& bus, const char* method) {
+    auto call = bus.newMethodCall(portalName, portalPath, settingsInterface, method);
     if (!call || call->append("ss", appearance, colorScheme) < 0) return;
-    auto pending = bus.callAsync(*call, portalTimeout, [this](Bus::Reply reply) {
-        if (!reply) return;
+    const bool readOne = std::string_view(method) == "ReadOne";
+    auto pending = bus.callAsync(*call, portalTimeout, [this, &bus, readOne](Bus::Reply reply) {
+        if (!reply) {
+            if (readOne && reply.error().name == "org.freedesktop.DBus.Error.UnknownMethod") ask(bus, "Read");
+            return;
+        }
         if (const auto scheme = readScheme(*reply)) m_changed(tone(*scheme));
     });
     if (pending) m_request = std::move(*pending);

@@ -11,7 +11,8 @@ namespace beamwisp {
 // Follows the desktop's colour scheme through the settings portal
 // (org.freedesktop.appearance color-scheme): a desktop that prefers light has a light panel;
 // one that prefers dark, or says nothing, a dark one, as most panels are. Without the portal the
-// tone stays dark. One thread: the bus's.
+// tone stays dark. The value is asked with ReadOne, or with Read where the portal has no ReadOne.
+// One thread: the bus's.
 class PanelToneWatch {
 public:
     static constexpr const char* portalName = "org.freedesktop.portal.Desktop";
@@ -25,6 +26,8 @@ public:
     PanelToneWatch(Bus& bus, std::function<void(PanelTone)> changed);
 
 private:
+    void ask(Bus& bus, const char* method);
+
     std::function<void(PanelTone)> m_changed;
     BusSlot m_request;
     BusSlot m_subscription;

@@ -3,6 +3,7 @@
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "BeamwispKit/MenuBar/MenuBarCountdown.hpp"
+#include "BeamwispKit/Panel/Glossary.hpp"
 #include "Foundation/UserContext.hpp"
 
 namespace beamwisp {
@@ -38,7 +39,7 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
                  const UserContext& user = UserContext::current();
                  return m_quickMenu.build(leftClickOpensPanel(), m_clock.now(), user.calendar(), user.locale());
              }),
-      m_item(sessionBus, itemID, itemTitle, menuPath,
+      m_item(sessionBus, loop, itemID, itemTitle, menuPath,
              StatusNotifierItem::Handlers{[this](int, int) { handleClick(); }, {}}) {
     m_flutterTimer.setInterval(flutterStepMilliseconds);
     connect(&m_flutterTimer, &QTimer::timeout, this, [this] {
@@ -55,6 +56,7 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
         refreshIcon(true);
         m_menu.rebuild();
     });
+    connect(&m_model, &KeepAwakeModel::assertionFailedChanged, this, [this] { updateAccessibilityLabel(); });
     connect(&m_model, &KeepAwakeModel::settingsChanged, this, [this] {
         followSettings();
         refreshIcon(true);
@@ -128,7 +130,10 @@ void StatusItemController::showIcon(MenuBarIconState state, double spread) {
 
 void StatusItemController::updateAccessibilityLabel() {
     if (!m_renderedIcon) return;
-    m_item.setToolTip({std::string(m_renderedIcon->accessibilityLabel()), m_renderedTitle.value_or("")});
+    // While awake without a lock in force, the tool tip says so in place of the countdown.
+    const bool uncovered = m_model.assertionFailed() && m_model.state().kind() == KeepAwakeState::Kind::awake;
+    m_item.setToolTip({std::string(m_renderedIcon->accessibilityLabel()),
+                       uncovered ? std::string(Glossary::couldNotKeepAwake) : m_renderedTitle.value_or("")});
 }
 
 void StatusItemController::updateCountdown() {

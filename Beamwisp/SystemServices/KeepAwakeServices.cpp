@@ -48,6 +48,13 @@ KeepAwakeServices::KeepAwakeServices(EventLoop& loop, Buses buses, Sources sourc
                                       : nullptr) {
     if (m_buses.system) m_buses.system->attach(loop);
     if (m_buses.session) m_buses.session->attach(loop);
+    if (m_buses.system) {
+        if (const auto followed = m_inhibitors->follow(loop, [this] { m_assertions->inhibitorsChanged(); });
+            !followed) {
+            Logger("assertions")
+                .error("logind cannot be followed ({})", {LogValue::publicText(followed.error().description())});
+        }
+    }
 }
 
 KeepAwakeServices::~KeepAwakeServices() = default;
@@ -64,6 +71,7 @@ KeepAwakeSystem KeepAwakeServices::system(WallClock& clock, MainQueue& mainQueue
         .events = m_events.get(),
         .idleTime = &m_idleTime,
         .notifications = m_notifications.get(),
+        .assertionWatch = m_assertions.get(),
     };
 }
 

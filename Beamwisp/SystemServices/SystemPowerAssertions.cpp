@@ -11,7 +11,12 @@ std::string SystemPowerAssertions::why(const std::string& name, const std::strin
 }
 
 std::optional<std::uint32_t> SystemPowerAssertions::create(AssertionKind kind, const std::string& name) {
-    const auto id = m_inhibitors.create(kind == AssertionKind::display, name);
+    return createWithDetails(kind, name, "");
+}
+
+std::optional<std::uint32_t> SystemPowerAssertions::createWithDetails(AssertionKind kind, const std::string& name,
+                                                                      const std::string& details) {
+    const auto id = m_inhibitors.create(kind == AssertionKind::display, why(name, details));
     if (!id) {
         m_logError("Inhibit failed (" + id.error().description() + ")");
         return std::nullopt;
@@ -31,6 +36,14 @@ void SystemPowerAssertions::setDetails(const std::string& details, std::uint32_t
 void SystemPowerAssertions::release(std::uint32_t id) {
     m_inhibitors.release(id);
     m_names.erase(id);
+}
+
+bool SystemPowerAssertions::isInForce(std::uint32_t id) const { return m_inhibitors.isInForce(id); }
+
+void SystemPowerAssertions::start(std::function<void()> changed) { m_changed = std::move(changed); }
+
+void SystemPowerAssertions::inhibitorsChanged() {
+    if (m_changed) m_changed();
 }
 
 }  // namespace beamwisp

@@ -39,6 +39,8 @@ inline constexpr std::array<GlossaryTerm, 7> terms = {
 // Plain texts: not terms, never sentence-cased.
 inline constexpr std::string_view sleepAllowed = "Sleep Allowed";
 inline constexpr std::string_view awake = "Awake";
+// Awake, but the system refused the power assertion or dropped it.
+inline constexpr std::string_view couldNotKeepAwake = "Couldn't Keep Awake";
 inline constexpr std::string_view stop = "Stop";
 inline constexpr std::string_view openSystemSettings = "Open System Settings";
 

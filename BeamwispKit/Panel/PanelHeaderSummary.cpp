@@ -38,7 +38,7 @@ PanelHeaderSummary PanelHeaderSummary::make(const KeepAwakeState& state, bool au
     setSwitch(summary, state.holders(), defaultDuration);
     switch (state.kind()) {
     case KeepAwakeState::Kind::awake:
-        summary.title = assertionFailed ? "Couldn't Keep Awake" : std::string(Glossary::awake);
+        summary.title = std::string(assertionFailed ? Glossary::couldNotKeepAwake : Glossary::awake);
         summary.subtitle = reasonsLine(state.holders());
         break;
     case KeepAwakeState::Kind::paused:

@@ -31,13 +31,12 @@ AssertionEngine::Outcome AssertionEngine::apply(const std::optional<AssertionReq
 
 // The new assertion exists before the old one is released, so the machine stays covered.
 AssertionEngine::Outcome AssertionEngine::replace(const AssertionRequest& wanted) {
-    const std::optional<std::uint32_t> id = m_provider->create(wanted.kind, wanted.name);
+    const std::optional<std::uint32_t> id = m_provider->createWithDetails(wanted.kind, wanted.name, wanted.details);
     if (!id) {
         m_refused = true;
         return Outcome::failed;
     }
     m_refused = false;
-    if (!wanted.details.empty()) m_provider->setDetails(wanted.details, *id);
     const std::optional<Held> previous = std::exchange(m_held, Held{wanted, *id});
     if (!previous) return Outcome::created;
     m_provider->release(previous->id);

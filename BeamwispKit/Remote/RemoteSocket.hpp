@@ -14,6 +14,8 @@ namespace beamwisp::RemoteSocket {
 inline constexpr std::string_view fileName = "beamwisp.sock";
 // A request line's limit in bytes, its line feed included.
 inline constexpr std::size_t maxMessageBytes = 65536;
+// The answer to a request line over that limit, from the tool before it sends or from the server.
+inline constexpr const char* requestTooLong = "That request is too long for Beamwisp.";
 // The longest path a socket address holds: sun_path less its terminating NUL.
 extern const std::size_t maxPathBytes;
 

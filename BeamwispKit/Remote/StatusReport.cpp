@@ -1,5 +1,6 @@
 #include "BeamwispKit/Remote/StatusReport.hpp"
 
+#include "BeamwispKit/Panel/Glossary.hpp"
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
 
@@ -15,6 +16,7 @@ constexpr std::string_view pausedReasonKey = "pausedReason";
 constexpr std::string_view endDateKey = "endDate";
 constexpr std::string_view sessionEndKey = "sessionEnd";
 constexpr std::string_view holdersKey = "holders";
+constexpr std::string_view assertionFailedKey = "assertionFailed";
 
 constexpr std::string_view idKey = "id";
 constexpr std::string_view kindKey = "kind";
@@ -52,6 +54,7 @@ StatusReport::Item item(const Holder& holder) {
 
 std::string firstLine(const StatusReport& report, Date now, const Calendar& calendar, const Locale& locale) {
     if (report.state == "awake") {
+        if (report.assertionFailed) return std::string(Glossary::couldNotKeepAwake);
         if (!report.endDate) return "Awake";
         return "Awake until " + AwakeFormat::endTime(*report.endDate, now, calendar, locale);
     }
@@ -122,7 +125,8 @@ OrderedJSON StatusReport::toJSON(JSONDateForm dateForm) const {
         .stringIfPresent(pausedReasonKey, pausedReason)
         .dateIfPresent(endDateKey, endDate)
         .dateIfPresent(sessionEndKey, sessionEnd)
-        .value(holdersKey, OrderedJSON::array(std::move(items)));
+        .value(holdersKey, OrderedJSON::array(std::move(items)))
+        .valueIfPresent(assertionFailedKey, assertionFailed ? std::optional(OrderedJSON::boolean(true)) : std::nullopt);
     return std::move(object).json();
 }
 
@@ -136,6 +140,7 @@ StatusReport StatusReport::fromJSON(const OrderedJSON& json, JSONDateForm dateFo
         .endDate = object.dateIfPresent(endDateKey),
         .sessionEnd = object.dateIfPresent(sessionEndKey),
         .holders = {},
+        .assertionFailed = object.booleanIfPresent(assertionFailedKey).value_or(false),
     };
     for (const OrderedJSON& item : object.array(holdersKey)) report.holders.push_back(itemFromJSON(item, dateForm));
     return report;
@@ -150,5 +155,5 @@ std::size_t std::hash<beamwisp::StatusReport::Item>::operator()(
 
 std::size_t std::hash<beamwisp::StatusReport>::operator()(const beamwisp::StatusReport& report) const noexcept {
     return beamwisp::combinedHash(report.state, report.awake, report.keepsDisplayOn, report.pausedReason,
-                                  report.endDate, report.sessionEnd, report.holders);
+                                  report.endDate, report.sessionEnd, report.holders, report.assertionFailed);
 }

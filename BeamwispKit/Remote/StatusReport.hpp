@@ -39,13 +39,18 @@ struct StatusReport {
     std::optional<Date> endDate;              // the latest expiry, when every holder expires
     std::optional<Date> sessionEnd;           // the first manual holder's expiry
     std::vector<Item> holders;                // in the state's order
+    // Awake, but the system refused the power assertion or dropped it: the computer may sleep.
+    // Written only when true; a missing key reads as false.
+    bool assertionFailed = false;
 
     static StatusReport from(const KeepAwakeState& state);
 
-    // 0 when `awake`, else 1; reads the flag, not `state`, so a decoded report may disagree.
-    std::int32_t exitCode() const { return awake ? 0 : 1; }
+    // 0 when `awake` and the assertion is in force, else 1; reads the flags, not `state`, so a
+    // decoded report may disagree.
+    std::int32_t exitCode() const { return awake && !assertionFailed ? 0 : 1; }
 
-    // The first line by `state` ("Awake until 15:30 today", the pause title, "Sleep allowed"),
+    // The first line by `state` ("Awake until 15:30 today", "Couldn't Keep Awake" when the
+    // assertion failed, the pause title, "Sleep allowed"),
     // then "  · label (until 15:30 today)" per holder; lines joined by "\n", none at the end.
     std::string text(Date now, const Calendar& calendar, const Locale& locale) const;
 

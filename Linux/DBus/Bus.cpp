@@ -89,6 +89,26 @@ int ownerChangedTrampoline(sd_bus_message* signal, void* userdata, sd_bus_error*
     return 0;
 }
 
+struct OwnerBox {
+    std::string name;
+    std::function<void(const std::string&)> handler;
+};
+
+int ownerTrampoline(sd_bus_message* signal, void* userdata, sd_bus_error*) {
+    const auto* box = static_cast<OwnerBox*>(userdata);
+    const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
+    if (sd_bus_message_read(signal, "sss", &name, &oldOwner, &newOwner) <= 0 || box->name != name) return 0;
+    const auto handler = box->handler;  // the handler may drop the slot, and with it this box
+    handler(newOwner);
+    return 0;
+}
+
+std::string ownerChangedRule(const std::string& name) {
+    return "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+           "member='NameOwnerChanged',arg0='" +
+           name + "'";
+}
+
 }  // namespace
 
 struct Bus::State : std::enable_shared_from_this<Bus::State> {
@@ -247,9 +267,7 @@ tl::expected<BusSlot, DBusError> Bus::subscribe(const SignalMatch& match, std::f
         if (!isPlainBusName(match.sender)) return tl::unexpected(DBusError::fromErrno(-EINVAL));
         // Watch the owner first, so no change slips between the question and the watch.
         sd_bus_slot* ownerSlot = nullptr;
-        const std::string rule = "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
-                                 "member='NameOwnerChanged',arg0='" +
-                                 match.sender + "'";
+        const std::string rule = ownerChangedRule(match.sender);
         const int result = sd_bus_add_match(m_state->bus, &ownerSlot, rule.c_str(), ownerChangedTrampoline, box.get());
         if (result < 0) return tl::unexpected(DBusError::fromErrno(result));
         box->ownerWatch = BusSlot(ownerSlot, nullptr);
@@ -258,6 +276,18 @@ tl::expected<BusSlot, DBusError> Bus::subscribe(const SignalMatch& match, std::f
     sd_bus_slot* slot = nullptr;
     const int result = sd_bus_match_signal(m_state->bus, &slot, orNull(match.sender), orNull(match.path),
                                            orNull(match.interface), orNull(match.member), signalTrampoline, box.get());
+    m_state->refresh();
+    if (result < 0) return tl::unexpected(DBusError::fromErrno(result));
+    return BusSlot(slot, std::move(box));
+}
+
+tl::expected<BusSlot, DBusError> Bus::watchOwner(const std::string& name,
+                                                 std::function<void(const std::string& owner)> handler) {
+    if (!isPlainBusName(name) || isUniqueName(name)) return tl::unexpected(DBusError::fromErrno(-EINVAL));
+    auto box = std::make_shared<OwnerBox>(OwnerBox{name, std::move(handler)});
+    sd_bus_slot* slot = nullptr;
+    const int result =
+        sd_bus_add_match(m_state->bus, &slot, ownerChangedRule(name).c_str(), ownerTrampoline, box.get());
     m_state->refresh();
     if (result < 0) return tl::unexpected(DBusError::fromErrno(result));
     return BusSlot(slot, std::move(box));

@@ -88,6 +88,10 @@ public:
     tl::expected<void, DBusError> replyError(const Message& call, const DBusError& error);
 
     tl::expected<BusSlot, DBusError> subscribe(const SignalMatch& match, std::function<void(Message&)> handler);
+    // `handler` hears each new owner of the well-known `name`: its unique name, or "" when the
+    // name has none. Only that name's changes are delivered.
+    tl::expected<BusSlot, DBusError> watchOwner(const std::string& name,
+                                                std::function<void(const std::string& owner)> handler);
     tl::expected<void, DBusError> requestName(const std::string& name);
     // The unique name that owns `name` now.
     tl::expected<std::string, DBusError> nameOwner(const std::string& name, Timeout timeout);

@@ -1,6 +1,11 @@
 #include "Linux/Power/PowerInhibitors.hpp"
 
+#include <poll.h>
+
 namespace beamwisp {
+namespace {
+constexpr const char* logindName = "org.freedesktop.login1";
+}  // namespace
 
 PowerInhibitors::PowerInhibitors(Bus* system, Bus* session, std::string who, Bus::Timeout timeout)
     : m_system(system),
@@ -16,8 +21,63 @@ tl::expected<std::uint32_t, DBusError> PowerInhibitors::create(bool keepDisplay,
     auto lock = take(keepDisplay, why);
     if (!lock) return tl::unexpected(lock.error());
     const std::uint32_t id = m_nextId++;
-    m_locks.emplace(id, std::move(*lock));
+    Lock& held = m_locks.emplace(id, std::move(*lock)).first->second;
+    watchDescriptor(id, held);
     return id;
+}
+
+bool PowerInhibitors::isInForce(std::uint32_t id) const {
+    const auto found = m_locks.find(id);
+    return found != m_locks.end() && found->second.logind;
+}
+
+tl::expected<void, DBusError> PowerInhibitors::follow(EventLoop& loop, std::function<void()> changed) {
+    if (!m_system) return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.NoServer", "No system bus"});
+    m_loop = &loop;
+    m_changed = std::move(changed);
+    auto watch = m_system->watchOwner(logindName, [this](const std::string& owner) { logindOwnerChanged(owner); });
+    if (!watch) return tl::unexpected(watch.error());
+    m_logindWatch = std::move(*watch);
+    for (auto& [id, lock] : m_locks) watchDescriptor(id, lock);
+    return {};
+}
+
+// Our end is the writing end of logind's pipe: when logind closes its end, ours reports an error.
+void PowerInhibitors::watchDescriptor(std::uint32_t id, Lock& lock) {
+    lock.closed.reset();
+    if (!m_loop || !lock.logind) return;
+    lock.closed = m_loop->watch(lock.logind.get(), POLLIN, [this, id](short revents) {
+        if (revents & (POLLERR | POLLHUP)) descriptorClosed(id);
+    });
+}
+
+bool PowerInhibitors::retake(std::uint32_t id, Lock& lock) {
+    auto fd = inhibitLogind(lock.why);
+    if (!fd) return false;
+    lock.closed.reset();
+    lock.logind = std::move(*fd);
+    watchDescriptor(id, lock);
+    return true;
+}
+
+// A new logind knows nothing of the old one's locks; with no logind there are none.
+void PowerInhibitors::logindOwnerChanged(const std::string& owner) {
+    for (auto& [id, lock] : m_locks) {
+        if (owner.empty() || !retake(id, lock)) {
+            lock.closed.reset();
+            lock.logind.reset();
+        }
+    }
+    if (m_changed) m_changed();
+}
+
+void PowerInhibitors::descriptorClosed(std::uint32_t id) {
+    const auto found = m_locks.find(id);
+    if (found == m_locks.end()) return;
+    found->second.closed.reset();
+    found->second.logind.reset();
+    retake(id, found->second);
+    if (m_changed) m_changed();
 }
 
 tl::expected<void, DBusError> PowerInhibitors::setWhy(std::uint32_t id, const std::string& why) {
@@ -27,6 +87,7 @@ tl::expected<void, DBusError> PowerInhibitors::setWhy(std::uint32_t id, const st
     if (!replacement) return tl::unexpected(replacement.error());
     letGo(found->second);
     found->second = std::move(*replacement);
+    watchDescriptor(id, found->second);
     return {};
 }
 
@@ -43,6 +104,7 @@ tl::expected<PowerInhibitors::Lock, DBusError> PowerInhibitors::take(bool keepDi
     Lock lock;
     lock.logind = std::move(*logind);
     lock.keepDisplay = keepDisplay;
+    lock.why = why;
     for (const auto& service : suspendInhibitServices) {
         lock.suspend = inhibitDesktop(service, why);
         if (lock.suspend) break;
@@ -91,6 +153,7 @@ void PowerInhibitors::uninhibitDesktop(const Cookie& cookie) {
 }
 
 void PowerInhibitors::letGo(Lock& lock) {
+    lock.closed.reset();
     lock.logind.reset();
     if (lock.suspend) uninhibitDesktop(*lock.suspend);
     if (lock.screenSaver) uninhibitDesktop(*lock.screenSaver);

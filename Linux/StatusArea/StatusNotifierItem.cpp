@@ -29,14 +29,15 @@ int appendToolTip(Message& message, const StatusNotifierItem::ToolTip& toolTip) 
 
 }  // namespace
 
-StatusNotifierItem::StatusNotifierItem(Bus& bus, std::string id, std::string title, std::string menuPath,
-                                       Handlers handlers)
+StatusNotifierItem::StatusNotifierItem(Bus& bus, EventLoop& loop, std::string id, std::string title,
+                                       std::string menuPath, Handlers handlers)
     : m_bus(bus),
       m_id(std::move(id)),
       m_title(std::move(title)),
       m_menuPath(std::move(menuPath)),
       m_handlers(std::move(handlers)),
-      m_busName("org.kde.StatusNotifierItem-" + std::to_string(::getpid()) + "-1") {}
+      m_busName("org.kde.StatusNotifierItem-" + std::to_string(::getpid()) + "-1"),
+      m_retry(loop.timer([this] { registerWithWatcher(); })) {}
 
 tl::expected<void, DBusError> StatusNotifierItem::publish(std::function<void(Registration)> registration) {
     m_onRegistration = std::move(registration);
@@ -51,15 +52,21 @@ tl::expected<void, DBusError> StatusNotifierItem::publish(std::function<void(Reg
                             const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
                             if (signal.read("sss", &name, &oldOwner, &newOwner) < 0) return;
                             if (std::string_view(name) != watcherName) return;
-                            if (*newOwner)
-                                registerWithWatcher();
-                            else
-                                setRegistration(Registration::noWatcher);
+                            if (*newOwner) return registerAnew();
+                            m_retry->arm(std::nullopt);
+                            m_pendingRegistration.reset();
+                            setRegistration(Registration::noWatcher);
                         });
     if (!watch) return tl::unexpected(watch.error());
     m_watcherWatch = std::move(*watch);
-    registerWithWatcher();
+    registerAnew();
     return {};
+}
+
+void StatusNotifierItem::registerAnew() {
+    m_retries = 0;
+    m_retry->arm(std::nullopt);
+    registerWithWatcher();
 }
 
 void StatusNotifierItem::registerWithWatcher() {
@@ -67,12 +74,22 @@ void StatusNotifierItem::registerWithWatcher() {
     if (!call || call->append("s", m_busName.c_str()) < 0) return setRegistration(Registration::refused);
     auto pending = m_bus.callAsync(*call, registrationTimeout, [this](Bus::Reply reply) {
         if (reply) return setRegistration(Registration::registered);
-        const bool missing = reply.error().name == "org.freedesktop.DBus.Error.ServiceUnknown" ||
-                             reply.error().name == "org.freedesktop.DBus.Error.NameHasNoOwner";
-        setRegistration(missing ? Registration::noWatcher : Registration::refused);
+        registrationFailed(reply.error());
     });
     if (!pending) return setRegistration(Registration::refused);
     m_pendingRegistration = std::move(*pending);
+}
+
+void StatusNotifierItem::registrationFailed(const DBusError& error) {
+    const bool missing = error.name == "org.freedesktop.DBus.Error.ServiceUnknown" ||
+                         error.name == "org.freedesktop.DBus.Error.NameHasNoOwner";
+    const bool notYetServed = error.name == "org.freedesktop.DBus.Error.UnknownObject" ||
+                              error.name == "org.freedesktop.DBus.Error.UnknownMethod";
+    if ((missing || notYetServed) && m_retries < std::size(retryPauses)) {
+        m_retry->arm(MonotonicClock::now() + retryPauses[m_retries++]);
+        return;
+    }
+    setRegistration(missing ? Registration::noWatcher : Registration::refused);
 }
 
 void StatusNotifierItem::setRegistration(Registration registration) {

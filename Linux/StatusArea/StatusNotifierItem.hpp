@@ -3,8 +3,10 @@
 #include "Linux/DBus/Bus.hpp"
 #include "Linux/DBus/ExportedObject.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,10 @@ namespace beamwisp {
 // The program's item in the desktop's status area, as a StatusNotifierItem on the session bus:
 // the item serves its icon, tool tip, label and menu path at /StatusNotifierItem under a name of
 // its own and registers that name with the status-area watcher. When the watcher is missing the
-// item still serves, and registers as soon as a watcher appears (a panel that starts later or
-// restarts). One thread: the bus's.
+// item still serves, and registers again whenever the watcher's name gets a new owner (a panel
+// that starts later or restarts). A watcher may own its name a moment before it serves its object:
+// a registration answered "unknown object", "unknown method" or "no such service" is tried again
+// after a short, growing pause, for a few seconds. One thread: the bus's.
 class StatusNotifierItem {
 public:
     static constexpr const char* objectPath = "/StatusNotifierItem";
@@ -40,9 +44,17 @@ public:
     };
     enum class Registration { pending, registered, noWatcher, refused };
 
+    // The pauses before each new try of a registration that found no watcher to take it; after
+    // the last one the outcome stands until the watcher's owner changes.
+    static constexpr std::chrono::milliseconds retryPauses[] = {
+        std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::milliseconds(400),
+        std::chrono::milliseconds(800), std::chrono::milliseconds(1600)};
+
     // `id` names the program ("beamwisp"), `title` what the desktop may call it; `menuPath` is
-    // where its menu is served, on the same connection.
-    StatusNotifierItem(Bus& bus, std::string id, std::string title, std::string menuPath, Handlers handlers);
+    // where its menu is served, on the same connection. The loop drives the bus and the retries;
+    // both must outlive the item.
+    StatusNotifierItem(Bus& bus, EventLoop& loop, std::string id, std::string title, std::string menuPath,
+                       Handlers handlers);
     StatusNotifierItem(const StatusNotifierItem&) = delete;
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
@@ -67,7 +79,10 @@ public:
 
 private:
     ExportedInterface interface();
+    // A new round of tries, as the watcher's owner changed.
+    void registerAnew();
     void registerWithWatcher();
+    void registrationFailed(const DBusError& error);
     void setRegistration(Registration registration);
     void emit(const char* member, const std::function<int(Message&)>& arguments = {});
 
@@ -87,6 +102,8 @@ private:
     BusSlot m_object;
     BusSlot m_watcherWatch;
     BusSlot m_pendingRegistration;
+    std::unique_ptr<EventLoop::Timer> m_retry;
+    std::size_t m_retries = 0;  // tries made again in this round
 };
 
 }  // namespace beamwisp

@@ -56,3 +56,14 @@ TEST(LeaseCommandTest, RefusalsAndAbsence) {
     // A lease has no launch URL: the application is not started for it.
     EXPECT_TRUE(environment.openerArguments().empty());
 }
+
+// The tool knows the socket's limit: a request over it is refused before it is sent, in the words
+// the application would use.
+TEST(LeaseCommandTest, ARequestOverTheLimitIsNotSent) {
+    ToolEnvironment environment;
+    const ControlServer server(environment.socket(), carriedOut);
+    const ToolResult result = runTool({"lease", "acquire", "--id", std::string(100000, 'x')}, environment.variables());
+    EXPECT_TRUE(server.lines().empty());
+    EXPECT_EQ(result.err, "beamwisp: That request is too long for Beamwisp.\n");
+    EXPECT_EQ(result.exitCode, 1);
+}

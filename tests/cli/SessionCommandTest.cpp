@@ -108,6 +108,8 @@ TEST(SessionCommandTest, ALaunchThatFailsIsReported) {
         if (c.opener) environment.fakeOpener(3);
         environment.set("PATH", (environment.folder() / "bin").string());
         const ToolResult result = runTool({"toggle"}, environment.variables());
+        // The opener's own lines stay out: the failure is told in the tool's one line.
+        EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.exitCode, 2);
     }

@@ -25,7 +25,9 @@ std::filesystem::path ToolEnvironment::socket() const { return folder() / "data"
 
 void ToolEnvironment::fakeOpener(int status) {
     const auto script = folder() / "bin" / "xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (folder() / "opened").string() << "'\nexit "
+    // It talks on both streams, as xdg-open does when it finds no desktop.
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (folder() / "opened").string()
+                          << "'\necho 'xdg-open: no method available for opening'\necho 'xdg-open: usage' >&2\nexit "
                           << status << "\n";
     ::chmod(script.c_str(), 0755);
 }

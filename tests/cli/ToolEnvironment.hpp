@@ -21,8 +21,8 @@ public:
     const std::map<std::string, std::string>& variables() const { return m_variables; }
     void set(const std::string& name, const std::string& value) { m_variables[name] = value; }
 
-    // An xdg-open on PATH that writes its arguments, one per line, to a file and exits with
-    // `status`.
+    // An xdg-open on PATH that writes its arguments, one per line, to a file, prints a line on
+    // its standard output and one on its standard error, and exits with `status`.
     void fakeOpener(int status = 0);
     // What the fake xdg-open was given; empty when it never ran.
     std::vector<std::string> openerArguments() const;

@@ -32,8 +32,8 @@ protected:
     test::XvfbDisplay display;
     test::PrivateBus session;
     test::PrivateBus system;
-    FakeLogind logind{system};
-    test::FakeStatusWatcher watcher{session};
+    std::unique_ptr<FakeLogind> logind = std::make_unique<FakeLogind>(system);
+    std::unique_ptr<test::FakeStatusWatcher> watcher = std::make_unique<test::FakeStatusWatcher>(session);
     test::FakeNotifications notifications{session};
     test::ToolEnvironment environment;
     Bus client = session.connect();
@@ -58,12 +58,15 @@ protected:
     // answers.
     std::unique_ptr<test::ToolProcess> start(const std::vector<std::string>& arguments = {}) {
         auto program = launch(arguments);
-        EXPECT_TRUE(watcher.waitUntil([](const auto& items) { return !items.empty(); }));
-        for (int i = 0; i < 500 && !std::filesystem::exists(environment.socket()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(watcher->waitUntil([](const auto& items) { return !items.empty(); }));
+        waitForSocket();
         return program;
     }
-    StatusItemReader item() { return StatusItemReader(client, watcher.registered().at(0).service); }
+    void waitForSocket() {
+        for (int i = 0; i < 500 && !std::filesystem::exists(environment.socket()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    StatusItemReader item() { return StatusItemReader(client, watcher->registered().at(0).service); }
     test::ToolResult tool(const std::vector<std::string>& arguments) {
         return test::runTool(arguments, environment.variables());
     }
@@ -107,7 +110,8 @@ TEST_F(ProgramTest, StartAndStopFromTheCommandLine) {
     auto program = start();
     const auto started = tool({"for", "30m"});
     EXPECT_EQ(started.exitCode, 0) << started.err;
-    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); }));
+    EXPECT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); }));
     EXPECT_EQ(tool({"status"}).exitCode, 0);
 
     auto read = item();
@@ -119,7 +123,7 @@ TEST_F(ProgramTest, StartAndStopFromTheCommandLine) {
 
     const auto stopped = tool({"off"});
     EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return locks.empty(); }));
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
     EXPECT_EQ(tool({"status"}).exitCode, 1);
     EXPECT_TRUE(eventually([&] { return read.label().empty(); }));
 }
@@ -128,10 +132,10 @@ TEST_F(ProgramTest, TheQuickMenuStartsASession) {
     auto program = start();
     auto read = item();
     read.click(StatusItemReader::find(read.menu(), "1 Hour")->id);
-    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 1 hour"); }));
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 1 hour"); }));
     read.click(StatusItemReader::find(read.menu(), "Quit Beamwisp")->id);
     EXPECT_EQ(program->wait().exitCode, 0);
-    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return locks.empty(); }));
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
 }
 
 // A second launch hands its URL to the running copy and leaves; the first carries it out.
@@ -139,15 +143,17 @@ TEST_F(ProgramTest, SecondLaunchHandsOverItsURL) {
     auto program = start();
     const auto second = launch({"beamwisp://start?minutes=45"})->wait();
     EXPECT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 45 minutes"); }));
+    EXPECT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 45 minutes"); }));
     EXPECT_TRUE(program->running());
-    EXPECT_EQ(watcher.registered().size(), 1u);
+    EXPECT_EQ(watcher->registered().size(), 1u);
 }
 
 // A URL that launched the program is carried out once the model can take it.
 TEST_F(ProgramTest, LaunchURLIsCarriedOut) {
     auto program = start({"beamwisp://start?minutes=20"});
-    EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 20 minutes"); }));
+    EXPECT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 20 minutes"); }));
 }
 
 TEST_F(ProgramTest, TerminationReleasesTheLockAndTheSocket) {
@@ -155,12 +161,57 @@ TEST_F(ProgramTest, TerminationReleasesTheLockAndTheSocket) {
         SCOPED_TRACE(signal);
         auto program = start();
         ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
-        ASSERT_TRUE(logind.waitUntil([](const auto& locks) { return locks.size() == 1; }));
+        ASSERT_TRUE(logind->waitUntil([](const auto& locks) { return locks.size() == 1; }));
         program->signal(signal);
         EXPECT_EQ(program->wait().exitCode, 0);
-        EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return locks.empty(); }));
+        EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
         EXPECT_FALSE(std::filesystem::exists(environment.socket()));
     }
+}
+
+// The usual login order: the program is started before the panel, whose watcher takes its name a
+// moment before it serves its object. The item is registered all the same.
+TEST_F(ProgramTest, TheStatusItemIsRegisteredWithAWatcherThatComesLater) {
+    watcher.reset();
+    auto program = launch();
+    waitForSocket();
+    watcher = std::make_unique<test::FakeStatusWatcher>(session, std::chrono::milliseconds(300));
+    ASSERT_TRUE(watcher->waitUntil([](const auto& items) { return !items.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(item().toolTipTitle(), "Beamwisp, sleep allowed");
+}
+
+// logind leaving takes the lock with it: the status says so and fails; the logind that comes back
+// gets a new lock within a second.
+TEST_F(ProgramTest, ALockDroppedByLogindIsTakenAgainWhenItReturns) {
+    auto program = start();
+    ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
+    ASSERT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); }));
+
+    logind.reset();
+    test::ToolResult status;
+    EXPECT_TRUE(eventually([&] {
+        status = tool({"status"});
+        return status.exitCode == 1;
+    }));
+    EXPECT_EQ(status.out.substr(0, status.out.find('\n')), "Couldn't Keep Awake");
+    auto read = item();
+    EXPECT_TRUE(eventually([&] { return read.toolTipDescription() == "Couldn't Keep Awake"; }));
+
+    logind = std::make_unique<FakeLogind>(system);
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); },
+                                  std::chrono::seconds(1)));
+    EXPECT_TRUE(eventually([&] { return tool({"status"}).exitCode == 0; }));
+}
+
+TEST_F(ProgramTest, HelpAndVersionAnswerWithoutStarting) {
+    const auto help = launch({"--help"})->wait();
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: Beamwisp", 0), 0u) << help.out;
+    const auto version = launch({"--version"})->wait();
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "Beamwisp " BEAMWISP_VERSION "\n");
+    EXPECT_FALSE(std::filesystem::exists(environment.socket()));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <set>
+
 namespace beamwisp {
 namespace {
 
@@ -54,6 +56,42 @@ TEST_F(KeepAwakeModelRefreshTest, ANewAssertionIsTakenBeforeTheOldOneGoes) {
         FakePowerAssertions::Release{display},
     };
     EXPECT_EQ(assertions->calls(), expected);
+}
+
+// Stands in for the system's word on the assertions it granted.
+class RecordingAssertionWatch final : public PowerAssertionWatch {
+public:
+    std::set<std::uint32_t> dropped;
+    std::function<void()> changed;
+    bool isInForce(std::uint32_t id) const override { return !dropped.contains(id); }
+    void start(std::function<void()> handler) override { changed = std::move(handler); }
+};
+
+// A lock the system dropped (logind restarted) leaves the session without cover: the model shows
+// the failure as for a refusal, at once, and clears it when the system has the lock again.
+TEST_F(KeepAwakeModelRefreshTest, AnAssertionTheSystemDroppedShowsAsFailedUntilItIsBack) {
+    RecordingAssertionWatch watch;
+    KeepAwakeSystem watched = system();
+    watched.assertionWatch = &watch;
+    model = std::make_unique<KeepAwakeModel>(assertions, *defaults, watched);
+    model->startUp();
+    settle();
+    ASSERT_TRUE(watch.changed);
+    model->start(AwakeDuration::indefinitely());
+    settle();
+    ASSERT_EQ(held().size(), 1u);
+    EXPECT_FALSE(model->assertionFailed());
+
+    watch.dropped.insert(held()[0].id);
+    watch.changed();
+    settle();
+    EXPECT_TRUE(model->assertionFailed());
+    EXPECT_EQ(held().size(), 1u);
+
+    watch.dropped.clear();
+    watch.changed();
+    settle();
+    EXPECT_FALSE(model->assertionFailed());
 }
 
 TEST_F(KeepAwakeModelRefreshTest, ARefusedAssertionIsAskedForAgainEveryThirtySeconds) {

@@ -161,11 +161,6 @@ TEST_F(RemoteControlServerTest, WhatIsNoRequestIsAnsweredWithTheUpdateHint) {
     const BadRequestCase cases[] = {
         {"not JSON", "hello\n"},
         {"an unknown command", "{\"command\":\"dance\"}\n"},
-        // Reading stops at the limit; the cut request cannot be read.
-        {"64 KiB without a line end", "{\"command\":\"status\",\"label\":\"" + std::string(70000, 'x')},
-        // Exactly the limit is enough: the server answers without waiting for more.
-        {"exactly 64 KiB without a line end",
-         "{\"command\":\"status\",\"label\":\"" + std::string(RemoteSocket::maxMessageBytes - 29, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +170,33 @@ TEST_F(RemoteControlServerTest, WhatIsNoRequestIsAnsweredWithTheUpdateHint) {
         EXPECT_EQ(response.status, std::nullopt);
     }
     EXPECT_TRUE(handled.empty());
+}
+
+// A line of the tool's own making over the limit is no sign of an old tool: the answer says that it
+// is too long. A line that just fits is carried out.
+TEST_F(RemoteControlServerTest, ALineOverTheLimitIsAnsweredAsTooLong) {
+    auto listening = server();
+    ASSERT_EQ(listening->startListening(folder(), socketPath()), RemoteServerState::running());
+    const auto padded = [](std::size_t bytes) {
+        const std::string head = "{\"command\":\"status\",\"label\":\"";
+        const std::string tail = "\"}\n";
+        return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+    };
+    const std::string tooLong = RemoteSocket::requestTooLong;
+    const BadRequestCase cases[] = {
+        {"no line end within the limit", padded(100000).substr(0, 70000)},
+        // The line end may come in the same read as the bytes past the limit.
+        {"a whole line one byte over", padded(RemoteSocket::maxMessageBytes + 1)},
+        {"a whole line far over", padded(100000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RemoteResponse response = decoded(request(c.bytes));
+        EXPECT_FALSE(response.ok);
+        EXPECT_EQ(response.error, tooLong);
+    }
+    EXPECT_TRUE(handled.empty());
+    EXPECT_EQ(decoded(request(padded(RemoteSocket::maxMessageBytes))).error, "handled status");
 }
 
 TEST_F(RemoteControlServerTest, ARequestSplitAcrossWritesIsJoined) {

@@ -15,15 +15,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The settings portal with one colour scheme, which the test may change.
+// The settings portal with one colour scheme, which the test may change. A portal before 1.18
+// has only Read, which wraps the value in a second variant.
 class FakePortal {
 public:
-    FakePortal(const test::PrivateBus& bus, std::uint32_t scheme) : m_scheme(scheme) {
-        m_thread = std::make_unique<test::ServiceThread>(bus.address(), [this](Bus& b, PollLoop&) {
+    enum class Methods { readOne, readOnly };
+
+    FakePortal(const test::PrivateBus& bus, std::uint32_t scheme, Methods methods = Methods::readOne)
+        : m_scheme(scheme) {
+        m_thread = std::make_unique<test::ServiceThread>(bus.address(), [this, methods](Bus& b, PollLoop&) {
             ExportedInterface settings{PanelToneWatch::settingsInterface, {}, {}, {{"SettingChanged", "ssv"}}};
-            settings.methods.push_back({"ReadOne", "ss", "v", [this](Bus& bus, Message& call) {
+            if (methods == Methods::readOne) {
+                settings.methods.push_back({"ReadOne", "ss", "v", [this](Bus& bus, Message& call) {
+                                                auto reply = bus.newReturn(call);
+                                                if (reply) reply->append("v", "u", m_scheme.load());
+                                                return reply;
+                                            }});
+            }
+            settings.methods.push_back({"Read", "ss", "v", [this](Bus& bus, Message& call) {
                                             auto reply = bus.newReturn(call);
-                                            if (reply) reply->append("v", "u", m_scheme.load());
+                                            if (!reply) return reply;
+                                            reply->openContainer('v', "v");
+                                            reply->append("v", "u", m_scheme.load());
+                                            reply->closeContainer();
                                             return reply;
                                         }});
             auto object = exportObject(b, PanelToneWatch::portalPath, {settings});
@@ -68,6 +82,19 @@ TEST(PanelToneWatchTest, ReadsTheSchemeAndFollowsItsChanges) {
     portal.change(1);
     ASSERT_TRUE(loop.runUntil([&] { return tones.size() == 2; }, 5s));
     EXPECT_EQ(tones[1], PanelTone::dark);
+}
+
+// Debian 12's portal answers ReadOne with UnknownMethod; its Read tells the scheme.
+TEST(PanelToneWatchTest, FallsBackToReadWithoutReadOne) {
+    test::PrivateBus session;
+    FakePortal portal(session, 2, FakePortal::Methods::readOnly);
+    PollLoop loop;
+    Bus bus = session.connect();
+    bus.attach(loop);
+    std::vector<PanelTone> tones;
+    PanelToneWatch watch(bus, [&](PanelTone tone) { tones.push_back(tone); });
+    ASSERT_TRUE(loop.runUntil([&] { return !tones.empty(); }, 5s));
+    EXPECT_EQ(tones, std::vector<PanelTone>{PanelTone::light});
 }
 
 // Without the portal nothing is told, and the tone stays as it was.

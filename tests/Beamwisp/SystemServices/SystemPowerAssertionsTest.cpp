@@ -28,14 +28,15 @@ protected:
         inhibitors, [this](const std::string& line) { logged.push_back(line); });
 };
 
-// The engine creates with the name, then attaches the details: the lock logind shows in the end
-// names the program and says why.
+// The engine's assertion with its details is one lock that names the program and says why, asked
+// for once: logind cannot change a lock's reason, so details given after it would cost a second.
 TEST_F(SystemPowerAssertionsTest, TheEnginesAssertionBecomesOneLockWithNameAndDetails) {
     AssertionEngine engine(provider);
     engine.apply(AssertionRequest{AssertionKind::system, "Beamwisp", "Session for 30 minutes"});
     ASSERT_TRUE(logind.waitUntil(
         [](const auto& list) { return list.size() == 1 && list[0].why == "Beamwisp: Session for 30 minutes"; }));
     EXPECT_EQ(logind.inhibitors()[0].who, "Beamwisp");
+    EXPECT_EQ(logind.history(), std::vector<std::string>{"take Beamwisp: Session for 30 minutes"});
     EXPECT_TRUE(screenSaver.cookies().empty());
 
     engine.apply(AssertionRequest{AssertionKind::display, "Beamwisp", "Session for 30 minutes"});

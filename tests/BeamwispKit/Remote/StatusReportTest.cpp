@@ -82,6 +82,21 @@ TEST(StatusReportTest, AwakeReportsItsHoldersInOrder) {
                                                  "  \u00B7 Session for 3 hours 30 minutes (until 15:30 today)");
 }
 
+// Awake with no lock in force: the computer may sleep, and the report says so in its first line,
+// its exit code and its JSON; a report without the flag writes no key for it.
+TEST(StatusReportTest, AFailedAssertionIsReported) {
+    StatusReport report = StatusReport::from(KeepAwakeState::awake({session}, true));
+    report.assertionFailed = true;
+    EXPECT_EQ(report.text(now, london, british),
+              "Couldn't Keep Awake\n  \u00B7 Session for 3 hours 30 minutes (until 15:30 today)");
+    EXPECT_EQ(report.exitCode(), 1);
+    const OrderedJSON json = report.toJSON(JSONDateForm::iso8601);
+    EXPECT_EQ(StatusReport::fromJSON(json, JSONDateForm::iso8601), report);
+    EXPECT_NE(json["assertionFailed"], nullptr);
+    report.assertionFailed = false;
+    EXPECT_EQ(report.toJSON(JSONDateForm::iso8601)["assertionFailed"], nullptr);
+}
+
 TEST(StatusReportTest, EndDateAndSessionEnd) {
     const Holder endless = holder("manual", HolderKind::manual, "Session until you stop it");
     const Holder laterManual = holder("manual", HolderKind::manual, "Later", utcDate("2024-06-14T20:00:00Z"));

@@ -1,6 +1,7 @@
 #include "Linux/Power/PowerInhibitors.hpp"
 
 #include "Linux/DBus/ExportedObject.hpp"
+#include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeCookieInhibitor.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
@@ -101,6 +102,61 @@ TEST_F(PowerInhibitorsTest, ARefusalOrAMissingLogindGivesNoLock) {
 
     PowerInhibitors withoutBus(nullptr, nullptr, "Beamwisp");
     EXPECT_FALSE(withoutBus.create(false, "why"));
+}
+
+// Inhibitors that follow a logind the test may take away and bring back, on a loop of the test's.
+class PowerInhibitorsFollowTest : public ::testing::Test {
+protected:
+    PrivateBus systemDaemon;
+    std::unique_ptr<FakeLogind> logind = std::make_unique<FakeLogind>(systemDaemon);
+    PollLoop loop;
+    Bus system = [this] {
+        Bus bus = systemDaemon.connect();
+        bus.attach(loop);
+        return bus;
+    }();
+    PowerInhibitors inhibitors{&system, nullptr, "Beamwisp"};
+    int changes = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(inhibitors.follow(loop, [this] { ++changes; }));
+    }
+    // Runs the loop in short slices until `done`, as what ends the wait happens on logind's thread.
+    bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        const auto end = MonotonicClock::now() + limit;
+        while (!done() && MonotonicClock::now() < end) loop.runOnce(10ms);
+        return done();
+    }
+};
+
+// A logind that leaves takes every lock with it; the one that comes back is asked again at once.
+TEST_F(PowerInhibitorsFollowTest, ALockIsTakenAgainWhenLogindReturns) {
+    const auto id = inhibitors.create(false, "Beamwisp: Session for 30 minutes");
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(inhibitors.isInForce(*id));
+
+    logind.reset();
+    EXPECT_TRUE(turnUntil([&] { return !inhibitors.isInForce(*id); }, 5s));
+    EXPECT_GE(changes, 1);
+    EXPECT_TRUE(inhibitors.holds(*id));
+
+    logind = std::make_unique<FakeLogind>(systemDaemon);
+    const auto back = MonotonicClock::now();
+    EXPECT_TRUE(turnUntil([&] { return inhibitors.isInForce(*id); }, 1s));
+    EXPECT_LT(MonotonicClock::now() - back, 1s);
+    EXPECT_EQ(logind->inhibitors().size(), 1u);
+    EXPECT_EQ(logind->inhibitors().at(0).why, "Beamwisp: Session for 30 minutes");
+}
+
+// A lock closed at logind's end while logind stays is taken again at once.
+TEST_F(PowerInhibitorsFollowTest, ALockClosedUnderUsIsTakenAgain) {
+    const auto id = inhibitors.create(false, "why");
+    ASSERT_TRUE(id);
+    logind->dropLocks();
+    EXPECT_TRUE(turnUntil([&] { return changes > 0; }, 5s));
+    EXPECT_TRUE(inhibitors.isInForce(*id));
+    EXPECT_TRUE(logind->waitUntil([](const auto& list) { return list.size() == 1 && list[0].why == "why"; }));
+    EXPECT_EQ(logind->history(), (std::vector<std::string>{"take why", "drop why", "take why"}));
 }
 
 // A service that never answers must not hold the caller past the time-out.

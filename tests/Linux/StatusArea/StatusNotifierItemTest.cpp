@@ -57,7 +57,7 @@ protected:
         thread = std::make_unique<test::ServiceThread>(session.address(), [this](Bus& bus, PollLoop& loop) {
             menu = std::make_unique<DBusMenu>(bus, loop, "/MenuBar", [this] { return menuItems(); });
             item = std::make_unique<StatusNotifierItem>(
-                bus, "beamwisp", "Beamwisp", "/MenuBar",
+                bus, loop, "beamwisp", "Beamwisp", "/MenuBar",
                 StatusNotifierItem::Handlers{[this](int, int) { ++activations; }, {}});
             ASSERT_TRUE(menu->publish());
             ASSERT_TRUE(item->publish([this](Registration r) {
@@ -127,6 +127,30 @@ TEST_F(StatusNotifierItemTest, RegistersWhenAWatcherAppearsLater) {
     EXPECT_TRUE(waitForRegistration(Registration::noWatcher));
     test::FakeStatusWatcher watcher(session);
     ASSERT_TRUE(watcher.waitUntil([&](const auto& items) { return !items.empty(); }));
+    EXPECT_TRUE(waitForRegistration(Registration::registered));
+}
+
+// A watcher that owns its name before it serves its object answers the first registration with
+// "unknown object"; the item tries again and gets in.
+TEST_F(StatusNotifierItemTest, RegistersWithAWatcherThatServesItsObjectLate) {
+    serve();
+    EXPECT_TRUE(waitForRegistration(Registration::noWatcher));
+    test::FakeStatusWatcher watcher(session, std::chrono::milliseconds(300));
+    ASSERT_TRUE(watcher.waitUntil([&](const auto& items) { return !items.empty(); }));
+    EXPECT_EQ(watcher.registered().front().service, serviceName());
+    EXPECT_TRUE(waitForRegistration(Registration::registered));
+}
+
+// A panel that restarts gets the item again, also when its new watcher is slow to serve.
+TEST_F(StatusNotifierItemTest, RegistersAgainWhenTheWatcherRestarts) {
+    auto watcher = std::make_unique<test::FakeStatusWatcher>(session);
+    serve();
+    ASSERT_TRUE(watcher->waitUntil([&](const auto& items) { return !items.empty(); }));
+    EXPECT_TRUE(waitForRegistration(Registration::registered));
+    watcher.reset();
+    EXPECT_TRUE(waitForRegistration(Registration::noWatcher));
+    watcher = std::make_unique<test::FakeStatusWatcher>(session, std::chrono::milliseconds(300));
+    ASSERT_TRUE(watcher->waitUntil([&](const auto& items) { return !items.empty(); }));
     EXPECT_TRUE(waitForRegistration(Registration::registered));
 }
 

@@ -213,6 +213,14 @@ bool FakeLogind::waitUntil(const std::function<bool(const std::vector<Inhibitor>
 
 void FakeLogind::refuseInhibit(bool refuse) { m_state->refuse = refuse; }
 
+void FakeLogind::dropLocks() {
+    m_thread->run([this](Bus&) {
+        std::vector<std::uint64_t> ids;
+        for (const auto& [id, entry] : m_state->held) ids.push_back(id);
+        for (const auto id : ids) m_state->drop(id);
+    });
+}
+
 void FakeLogind::prepareForSleep(bool sleeping) {
     m_thread->run([&](Bus& bus) {
         emit(bus, "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", sleeping);

@@ -48,6 +48,9 @@ public:
     // The service thread, to act as logind (emit signals, change properties).
     ServiceThread& thread() { return *m_thread; }
 
+    // Closes its end of every lock, as a logind that lost track of them would; returns once done.
+    void dropLocks();
+
     // Acting as logind: each returns once the signal is sent.
     void prepareForSleep(bool sleeping);
     void lockSession();

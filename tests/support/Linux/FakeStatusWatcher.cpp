@@ -16,6 +16,7 @@ struct FakeStatusWatcher::State {
     // Service thread only.
     std::vector<Registered> items;
     BusSlot object;
+    std::unique_ptr<EventLoop::Timer> lateExport;
 
     Bus::Reply registerItem(Bus& bus, Message& call) {
         const char* service = nullptr;
@@ -31,24 +32,34 @@ struct FakeStatusWatcher::State {
     }
 };
 
-FakeStatusWatcher::FakeStatusWatcher(const PrivateBus& sessionBus) : m_state(std::make_shared<State>()) {
+FakeStatusWatcher::FakeStatusWatcher(const PrivateBus& sessionBus, std::chrono::milliseconds exportDelay)
+    : m_state(std::make_shared<State>()) {
     auto state = m_state;
-    m_thread = std::make_unique<ServiceThread>(sessionBus.address(), [state](Bus& bus, PollLoop&) {
-        ExportedInterface watcher{name, {}, {}, {{"StatusNotifierItemRegistered", "s"}}};
-        watcher.methods.push_back({"RegisterStatusNotifierItem", "s", "",
-                                   [state](Bus& b, Message& call) { return state->registerItem(b, call); }});
-        watcher.methods.push_back(
-            {"RegisterStatusNotifierHost", "s", "", [](Bus& b, Message& call) { return b.newReturn(call); }});
-        watcher.properties.push_back(
-            {"IsStatusNotifierHostRegistered", "b", [](Message& m) { return m.append("b", 1); }});
-        watcher.properties.push_back({"ProtocolVersion", "i", [](Message& m) { return m.append("i", 0); }});
-        auto object = exportObject(bus, path, {watcher});
-        if (!object) throw std::runtime_error("export failed: " + object.error().description());
-        state->object = std::move(*object);
+    m_thread = std::make_unique<ServiceThread>(sessionBus.address(), [state, exportDelay](Bus& bus, PollLoop& loop) {
+        auto serve = [state, &bus] {
+            ExportedInterface watcher{name, {}, {}, {{"StatusNotifierItemRegistered", "s"}}};
+            watcher.methods.push_back({"RegisterStatusNotifierItem", "s", "",
+                                       [state](Bus& b, Message& call) { return state->registerItem(b, call); }});
+            watcher.methods.push_back(
+                {"RegisterStatusNotifierHost", "s", "", [](Bus& b, Message& call) { return b.newReturn(call); }});
+            watcher.properties.push_back(
+                {"IsStatusNotifierHostRegistered", "b", [](Message& m) { return m.append("b", 1); }});
+            watcher.properties.push_back({"ProtocolVersion", "i", [](Message& m) { return m.append("i", 0); }});
+            auto object = exportObject(bus, path, {watcher});
+            if (!object) throw std::runtime_error("export failed: " + object.error().description());
+            state->object = std::move(*object);
+        };
+        if (exportDelay.count() == 0) serve();
         if (auto owned = bus.requestName(name); !owned)
             throw std::runtime_error("name taken: " + owned.error().description());
+        if (exportDelay.count() == 0) return;
+        state->lateExport = loop.timer(serve);
+        state->lateExport->arm(MonotonicClock::now() + exportDelay);
     });
-    m_thread->setTeardown([state] { state->object.reset(); });
+    m_thread->setTeardown([state] {
+        state->lateExport.reset();
+        state->object.reset();
+    });
 }
 
 FakeStatusWatcher::~FakeStatusWatcher() { m_thread.reset(); }

@@ -14,7 +14,8 @@ namespace beamwisp::test {
 
 // Stands in for the desktop's status area on a private session bus: it owns the watcher's name,
 // keeps each item that registers (by the name it gives, with the connection that sent it) and
-// says that a host is there to show them.
+// says that a host is there to show them. Like some real watchers it may take its name first and
+// serve its object only a moment later (`exportDelay`); until then a registration finds no object.
 class FakeStatusWatcher {
 public:
     struct Registered {
@@ -23,7 +24,8 @@ public:
         friend bool operator==(const Registered&, const Registered&) = default;
     };
 
-    explicit FakeStatusWatcher(const PrivateBus& sessionBus);
+    explicit FakeStatusWatcher(const PrivateBus& sessionBus,
+                               std::chrono::milliseconds exportDelay = std::chrono::milliseconds(0));
     ~FakeStatusWatcher();
 
     std::vector<Registered> registered() const;

@@ -1,0 +1,54 @@
+#include "Beamwisp/StatusItem/AppIcon.hpp"
+
+#include "Beamwisp/StatusItem/MenuBarIcon.hpp"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+
+namespace beamwisp::AppIcon {
+namespace {
+
+constexpr int svgSide = 256;
+const QColor background(90, 95, 196);  // indigo
+constexpr double cornerShare = 0.22;   // of the side
+constexpr double iconShare = 0.76;     // the status icon's width, of the side
+
+void paint(QPainter& painter, double side) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(QRectF(0, 0, side, side), side * cornerShare, side * cornerShare);
+    // Icon units onto the square: centred, y turned downwards.
+    const double scale = side * iconShare / MenuBarIcon::designWidth;
+    painter.translate((side - MenuBarIcon::designWidth * scale) / 2, (side + MenuBarIcon::designHeight * scale) / 2);
+    painter.scale(scale, -scale);
+    MenuBarIcon::draw(painter, MenuBarIconState::awake, MenuBarIcon::restingSpread, Qt::white);
+}
+
+}  // namespace
+
+QImage image(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter, side);
+    painter.end();
+    return image;
+}
+
+QByteArray svg() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(svgSide, svgSide));
+    generator.setViewBox(QRect(0, 0, svgSide, svgSide));
+    generator.setTitle("Beamwisp");
+    QPainter painter(&generator);
+    paint(painter, svgSide);
+    painter.end();
+    return bytes;
+}
+
+}  // namespace beamwisp::AppIcon

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace beamwisp {
+
+// The program's own icon, for launchers and the desktop entry: the awake status icon, drawn from
+// the same geometry in white on a rounded indigo square.
+namespace AppIcon {
+
+// The name it is installed under in the icon theme, as the desktop entry's Icon= names it.
+inline constexpr const char* themeName = "org.beamwisp.Beamwisp";
+// The pixel sizes desktops ask the hicolor theme for, besides the scalable one.
+inline constexpr int pixelSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// A square image `side` pixels wide.
+QImage image(int side);
+// The same drawing as an SVG document of 256 x 256 units.
+QByteArray svg();
+
+}  // namespace AppIcon
+}  // namespace beamwisp
