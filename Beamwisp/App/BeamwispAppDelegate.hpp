@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
+#include "Beamwisp/Drives/DriveKeepAliveService.hpp"
+#include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
@@ -45,7 +48,8 @@ public:
     // Before launch finishes: URLs are taken from here on, and wait until the model exists.
     URLSchemeHandler& urlHandler() { return m_urlHandler; }
     void didFinishLaunching();
-    // Stops the control socket (its file removed) and releases the power assertion.
+    // Stops the control socket (its file removed), writes the open activity span and releases the
+    // power assertion.
     void willTerminate();
 
     KeepAwakeModel* model() { return m_model.get(); }
@@ -59,8 +63,11 @@ private:
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
     std::unique_ptr<AutomationCenter> m_automation;
+    std::unique_ptr<ActivityLogModel> m_activity;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<PanelToneWatch> m_panelTone;
+    std::unique_ptr<SystemMountNotices> m_mountNotices;
+    std::unique_ptr<DriveKeepAliveService> m_drives;
     bool m_terminated = false;
 };
 

@@ -32,12 +32,7 @@ protected:
 
     // The file queue and the main loop, until neither has work.
     void settleAll() {
-        for (int turn = 0; turn < 20; ++turn) {
-            log->fileQueue().drain();
-            if (queue.pendingCount() == 0) return;
-            settle();
-        }
-        FAIL() << "the queues keep feeding each other";
+        ASSERT_TRUE(test::settleTogether(log->fileQueue(), queue)) << "the queues keep feeding each other";
     }
 
     static ActivityRecord event(Date at, std::string detail) {
