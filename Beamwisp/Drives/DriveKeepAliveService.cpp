@@ -59,16 +59,8 @@ DriveKeepAliveService::DriveKeepAliveService(KeepAwakeModel& model, UserDefaults
         retryPendingCleanup();
         scheduleNext();
     });
-    // Changes that arrive before the handling runs are handled once, with the state of that moment.
-    QObject::connect(&model, &KeepAwakeModel::stateChanged, &m_context, [this] {
-        if (m_stateChangePending) return;
-        m_stateChangePending = true;
-        m_surroundings.mainQueue.async([alive = std::weak_ptr<const bool>(m_alive), this] {
-            if (!alive.lock()) return;
-            m_stateChangePending = false;
-            refreshAwake();
-        });
-    });
+    m_stateObservation =
+        std::make_unique<StateObservation>(model, m_surroundings.mainQueue, [this] { refreshAwake(); });
     retryPendingCleanup();
     scheduleNext();
 }

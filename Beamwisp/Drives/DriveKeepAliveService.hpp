@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/Drives/MountNotices.hpp"
+#include "Beamwisp/KeepAwakeModel/StateObservation.hpp"
 #include "Beamwisp/Loop/SerialQueue.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "BeamwispKit/Drives/DriveKeepAliveSchedule.hpp"
@@ -10,8 +11,6 @@
 #include "BeamwispKit/Preferences/CoalescedDefaultsObserver.hpp"
 #include "Foundation/MainQueue.hpp"
 #include "Linux/Volumes/VolumeTable.hpp"
-
-#include <QObject>
 
 #include <filesystem>
 #include <memory>
@@ -90,8 +89,7 @@ private:
     bool m_isAwake = false;
     std::unique_ptr<WallClock::Wake> m_timer;
     std::unique_ptr<CoalescedDefaultsObserver> m_defaultsObserver;
-    bool m_stateChangePending = false;
-    QObject m_context;  // ends the state observation with the service
+    std::unique_ptr<StateObservation> m_stateObservation;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     SerialQueue m_queue;  // last: its remaining work runs before anything else goes
 };
