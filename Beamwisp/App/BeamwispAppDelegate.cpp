@@ -78,6 +78,13 @@ void BeamwispAppDelegate::didFinishLaunching() {
         statusLog().notice("No session bus: the status item is not shown. The beamwisp command still works.");
     }
 
+    // The widget's link, over the shared suite and the session bus; one per process.
+    if (!WidgetBridge::current() && m_environment.widgetDefaults && m_environment.shellBus) {
+        m_widgetBridge = std::make_unique<WidgetBridge>(
+            *m_model, *m_environment.widgetDefaults,
+            WidgetBridge::Surroundings{m_clock, m_environment.mainQueue, *m_environment.shellBus});
+    }
+
     // Kept drives; one service per process.
     if (!DriveKeepAliveService::current()) {
         m_mountNotices = std::make_unique<SystemMountNotices>(m_environment.loop);

@@ -10,6 +10,7 @@
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
+#include "Beamwisp/Widget/WidgetBridge.hpp"
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@ public:
         tl::expected<std::string, RemoteServerState> socketPath;
         PanelTone panelTone = PanelTone::dark;  // until the desktop's colour scheme is known
         std::function<void()> quit;
+        UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
     };
 
     explicit BeamwispAppDelegate(Environment environment);
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<ActivityLogModel> m_activity;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<PanelToneWatch> m_panelTone;
+    std::unique_ptr<WidgetBridge> m_widgetBridge;
     std::unique_ptr<SystemMountNotices> m_mountNotices;
     std::unique_ptr<DriveKeepAliveService> m_drives;
     bool m_terminated = false;

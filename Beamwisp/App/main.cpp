@@ -3,6 +3,7 @@
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "Beamwisp/Loop/QtMainQueue.hpp"
 #include "BeamwispKit/Remote/RemoteSocket.hpp"
+#include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "Foundation/AppIdentity.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/UniqueFd.hpp"
@@ -88,8 +89,9 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
 
-    const auto defaults =
-        UserDefaults::suite(appID, UserDefaults::configFolder(std::getenv("XDG_CONFIG_HOME"), user.homeFolder()));
+    const auto configFolder = UserDefaults::configFolder(std::getenv("XDG_CONFIG_HOME"), user.homeFolder());
+    const auto defaults = UserDefaults::suite(appID, configFolder);
+    const auto widgetDefaults = UserDefaults::suite(WidgetShared::appGroup(appID), configFolder);
     BeamwispAppDelegate::Environment environment{
         loop,
         MainQueue::shared(),
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
         socketPath,
         PanelTone::dark,
         [] { QCoreApplication::quit(); },
+        widgetDefaults.get(),
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

@@ -185,6 +185,7 @@ TEST_F(ActivityLogModelTest, TheCheckpointTimerExistsExactlyWhileASpanIsOpen) {
 TEST_F(ActivityLogModelTest, TwentyMinutesAwakeLogTwoSpansTheFirstAtTheCheckpoint) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     const Date t0 = now();
     model->start(AwakeDuration::minutes(20));
     settle();
@@ -204,6 +205,7 @@ TEST_F(ActivityLogModelTest, TwentyMinutesAwakeLogTwoSpansTheFirstAtTheCheckpoin
 TEST_F(ActivityLogModelTest, StopWritesTheOpenSpanUpToTheTerminationBeforeReturning) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     const Date t0 = now();
     model->start(AwakeDuration::minutes(60));
     settle();
@@ -220,6 +222,7 @@ TEST_F(ActivityLogModelTest, StopWritesTheOpenSpanUpToTheTerminationBeforeReturn
 TEST_F(ActivityLogModelTest, AfterAClearTheWeekCountsOnlyTheTimeSinceTheClear) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     model->start(AwakeDuration::minutes(60));
     settle();
     pass(600);
@@ -255,6 +258,7 @@ TEST_F(ActivityLogModelTest, RecentEventsHoldNoSpansNewestFirstAndTheWeekCountsT
 TEST_F(ActivityLogModelTest, AChangeThatMakesNoRecordsWritesNothing) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     model->start(AwakeDuration::minutes(60));
     settle();
     settleAll();
@@ -275,6 +279,7 @@ TEST_F(ActivityLogModelTest, AFailedWriteIsLoggedAndTheTimelineKeepsTheRecords) 
     test::ScopedLogRecorder recorder;
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     model->start(AwakeDuration::minutes(60));
     settle();
     settleAll();
