@@ -39,7 +39,9 @@ void ActivityLogModel::start(KeepAwakeModel& model) {
         self.reloadIfNeeded();
     });
     observeModel();
-    connect(&model, &KeepAwakeModel::stateChanged, this, &ActivityLogModel::stateDidChange);
+    m_stateObservation = std::make_unique<StateObservation>(model, m_surroundings.mainQueue, [this] {
+        if (m_model) observeModel();
+    });
 }
 
 void ActivityLogModel::load(std::function<void(ActivityLogModel&, std::vector<ActivityRecord>)> loaded) {
@@ -49,18 +51,6 @@ void ActivityLogModel::load(std::function<void(ActivityLogModel&, std::vector<Ac
         mainQueue.async([alive, self, loaded, records = std::move(records)]() mutable {
             if (alive.lock()) loaded(*self, std::move(records));
         });
-    });
-}
-
-// Changes that arrive before the handling runs are handled once, with the state of that moment.
-void ActivityLogModel::stateDidChange() {
-    if (m_stateChangePending) return;
-    m_stateChangePending = true;
-    m_surroundings.mainQueue.async([alive = std::weak_ptr<const bool>(m_alive), this] {
-        if (!alive.lock()) return;
-        m_stateChangePending = false;
-        if (!m_model) return;
-        observeModel();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beamwisp/KeepAwakeModel/StateObservation.hpp"
 #include "Beamwisp/Loop/SerialQueue.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "BeamwispKit/Activity/ActivityDay.hpp"
@@ -71,7 +72,6 @@ private:
     void armCheckpoint();
     // The model's current state to the recorder, and what it makes to the log.
     void observeModel();
-    void stateDidChange();
     void setTimeline(ActivityTimeline timeline);
     // Loads on the file queue; `loaded` runs on the main thread while this object exists.
     void load(std::function<void(ActivityLogModel&, std::vector<ActivityRecord>)> loaded);
@@ -85,7 +85,8 @@ private:
     bool m_reloading = false;
     std::vector<ActivityRecord> m_sinceReload;
     ActivityTimeline m_timeline;
-    bool m_stateChangePending = false;
+    // Several changes before the handling runs are handled once, with the state of that moment.
+    std::unique_ptr<StateObservation> m_stateObservation;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     SerialQueue m_fileQueue;  // last: its remaining work runs before anything else goes
 };

@@ -50,6 +50,12 @@ void BeamwispAppDelegate::didFinishLaunching() {
     // From here on each URL is carried out as it arrives; those that waited run first, in order.
     m_urlHandler.setPerform([this](const std::string& url) { performURL(url); });
 
+    // The activity log, first of the services that follow the model.
+    m_activity = std::make_unique<ActivityLogModel>(
+        std::make_shared<ActivityStore>(ActivityStore::defaultDirectory(), UserContext::current().calendar()),
+        ActivityLogModel::Surroundings{m_clock, m_environment.mainQueue});
+    m_activity->start(*m_model);
+
     // The status item. Without a status area the program goes on serving the socket.
     if (m_environment.shellBus) {
         StatusItemController::Options options;
@@ -72,6 +78,21 @@ void BeamwispAppDelegate::didFinishLaunching() {
     } else {
         statusLog().notice("No session bus: the status item is not shown. The beamwisp command still works.");
     }
+
+    // The widget's link, over the shared suite and the session bus; one per process.
+    if (!WidgetBridge::current() && m_environment.widgetDefaults && m_environment.shellBus) {
+        m_widgetBridge = std::make_unique<WidgetBridge>(
+            *m_model, *m_environment.widgetDefaults,
+            WidgetBridge::Surroundings{m_clock, m_environment.mainQueue, *m_environment.shellBus});
+    }
+
+    // Kept drives; one service per process.
+    if (!DriveKeepAliveService::current()) {
+        m_mountNotices = std::make_unique<SystemMountNotices>(m_environment.loop);
+        m_drives = std::make_unique<DriveKeepAliveService>(
+            *m_model, m_environment.defaults,
+            DriveKeepAliveService::Surroundings{m_clock, m_environment.mainQueue, VolumeTable(), *m_mountNotices});
+    }
 }
 
 void BeamwispAppDelegate::performURL(const std::string& url) {
@@ -87,6 +108,7 @@ void BeamwispAppDelegate::willTerminate() {
     m_panelTone.reset();
     m_statusItem.reset();
     if (m_automation) m_automation->stop();
+    if (m_activity) m_activity->stop();
     if (m_model) m_model->shutDown();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
+#include "Beamwisp/Drives/DriveKeepAliveService.hpp"
+#include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
+#include "Beamwisp/Widget/WidgetBridge.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -37,6 +41,7 @@ public:
         PanelTone panelTone = PanelTone::dark;  // until the desktop's colour scheme is known
         std::function<void()> quit;
         std::filesystem::path sessionPermit{};  // see KeepAwakeSystem
+        UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
     };
 
     explicit BeamwispAppDelegate(Environment environment);
@@ -47,7 +52,8 @@ public:
     // Before launch finishes: URLs are taken from here on, and wait until the model exists.
     URLSchemeHandler& urlHandler() { return m_urlHandler; }
     void didFinishLaunching();
-    // Stops the control socket (its file removed) and releases the power assertion.
+    // Stops the control socket (its file removed), writes the open activity span and releases the
+    // power assertion.
     void willTerminate();
 
     KeepAwakeModel* model() { return m_model.get(); }
@@ -61,8 +67,12 @@ private:
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
     std::unique_ptr<AutomationCenter> m_automation;
+    std::unique_ptr<ActivityLogModel> m_activity;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<PanelToneWatch> m_panelTone;
+    std::unique_ptr<WidgetBridge> m_widgetBridge;
+    std::unique_ptr<SystemMountNotices> m_mountNotices;
+    std::unique_ptr<DriveKeepAliveService> m_drives;
     bool m_terminated = false;
 };
 

@@ -3,6 +3,7 @@
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "Beamwisp/Loop/QtMainQueue.hpp"
 #include "BeamwispKit/Remote/RemoteSocket.hpp"
+#include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "Foundation/AppIdentity.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/UniqueFd.hpp"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
 
     const auto configFolder = UserDefaults::configFolder(std::getenv("XDG_CONFIG_HOME"), user.homeFolder());
     const auto defaults = UserDefaults::suite(appID, configFolder);
+    const auto widgetDefaults = UserDefaults::suite(WidgetShared::appGroup(appID), configFolder);
     BeamwispAppDelegate::Environment environment{
         loop,
         MainQueue::shared(),
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
         PanelTone::dark,
         [] { QCoreApplication::quit(); },
         configFolder / (appID + ".session-restorable"),
+        widgetDefaults.get(),
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

@@ -32,12 +32,7 @@ protected:
 
     // The file queue and the main loop, until neither has work.
     void settleAll() {
-        for (int turn = 0; turn < 20; ++turn) {
-            log->fileQueue().drain();
-            if (queue.pendingCount() == 0) return;
-            settle();
-        }
-        FAIL() << "the queues keep feeding each other";
+        ASSERT_TRUE(test::settleTogether(log->fileQueue(), queue)) << "the queues keep feeding each other";
     }
 
     static ActivityRecord event(Date at, std::string detail) {
@@ -190,6 +185,7 @@ TEST_F(ActivityLogModelTest, TheCheckpointTimerExistsExactlyWhileASpanIsOpen) {
 TEST_F(ActivityLogModelTest, TwentyMinutesAwakeLogTwoSpansTheFirstAtTheCheckpoint) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     const Date t0 = now();
     model->start(AwakeDuration::minutes(20));
     settle();
@@ -209,6 +205,7 @@ TEST_F(ActivityLogModelTest, TwentyMinutesAwakeLogTwoSpansTheFirstAtTheCheckpoin
 TEST_F(ActivityLogModelTest, StopWritesTheOpenSpanUpToTheTerminationBeforeReturning) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     const Date t0 = now();
     model->start(AwakeDuration::minutes(60));
     settle();
@@ -225,6 +222,7 @@ TEST_F(ActivityLogModelTest, StopWritesTheOpenSpanUpToTheTerminationBeforeReturn
 TEST_F(ActivityLogModelTest, AfterAClearTheWeekCountsOnlyTheTimeSinceTheClear) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     model->start(AwakeDuration::minutes(60));
     settle();
     pass(600);
@@ -260,6 +258,7 @@ TEST_F(ActivityLogModelTest, RecentEventsHoldNoSpansNewestFirstAndTheWeekCountsT
 TEST_F(ActivityLogModelTest, AChangeThatMakesNoRecordsWritesNothing) {
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     model->start(AwakeDuration::minutes(60));
     settle();
     settleAll();
@@ -280,6 +279,7 @@ TEST_F(ActivityLogModelTest, AFailedWriteIsLoggedAndTheTimelineKeepsTheRecords) 
     test::ScopedLogRecorder recorder;
     started();
     log->start(*model);
+    settleAll();  // the load reads the clock on the file queue: done before the clock moves
     model->start(AwakeDuration::minutes(60));
     settle();
     settleAll();

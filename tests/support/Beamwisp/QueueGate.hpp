@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/Loop/SerialQueue.hpp"
+#include "Foundation/MainQueue.hpp"
 
 #include <future>
 
@@ -27,5 +28,16 @@ private:
     std::promise<void> m_opened;
     bool m_isOpen = false;
 };
+
+// The serial queue and the main loop, turn by turn, until neither has work; false when they keep
+// feeding each other.
+inline bool settleTogether(SerialQueue& queue, ManualMainQueue& mainQueue) {
+    for (int turn = 0; turn < 20; ++turn) {
+        queue.drain();
+        if (mainQueue.pendingCount() == 0) return true;
+        mainQueue.drain();
+    }
+    return false;
+}
 
 }  // namespace beamwisp::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Linux/Loop/EventLoop.hpp"
+#include "Linux/Volumes/MountWatch.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace beamwisp {
+
+// Tells when something was newly mounted. Main thread only.
+class MountNotices {
+public:
+    virtual ~MountNotices() = default;
+    // From now on `didMount` runs on the main thread after each new mount. Called once.
+    virtual void start(std::function<void()> didMount) = 0;
+};
+
+// The process's mount table, watched from the application's loop. When it cannot be watched, no
+// mount is told: a drive plugged in later is found when it is next due.
+class SystemMountNotices final : public MountNotices {
+public:
+    // The loop must outlive the notices.
+    explicit SystemMountNotices(EventLoop& loop) : m_loop(loop) {}
+    void start(std::function<void()> didMount) override;
+
+private:
+    EventLoop& m_loop;
+    std::unique_ptr<MountWatch> m_watch;
+};
+
+}  // namespace beamwisp
