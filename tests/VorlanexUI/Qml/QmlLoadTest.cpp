@@ -1,3 +1,4 @@
+#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
@@ -61,6 +62,7 @@ protected:
     AppearanceEnvironment desktop;
     VorlanexThemeStore store{*stored.defaults, desktop};
     VorlanexAppearanceSettingsModel model{store, store.environment()};
+    VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"2.1", "57", "© Vorlanex", {}}};
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
 };
@@ -76,6 +78,9 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
           {"linesColor", QColor(Qt::black)},
           {"accentColor", QColor(Qt::blue)}}},
         {"VorlanexAppearanceSettings.qml", {{"model", QVariant::fromValue(&model)}}},
+        {"VorlanexAboutView.qml", {{"model", QVariant::fromValue(&about)}}},
+        {"VorlanexButton.qml", {{"text", "Start"}, {"prominent", true}}},
+        {"VorlanexCard.qml", {}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
