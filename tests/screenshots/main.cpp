@@ -72,15 +72,19 @@ int run(const QString& folder) {
         },
         QSize(340, 300), QStringLiteral("about"), into, QStringLiteral("About Beamwisp"));
 
-    snapshot.renderBoth(
-        [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
-            auto* model = new VorlanexAppearanceSettingsModel(store, drawnIn);
-            QQuickItem* view =
-                views.make(QStringLiteral("VorlanexAppearanceSettings.qml"), {{"model", QVariant::fromValue(model)}});
-            if (view) model->setParent(view);
-            return view;
-        },
-        QSize(560, 340), QStringLiteral("settings-appearance"), into, QStringLiteral("Settings"));
+    const auto appearanceSection = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
+        auto* model = new VorlanexAppearanceSettingsModel(store, drawnIn);
+        QQuickItem* view =
+            views.make(QStringLiteral("VorlanexAppearanceSettings.qml"), {{"model", QVariant::fromValue(model)}});
+        if (view) model->setParent(view);
+        return view;
+    };
+    snapshot.renderBoth(appearanceSection, QSize(560, 340), QStringLiteral("settings-appearance"), into,
+                        QStringLiteral("Settings"));
+    // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
+    store.setThemeID("nord");
+    snapshot.renderThemed(appearanceSection, QSize(560, 360), QStringLiteral("settings-appearance-nord"), "nord", into,
+                          QStringLiteral("Settings"));
     VorlanexThemeStore::setShared(nullptr);
     return 0;
 }
