@@ -1,11 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
-import Qt5Compat.GraphicalEffects
 import Vorlanex
 
 // The flat kit's button: quiet (a soft fill with a hairline) or prominent (the accent's solid
-// colour, white text, a soft shadow).
+// colour, white text).
 QQC2.AbstractButton {
     id: button
     property bool prominent: false
@@ -46,13 +45,6 @@ QQC2.AbstractButton {
         color: button.prominent ? button.accent : Flat.quiet(button.dark, button.hot)
         border.width: button.bordered ? (button.high ? 1 : Flat.hairlineWidth) : 0
         border.color: Flat.hairline(button.dark, button.high)
-        layer.enabled: button.prominent && button.enabled
-        layer.effect: DropShadow {
-            verticalOffset: 1
-            radius: 2
-            samples: 5
-            color: Qt.rgba(0, 0, 0, button.dark ? 0.2 : 0.04)
-        }
         Rectangle {
             anchors.fill: parent
             radius: 9

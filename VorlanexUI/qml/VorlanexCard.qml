@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
-import Qt5Compat.GraphicalEffects
 import Vorlanex
 
 // The flat kit's card: a rounded white (or 0x27272A) surface with a hairline that, when it
@@ -17,25 +16,17 @@ QQC2.Pane {
 
     hoverEnabled: lifts
     padding: inset
-    transform: Translate {
-        y: card.lifted && !card.ThemeScope.reduceMotion ? -2 : 0
-        Behavior on y {
-            enabled: !card.ThemeScope.reduceMotion
-            SpringAnimation { spring: Motion.snappy.spring; damping: Motion.snappy.damping; epsilon: 0.01 }
-        }
+    property real lift: lifted && !ThemeScope.reduceMotion ? -2 : 0
+    Behavior on lift {
+        enabled: !card.ThemeScope.reduceMotion
+        SpringAnimation { spring: Motion.snappy.spring; damping: Motion.snappy.damping; epsilon: 0.01 }
     }
+    transform: Translate { y: card.lift }
 
     background: Rectangle {
         radius: 18
         color: Flat.card(card.dark)
         border.width: card.high ? 1 : Flat.hairlineWidth
         border.color: card.lifted ? Flat.hairlineHover(card.dark, card.high) : Flat.hairline(card.dark, card.high)
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: 1
-            radius: 2
-            samples: 5
-            color: Qt.rgba(0, 0, 0, card.dark ? 0.2 : 0.04)
-        }
     }
 }
