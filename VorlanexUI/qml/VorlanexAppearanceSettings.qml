@@ -15,6 +15,7 @@ ColumnLayout {
     readonly property int columnSpacing: 10
     readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumColumn + columnSpacing)))
 
+    implicitWidth: 480
     spacing: 10
 
     VorlanexText {
@@ -30,18 +31,38 @@ ColumnLayout {
         }
         Row {
             id: picker
+            spacing: 2
             enabled: section.model.pickerEnabled
             Accessible.role: Accessible.PageTabList
             Accessible.name: section.model.header
             Repeater {
                 model: section.model.modeTitles
-                QQC2.Button {
+                QQC2.AbstractButton {
+                    id: segment
                     required property string modelData
                     required property int index
                     text: modelData
                     checkable: true
                     checked: index === section.model.modeIndex
+                    leftPadding: 14
+                    rightPadding: 14
+                    topPadding: 4
+                    bottomPadding: 4
+                    opacity: enabled ? 1 : 0.45
+                    Accessible.role: Accessible.PageTab
                     onClicked: section.model.chooseMode(index)
+                    contentItem: VorlanexText {
+                        textStyle: "callout"
+                        text: segment.text
+                        horizontalAlignment: Text.AlignHCenter
+                        color: segment.checked ? "white" : section.ThemeScope.colors.text
+                    }
+                    background: Rectangle {
+                        radius: 6
+                        color: segment.checked ? section.ThemeScope.colors.accent : section.ThemeScope.colors.elevated
+                        border.width: 1
+                        border.color: section.ThemeScope.colors.separator
+                    }
                 }
             }
         }

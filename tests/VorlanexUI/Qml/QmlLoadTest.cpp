@@ -1,3 +1,5 @@
+#include "VorlanexUI/Flat/VorlanexFlat.hpp"
+#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
@@ -11,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <map>
 
@@ -61,6 +64,7 @@ protected:
     AppearanceEnvironment desktop;
     VorlanexThemeStore store{*stored.defaults, desktop};
     VorlanexAppearanceSettingsModel model{store, store.environment()};
+    VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"2.1", "57", "© Vorlanex", {}}};
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
 };
@@ -76,6 +80,9 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
           {"linesColor", QColor(Qt::black)},
           {"accentColor", QColor(Qt::blue)}}},
         {"VorlanexAppearanceSettings.qml", {{"model", QVariant::fromValue(&model)}}},
+        {"VorlanexAboutView.qml", {{"model", QVariant::fromValue(&about)}}},
+        {"VorlanexButton.qml", {{"text", "Start"}, {"prominent", true}}},
+        {"VorlanexCard.qml", {}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -124,6 +131,63 @@ TEST_F(QmlTest, ThemeScopeOverridesASubtree) {
     EXPECT_EQ(root->property("outside").value<QColor>(), hexColor(0x2B2722));
     EXPECT_EQ(root->property("inside").value<QColor>(), hexColor(0x1A1A1C));
     scope->setEnvironment(nullptr);
+}
+
+}  // namespace
+}  // namespace vorlanex
+
+namespace vorlanex {
+namespace {
+
+// One pixel per component state, drawn by the software renderer offscreen.
+class ComponentPixelTest : public QmlTest {
+protected:
+    QQuickItem* place(const char* file, const QVariantMap& properties, QRectF geometry) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
+        QQuickItem* item = make(component, properties);
+        if (!item) return nullptr;
+        window->resize(200, 100);
+        window->setColor(Qt::black);
+        item->setPosition(geometry.topLeft());
+        item->setSize(geometry.size());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return item;
+    }
+    QColor pixel(QPoint at) {
+        QTest::qWait(400);  // let springs settle
+        return window->grabWindow().pixelColor(at);
+    }
+    static void expectNear(const QColor& actual, const QColor& expected) {
+        EXPECT_NEAR(actual.red(), expected.red(), 3) << actual.name().toStdString();
+        EXPECT_NEAR(actual.green(), expected.green(), 3) << actual.name().toStdString();
+        EXPECT_NEAR(actual.blue(), expected.blue(), 3) << actual.name().toStdString();
+    }
+};
+
+TEST_F(ComponentPixelTest, QuietButtonTurnsDarkerUnderThePointer) {
+    ASSERT_NE(place("VorlanexButton.qml", {{"text", "Go"}}, {20, 20, 120, 40}), nullptr);
+    expectNear(pixel({26, 40}), hexColor(0xF4F4F5));
+    QTest::mouseMove(window.get(), QPoint(80, 40));
+    expectNear(pixel({26, 40}), hexColor(0xE4E4E7));
+}
+
+TEST_F(ComponentPixelTest, DisabledProminentButtonIsTheAccentAtReducedOpacity) {
+    ASSERT_NE(place("VorlanexButton.qml", {{"text", "Go"}, {"prominent", true}, {"enabled", false}}, {20, 20, 120, 40}),
+              nullptr);
+    QTest::mouseMove(window.get(), QPoint(80, 40));  // no hover layer while disabled
+    const QColor accent = VorlanexAccent::defaultValue().solid();
+    expectNear(pixel({26, 40}), QColor::fromRgbF(accent.redF() * 0.45f, accent.greenF() * 0.45f,
+                                                 accent.blueF() * 0.45f));  // over black
+}
+
+TEST_F(ComponentPixelTest, LiftingCardRisesUnderThePointer) {
+    QQuickItem* card = place("VorlanexCard.qml", {}, {20, 20, 160, 60});
+    ASSERT_NE(card, nullptr);
+    expectNear(pixel({100, 19}), Qt::black);
+    QTest::mouseMove(window.get(), QPoint(100, 50));
+    const QColor lifted = pixel({100, 19});
+    EXPECT_TRUE(card->property("lifted").toBool());
+    expectNear(lifted, Qt::white);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Foundation/UserDefaults.hpp"
+#include "VorlanexUI/Appearance/AppearanceEnvironment.hpp"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QQuickItem;
+
+namespace vorlanex {
+
+class VorlanexThemeStore;
+
+// Renders views into PNG files for a host that wants to see the interface without a desktop:
+// each view in a titled window of its own, light or dark, or in a given theme. The program
+// itself leaves this dormant. Main thread.
+class VorlanexSnapshot {
+public:
+    static constexpr const char* directoryKey = "VorlanexSnapshots";
+    static constexpr const char* onlyKey = "VorlanexSnapshotsOnly";
+    static constexpr const char* activeKey = "VorlanexSnapshotsActive";
+    static constexpr const char* debugVariable = "VORLANEX_SNAPSHOT_DEBUG";
+
+    // Makes the view for one render, drawn in `drawnIn`; the render's window owns it.
+    using View = std::function<QQuickItem*(const AppearanceEnvironment& drawnIn)>;
+
+    // Settings come from `defaults`; `debug` gets one line per render (standard error when the
+    // debug variable is set, see debugStream()).
+    VorlanexSnapshot(const beamwisp::UserDefaults& defaults, VorlanexThemeStore& store, std::ostream* debug = nullptr);
+    static std::ostream* debugStream(const char* variable);
+
+    // The folder under "VorlanexSnapshots", used as it is.
+    std::optional<std::string> requestedDirectory() const;
+    // The entries of "VorlanexSnapshotsOnly", split at commas, trimmed of spaces and tabs.
+    std::optional<std::vector<std::string>> onlyFilter() const;
+    static std::vector<std::string> parseFilter(std::string_view text);
+    // Whether an image of this name is to be made: no filter, or an entry equal to the name less
+    // a trailing "-light" and then a trailing "-dark", or one ending in "*" that begins it.
+    bool wants(std::string_view name) const;
+
+    // Renders into `file` (a PNG); true only when it was written. The window is closed whatever
+    // happens.
+    bool render(const View& view, QSize size, const QString& file, bool dark, const QString& title,
+                double settleSeconds) const;
+    // <folder>/<name>-light.png and <name>-dark.png.
+    void renderBoth(const View& view, QSize size, const QString& name, const QString& folder,
+                    const QString& title) const;
+    // <folder>/<name>.png in the theme (an unknown id is "system"), dark for a dark-only theme;
+    // ThemeCache holds the store's theme again afterwards.
+    void renderThemed(const View& view, QSize size, const QString& name, const std::string& themeID,
+                      const QString& folder, const QString& title) const;
+    // Ends the host through its event loop.
+    static void finish();
+
+private:
+    const beamwisp::UserDefaults& m_defaults;
+    VorlanexThemeStore& m_store;
+    std::ostream* m_debug;
+    mutable std::optional<std::string> m_themeID;
+};
+
+}  // namespace vorlanex

@@ -1,0 +1,32 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import Vorlanex
+
+// The flat kit's card: a rounded white (or 0x27272A) surface with a hairline that, when it
+// lifts, rises 2 px under the pointer with a stronger border.
+QQC2.Pane {
+    id: card
+    property bool lifts: true
+    property real inset: 16
+
+    readonly property bool dark: ThemeScope.dark
+    readonly property bool high: ThemeScope.increasedContrast
+    readonly property bool lifted: hovered && lifts
+
+    hoverEnabled: lifts
+    padding: inset
+    property real lift: lifted && !ThemeScope.reduceMotion ? -2 : 0
+    Behavior on lift {
+        enabled: !card.ThemeScope.reduceMotion
+        SpringAnimation { spring: Motion.snappy.spring; damping: Motion.snappy.damping; epsilon: 0.01 }
+    }
+    transform: Translate { y: card.lift }
+
+    background: Rectangle {
+        radius: 18
+        color: Flat.card(card.dark)
+        border.width: card.high ? 1 : Flat.hairlineWidth
+        border.color: card.lifted ? Flat.hairlineHover(card.dark, card.high) : Flat.hairline(card.dark, card.high)
+    }
+}

@@ -1,0 +1,121 @@
+#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
+#include "VorlanexUI/Help/VorlanexAppIdentity.hpp"
+#include "VorlanexUI/Help/VorlanexHelpLink.hpp"
+#include "VorlanexUI/Help/VorlanexHelpMenu.hpp"
+#include "VorlanexUI/Help/VorlanexLinks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <memory>
+#include <set>
+
+namespace vorlanex {
+namespace {
+
+QString below(const char* path) { return VorlanexLinks::id(VorlanexLinks::base()) + QString::fromUtf8(path); }
+
+TEST(VorlanexLinksTest, Slugs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Beamwisp", "beamwisp"},
+        {"My App 2", "myapp2"},
+        {"Re.View Pro", "reviewpro"},
+        {"Week-End", "week-end"},
+        {"\u00C9t\u00E9", "\u00E9t\u00E9"},
+        {"", "vorlanex"},
+        {"!!", "vorlanex"},
+        {"A_b", "ab"},
+    };
+    for (const auto& [appID, slug] : cases) {
+        SCOPED_TRACE(appID);
+        EXPECT_EQ(VorlanexLinks::slug(appID), slug);
+    }
+}
+
+TEST(VorlanexLinksTest, AddressesBelowTheRoot) {
+    EXPECT_TRUE(VorlanexLinks::base().scheme() == "https" && below("").endsWith('/'));
+    EXPECT_EQ(VorlanexLinks::home(), VorlanexLinks::base());
+    EXPECT_EQ(VorlanexLinks::id(VorlanexLinks::docs("Beamwisp")), below("docs/beamwisp"));
+    EXPECT_EQ(VorlanexLinks::guides("Beamwisp").fragment(), "beamwisp");
+    EXPECT_EQ(VorlanexLinks::id(VorlanexLinks::guides("Beamwisp")), below("guides#beamwisp"));
+    EXPECT_EQ(VorlanexLinks::id(VorlanexLinks::appPage("")), below("apps/vorlanex"));
+    // Non-ASCII letters are percent-encoded, so ids compare as encoded text.
+    EXPECT_EQ(VorlanexLinks::id(VorlanexLinks::docs("\u00C9t\u00E9")), below("docs/%C3%A9t%C3%A9"));
+    EXPECT_EQ(VorlanexLinks::id(VorlanexLinks::support()), below("support"));
+}
+
+TEST(VorlanexHelpLinkTest, SixEntriesOneSection) {
+    const auto links = VorlanexHelpLink::all("beamwisp", "Beamwisp");
+    ASSERT_EQ(links.size(), 6u);
+    std::set<QString> ids;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        ids.insert(links[i].id());
+        EXPECT_EQ(links[i].startsSection, i == 3);
+    }
+    EXPECT_EQ(ids.size(), 6u);
+    EXPECT_EQ(links[0].title, "Beamwisp Documentation");
+    EXPECT_EQ(links[3].title, "Vorlanex Website");
+    const auto unnamed = VorlanexHelpLink::all("x", "");
+    EXPECT_EQ(unnamed[0].title, " Documentation");
+    EXPECT_EQ(unnamed[1].title, " Guides");
+}
+
+class HelpMenuTest : public testing::Test {
+protected:
+    HelpMenuTest() {
+        VorlanexAppIdentity::configure("beamwisp", "Beamwisp");
+        VorlanexLinkOpener::replace([this](const QUrl& url) { opened.push_back(url); });
+    }
+    ~HelpMenuTest() override {
+        VorlanexLinkOpener::replace({});
+        VorlanexAppIdentity::configure("vorlanex", "Vorlanex");
+    }
+    std::vector<QUrl> opened;
+};
+
+TEST_F(HelpMenuTest, SubmenuHoldsSevenItemsAndOpensExactlyTheChosenLink) {
+    std::unique_ptr<QMenu> menu(VorlanexHelpMenu::makeItem("Help"));
+    EXPECT_EQ(menu->title(), "Help");
+    EXPECT_EQ(menu->menuAction()->text(), "Help");
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 7);
+    QStringList texts;
+    for (auto* action : actions) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList{"Beamwisp Documentation", "Beamwisp Guides", "Contact Support", "-",
+                                  "Vorlanex Website", "Terms of Use", "Privacy Policy"}));
+    actions[1]->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], VorlanexLinks::guides("beamwisp"));
+}
+
+TEST_F(HelpMenuTest, CommandsStartWithASeparator) {
+    QObject parent;
+    const auto commands = VorlanexHelpMenu::commands(&parent);
+    ASSERT_EQ(commands.size(), 8);
+    EXPECT_TRUE(commands[0]->isSeparator());
+}
+
+TEST_F(HelpMenuTest, AboutShowsFiveLinksWithoutTheWebSite) {
+    VorlanexAboutModel about("Beamwisp", "Keep Awake", {});
+    EXPECT_EQ(about.linkTitles(), (QStringList{"Docs", "Guides", "Support", "Terms", "Privacy"}));
+    about.openLink(4);
+    about.openLink(5);  // no such link
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], VorlanexLinks::privacy());
+}
+
+TEST(VorlanexAboutModelTest, VersionText) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"2.1", "57", "Version 2.1 (57)"}, {"2.1", "2.1", "Version 2.1"}, {"", "57", "Version 1.0 (57)"},
+        {"", "1.0", "Version 1.0"},        {"", "", "Version 1.0"},
+    };
+    for (const auto& [shortVersion, build, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(VorlanexAboutModel::versionText(shortVersion, build), text);
+    }
+}
+
+}  // namespace
+}  // namespace vorlanex

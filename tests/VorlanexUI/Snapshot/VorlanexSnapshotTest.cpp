@@ -1,0 +1,114 @@
+#include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
+
+#include "VorlanexUI/Theme/ThemeCache.hpp"
+#include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/TemporaryFolder.hpp"
+#include "support/VorlanexUI/SpyDefaultsBackend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <fstream>
+#include <sstream>
+
+namespace vorlanex {
+namespace {
+
+class SnapshotTest : public testing::Test {
+protected:
+    SnapshotTest() {
+        VorlanexThemeStore::setShared(&store);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    ~SnapshotTest() override {
+        VorlanexThemeStore::setShared(nullptr);
+        ThemeCache::publish(VorlanexTheme::system());
+    }
+
+    void only(const char* filter) { stored.defaults->set(VorlanexSnapshot::onlyKey, filter); }
+    // A plain rectangle in the scope's background colour, so the image shows the theme drawn.
+    VorlanexSnapshot::View rectangle() {
+        return [this](const AppearanceEnvironment&) {
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Vorlanex\nRectangle { color: ThemeScope.colors.background }",
+                              QUrl());
+            return qobject_cast<QQuickItem*>(component.create());
+        };
+    }
+    QString path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
+
+    test::SpyDefaults stored;
+    AppearanceEnvironment desktop;
+    VorlanexThemeStore store{*stored.defaults, desktop};
+    QQmlEngine engine;
+    beamwisp::test::TemporaryFolder folder;
+    std::ostringstream debug;
+    VorlanexSnapshot snapshot{*stored.defaults, store, &debug};
+};
+
+TEST_F(SnapshotTest, FilterEntriesAndNames) {
+    EXPECT_EQ(VorlanexSnapshot::parseFilter(" panel , settings-* ,\t, ,"),
+              (std::vector<std::string>{"panel", "settings-*"}));
+    EXPECT_EQ(VorlanexSnapshot::parseFilter("a\n,b"), (std::vector<std::string>{"a\n", "b"}));  // newlines stay
+
+    EXPECT_TRUE(snapshot.wants("anything"));  // no filter
+    only(" , ,");
+    EXPECT_TRUE(snapshot.wants("anything"));
+    only(" panel , settings-* ,, ");
+    const std::pair<const char*, bool> names[] = {
+        {"panel-light", true}, {"panel-dark", true}, {"settings-general", true},
+        {"about", false},      {"Panel", false},     {"panel-light-dark", false},  // base "panel-light"
+    };
+    for (const auto& [name, wanted] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(snapshot.wants(name), wanted);
+    }
+    only("*");
+    EXPECT_TRUE(snapshot.wants("about"));
+    EXPECT_EQ(snapshot.requestedDirectory(), std::nullopt);
+}
+
+TEST_F(SnapshotTest, RenderBothWritesTwoImagesOfTheWindowSize) {
+    snapshot.renderBoth(rectangle(), QSize(120, 80), "panel", path(""), "Panel");
+    for (const char* file : {"panel-light.png", "panel-dark.png"}) {
+        SCOPED_TRACE(file);
+        const QImage image(path(file));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(120, 80));
+    }
+    EXPECT_NE(QImage(path("panel-light.png")).pixelColor(60, 40), QImage(path("panel-dark.png")).pixelColor(60, 40));
+    // Offscreen there is no window server capture; the platform makes the shown window active.
+    const std::string active =
+        QGuiApplication::applicationState() == Qt::ApplicationActive ? "active=true" : "active=false";
+    EXPECT_EQ(debug.str(), "snapshot panel-light.png: " + active + " windowserver=false\n" +
+                               "snapshot panel-dark.png: " + active + " windowserver=false\n");
+}
+
+TEST_F(SnapshotTest, RenderThemedUnknownIdIsTheSystemThemeInLightAndRestoresTheStoresTheme) {
+    store.setThemeID("graphite");
+    snapshot.renderThemed(rectangle(), QSize(60, 40), "themed", "no-such-theme", path(""), "");
+    const QImage unknown(path("themed.png"));
+    ASSERT_FALSE(unknown.isNull());
+    EXPECT_EQ(ThemeCache::current().id, "graphite");
+
+    snapshot.renderThemed(rectangle(), QSize(60, 40), "midnight", "midnight", path(""), "");
+    EXPECT_EQ(QImage(path("midnight.png")).pixelColor(30, 20), QColor(0x0B, 0x0E, 0x14));
+    EXPECT_NE(unknown.pixelColor(30, 20), QColor(0xF5, 0xF5, 0xF6));  // not graphite's own background
+}
+
+TEST_F(SnapshotTest, UncreatableFolderFailsAndLeavesNoWindow) {
+    std::ofstream(folder.path() / "file") << "not a folder";
+    const auto windows = QGuiApplication::topLevelWindows().size();
+    EXPECT_FALSE(snapshot.render(rectangle(), QSize(40, 40), path("file/inside/x.png"), false, "", 0));
+    EXPECT_EQ(QGuiApplication::topLevelWindows().size(), windows);
+    only("other");
+    EXPECT_FALSE(snapshot.render(rectangle(), QSize(40, 40), path("x.png"), false, "", 0));
+}
+
+}  // namespace
+}  // namespace vorlanex
