@@ -21,7 +21,7 @@ echo "$("$ours" | wc -l) processes read by ours, $("$work/process-table-floor" |
 if command -v strace >/dev/null; then
     for program in "$work/process-table-floor" "$ours"; do
         strace -f -c -o "$work/calls" "$program" >/dev/null
-        echo "$(basename "$program"): $(awk '/total/ { print $3 }' "$work/calls") system calls"
+        echo "$(basename "$program"): $(awk '/total/ { print $4 }' "$work/calls") system calls"
     done
 fi
 "$work/spawn-timer" "$runs" "$work/process-table-floor" -- "$ours" -- "$ps" -eo pid,ppid,comm,args | tee "$work/times"
