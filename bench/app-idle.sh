@@ -52,7 +52,7 @@ rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
 # $1: pid; $2: what is measured; $3: the goal in wake-ups a minute
 measure() {
-    sleep 3 # start-up and the first answers settle
+    sleep 15 # start-up and the first answers settle, even on a busy machine
     local before after
     before=$(switches "$1")
     sleep "$seconds"
