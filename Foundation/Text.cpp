@@ -118,33 +118,6 @@ std::optional<char32_t> firstCodePoint(std::string_view character) {
 
 }  // namespace
 
-std::u32string codePoints(std::string_view text) {
-    const int32_t length = checkedLength(text);
-    std::u32string result;
-    result.reserve(text.size());
-    for (int32_t index = 0; index < length;) {
-        UChar32 c = 0;
-        U8_NEXT(text.data(), index, length, c);
-        result.push_back(c < 0 ? kReplacement : static_cast<char32_t>(c));
-    }
-    return result;
-}
-
-std::string utf8(std::u32string_view codePoints) {
-    std::string result;
-    result.reserve(codePoints.size());
-    for (const char32_t c : codePoints) {
-        const char32_t valid = (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) ? kReplacement : c;
-        char buffer[U8_MAX_LENGTH];
-        int32_t length = 0;
-        U8_APPEND_UNSAFE(buffer, length, valid);
-        result.append(buffer, static_cast<std::size_t>(length));
-    }
-    return result;
-}
-
-std::string utf8(char32_t codePoint) { return utf8(std::u32string_view(&codePoint, 1)); }
-
 std::size_t characterCount(std::string_view text) {
     const icu::UnicodeString unicode = IcuText::unicode(text);
     icu::BreakIterator& breaks = characterBreaks(unicode);

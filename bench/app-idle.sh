@@ -4,9 +4,11 @@
 # a 30-minute session and no countdown beside the icon, and with a session and the countdown.
 # The program runs in a session of its own: private session and system buses, a stand-in for
 # logind and the status area, home and settings in a temporary folder.
+# Idle (nothing kept awake) and awake are reported apart, each against its own goal.
 # Usage: bench/app-idle.sh [seconds per measurement] (default 60); BEAMWISP_PRESET picks the build
-# (default release). Targets: at most 80 MB, at
-# most 4 wake-ups a minute idle, and no more with a session that shows no countdown.
+# (default release). Targets: at most 80 MB; no wake-up at all idle, since with nothing kept
+# awake there is nothing to watch; at most 3 a minute awake without the countdown (the thermal
+# readings).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -48,15 +50,15 @@ tool=build/$preset/cli/beamwisp
 
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
-# $1: pid; $2: what is measured
+# $1: pid; $2: what is measured; $3: the goal in wake-ups a minute
 measure() {
-    sleep 3 # start-up and the first answers settle
+    sleep 15 # start-up and the first answers settle, even on a busy machine
     local before after
     before=$(switches "$1")
     sleep "$seconds"
     after=$(switches "$1")
-    printf '%-40s RSS %6s MB   wake-ups %5.1f/min\n' "$2" "$(rss_mb "$1")" \
-        "$(echo "($after - $before) * 60 / $seconds" | bc -l)"
+    printf '%-45s RSS %6s MB   wake-ups %5.1f/min   goal %s\n' "$2" "$(rss_mb "$1")" \
+        "$(echo "($after - $before) * 60 / $seconds" | bc -l)" "$3"
 }
 # $1: "countdown" to show the countdown beside the icon
 run() {
@@ -69,10 +71,10 @@ run() {
     local program=$!
     pids+=($program)
     for _ in $(seq 500); do [ -S "$socket" ] && break; sleep 0.01; done
-    if [ "$1" != countdown ]; then measure "$program" "idle"; fi
+    if [ "$1" != countdown ]; then measure "$program" "idle: nothing kept awake" "0"; fi
     "$tool" for 30m >/dev/null
-    if [ "$1" = countdown ]; then measure "$program" "30-minute session, countdown shown"; else
-        measure "$program" "30-minute session, no countdown"; fi
+    if [ "$1" = countdown ]; then measure "$program" "awake: 30-minute session, countdown shown" "-"; else
+        measure "$program" "awake: 30-minute session, no countdown" "at most 3"; fi
     kill -TERM "$program"
     wait "$program" || true
 }

@@ -1,6 +1,6 @@
-/* Runs two commands alternately, each the given number of times, with their output thrown away,
- * and prints the median wall time of each and the ratio of the second to the first.
- * Usage: spawn-timer <runs> <command A…> -- <command B…> */
+/* Runs two to eight commands in turn, each the given number of times, with their output thrown
+ * away, and prints the median wall time of each and the ratio of each later one to the first.
+ * Usage: spawn-timer <runs> <command A…> -- <command B…> [-- <command C…> …] */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,31 +31,42 @@ static double run(char** argv, const posix_spawn_file_actions_t* actions, int* f
 int main(int argc, char** argv) {
     if (argc < 5) return 64;
     const int runs = atoi(argv[1]);
-    char** first = argv + 2;
-    char** second = NULL;
+    char** commands[8] = {argv + 2};
+    int count = 1;
     for (int i = 2; i < argc; ++i) {
         if (strcmp(argv[i], "--") == 0) {
+            if (count == 8) return 64;
             argv[i] = NULL;
-            second = argv + i + 1;
+            commands[count++] = argv + i + 1;
         }
     }
-    if (runs < 1 || !second || !*second) return 64;
+    if (runs < 1 || count < 2) return 64;
+    for (int c = 0; c < count; ++c) {
+        if (!*commands[c]) return 64;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    double* times[2] = {malloc(sizeof(double) * runs), malloc(sizeof(double) * runs)};
+    double* times[8];
+    for (int c = 0; c < count; ++c) times[c] = malloc(sizeof(double) * runs);
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
-        times[0][i] = run(first, &actions, &failed);
-        times[1][i] = run(second, &actions, &failed);
+        for (int c = 0; c < count; ++c) times[c][i] = run(commands[c], &actions, &failed);
     }
     if (failed) {
         fprintf(stderr, "a command failed\n");
         return 1;
     }
-    qsort(times[0], runs, sizeof(double), compare);
-    qsort(times[1], runs, sizeof(double), compare);
-    const double a = times[0][runs / 2], b = times[1][runs / 2];
-    printf("%-40s median %.3f ms\n%-40s median %.3f ms\nratio %.2f\n", first[0], a, second[0], b, b / a);
+    double medians[8];
+    for (int c = 0; c < count; ++c) {
+        qsort(times[c], runs, sizeof(double), compare);
+        medians[c] = times[c][runs / 2];
+        printf("%-40s median %.3f ms\n", commands[c][0], medians[c]);
+    }
+    if (count == 2) {
+        printf("ratio %.2f\n", medians[1] / medians[0]);
+    } else {
+        for (int c = 1; c < count; ++c) printf("ratio of %s to the first: %.2f\n", commands[c][0], medians[c] / medians[0]);
+    }
     return 0;
 }

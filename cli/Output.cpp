@@ -23,12 +23,12 @@ void printProblem(std::string_view text) {
 void printNotice(std::string_view notice) { write(stderr, notice); }
 
 std::string statusText(const StatusReport& report, const UserContext& context) {
-    // Only the times in the text read the calendar, and making the user's reads the time-zone and
-    // locale data; a report without any is written with a plain one.
+    // Only the times in the text read the calendar and the locale, and making the user's reads the
+    // time-zone and locale data; a report without any is written with plain ones, touching no ICU.
     const bool hasTimes = report.endDate || std::any_of(report.holders.begin(), report.holders.end(),
                                                         [](const StatusReport::Item& item) { return item.expiry; });
-    const Calendar calendar = hasTimes ? context.calendar() : Calendar(TimeZone::utc());
-    return report.text(context.now(), calendar, context.locale());
+    if (!hasTimes) return report.text(context.now(), Calendar(TimeZone::utc()), Locale::posix());
+    return report.text(context.now(), context.calendar(), context.locale());
 }
 
 int refused(const RemoteResponse& response) {

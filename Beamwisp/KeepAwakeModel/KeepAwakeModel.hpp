@@ -194,6 +194,7 @@ private:
     void powerSourceDidChange();
     void defaultsDidChange();
     void thermalStateDidChange();
+    void followThermal(Date now);
     void clockDidChange();
     void systemDidWake();
     void screenDidLock();

@@ -23,6 +23,7 @@ void KeepAwakeModel::refresh() {
     const Calendar calendar = user.calendar();
 
     m_controller.tick(now, calendar, user.locale());
+    followThermal(now);
     if (!m_safety.update(m_power, m_thermal, now).empty()) m_controller.stopManual(now, switchedToBatteryReason);
     m_controller.setSafetyPause(m_safety.reason(now), now);
     assign(m_overrideUntil, m_safety.isOverriding(now) ? m_safety.overrideUntil() : std::nullopt,

@@ -19,7 +19,6 @@ void KeepAwakeModel::startUp() {
     requireMainThread();
     m_started = true;
     assign(m_power, m_system.power.currentReading(), &KeepAwakeModel::powerChanged);
-    assign(m_thermal, m_system.thermal.currentLevel(), &KeepAwakeModel::thermalChanged);
     m_system.power.start(handler(&KeepAwakeModel::powerSourceDidChange));
 
     // Writes from any thread arrive here at most once per main-loop turn.
@@ -27,7 +26,6 @@ void KeepAwakeModel::startUp() {
         m_defaults, m_defaults.notificationCenter(),
         [&queue = m_system.mainQueue](CoalescedDefaultsObserver::Work work) { queue.async(std::move(work)); },
         handler(&KeepAwakeModel::defaultsDidChange));
-    m_system.thermal.start(handler(&KeepAwakeModel::thermalStateDidChange));
     m_system.clockChanges.start([changed = handler(&KeepAwakeModel::clockDidChange)](ClockChange) { changed(); });
     if (m_system.events) {
         m_system.events->start([woke = handler(&KeepAwakeModel::systemDidWake),
@@ -58,6 +56,19 @@ void KeepAwakeModel::defaultsDidChange() {
     m_safety.setSettings(loaded.safety);
     assign(m_settings, std::move(loaded), &KeepAwakeModel::settingsChanged);
     refresh();
+}
+
+// With nothing kept awake there is nothing to pause, so the thermal zones are read only while
+// something is: at once when the first holder comes, and no more once the last one goes.
+void KeepAwakeModel::followThermal(Date now) {
+    const bool needed = m_started && !m_controller.activeHolders(now).empty();
+    if (needed == m_system.thermal.isStarted()) return;
+    if (!needed) {
+        m_system.thermal.stop();
+        return;
+    }
+    m_system.thermal.start(handler(&KeepAwakeModel::thermalStateDidChange));
+    assign(m_thermal, m_system.thermal.currentLevel(), &KeepAwakeModel::thermalChanged);
 }
 
 void KeepAwakeModel::thermalStateDidChange() {

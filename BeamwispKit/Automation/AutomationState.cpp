@@ -30,25 +30,21 @@ std::string appLabel(const std::string& name, AppWatchMode mode) {
 // One pass of evaluate(): offers holders in order and remembers which ids were offered.
 class AutomationState::Evaluation {
 public:
-    Evaluation(AutomationState& state, SystemSnapshot snapshot, Date now, const Calendar& calendar)
+    Evaluation(AutomationState& state, const SystemSnapshot& snapshot, Date now, const Calendar& calendar)
         : m_state(state),
-          m_snapshot(std::move(snapshot)),
+          m_withFolders(withTrackedFolders(snapshot, state.busyFolders(now))),
+          m_snapshot(m_withFolders ? *m_withFolders : snapshot),
           m_now(now),
-          m_calendar(calendar) {
-        // Rules with folder conditions and the watched folders both see the state's own trackers.
-        for (const std::string& folder : m_state.busyFolders(now)) m_snapshot.busyFolders.insert(folder);
-    }
+          m_clock(now, calendar) {}
 
     void rules() {
         for (const Rule& rule : m_state.config.rules) {
             const std::string id = AutomationHolderID::rule(rule.id);
-            if (!rule.isSatisfied(m_snapshot, m_now, m_calendar)) {
+            if (!rule.isSatisfied(m_snapshot, m_clock)) {
                 m_state.m_dismissed.erase(id);
                 continue;
             }
-            std::string label =
-                rule.name.empty() ? rule.summary(m_calendar, UserContext::current().locale()) : rule.name;
-            offer(id, HolderKind::rule, std::move(label), rule.keepDisplayOn);
+            if (admit(id)) add(id, HolderKind::rule, ruleLabel(id, rule), rule.keepDisplayOn);
         }
     }
 
@@ -127,16 +123,45 @@ public:
     std::vector<Holder> finish() {
         std::erase_if(m_state.m_starts, [&](const auto& entry) { return !m_seen.contains(entry.first); });
         std::erase_if(m_state.m_dismissed, [&](const std::string& id) { return !m_seen.contains(id); });
+        std::erase_if(m_state.m_ruleLabels, [&](const auto& entry) { return !m_added.contains(entry.first); });
         return std::move(m_result);
     }
 
 private:
+    // Rules with folder conditions and the watched folders both see the state's own trackers: a
+    // copy of the snapshot with their busy folders, absent when it lists them all already.
+    static std::optional<SystemSnapshot> withTrackedFolders(const SystemSnapshot& snapshot,
+                                                            const std::set<std::string>& busy) {
+        const bool listed = std::all_of(
+            busy.begin(), busy.end(), [&](const std::string& folder) { return snapshot.busyFolders.contains(folder); });
+        if (listed) return std::nullopt;
+        SystemSnapshot copy = snapshot;
+        for (const std::string& folder : busy) copy.busyFolders.insert(folder);
+        return copy;
+    }
+
+    // A rule's label is made when its holder is new or the rule changed, and kept while it holds.
+    const std::string& ruleLabel(const std::string& id, const Rule& rule) {
+        auto known = m_state.m_ruleLabels.find(id);
+        if (known != m_state.m_ruleLabels.end() && known->second.rule == rule) return known->second.label;
+        std::string label =
+            rule.name.empty() ? rule.summary(m_clock.calendar(), UserContext::current().locale()) : rule.name;
+        return m_state.m_ruleLabels.insert_or_assign(id, RuleLabel{rule, std::move(label)}).first->second.label;
+    }
+
     // The first offer of an id wins; a dismissed id is seen but not added.
-    void offer(const std::string& id, HolderKind kind, std::string label, bool wantsDisplay = false,
-               std::optional<Date> expiry = std::nullopt) {
-        if (!m_seen.insert(id).second || m_state.m_dismissed.contains(id)) return;
+    bool admit(const std::string& id) { return m_seen.insert(id).second && !m_state.m_dismissed.contains(id); }
+
+    void add(const std::string& id, HolderKind kind, std::string label, bool wantsDisplay = false,
+             std::optional<Date> expiry = std::nullopt) {
+        m_added.insert(id);
         const Date start = m_state.m_starts.try_emplace(id, m_now).first->second;
         m_result.push_back(Holder{id, kind, std::move(label), start, expiry, wantsDisplay, std::nullopt});
+    }
+
+    void offer(const std::string& id, HolderKind kind, std::string label, bool wantsDisplay = false,
+               std::optional<Date> expiry = std::nullopt) {
+        if (admit(id)) add(id, kind, std::move(label), wantsDisplay, expiry);
     }
 
     // Offers the holder while its condition holds or its grace runs, with the grace's end as
@@ -152,11 +177,13 @@ private:
     }
 
     AutomationState& m_state;
-    SystemSnapshot m_snapshot;
+    std::optional<SystemSnapshot> m_withFolders;
+    const SystemSnapshot& m_snapshot;
     Date m_now;
-    const Calendar& m_calendar;
+    ConditionClock m_clock;
     std::vector<Holder> m_result;
     std::set<std::string> m_seen;
+    std::set<std::string> m_added;
 };
 
 AutomationState::AutomationState(AutomationConfig config, bool automaticEnabled)

@@ -30,7 +30,9 @@ namespace beamwisp {
 // has dismissed it and its reason keeps holding. A plain value without references to the system:
 // the date, the calendar and the snapshot are always passed in; copies are independent. The only
 // thing taken from the surroundings is the user's current locale, for the summary that labels a
-// rule without a name. Nothing here fails: input that cannot be used is ignored.
+// rule without a name; a rule's label is made when its holder is new or the rule changed, so an
+// evaluation that changes no holder formats no text. Nothing here fails: input that cannot be
+// used is ignored.
 class AutomationState {
 public:
     // Replaced by the runtime when the stored configuration or the automatic switch changes;
@@ -109,6 +111,11 @@ public:
 
 private:
     class Evaluation;
+    // The label of a rule's holder and the rule it was made for.
+    struct RuleLabel {
+        Rule rule;
+        std::string label;
+    };
 
     std::vector<OneOffApp> m_oneOffApps;
     std::vector<std::string> m_oneOffFolders;
@@ -119,6 +126,8 @@ private:
     // When each id's current unbroken run of being wanted began.
     std::map<std::string, Date> m_starts;
     std::vector<Holder> m_holders;
+    // The labels of the rules' current holders, by holder id.
+    std::map<std::string, RuleLabel> m_ruleLabels;
 };
 
 }  // namespace beamwisp

@@ -51,10 +51,7 @@ bool hasNamed(const std::vector<std::string>& names, const std::string& wanted) 
 
 class Satisfied {
 public:
-    Satisfied(const SystemSnapshot& snapshot, Date now, const Calendar& calendar)
-        : m_snapshot(snapshot),
-          m_now(now),
-          m_calendar(calendar) {}
+    Satisfied(const SystemSnapshot& snapshot, const ConditionClock& clock) : m_snapshot(snapshot), m_clock(clock) {}
 
     bool operator()(const Condition::OnACPower&) const { return m_snapshot.onACPower; }
     bool operator()(const Condition::Wifi& wifi) const {
@@ -62,7 +59,7 @@ public:
         return current && std::any_of(wifi.ssids.begin(), wifi.ssids.end(),
                                       [&](const std::string& ssid) { return CanonicalText::equal(ssid, *current); });
     }
-    bool operator()(const Condition::Schedule& schedule) const { return schedule.window.contains(m_now, m_calendar); }
+    bool operator()(const Condition::Schedule& schedule) const { return schedule.window.contains(m_clock.local()); }
     bool operator()(const Condition::ExternalDisplay&) const { return m_snapshot.externalDisplay; }
     bool operator()(const Condition::App& app) const {
         if (app.mode == AppWatchMode::running) return m_snapshot.runningApps.contains(app.bundleID);
@@ -88,7 +85,8 @@ public:
                            [&](const MountedVolume& v) { return sameName(v.name, *volume.name, locale); });
     }
     bool operator()(const Condition::CPUAbove& cpu) const {
-        return m_snapshot.cpu.sustained(static_cast<double>(cpu.percent), static_cast<double>(cpu.minutes) * 60, m_now);
+        return m_snapshot.cpu.sustained(static_cast<double>(cpu.percent), static_cast<double>(cpu.minutes) * 60,
+                                        m_clock.now());
     }
     bool operator()(const Condition::AudioPlaying&) const { return m_snapshot.audioPlaying; }
     bool operator()(const Condition::BluetoothConnected& bluetooth) const {
@@ -100,8 +98,7 @@ public:
 
 private:
     const SystemSnapshot& m_snapshot;
-    Date m_now;
-    const Calendar& m_calendar;
+    const ConditionClock& m_clock;
 };
 
 OrderedJSON optionalName(const std::optional<std::string>& name) {
@@ -228,7 +225,11 @@ bool operator==(const Condition::BluetoothConnected& a, const Condition::Bluetoo
 ConditionKind Condition::kind() const { return *ConditionKind::fromRawValue(caseNames[m_payload.index()]); }
 
 bool Condition::isSatisfied(const SystemSnapshot& snapshot, Date now, const Calendar& calendar) const {
-    return std::visit(Satisfied(snapshot, now, calendar), m_payload);
+    return isSatisfied(snapshot, ConditionClock(now, calendar));
+}
+
+bool Condition::isSatisfied(const SystemSnapshot& snapshot, const ConditionClock& clock) const {
+    return std::visit(Satisfied(snapshot, clock), m_payload);
 }
 
 bool Condition::isComplete() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeamwispKit/Automation/AppWatchMode.hpp"
+#include "BeamwispKit/Automation/ConditionClock.hpp"
 #include "BeamwispKit/Automation/ConditionKind.hpp"
 #include "BeamwispKit/Automation/ScheduleWindow.hpp"
 #include "BeamwispKit/Automation/SystemSignal.hpp"
@@ -117,6 +118,8 @@ public:
     // Whether the condition holds for the snapshot at `now`; the calendar places schedules. Names
     // of volumes and Bluetooth devices compare case-insensitively in the user's current locale.
     bool isSatisfied(const SystemSnapshot& snapshot, Date now, const Calendar& calendar) const;
+    // The same at the clock's moment; a pass over many conditions shares one clock.
+    bool isSatisfied(const SystemSnapshot& snapshot, const ConditionClock& clock) const;
     // Whether it is filled in enough to count: Wi-Fi networks, a schedule's weekdays, an
     // application id, a process key and a folder path must not be empty. An incomplete condition
     // neither holds nor blocks; rules leave it out.

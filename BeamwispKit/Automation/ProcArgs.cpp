@@ -11,7 +11,11 @@ namespace {
 constexpr std::size_t countSize = sizeof(std::int32_t);
 
 std::string wellFormed(std::span<const std::uint8_t> bytes) {
-    return Text::utf8(Text::codePoints(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // ASCII, as nearly every argument is, is well-formed as it stands.
+    if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte < 0x80; }))
+        return std::string(text);
+    return Text::utf8(Text::codePoints(text));
 }
 
 }  // namespace

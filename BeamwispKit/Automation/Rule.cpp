@@ -38,12 +38,20 @@ std::vector<Condition> Rule::countedConditions() const {
 }
 
 bool Rule::isSatisfied(const SystemSnapshot& snapshot, Date now, const Calendar& calendar) const {
+    return isSatisfied(snapshot, ConditionClock(now, calendar));
+}
+
+bool Rule::isSatisfied(const SystemSnapshot& snapshot, const ConditionClock& clock) const {
     if (!enabled) return false;
-    const std::vector<Condition> counted = countedConditions();
-    if (counted.empty()) return false;
-    const auto holds = [&](const Condition& condition) { return condition.isSatisfied(snapshot, now, calendar); };
-    if (match == RuleMatch::all) return std::all_of(counted.begin(), counted.end(), holds);
-    return std::any_of(counted.begin(), counted.end(), holds);
+    // The counted conditions are judged where they stand, without a copy of the list.
+    const bool all = match == RuleMatch::all;
+    bool counted = false;
+    for (const Condition& condition : conditions) {
+        if (!condition.isComplete()) continue;
+        counted = true;
+        if (condition.isSatisfied(snapshot, clock) != all) return !all;
+    }
+    return counted && all;
 }
 
 SystemSignals Rule::signals() const {

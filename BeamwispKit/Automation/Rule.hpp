@@ -37,6 +37,8 @@ struct Rule {
     // False while disabled or without a counted condition. Otherwise all: every counted condition
     // holds; any: one does. Evaluation stops at the first condition that decides.
     bool isSatisfied(const SystemSnapshot& snapshot, Date now, const Calendar& calendar) const;
+    // The same at the clock's moment; a pass over many rules shares one clock.
+    bool isSatisfied(const SystemSnapshot& snapshot, const ConditionClock& clock) const;
     // The readings the rule needs: those of its counted conditions while it is enabled, else none.
     SystemSignals signals() const;
 

@@ -70,8 +70,9 @@ std::int64_t ScheduleWindow::clampMinute(std::int64_t minute) {
     return std::clamp<std::int64_t>(minute, 0, lastMinute);
 }
 
-bool ScheduleWindow::contains(Date date, const Calendar& calendar) const {
-    const DateComponents now = calendar.components(date);
+bool ScheduleWindow::contains(Date date, const Calendar& calendar) const { return contains(calendar.components(date)); }
+
+bool ScheduleWindow::contains(const DateComponents& now) const {
     if (!now.weekday) return false;
     const std::int64_t weekday = *now.weekday;
     const std::int64_t minute = std::int64_t{now.hour.value_or(0)} * minutesPerHour + now.minute.value_or(0);

@@ -48,6 +48,8 @@ struct ScheduleWindow {
     // Friday-only window from 22:00 to 06:00 holds on Saturday at 05:59 but not on Friday at 05:59.
     // A date whose weekday the calendar cannot tell lies outside.
     bool contains(Date date, const Calendar& calendar) const;
+    // The same for a date already read in a calendar: its weekday, hour and minute.
+    bool contains(const DateComponents& local) const;
 
     // The first moment strictly after `date` at which the clock reads the start or end minute, on
     // any day (the weekdays are not consulted), looking nine days ahead at most. A minute that a

@@ -9,12 +9,12 @@ namespace beamwisp {
 ProcessListPass ProcessListPass::read(const ProcessTable& table, uid_t user, std::int32_t self, Date now,
                                       const CPUTimes& previous, ArgumentCache cache) {
     ProcessListPass pass;
-    for (const std::int32_t pid : table.allPIDs()) {
-        if (pid == self || table.userID(pid) != user) continue;
-        const auto path = table.processPath(pid);
-        if (!path) continue;
+    table.forEachProcess([&](std::int32_t pid, const ProcessTable::Process& process) {
+        if (pid == self || process.userID() != user) return;
+        const auto path = process.path();
+        if (!path) return;
         ProcessEntry entry{pid, PathText::lastPathComponent(*path), *path, {}, std::nullopt};
-        if (const auto cpu = table.processCPUTime(pid)) {
+        if (const auto cpu = process.cpuTime()) {
             if (const auto before = previous.find(pid); before != previous.end()) {
                 entry.cpuPercent = ProcessEntry::cpuPercentBetween(before->second.nanoseconds, *cpu,
                                                                    now.secondsSince(before->second.date));
@@ -23,11 +23,11 @@ ProcessListPass ProcessListPass::read(const ProcessTable& table, uid_t user, std
         }
         auto cached = cache.find(pid);
         if (cached == cache.end() || cached->second.path != *path) {
-            cached = cache.insert_or_assign(pid, CachedArguments{*path, table.processArguments(pid)}).first;
+            cached = cache.insert_or_assign(pid, CachedArguments{*path, process.arguments()}).first;
         }
         entry.arguments = cached->second.arguments;
         pass.entries.push_back(std::move(entry));
-    }
+    });
     std::erase_if(cache, [&](const auto& item) { return !pass.cpuTimes.contains(item.first); });
     pass.arguments = std::move(cache);
     return pass;

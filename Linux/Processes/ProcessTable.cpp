@@ -4,33 +4,43 @@
 #include "Foundation/PathText.hpp"
 #include "Foundation/UniqueFd.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <iterator>
-#include <sstream>
+#include <climits>
+#include <memory>
+#include <span>
 
 namespace beamwisp {
 
 namespace {
 
-namespace fs = std::filesystem;
+// PF_KTHREAD among the flags of the stat line.
+constexpr std::uint64_t kernelThreadFlag = 0x00200000;
+constexpr std::size_t readChunk = 4096;
 
-// /proc files report no size, so they are read until the end; plain reads keep a whole-table
-// pass cheap.
-std::optional<std::string> readWhole(const fs::path& file) {
-    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+// Reads a whole file of the folder. /proc files report no size; each gives all it has in one read
+// when the buffer has room, as a regular file (a fixture tree) does up to its end, so a read that
+// fills less than the room it had ends the file, without a further read that returns nothing.
+std::optional<std::string> readWhole(int folder, const char* name) {
+    const UniqueFd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC));
     if (!fd) return std::nullopt;
     std::string text;
-    char buffer[4096];
     for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
+        const std::size_t had = text.size();
+        text.resize(had + readChunk);
+        const ssize_t count = ::read(fd.get(), text.data() + had, readChunk);
+        if (count < 0 && errno == EINTR) {
+            text.resize(had);
+            continue;
+        }
         if (count < 0) return std::nullopt;
-        if (count == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(count));
+        text.resize(had + static_cast<std::size_t>(count));
+        if (static_cast<std::size_t>(count) < readChunk) return text;
     }
 }
 
@@ -49,7 +59,36 @@ std::optional<Number> numberOf(std::string_view text) {
     return value;
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The fields separated by white space, as many as `wanted` at most.
+std::vector<std::string_view> fieldsOf(std::string_view text, std::size_t wanted) {
+    std::vector<std::string_view> fields;
+    constexpr std::string_view space = " \t\n";
+    std::size_t at = text.find_first_not_of(space);
+    while (at != std::string_view::npos && fields.size() < wanted) {
+        const std::size_t end = std::min(text.find_first_of(space, at), text.size());
+        fields.push_back(text.substr(at, end - at));
+        at = text.find_first_not_of(space, end);
+    }
+    return fields;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+
+// Lists the folder's entries whose names are pids, with the folder's descriptor to open them by.
+template <typename Visit>
+void listPIDs(const std::filesystem::path& root, Visit&& visit) {
+    const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(root.c_str()));
+    if (!directory) return;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        if (const auto pid = pidOf(entry->d_name)) visit(::dirfd(directory.get()), entry->d_name, *pid);
+    }
+}
 
 }  // namespace
 
@@ -59,58 +98,117 @@ ProcessTable::ProcessTable(std::filesystem::path procRoot, long ticksPerSecond)
 
 long ProcessTable::defaultTicksPerSecond() { return ::sysconf(_SC_CLK_TCK); }
 
-std::filesystem::path ProcessTable::folder(std::int32_t pid) const { return m_root / std::to_string(pid); }
-
 std::vector<std::int32_t> ProcessTable::allPIDs() const {
     std::vector<std::int32_t> pids;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(m_root, error)) {
-        if (const auto pid = pidOf(entry.path().filename().native())) pids.push_back(*pid);
-    }
+    listPIDs(m_root, [&](int, const char*, std::int32_t pid) { pids.push_back(pid); });
     return pids;
 }
 
+void ProcessTable::forEachProcess(const std::function<void(std::int32_t, const Process&)>& visit) const {
+    listPIDs(m_root, [&](int root, const char* name, std::int32_t pid) {
+        UniqueFd folder(::openat(root, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder) visit(pid, Process(std::move(folder), m_ticksPerSecond));
+    });
+}
+
+std::optional<ProcessTable::Process> ProcessTable::process(std::int32_t pid) const {
+    const std::string path = (m_root / std::to_string(pid)).native();
+    UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return std::nullopt;
+    return Process(std::move(folder), m_ticksPerSecond);
+}
+
 std::optional<std::string> ProcessTable::processPath(std::int32_t pid) const {
-    std::error_code error;
-    std::string target = fs::read_symlink(folder(pid) / "exe", error).native();
-    if (!error && !target.empty()) {
-        // The kernel marks an executable replaced on disk since the process started.
-        constexpr std::string_view deleted = " (deleted)";
-        if (target.ends_with(deleted)) target.resize(target.size() - deleted.size());
-        return target;
-    }
-    if (const auto arguments = readWhole(folder(pid) / "cmdline")) {
-        const auto first = ProcArgs::nulSeparated(bytesOf(*arguments), 1);
-        if (!first.empty() && !first.front().empty()) return first.front();
-    }
-    return processName(pid);
+    const auto found = process(pid);
+    return found ? found->path() : std::nullopt;
 }
 
 std::optional<std::string> ProcessTable::processName(std::int32_t pid) const {
-    auto name = readWhole(folder(pid) / "comm");
+    const auto found = process(pid);
+    return found ? found->name() : std::nullopt;
+}
+
+std::optional<std::uint64_t> ProcessTable::processCPUTime(std::int32_t pid) const {
+    const auto found = process(pid);
+    return found ? found->cpuTime() : std::nullopt;
+}
+
+std::vector<std::string> ProcessTable::processArguments(std::int32_t pid) const {
+    const auto found = process(pid);
+    return found ? found->arguments() : std::vector<std::string>{};
+}
+
+std::optional<ProcessTable::Stat> ProcessTable::stat(std::int32_t pid) const {
+    const auto found = process(pid);
+    return found ? found->stat() : std::nullopt;
+}
+
+std::optional<uid_t> ProcessTable::userID(std::int32_t pid) const {
+    const auto found = process(pid);
+    return found ? found->userID() : std::nullopt;
+}
+
+std::set<std::string> ProcessTable::runningProcessNames() const {
+    std::set<std::string> names;
+    forEachProcess([&](std::int32_t, const Process& process) {
+        if (const auto path = process.path()) names.insert(PathText::lastPathComponent(*path));
+    });
+    return names;
+}
+
+std::optional<ProcessTable::Stat> ProcessTable::Process::stat() const {
+    if (!m_stat) {
+        const auto line = readWhole(m_folder.get(), "stat");
+        m_stat = line ? parseStat(*line) : std::nullopt;
+    }
+    return *m_stat;
+}
+
+const std::optional<std::string>& ProcessTable::Process::commandLine() const {
+    if (!m_commandLine) m_commandLine = readWhole(m_folder.get(), "cmdline");
+    return *m_commandLine;
+}
+
+std::optional<std::string> ProcessTable::Process::path() const {
+    // A kernel thread has no executable; the stat line tells, where it was read already.
+    if (m_stat && *m_stat && (*m_stat)->kernelThread) return (*m_stat)->command;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlinkat(m_folder.get(), "exe", target, sizeof target);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
+        std::string path(target, static_cast<std::size_t>(length));
+        // The kernel marks an executable replaced on disk since the process started.
+        constexpr std::string_view deleted = " (deleted)";
+        if (path.ends_with(deleted)) path.resize(path.size() - deleted.size());
+        return path;
+    }
+    const auto fields = stat();
+    if (fields && fields->kernelThread) return fields->command;
+    if (const auto& arguments = commandLine()) {
+        const auto first = ProcArgs::nulSeparated(bytesOf(*arguments), 1);
+        if (!first.empty() && !first.front().empty()) return first.front();
+    }
+    return name();
+}
+
+std::optional<std::string> ProcessTable::Process::name() const {
+    auto name = readWhole(m_folder.get(), "comm");
     if (!name) return std::nullopt;
     if (name->ends_with('\n')) name->pop_back();
     if (name->empty()) return std::nullopt;
     return name;
 }
 
-std::set<std::string> ProcessTable::runningProcessNames() const {
-    std::set<std::string> names;
-    for (const auto pid : allPIDs()) {
-        if (const auto path = processPath(pid)) names.insert(PathText::lastPathComponent(*path));
-    }
-    return names;
-}
-
-std::optional<std::uint64_t> ProcessTable::processCPUTime(std::int32_t pid) const {
-    const auto fields = stat(pid);
+std::optional<std::uint64_t> ProcessTable::Process::cpuTime() const {
+    const auto fields = stat();
     if (!fields) return std::nullopt;
     const auto ticks = fields->userTicks + fields->systemTicks;
     return static_cast<std::uint64_t>(static_cast<double>(ticks) * 1e9 / static_cast<double>(m_ticksPerSecond));
 }
 
-std::vector<std::string> ProcessTable::processArguments(std::int32_t pid) const {
-    const auto arguments = readWhole(folder(pid) / "cmdline");
+std::vector<std::string> ProcessTable::Process::arguments() const {
+    const auto fields = stat();
+    if (fields && fields->kernelThread) return {};
+    const auto& arguments = commandLine();
     if (!arguments) return {};
     auto all = ProcArgs::nulSeparated(bytesOf(*arguments));
     if (all.empty()) return {};
@@ -118,9 +216,16 @@ std::vector<std::string> ProcessTable::processArguments(std::int32_t pid) const 
     return all;
 }
 
-std::optional<ProcessTable::Stat> ProcessTable::stat(std::int32_t pid) const {
-    const auto line = readWhole(folder(pid) / "stat");
-    return line ? parseStat(*line) : std::nullopt;
+std::optional<uid_t> ProcessTable::Process::userID() const {
+    const auto status = readWhole(m_folder.get(), "status");
+    if (!status) return std::nullopt;
+    constexpr std::string_view label = "\nUid:";
+    const std::size_t at = status->find(label);
+    if (at == std::string::npos) return std::nullopt;
+    const std::string_view line = std::string_view(*status).substr(at + label.size());
+    // Real, effective, saved and file-system ids.
+    const auto ids = fieldsOf(line.substr(0, line.find('\n')), 2);
+    return ids.size() == 2 ? numberOf<uid_t>(ids[1]) : std::nullopt;
 }
 
 std::optional<ProcessTable::Stat> ProcessTable::parseStat(std::string_view line) {
@@ -129,37 +234,21 @@ std::optional<ProcessTable::Stat> ProcessTable::parseStat(std::string_view line)
     const auto open = line.find('(');
     const auto close = line.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
-    Stat stat;
-    stat.command = std::string(line.substr(open + 1, close - open - 1));
-    std::istringstream rest{std::string(line.substr(close + 1))};
-    std::vector<std::string> fields{std::istream_iterator<std::string>(rest), std::istream_iterator<std::string>()};
+    const auto fields = fieldsOf(line.substr(close + 1), 13);
     if (fields.size() < 13 || fields[0].size() != 1) return std::nullopt;
-    stat.state = fields[0][0];
     const auto parent = numberOf<std::int32_t>(fields[1]);
     const auto terminal = numberOf<std::int32_t>(fields[4]);
+    const auto flags = numberOf<std::uint64_t>(fields[6]);
     const auto user = numberOf<std::uint64_t>(fields[11]);
     const auto system = numberOf<std::uint64_t>(fields[12]);
-    if (!parent || !terminal || !user || !system) return std::nullopt;
-    stat.parent = *parent;
-    stat.terminal = *terminal;
-    stat.userTicks = *user;
-    stat.systemTicks = *system;
-    return stat;
-}
-
-std::optional<uid_t> ProcessTable::userID(std::int32_t pid) const {
-    const auto status = readWhole(folder(pid) / "status");
-    if (!status) return std::nullopt;
-    std::istringstream lines(*status);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.starts_with("Uid:")) continue;
-        std::istringstream ids(line.substr(4));
-        std::string real, effective;
-        ids >> real >> effective;
-        return numberOf<uid_t>(effective);
-    }
-    return std::nullopt;
+    if (!parent || !terminal || !flags || !user || !system) return std::nullopt;
+    return Stat{std::string(line.substr(open + 1, close - open - 1)),
+                fields[0][0],
+                *parent,
+                *terminal,
+                *user,
+                *system,
+                (*flags & kernelThreadFlag) != 0};
 }
 
 }  // namespace beamwisp

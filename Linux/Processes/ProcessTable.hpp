@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Foundation/UniqueFd.hpp"
+
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,7 +16,8 @@
 namespace beamwisp {
 
 // Reads the process table from <root> (normally /proc); tests pass a fixture tree. Nothing is
-// cached and nothing throws: a process that is gone or unreadable gives none or an empty list.
+// cached across calls and nothing throws: a process that is gone or unreadable gives none or an
+// empty list.
 class ProcessTable {
 public:
     // The fields of /proc/<pid>/stat that are used here.
@@ -24,27 +28,60 @@ public:
         std::int32_t terminal = 0;  // the controlling terminal's device number; 0 for none
         std::uint64_t userTicks = 0;
         std::uint64_t systemTicks = 0;
+        bool kernelThread = false;  // a thread of the kernel: no executable, no arguments
         friend bool operator==(const Stat&, const Stat&) = default;
+    };
+
+    // One process's folder, held open: each of its files is read relative to the folder, so all
+    // readings come from the same process even when its pid is taken again meanwhile. The stat
+    // line and the arguments are read once, on first use. Move-only.
+    class Process {
+    public:
+        std::optional<Stat> stat() const;
+        // The executable's path. For a process whose executable link cannot be read (another
+        // user's), the command as invoked (the first argument), else the kernel's short name; a
+        // kernel thread's is its short name, without reading its (empty) arguments.
+        std::optional<std::string> path() const;
+        // The kernel's short name (at most 15 bytes).
+        std::optional<std::string> name() const;
+        // User plus system time in nanoseconds.
+        std::optional<std::uint64_t> cpuTime() const;
+        // The arguments after the program name; empty when unreadable and for a kernel thread.
+        std::vector<std::string> arguments() const;
+        // The effective user id, from the "Uid:" line of the status file.
+        std::optional<uid_t> userID() const;
+
+    private:
+        friend class ProcessTable;
+        Process(UniqueFd folder, long ticksPerSecond) : m_folder(std::move(folder)), m_ticksPerSecond(ticksPerSecond) {}
+        // The whole command line, NUL-separated; absent when unreadable.
+        const std::optional<std::string>& commandLine() const;
+
+        UniqueFd m_folder;
+        long m_ticksPerSecond;
+        mutable std::optional<std::optional<Stat>> m_stat;
+        mutable std::optional<std::optional<std::string>> m_commandLine;
     };
 
     explicit ProcessTable(std::filesystem::path procRoot = "/proc", long ticksPerSecond = defaultTicksPerSecond());
 
     // Every positive pid, in the order the folder lists them.
     std::vector<std::int32_t> allPIDs() const;
-    // The executable's path. For a process whose executable link cannot be read (another user's),
-    // the command as invoked (the first argument), else the kernel's short name.
+    // Opens the folders of the listed processes one at a time, in the order the folder lists
+    // them, and hands each to `visit`; a process gone before its folder opens is left out.
+    void forEachProcess(const std::function<void(std::int32_t pid, const Process& process)>& visit) const;
+    // The process's folder; absent when the process is gone.
+    std::optional<Process> process(std::int32_t pid) const;
+
+    // The readings of Process for one pid, each opening its folder afresh.
     std::optional<std::string> processPath(std::int32_t pid) const;
-    // The kernel's short name (at most 15 bytes).
     std::optional<std::string> processName(std::int32_t pid) const;
-    // The last component of each process's path, or its short name; every user's processes.
-    std::set<std::string> runningProcessNames() const;
-    // User plus system time in nanoseconds.
     std::optional<std::uint64_t> processCPUTime(std::int32_t pid) const;
-    // The arguments after the program name; empty when unreadable.
     std::vector<std::string> processArguments(std::int32_t pid) const;
     std::optional<Stat> stat(std::int32_t pid) const;
-    // The effective user id, from the "Uid:" line of /proc/<pid>/status.
     std::optional<uid_t> userID(std::int32_t pid) const;
+    // The last component of each process's path, or its short name; every user's processes.
+    std::set<std::string> runningProcessNames() const;
 
     // Reads one /proc/<pid>/stat line; the command ends at the last ")", so a command holding
     // spaces or ")" reads whole.
@@ -52,8 +89,6 @@ public:
     static long defaultTicksPerSecond();
 
 private:
-    std::filesystem::path folder(std::int32_t pid) const;
-
     std::filesystem::path m_root;
     long m_ticksPerSecond;
 };

@@ -31,12 +31,33 @@ TEST_F(KeepAwakeModelStartUpTest, StartUpTakesTheReadingsAndFollowsTheSystem) {
     QSignalSpy powerChanged(model.get(), &KeepAwakeModel::powerChanged);
     model->startUp();
     EXPECT_EQ(model->power(), power.reading);
-    EXPECT_EQ(model->thermal(), ThermalLevel::fair);
     EXPECT_EQ(powerChanged.count(), 1);
     EXPECT_TRUE(power.isStarted());
-    EXPECT_TRUE(thermal.isStarted());
     EXPECT_TRUE(clockChanges.isStarted());
     EXPECT_TRUE(events.isStarted());
+}
+
+// Nothing kept awake, nothing to pause: the thermal zones are read only while something is.
+TEST_F(KeepAwakeModelStartUpTest, TheThermalLevelIsFollowedOnlyWhileSomethingIsKeptAwake) {
+    thermal.level = ThermalLevel::fair;
+    started();
+    EXPECT_FALSE(thermal.isStarted());
+    EXPECT_EQ(thermal.reads, 0);
+
+    model->start(AwakeDuration::minutes(60));
+    EXPECT_TRUE(thermal.isStarted());
+    EXPECT_EQ(thermal.reads, 1);
+    EXPECT_EQ(model->thermal(), ThermalLevel::fair);
+
+    model->toggle();
+    EXPECT_FALSE(thermal.isStarted());
+    EXPECT_EQ(thermal.reads, 1);
+    thermal.change(ThermalLevel::serious);
+    EXPECT_EQ(model->thermal(), ThermalLevel::fair);
+
+    model->start(AwakeDuration::minutes(60));
+    EXPECT_EQ(model->thermal(), ThermalLevel::serious);
+    EXPECT_EQ(thermal.reads, 2);
 }
 
 TEST_F(KeepAwakeModelStartUpTest, TheFirstRefreshWritesBothValuesAndAnUnchangedOneNothing) {

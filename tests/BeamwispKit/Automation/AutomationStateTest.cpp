@@ -159,6 +159,29 @@ TEST_F(AutomationStateTest, ARuleIsLabelledWithItsNameOrElseItsSummary) {
     EXPECT_TRUE(holders[1].wantsDisplay);
 }
 
+// The summary is made when the holder is new or its rule changed: a locale changed in between
+// shows only then, and an evaluation that changes no holder formats nothing.
+TEST_F(AutomationStateTest, AnUnnamedRulesLabelIsMadeWhenItsHolderIsNewOrItsRuleChanged) {
+    const ScheduleWindow window(ScheduleWindow::everyDay(), 9 * 60, 18 * 60);
+    state.config.rules = {rule(1, "", {C::Schedule{window}, C::OnACPower{}})};
+    SystemSnapshot on;
+    on.onACPower = true;
+    EXPECT_EQ(evaluate(on, "10:00:00").at(0).label, "Every day 9:00\u202FAM\u2013"
+                                                    "6:00\u202FPM and on AC power");
+
+    const test::ScopedUserContext british{at("09:00:00"), TimeZone::utc(), Locale("en_GB"), "/Users/user"};
+    EXPECT_EQ(evaluate(on, "10:01:00").at(0).label, "Every day 9:00\u202FAM\u2013"
+                                                    "6:00\u202FPM and on AC power");
+
+    state.config.rules[0].conditions.pop_back();
+    EXPECT_EQ(evaluate(on, "10:02:00").at(0).label, "Every day 09:00\u201318:00");
+
+    EXPECT_TRUE(evaluate(on, "20:00:00").empty());
+    const test::ScopedUserContext american{at("09:00:00"), TimeZone::utc(), Locale("en_US"), "/Users/user"};
+    EXPECT_EQ(evaluate(on, "10:00:00").at(0).label, "Every day 9:00\u202FAM\u2013"
+                                                    "6:00\u202FPM");
+}
+
 TEST_F(AutomationStateTest, AStartSurvivesWhileWantedAndRestartsAfterOneGap) {
     state.config.rules = {rule(1, "Power", {C::OnACPower{}})};
     SystemSnapshot on;

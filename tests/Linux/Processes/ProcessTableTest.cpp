@@ -58,6 +58,7 @@ TEST(ProcessTableTest, RunningNamesComeFromThePathOrTheShortName) {
 TEST(ProcessTableTest, ArgumentsFollowTheProgramName) {
     EXPECT_EQ(table.processArguments(101), (std::vector<std::string>{"/home/u/server.js", "--port", "3000"}));
     EXPECT_EQ(table.processArguments(102), std::vector<std::string>{"-v"});
+    // The kernel thread's fixture holds arguments that the kernel never gives one: they are not read.
     EXPECT_TRUE(table.processArguments(2).empty());
     EXPECT_TRUE(table.processArguments(999).empty());
 }
@@ -95,6 +96,27 @@ TEST(ProcessTableTest, ParsesStatLinesStrictly) {
         EXPECT_EQ(ProcessTable::parseStat(c.line).has_value(), c.reads);
     }
     EXPECT_EQ(ProcessTable::parseStat("12 ()) S 1 12 12 0 -1 0 0 0 0 0 5 6")->command, ")");
+}
+
+TEST(ProcessTableTest, KernelThreadsAreToldByTheirFlags) {
+    EXPECT_TRUE(table.stat(2)->kernelThread);
+    EXPECT_FALSE(table.stat(101)->kernelThread);
+}
+
+// Each folder opened once gives what the readings by pid give.
+TEST(ProcessTableTest, EveryProcessIsVisitedThroughItsOpenFolder) {
+    std::vector<std::int32_t> visited;
+    table.forEachProcess([&](std::int32_t pid, const ProcessTable::Process& process) {
+        SCOPED_TRACE(pid);
+        visited.push_back(pid);
+        EXPECT_EQ(process.path(), table.processPath(pid));
+        EXPECT_EQ(process.arguments(), table.processArguments(pid));
+        EXPECT_EQ(process.stat(), table.stat(pid));
+        EXPECT_EQ(process.userID(), table.userID(pid));
+        EXPECT_EQ(process.cpuTime(), table.processCPUTime(pid));
+    });
+    EXPECT_EQ(visited, table.allPIDs());
+    EXPECT_FALSE(table.process(999));
 }
 
 TEST(ProcessTableTest, TheEffectiveUserComesFromStatus) {

@@ -1,0 +1,187 @@
+// What evaluating automatic rules costs, alternately in one process so a busy machine slows every
+// case alike; prints the median of each case.
+//
+// Growth: 200 rules of two conditions each, every kind in turn (named, then unnamed so each
+// holder's label is the rule's summary), against snapshots of 10, 100, 1,000 and 10,000
+// processes, beside the same rules with every condition replaced by on-power. Kinds: 200 rules of
+// two conditions of one kind each on the 1,000-process snapshot, as the cost per condition and
+// its ratio to the on-power condition. Every evaluation after the first changes no holder, as
+// while the machine stays as it is. Usage: rules <runs>
+#include "BeamwispKit/Automation/AutomationState.hpp"
+#include "Foundation/UserContext.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace beamwisp;
+
+constexpr int ruleCount = 200;
+constexpr int evaluationsPerSample = 5;
+constexpr int processCounts[] = {10, 100, 1000, 10000};
+constexpr int kindProcessCount = 1000;
+const Date now = Date::fromUnix(1742472000);  // 2025-03-20 12:00 UTC, a Thursday
+
+// One condition of each kind, each holding on the snapshots below.
+std::vector<Condition> everyKind() {
+    return {
+        Condition::OnACPower{},
+        Condition::Wifi{{"Office", "Home"}},
+        Condition::Schedule{ScheduleWindow(ScheduleWindow::weekdaysOnly(), 9 * 60, 18 * 60)},
+        Condition::ExternalDisplay{},
+        Condition::App{"org.example.Editor", "Editor", AppWatchMode::running},
+        Condition::Process{"process-7"},
+        Condition::FolderBusy{"/home/tester/Downloads"},
+        Condition::CameraOrMicrophone{},
+        Condition::VolumeMounted{"Backup"},
+        Condition::CPUAbove{50, 5},
+        Condition::AudioPlaying{},
+        Condition::BluetoothConnected{"Headphones"},
+        Condition::VPNConnected{},
+        Condition::CalendarEvent{},
+    };
+}
+
+SystemSnapshot snapshot(int processes) {
+    SystemSnapshot snapshot;
+    snapshot.onACPower = true;
+    snapshot.wifiSSID = "Home";
+    snapshot.externalDisplay = true;
+    snapshot.runningApps = TextSet{"org.example.Browser", "org.example.Editor", "org.example.Mail"};
+    for (int i = 0; i < processes; ++i) snapshot.processNames.insert("process-" + std::to_string(i));
+    snapshot.busyFolders = TextSet{"/home/tester/Downloads"};
+    snapshot.cameraInUse = true;
+    snapshot.volumes = {{"System", true}, {"Photos", false}, {"backup", false}};
+    for (int minute = 10; minute >= 0; --minute) snapshot.cpu.add(75, now.adding(-60.0 * minute));
+    snapshot.audioPlaying = true;
+    snapshot.bluetoothDevices = {"Keyboard", "headphones"};
+    snapshot.vpnConnected = true;
+    snapshot.inCalendarEvent = true;
+    return snapshot;
+}
+
+Rule rule(int index, std::vector<Condition> conditions, bool named) {
+    return Rule{
+        UUID::random(), named ? "Rule " + std::to_string(index) : "", true, RuleMatch::all, std::move(conditions),
+        false};
+}
+
+// Rule i holds kinds i and i + 1, so every kind appears and every pair of neighbours meets.
+std::vector<Rule> mixedRules(bool named, bool onPowerOnly) {
+    const std::vector<Condition> kinds = everyKind();
+    std::vector<Rule> rules;
+    for (int i = 0; i < ruleCount; ++i) {
+        std::vector<Condition> conditions{kinds[i % kinds.size()], kinds[(i + 1) % kinds.size()]};
+        if (onPowerOnly) conditions.assign(2, Condition::OnACPower{});
+        rules.push_back(rule(i, std::move(conditions), named));
+    }
+    return rules;
+}
+
+std::vector<Rule> kindRules(const Condition& condition) {
+    std::vector<Rule> rules;
+    for (int i = 0; i < ruleCount; ++i) rules.push_back(rule(i, {condition, condition}, true));
+    return rules;
+}
+
+struct Case {
+    std::string name;
+    AutomationState state;
+    SystemSnapshot snapshot;
+    std::vector<double> microseconds;  // per evaluation
+    std::vector<double> judging;       // the rules' conditions alone, without the holders
+};
+
+Case makeCase(std::string name, std::vector<Rule> rules, SystemSnapshot snapshot) {
+    AutomationConfig config;
+    config.rules = std::move(rules);
+    Case made{std::move(name), AutomationState(std::move(config), true), std::move(snapshot), {}, {}};
+    // The first evaluation makes the holders; those after it find them unchanged.
+    made.state.evaluate(made.snapshot, now, UserContext::current().calendar());
+    return made;
+}
+
+void sample(Case& c) {
+    const Calendar calendar = UserContext::current().calendar();
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t holders = 0;
+    for (int i = 0; i < evaluationsPerSample; ++i) holders += c.state.evaluate(c.snapshot, now, calendar).size();
+    const double elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (holders == 0) std::abort();  // every case keeps something awake
+    c.microseconds.push_back(elapsed / evaluationsPerSample);
+}
+
+// The conditions alone, as an evaluation judges them: one clock for all the rules.
+void sampleConditions(Case& c) {
+    const Calendar calendar = UserContext::current().calendar();
+    const auto start = std::chrono::steady_clock::now();
+    int holding = 0;
+    for (int i = 0; i < evaluationsPerSample; ++i) {
+        const ConditionClock clock(now, calendar);
+        for (const Rule& rule : c.state.config.rules) holding += rule.isSatisfied(c.snapshot, clock);
+    }
+    const double elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (holding == 0) std::abort();
+    c.judging.push_back(elapsed / evaluationsPerSample);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 0;
+    if (runs < 1) return 64;
+    UserContext::setCurrent(
+        std::make_shared<FixedUserContext>(now, *TimeZone::named("Europe/Berlin"), Locale("en_US"), "/home/tester"));
+
+    std::vector<Case> growth;
+    for (const int processes : processCounts) {
+        const std::string suffix = " / " + std::to_string(processes) + " processes";
+        growth.push_back(makeCase("mixed, named" + suffix, mixedRules(true, false), snapshot(processes)));
+        growth.push_back(makeCase("mixed, unnamed" + suffix, mixedRules(false, false), snapshot(processes)));
+        growth.push_back(makeCase("on-power only" + suffix, mixedRules(true, true), snapshot(processes)));
+    }
+    std::vector<Case> kinds;
+    for (const Condition& condition : everyKind()) {
+        kinds.push_back(
+            makeCase(std::string(condition.kind().rawValue()), kindRules(condition), snapshot(kindProcessCount)));
+    }
+
+    for (int run = 0; run < runs; ++run) {
+        for (Case& c : growth) sample(c);
+        for (Case& c : kinds) sample(c);
+        for (Case& c : kinds) sampleConditions(c);
+    }
+
+    std::printf("%d rules, 2 conditions each; median of %d samples of %d evaluations\n\n", ruleCount, runs,
+                evaluationsPerSample);
+    std::printf("%-40s %14s %12s\n", "case", "per evaluation", "vs on-power");
+    for (std::size_t i = 0; i < growth.size(); i += 3) {
+        const double onPower = median(growth[i + 2].microseconds);
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const double value = median(growth[k].microseconds);
+            std::printf("%-40s %11.1f us %11.2fx\n", growth[k].name.c_str(), value, value / onPower);
+        }
+    }
+    std::printf("\nper condition kind, %d processes: a whole evaluation, and the conditions alone\n", kindProcessCount);
+    std::printf("%-24s %14s %12s %16s %12s\n", "kind", "evaluation", "vs on-power", "per condition", "vs on-power");
+    const double onPower = median(kinds.front().microseconds);
+    const double onPowerAlone = median(kinds.front().judging);
+    for (const Case& c : kinds) {
+        const double value = median(c.microseconds);
+        const double alone = median(c.judging);
+        std::printf("%-24s %11.1f us %11.2fx %13.1f ns %11.2fx\n", c.name.c_str(), value, value / onPower,
+                    alone * 1000 / (2 * ruleCount), alone / onPowerAlone);
+    }
+    return 0;
+}
