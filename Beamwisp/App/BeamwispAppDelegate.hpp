@@ -2,8 +2,10 @@
 
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
+#include "Beamwisp/Sessions/SessionAlerts.hpp"
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
@@ -52,15 +54,18 @@ public:
 
 private:
     void performURL(const std::string& url);
+    void startSessionAlerts();
 
     Environment m_environment;
     URLSchemeHandler m_urlHandler;
     SystemWallClock m_clock;
+    AlarmClock m_alarms;
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
     std::unique_ptr<AutomationCenter> m_automation;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<PanelToneWatch> m_panelTone;
+    std::shared_ptr<SessionAlerts> m_alerts;
     bool m_terminated = false;
 };
 
