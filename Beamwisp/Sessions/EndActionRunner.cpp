@@ -43,6 +43,7 @@ struct EndActionRunner::Run {
     Completion completion;
     std::string output;
     bool pipeOpen = true;
+    bool timedOut = false;
     std::unique_ptr<EventLoop::Watch> outputWatch;
     std::unique_ptr<EventLoop::Watch> exitWatch;
     std::unique_ptr<EventLoop::Timer> timeout;
@@ -164,6 +165,7 @@ void EndActionRunner::timedOut(Run& run) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_timings.timeout).count();
     m_log.error("{} timed out after {} s",
                 {LogValue::publicText(run.label), LogValue(static_cast<long long>(seconds))});
+    run.timedOut = true;
     (void)run.process.signalGroup(SIGTERM);
     run.escalation->arm(MonotonicClock::now() + m_timings.escalation);
 }
@@ -197,6 +199,7 @@ void EndActionRunner::finishIfOver(std::uint64_t id) {
         m_log.info("{} exited with {}: {}",
                    {LogValue::publicText(over->label), LogValue(status), LogValue::privateText(output)});
     }
+    if (m_reportObserver) m_reportObserver(HookReport{over->label, status, output, over->timedOut});
     over->completion();
 }
 

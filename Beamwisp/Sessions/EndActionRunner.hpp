@@ -61,6 +61,16 @@ public:
                  std::optional<std::map<std::string, std::string>> environment = std::nullopt,
                  Completion completion = {});
 
+    // What the log says of a hook that is over, with the private values in the clear.
+    struct HookReport {
+        std::string label;
+        int status = 0;      // the exit code, or the signal that ended it
+        std::string output;  // decoded, trimmed and cut as logged
+        bool timedOut = false;
+    };
+    // Told of each hook that is over, just before its completion runs; for tests.
+    void setReportObserver(std::function<void(const HookReport&)> observer) { m_reportObserver = std::move(observer); }
+
     // Hooks started and not yet over.
     std::size_t runningHooks() const { return m_runs.size(); }
 
@@ -79,6 +89,7 @@ private:
     Logger m_log{"end-actions"};
     std::uint64_t m_nextRun = 0;
     std::map<std::uint64_t, std::unique_ptr<Run>> m_runs;
+    std::function<void(const HookReport&)> m_reportObserver;
 };
 
 }  // namespace beamwisp
