@@ -26,6 +26,9 @@ struct FakeLogind::State {
     Published<std::string> publishedHistory;
     std::vector<std::string> history;
     std::atomic<bool> refuse{false};
+    std::atomic<bool> refuseLock{false};
+    Published<std::string> publishedActions;
+    std::vector<std::string> actions;
     std::atomic<bool> lidClosed{false};
     std::atomic<bool> lockedHint{false};
     std::atomic<bool> active{true};
@@ -123,6 +126,26 @@ struct FakeLogind::State {
         return reply;
     }
 
+    void act(std::string action) {
+        actions.push_back(std::move(action));
+        publishedActions.publish(actions);
+    }
+
+    Bus::Reply suspend(Bus& bus, Message& call) {
+        int interactive = 0;
+        if (call.read("b", &interactive) <= 0)
+            return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.InvalidArgs", "Expected b"});
+        act("Suspend " + std::to_string(interactive));
+        return bus.newReturn(call);
+    }
+
+    Bus::Reply lock(Bus& bus, Message& call) {
+        if (refuseLock)
+            return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.AccessDenied", "Permission denied"});
+        act("Lock");
+        return bus.newReturn(call);
+    }
+
     void makeInterfaces() {
         managerInterface = {"org.freedesktop.login1.Manager", {}, {}, {{"PrepareForSleep", "b"}}};
         managerInterface.methods.push_back(
@@ -131,10 +154,13 @@ struct FakeLogind::State {
             {"ListInhibitors", "", "a(ssssuu)", [this](Bus& b, Message& call) { return listInhibitors(b, call); }});
         managerInterface.methods.push_back(
             {"GetSession", "s", "o", [this](Bus& b, Message& call) { return getSession(b, call); }});
+        managerInterface.methods.push_back(
+            {"Suspend", "b", "", [this](Bus& b, Message& call) { return suspend(b, call); }});
         managerInterface.properties.push_back(
             {"LidClosed", "b", [this](Message& m) { return m.append("b", static_cast<int>(lidClosed.load())); }});
 
         sessionInterface = {"org.freedesktop.login1.Session", {}, {}, {{"Lock", ""}, {"Unlock", ""}}};
+        sessionInterface.methods.push_back({"Lock", "", "", [this](Bus& b, Message& call) { return lock(b, call); }});
         sessionInterface.properties.push_back({"Id", "s", [](Message& m) { return m.append("s", sessionId); }});
         sessionInterface.properties.push_back(
             {"LockedHint", "b", [this](Message& m) { return m.append("b", static_cast<int>(lockedHint.load())); }});
@@ -195,6 +221,15 @@ bool FakeLogind::waitUntil(const std::function<bool(const std::vector<Inhibitor>
 }
 
 void FakeLogind::refuseInhibit(bool refuse) { m_state->refuse = refuse; }
+
+void FakeLogind::refuseLock(bool refuse) { m_state->refuseLock = refuse; }
+
+std::vector<std::string> FakeLogind::actions() const { return m_state->publishedActions.get(); }
+
+bool FakeLogind::waitForActions(std::size_t count) const {
+    return m_state->publishedActions.waitUntil([count](const auto& actions) { return actions.size() >= count; },
+                                               std::chrono::milliseconds(5000));
+}
 
 void FakeLogind::prepareForSleep(bool sleeping) {
     m_thread->run([&](Bus& bus) {
