@@ -49,7 +49,7 @@ protected:
     test::TemporaryFolder home;
     ScopedVariable homeVariable{"HOME", home.path().string()};
     test::ScopedUserContext user{test::utcDate("2024-06-14T09:00:00Z"), TimeZone::utc(), Locale("en_US"),
-                           home.path().string()};
+                                 home.path().string()};
     test::ScopedLogRecorder log{LogLevel::debug};
     PollLoop loop;
     RecordingEndActions actions;
@@ -77,8 +77,7 @@ protected:
     std::vector<std::string> allMessages() const {
         std::vector<std::string> lines;
         for (const auto& record : log.records())
-            if (record.category == "end-actions" || record.category == "test-actions")
-                lines.push_back(record.message);
+            if (record.category == "end-actions" || record.category == "test-actions") lines.push_back(record.message);
         return lines;
     }
 };
@@ -151,8 +150,9 @@ TEST_F(EndActionRunnerTest, SleepWaitsForTheHook) {
               "Timer done");
     EXPECT_TRUE(actions.performed.empty());
     ASSERT_TRUE(loop.runUntil([&] { return !actions.performed.empty(); }, 10s));
-    EXPECT_THAT(allMessages(), ElementsAre("Shell command started (<private>)", "Shell command exited with 0: <private>",
-                                           "performed sleep", "End action: sleep"));
+    EXPECT_THAT(allMessages(),
+                ElementsAre("Shell command started (<private>)", "Shell command exited with 0: <private>",
+                            "performed sleep", "End action: sleep"));
 }
 
 TEST_F(EndActionRunnerTest, OtherActionsRunBesideTheHook) {
