@@ -25,6 +25,22 @@ constexpr int readsPerTurn = 16;
 
 bool isLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// Invalid UTF-8 reads as U+FFFD.
+std::string decoded(std::string_view bytes) { return Text::utf8(Text::codePoints(bytes)); }
+
+// The output as the log shows it, looking at no more of it than the cut needs: a head with more
+// characters than are logged, once trimmed, gives the same first characters as the whole output.
+// The head never ends inside a UTF-8 sequence; only its last character may be split.
+std::string loggableOutput(std::string_view bytes) {
+    for (std::size_t window = 64 * 1024;; window *= 2) {
+        if (window >= bytes.size()) return SessionEndRule::loggable(decoded(bytes));
+        std::size_t end = window;
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80 && window - end < 3) --end;
+        const std::string head = Text::trimmingWhitespaceAndNewlines(decoded(bytes.substr(0, end)));
+        if (Text::characterCount(head) > SessionEndRule::maxLoggedOutput + 1) return SessionEndRule::loggable(head);
+    }
+}
+
 std::string label(EndHook kind, const std::string& value) {
     if (kind == EndHook::shortcut) return "Shortcut \u201C" + value + "\u201D";
     return "Shell command";
@@ -192,7 +208,7 @@ void EndActionRunner::finishIfOver(std::uint64_t id) {
     const std::unique_ptr<Run> over = std::move(found->second);
     m_runs.erase(found);
     const int status = *over->process.reap();
-    const std::string output = SessionEndRule::loggable(Text::utf8(Text::codePoints(over->output)));
+    const std::string output = loggableOutput(over->output);
     if (output.empty()) {
         m_log.info("{} exited with {}", {LogValue::publicText(over->label), LogValue(status)});
     } else {

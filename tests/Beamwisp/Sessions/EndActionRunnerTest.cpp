@@ -102,6 +102,14 @@ TEST_F(EndActionRunnerTest, OutputIsTrimmedDecodedAndCut) {
         {"5,000 characters keep 4,000 and an ellipsis", "repeat 5000 printf x", std::string(4000, 'x') + "\u2026"},
         {"new lines only are no output", "printf '\\n\\n\\n'", ""},
         {"invalid UTF-8 reads as replacement characters", "printf 'a\\377b'", "a\uFFFDb"},
+        {"a long output is cut from its head", "repeat 40000 printf \u00e9",
+         [] {
+             std::string text;
+             for (int i = 0; i < 4000; ++i) text += "\u00e9";
+             return text + "\u2026";
+         }()},
+        {"past the kept megabyte the rest is drained", "head -c 3000000 /dev/zero | tr '\\0' y",
+         std::string(4000, 'y') + "\u2026"},
         {"white space around both outputs goes", "printf '  \\n out'; printf ' err \\n' >&2", "out err"},
     };
     for (const auto& c : cases) {
