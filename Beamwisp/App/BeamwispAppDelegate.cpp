@@ -19,7 +19,8 @@ const Logger& statusLog() {
 
 BeamwispAppDelegate::BeamwispAppDelegate(Environment environment)
     : m_environment(std::move(environment)),
-      m_clock(m_environment.loop) {}
+      m_clock(m_environment.loop),
+      m_alarms(m_environment.loop) {}
 
 BeamwispAppDelegate::~BeamwispAppDelegate() { willTerminate(); }
 
@@ -93,6 +94,23 @@ void BeamwispAppDelegate::didFinishLaunching() {
             *m_model, m_environment.defaults,
             DriveKeepAliveService::Surroundings{m_clock, m_environment.mainQueue, VolumeTable(), *m_mountNotices});
     }
+    startSessionAlerts();
+}
+
+// The session's notifications and end actions; without a session bus nothing is shown, but a
+// session that ends still runs them.
+void BeamwispAppDelegate::startSessionAlerts() {
+    m_alerts = SessionAlerts::make(*m_model, m_environment.defaults,
+                                   SessionAlerts::Surroundings{
+                                       .clock = m_alarms,
+                                       .mainQueue = m_environment.mainQueue,
+                                       .loop = m_environment.loop,
+                                       .notifications = m_services->notifications(),
+                                       .endActions = m_services->endActions(),
+                                   });
+    // A click on a notification opens the panel, which this program does not have yet; the quick
+    // menu is the status area's to show, not the program's, so the click does nothing for now.
+    m_alerts->start();
 }
 
 void BeamwispAppDelegate::performURL(const std::string& url) {
@@ -105,6 +123,7 @@ void BeamwispAppDelegate::performURL(const std::string& url) {
 void BeamwispAppDelegate::willTerminate() {
     if (m_terminated) return;
     m_terminated = true;
+    m_alerts.reset();
     m_panelTone.reset();
     m_statusItem.reset();
     if (m_automation) m_automation->stop();

@@ -5,8 +5,10 @@
 #include "Beamwisp/Drives/DriveKeepAliveService.hpp"
 #include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
+#include "Beamwisp/Sessions/SessionAlerts.hpp"
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
@@ -60,10 +62,12 @@ public:
 
 private:
     void performURL(const std::string& url);
+    void startSessionAlerts();
 
     Environment m_environment;
     URLSchemeHandler m_urlHandler;
     SystemWallClock m_clock;
+    AlarmClock m_alarms;
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
     std::unique_ptr<AutomationCenter> m_automation;
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<WidgetBridge> m_widgetBridge;
     std::unique_ptr<SystemMountNotices> m_mountNotices;
     std::unique_ptr<DriveKeepAliveService> m_drives;
+    std::shared_ptr<SessionAlerts> m_alerts;
     bool m_terminated = false;
 };
 

@@ -45,7 +45,8 @@ KeepAwakeServices::KeepAwakeServices(EventLoop& loop, Buses buses, Sources sourc
       m_idleTime(std::move(sources.x11Display), pointer(m_buses.session)),
       m_notifications(m_buses.session ? std::make_unique<FreedesktopNotifications>(*m_buses.session, "Beamwisp",
                                                                                    std::string(appIdentifier()))
-                                      : nullptr) {
+                                      : nullptr),
+      m_endActions(std::make_unique<SystemEndActions>(loop, pointer(m_buses.session), pointer(m_buses.system))) {
     if (m_buses.system) m_buses.system->attach(loop);
     if (m_buses.session) m_buses.session->attach(loop);
     if (m_buses.system) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/KeepAwakeModel/KeepAwakeSystem.hpp"
+#include "Beamwisp/SystemServices/SystemEndActions.hpp"
 #include "Beamwisp/SystemServices/SystemPowerSource.hpp"
 #include "BeamwispKit/Power/PowerAssertionProviding.hpp"
 #include "Linux/Clock/ClockChangeMonitor.hpp"
@@ -57,6 +58,10 @@ public:
     std::shared_ptr<PowerAssertionProviding> assertions() const;
     // The model's view of these services; `clock` and `mainQueue` must outlive the model too.
     KeepAwakeSystem system(WallClock& clock, MainQueue& mainQueue);
+    // The desktop's notifications; absent without a session bus.
+    UserNotificationCenter* notifications() const { return m_notifications.get(); }
+    // The end actions of a session, on these buses.
+    BuiltInEndActions& endActions() { return *m_endActions; }
 
 private:
     Buses m_buses;
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<LogindEventMonitor> m_events;
     IdleTimeReader m_idleTime;
     std::unique_ptr<FreedesktopNotifications> m_notifications;
+    std::unique_ptr<SystemEndActions> m_endActions;
 };
 
 }  // namespace beamwisp

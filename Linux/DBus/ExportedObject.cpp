@@ -108,7 +108,8 @@ std::string introspection(const ObjectBox& box) {
             xml += "</signal>";
         }
         for (const auto& property : interface.properties) {
-            xml += "<property name=\"" + property.name + "\" type=\"" + property.signature + "\" access=\"read\"/>";
+            xml += "<property name=\"" + property.name + "\" type=\"" + property.signature + "\" access=\"" +
+                   (property.set ? "readwrite" : "read") + "\"/>";
         }
         xml += "</interface>";
     }
@@ -132,6 +133,18 @@ Bus::Reply handleProperties(Bus& bus, const ObjectBox& box, Message& call) {
         result = appendVariant(*reply, *property);
     } else if (member == "GetAll") {
         result = appendProperties(*reply, *interface, propertyNames(*interface));
+    } else if (member == "Set") {
+        const auto propertyName = call.readString();
+        if (!propertyName) return tl::unexpected(propertyName.error());
+        const auto* property = findProperty(*interface, *propertyName);
+        if (!property) return tl::unexpected(unknown("Property", *propertyName));
+        if (!property->set)
+            return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.PropertyReadOnly", "Property is read-only"});
+        result = call.enter('v', property->signature.c_str());
+        if (result <= 0)
+            return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.InvalidArgs", "Wrong type of value"});
+        result = property->set(call);
+        if (result >= 0) result = call.exit();
     } else {
         return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.PropertyReadOnly", "Properties are read-only"});
     }

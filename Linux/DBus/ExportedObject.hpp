@@ -8,8 +8,8 @@
 
 namespace beamwisp {
 
-// One interface of an object that this process serves on a bus: its methods and read-only
-// properties. The object also answers Introspect, Properties.Get and Properties.GetAll.
+// One interface of an object that this process serves on a bus: its methods and properties,
+// read-only unless they have a setter. The object also answers Introspect, Properties.Get and Properties.GetAll.
 struct ExportedInterface {
     struct Method {
         std::string name;
@@ -24,6 +24,9 @@ struct ExportedInterface {
         std::string signature;
         // Appends the value (of `signature`, without the variant) to `message`; returns the sd-bus result.
         std::function<int(Message& message)> get;
+        // Reads the new value (of `signature`, out of its variant) from `message`; returns the
+        // sd-bus result. Absent: the property is read-only.
+        std::function<int(Message& message)> set = {};
     };
 
     std::string name;

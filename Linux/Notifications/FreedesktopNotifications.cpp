@@ -12,6 +12,8 @@ constexpr const char* interfaceName = "org.freedesktop.Notifications";
 // The desktop picks how long a notification stays.
 constexpr std::int32_t desktopsOwnTimeout = -1;
 constexpr std::uint8_t normalUrgency = 1;
+// The freedesktop sound theme's name for a new message.
+constexpr const char* soundName = "message-new-instant";
 
 NotificationCloseReason closeReason(std::uint32_t reason) {
     switch (reason) {
@@ -59,11 +61,12 @@ tl::expected<Message, DBusError> FreedesktopNotifications::notifyCall(const Noti
     if (!call) return call;
     int result = call->append("susss", m_appName.c_str(), replaces, "", request.title.c_str(), request.body.c_str());
     if (result >= 0) result = call->openContainer('a', "s");
-    if (result >= 0) result = call->append("ss", NotificationResponse::defaultActionIdentifier, "");
+    if (result >= 0 && m_offersActions != false)
+        result = call->append("ss", NotificationResponse::defaultActionIdentifier, "");
     const auto category = std::find_if(m_categories.begin(), m_categories.end(), [&](const auto& category) {
         return !request.categoryIdentifier.empty() && category.identifier == request.categoryIdentifier;
     });
-    if (category != m_categories.end()) {
+    if (category != m_categories.end() && m_offersActions != false) {
         for (const auto& action : category->actions) {
             if (result >= 0) result = call->append("ss", action.identifier.c_str(), action.title.c_str());
         }
@@ -72,6 +75,7 @@ tl::expected<Message, DBusError> FreedesktopNotifications::notifyCall(const Noti
     if (result >= 0) result = call->openContainer('a', "{sv}");
     if (result >= 0) result = call->append("{sv}", "desktop-entry", "s", m_desktopEntry.c_str());
     if (result >= 0) result = call->append("{sv}", "urgency", "y", normalUrgency);
+    if (result >= 0 && request.sound) result = call->append("{sv}", "sound-name", "s", soundName);
     if (result >= 0 && !request.sound) result = call->append("{sv}", "suppress-sound", "b", 1);
     if (result >= 0) result = call->closeContainer();
     if (result >= 0) result = call->append("i", desktopsOwnTimeout);
@@ -166,6 +170,64 @@ void FreedesktopNotifications::closedByDesktop(Message& signal) {
         const auto closed = m_handlers.closed;
         closed(identifier, closeReason(reason));
     }
+}
+
+void FreedesktopNotifications::askBus(const char* member, const char* argument,
+                                      std::function<void(Bus::Reply)> handler) {
+    const bool toServer = std::string_view(member) == "GetCapabilities";
+    auto call = toServer ? m_session.newMethodCall(service, path, interfaceName, member)
+                         : m_session.newMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                   "org.freedesktop.DBus", member);
+    if (call && argument) {
+        if (const int result = call->append("s", argument); result < 0)
+            call = tl::unexpected(DBusError::fromErrno(result));
+    }
+    if (!call) {
+        handler(tl::unexpected(call.error()));
+        return;
+    }
+    const std::uint64_t id = m_nextQuestion++;
+    auto slot = m_session.callAsync(*call, m_timeout, [this, id, handler](Bus::Reply reply) {
+        m_questions.erase(id);  // this callback runs on a copy: its slot may go
+        handler(std::move(reply));
+    });
+    if (!slot) {
+        handler(tl::unexpected(slot.error()));
+        return;
+    }
+    m_questions[id] = std::move(*slot);
+}
+
+void FreedesktopNotifications::authorization(std::function<void(NotificationAuthorization)> answer) {
+    askBus("NameHasOwner", service, [this, answer](Bus::Reply reply) { ownerAnswered(std::move(reply), answer); });
+}
+
+void FreedesktopNotifications::ownerAnswered(Bus::Reply reply, Answer answer) {
+    int owned = 0;
+    if (reply && reply->read("b", &owned) > 0 && owned) {
+        askBus("GetCapabilities", nullptr, [this, answer](Bus::Reply capabilities) {
+            capabilitiesAnswered(std::move(capabilities));
+            answer(NotificationAuthorization::authorized);
+        });
+        return;
+    }
+    // Nobody serves it now, but the bus may start a server on the first notification.
+    askBus("ListActivatableNames", nullptr, [answer](Bus::Reply names) {
+        bool activatable = false;
+        if (names && names->enter('a', "s") > 0) {
+            const char* name = nullptr;
+            while (!activatable && names->read("s", &name) > 0) activatable = std::string_view(name) == service;
+        }
+        answer(activatable ? NotificationAuthorization::authorized : NotificationAuthorization::denied);
+    });
+}
+
+void FreedesktopNotifications::capabilitiesAnswered(Bus::Reply reply) {
+    if (!reply || reply->enter('a', "s") <= 0) return;  // unknown: actions are offered, and may be ignored
+    bool actions = false;
+    const char* capability = nullptr;
+    while (reply->read("s", &capability) > 0) actions = actions || std::string_view(capability) == "actions";
+    m_offersActions = actions;
 }
 
 }  // namespace beamwisp

@@ -41,6 +41,9 @@ struct NotificationResponse {
 
 enum class NotificationCloseReason { expired, dismissed, other };
 
+// Whether the desktop can show this program's notifications at all.
+enum class NotificationAuthorization { authorized, denied };
+
 // Notifications shown to the user at once, with their actions and how the user answered them.
 class UserNotificationCenter {
 public:
@@ -61,6 +64,8 @@ public:
     virtual void add(const NotificationRequest& request, Completion completion = {}) = 0;
     // Takes the notifications away; identifiers that show nothing are passed over.
     virtual void remove(const std::vector<std::string>& identifiers) = 0;
+    // Asks whether notifications can be shown; `answer` runs once, later, on the loop's thread.
+    virtual void authorization(std::function<void(NotificationAuthorization)> answer) = 0;
 };
 
 }  // namespace beamwisp

@@ -156,6 +156,19 @@ TEST_F(ProgramTest, LaunchURLIsCarriedOut) {
         logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 20 minutes"); }));
 }
 
+// Five minutes before a timed session ends, the desktop shows the notice with its buttons and
+// sound: a minute of real time for a six-minute session.
+TEST_F(ProgramTest, EndingSoonNoticeReachesTheDesktop) {
+    auto program = start();
+    ASSERT_EQ(tool({"for", "6m"}).exitCode, 0);
+    ASSERT_TRUE(notifications.waitUntil([](const auto& shown) { return !shown.empty(); }, std::chrono::seconds(80)));
+    const auto shown = notifications.shown().at(0);
+    EXPECT_EQ(shown.appName, "Beamwisp");
+    EXPECT_EQ(shown.soundName, "message-new-instant");
+    EXPECT_EQ(shown.actions, (std::vector<std::string>{"default", "", "beamwisp.action.add30", "+30 Min",
+                                                       "beamwisp.action.add60", "+1 Hour"}));
+}
+
 TEST_F(ProgramTest, TerminationReleasesTheLockAndTheSocket) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);

@@ -74,9 +74,11 @@ TEST_F(FreedesktopNotificationsTest, ShowsTheRequestWithItsCategorysActions) {
     EXPECT_EQ(shown[0].actions, (std::vector<std::string>{"default", "", "beamwisp.action.add30", "+30 Min",
                                                           "beamwisp.action.add60", "+1 Hour"}));
     EXPECT_FALSE(shown[0].suppressSound);
+    EXPECT_EQ(shown[0].soundName, "message-new-instant");
     // Without a category only a click on the notification itself can answer; without sound, silence.
     EXPECT_EQ(shown[1].actions, (std::vector<std::string>{"default", ""}));
     EXPECT_TRUE(shown[1].suppressSound);
+    EXPECT_EQ(shown[1].soundName, "");
 }
 
 TEST_F(FreedesktopNotificationsTest, ALaterRequestWithTheSameIdentifierReplacesTheEarlierOne) {
@@ -170,6 +172,31 @@ TEST_F(FreedesktopNotificationsTest, AMissingServiceIsReportedNotFatal) {
     notifications.remove({"beamwisp.safety"});
     notifications.add(request("beamwisp.safety", "again"));  // without a completion: nothing to tell
     loop.runOnce(50ms);
+}
+
+TEST_F(FreedesktopNotificationsTest, AuthorisedWhileTheServiceHasAnOwner) {
+    std::optional<NotificationAuthorization> answer;
+    notifications.authorization([&](NotificationAuthorization a) { answer = a; });
+    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 3000ms));
+    EXPECT_EQ(*answer, NotificationAuthorization::authorized);
+
+    // Neither owned nor activatable on the private bus.
+    desktop.reset();
+    answer.reset();
+    notifications.authorization([&](NotificationAuthorization a) { answer = a; });
+    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 3000ms));
+    EXPECT_EQ(*answer, NotificationAuthorization::denied);
+}
+
+// A server without the "actions" capability is sent none, not even the click.
+TEST_F(FreedesktopNotificationsTest, NoActionsForAServerWithoutThem) {
+    desktop.reset();
+    desktop = std::make_unique<FakeNotifications>(sessionDaemon, std::vector<std::string>{"body"});
+    std::optional<NotificationAuthorization> answer;
+    notifications.authorization([&](NotificationAuthorization a) { answer = a; });
+    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 3000ms));
+    ASSERT_TRUE(add(request("beamwisp.alert.endingSoon", "Ending", endingSoon.identifier)));
+    EXPECT_TRUE(desktop->shown().at(0).actions.empty());
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ struct FakeLogind::State {
     Published<std::string> publishedHistory;
     std::vector<std::string> history;
     std::atomic<bool> refuse{false};
+    std::atomic<bool> refuseLock{false};
+    Published<std::string> publishedActions;
+    std::vector<std::string> actions;
     std::atomic<bool> lidClosed{false};
     std::atomic<bool> lockedHint{false};
     std::atomic<bool> active{true};
@@ -128,6 +131,26 @@ struct FakeLogind::State {
         return reply;
     }
 
+    void act(std::string action) {
+        actions.push_back(std::move(action));
+        publishedActions.publish(actions);
+    }
+
+    Bus::Reply suspend(Bus& bus, Message& call) {
+        int interactive = 0;
+        if (call.read("b", &interactive) <= 0)
+            return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.InvalidArgs", "Expected b"});
+        act("Suspend " + std::to_string(interactive));
+        return bus.newReturn(call);
+    }
+
+    Bus::Reply lock(Bus& bus, Message& call) {
+        if (refuseLock)
+            return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.AccessDenied", "Permission denied"});
+        act("Lock");
+        return bus.newReturn(call);
+    }
+
     void makeInterfaces() {
         managerInterface = {"org.freedesktop.login1.Manager", {}, {}, {{"PrepareForSleep", "b"}}};
         managerInterface.methods.push_back(
@@ -136,6 +159,8 @@ struct FakeLogind::State {
             {"ListInhibitors", "", "a(ssssuu)", [this](Bus& b, Message& call) { return listInhibitors(b, call); }});
         managerInterface.methods.push_back(
             {"GetSession", "s", "o", [this](Bus& b, Message& call) { return getSession(b, call); }});
+        managerInterface.methods.push_back(
+            {"Suspend", "b", "", [this](Bus& b, Message& call) { return suspend(b, call); }});
         managerInterface.properties.push_back(
             {"LidClosed", "b", [this](Message& m) { return m.append("b", static_cast<int>(lidClosed.load())); }});
         managerInterface.properties.push_back(
@@ -152,6 +177,7 @@ struct FakeLogind::State {
         }
 
         sessionInterface = {"org.freedesktop.login1.Session", {}, {}, {{"Lock", ""}, {"Unlock", ""}}};
+        sessionInterface.methods.push_back({"Lock", "", "", [this](Bus& b, Message& call) { return lock(b, call); }});
         sessionInterface.properties.push_back({"Id", "s", [](Message& m) { return m.append("s", sessionId); }});
         sessionInterface.properties.push_back(
             {"LockedHint", "b", [this](Message& m) { return m.append("b", static_cast<int>(lockedHint.load())); }});
@@ -219,6 +245,16 @@ void FakeLogind::dropLocks() {
         for (const auto& [id, entry] : m_state->held) ids.push_back(id);
         for (const auto id : ids) m_state->drop(id);
     });
+}
+
+void FakeLogind::refuseLock(bool refuse) { m_state->refuseLock = refuse; }
+
+std::vector<std::string> FakeLogind::actions() const { return m_state->publishedActions.get(); }
+
+bool FakeLogind::waitForActions(std::size_t count) const {
+    return m_state->publishedActions.waitUntil([count](const auto& actions) { return actions.size() >= count; },
+                                               std::chrono::milliseconds(5000));
+>>>>>>> i45
 }
 
 void FakeLogind::prepareForSleep(bool sleeping) {

@@ -45,6 +45,11 @@ public:
                    std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
     // From now on, Inhibit answers with an access-denied error.
     void refuseInhibit(bool refuse);
+    // From now on, the session's Lock answers with an access-denied error.
+    void refuseLock(bool refuse);
+    // The session's Lock and the manager's Suspend as they were called: "Lock", "Suspend 0".
+    std::vector<std::string> actions() const;
+    bool waitForActions(std::size_t count) const;
     // The service thread, to act as logind (emit signals, change properties).
     ServiceThread& thread() { return *m_thread; }
 

@@ -27,6 +27,10 @@ int readHints(Message& call, FakeNotifications::Shown& shown) {
             const char* value = nullptr;
             result = call.read("v", "s", &value);
             if (result > 0) shown.desktopEntry = value;
+        } else if (name == "sound-name") {
+            const char* value = nullptr;
+            result = call.read("v", "s", &value);
+            if (result > 0) shown.soundName = value;
         } else if (name == "suppress-sound") {
             int value = 0;
             result = call.read("v", "b", &value);
@@ -105,14 +109,24 @@ struct FakeNotifications::State {
     }
 };
 
-FakeNotifications::FakeNotifications(const PrivateBus& sessionBus) : m_state(std::make_shared<State>()) {
+FakeNotifications::FakeNotifications(const PrivateBus& sessionBus, std::vector<std::string> capabilities)
+    : m_state(std::make_shared<State>()) {
     auto state = m_state;
-    m_thread = std::make_unique<ServiceThread>(sessionBus.address(), [state](Bus& bus, PollLoop&) {
+    m_thread = std::make_unique<ServiceThread>(sessionBus.address(), [state, capabilities](Bus& bus, PollLoop&) {
         ExportedInterface notifications{interfaceName, {}, {}, {{"ActionInvoked", "us"}, {"NotificationClosed", "uu"}}};
         notifications.methods.push_back(
             {"Notify", "susssasa{sv}i", "u", [state](Bus& b, Message& call) { return state->notify(b, call); }});
         notifications.methods.push_back({"CloseNotification", "u", "",
                                          [state](Bus& b, Message& call) { return state->closeNotification(b, call); }});
+        notifications.methods.push_back(
+            {"GetCapabilities", "", "as", [capabilities](Bus& b, Message& call) -> Bus::Reply {
+                 auto reply = b.newReturn(call);
+                 if (!reply) return reply;
+                 reply->openContainer('a', "s");
+                 for (const auto& capability : capabilities) reply->append("s", capability.c_str());
+                 reply->closeContainer();
+                 return reply;
+             }});
         auto object = exportObject(bus, path, {notifications});
         if (!object) throw std::runtime_error("export failed: " + object.error().description());
         state->object = std::move(*object);

@@ -26,10 +26,13 @@ public:
         std::vector<std::string> actions;  // key, label, key, label, …
         std::string desktopEntry;
         bool suppressSound = false;
+        std::string soundName;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
 
-    explicit FakeNotifications(const PrivateBus& sessionBus);
+    // `capabilities`: what GetCapabilities answers.
+    explicit FakeNotifications(const PrivateBus& sessionBus,
+                               std::vector<std::string> capabilities = {"actions", "body", "sound"});
     ~FakeNotifications();
 
     // What shows now, oldest first.

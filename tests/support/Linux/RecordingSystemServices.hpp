@@ -125,6 +125,15 @@ public:
         });
     }
 
+    void authorization(std::function<void(NotificationAuthorization)> answer) override {
+        ++authorizationQuestions;
+        if (holdAnswers) {
+            heldAnswers.push_back(std::move(answer));
+        } else {
+            answer(authorizationAnswer);
+        }
+    }
+
     // Acting as the user: an action on a notification that shows.
     void respond(const std::string& identifier, const std::string& action) {
         const bool showing =
@@ -138,6 +147,11 @@ public:
     std::vector<NotificationRequest> shown;         // what shows now
     std::vector<std::vector<std::string>> removed;  // every remove call
     std::optional<DBusError> failure;               // answers every add with this error when set
+    NotificationAuthorization authorizationAnswer = NotificationAuthorization::authorized;
+    int authorizationQuestions = 0;
+    // When set, authorisation questions wait in heldAnswers for the test to answer them.
+    bool holdAnswers = false;
+    std::vector<std::function<void(NotificationAuthorization)>> heldAnswers;
 };
 
 }  // namespace beamwisp::test

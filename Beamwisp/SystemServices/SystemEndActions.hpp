@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Beamwisp/Sessions/BuiltInEndActions.hpp"
+#include "Foundation/Log.hpp"
+#include "Linux/Loop/EventLoop.hpp"
+#include "Linux/Processes/ChildProcess.hpp"
+#include "Linux/Session/DesktopPowerActions.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace beamwisp {
+
+// The built-in end actions on this desktop: the display goes off through GNOME's display
+// configuration, else through `xset dpms force off`; the screen saver starts through the
+// freedesktop screen-saver service; the screen locks through logind, and when logind refuses the
+// display goes off instead; the computer sleeps through logind. Failures are logged under
+// "end-actions". Main thread only.
+class SystemEndActions final : public BuiltInEndActions {
+public:
+    static constexpr const char* xsetPath = "/usr/bin/xset";
+
+    // `loop` and the buses (each may be null) must outlive this.
+    SystemEndActions(EventLoop& loop, Bus* session, Bus* system, std::string xset = xsetPath);
+    ~SystemEndActions() override;
+
+    void perform(EndAction action) override;
+
+    // Starts a program with its output going nowhere and forgets it, but for reaping it when it
+    // exits; a failure to start is logged.
+    void launchQuietly(const std::string& path, const std::vector<std::string>& arguments);
+
+private:
+    void turnDisplayOff();
+
+    EventLoop& m_loop;
+    std::string m_xset;
+    Logger m_log{"end-actions"};
+    std::uint64_t m_nextLaunch = 0;
+    struct Launched {
+        ChildProcess process;
+        std::unique_ptr<EventLoop::Watch> exitWatch;
+    };
+    std::map<std::uint64_t, Launched> m_launched;
+    // Last, so its answers never come once the rest is gone.
+    DesktopPowerActions m_desktop;
+};
+
+}  // namespace beamwisp
