@@ -254,7 +254,6 @@ std::vector<std::string> FakeLogind::actions() const { return m_state->published
 bool FakeLogind::waitForActions(std::size_t count) const {
     return m_state->publishedActions.waitUntil([count](const auto& actions) { return actions.size() >= count; },
                                                std::chrono::milliseconds(5000));
->>>>>>> i45
 }
 
 void FakeLogind::prepareForSleep(bool sleeping) {
