@@ -1,11 +1,7 @@
 # The test command's builds (BEAMWISP_CI, README, Test), set for every library and program of
-# ours here, so a new target needs nothing of its own:
-# - each precompiles the headers most of its files include;
-# - the libraries and programs (not the tests) compile their files in batches of 16 (a unity
-#   build), so what the files share is compiled once a batch. A file that clashes with another in
-#   one batch (two helpers of one name in anonymous namespaces) is kept out of the batches with
-#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON) in its folder.
-#   The tests stay one file at a time: their helpers clash too often.
+# ours here, so a new target needs nothing of its own: each precompiles the headers most of its
+# files include. Files are compiled one at a time, as in a developer's build: batching them (a
+# unity build) breaks whenever two files get helpers of one name, which only this build would see.
 
 function(beamwisp_all_targets directory out)
     get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -34,10 +30,5 @@ function(beamwisp_build_for_the_test_command)
             list(APPEND headers <QObject> <QString>)
         endif()
         target_precompile_headers(${target} PRIVATE ${headers})
-
-        get_target_property(directory ${target} SOURCE_DIR)
-        if(NOT directory MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
-            set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-        endif()
     endforeach()
 endfunction()
