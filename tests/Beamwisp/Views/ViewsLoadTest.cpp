@@ -5,6 +5,7 @@
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 
 #include <gtest/gtest.h>
@@ -26,25 +27,16 @@ protected:
     ViewsLoadTest() {
         vorlanex::VorlanexThemeStore::setShared(&store);
         store.apply();
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
     ~ViewsLoadTest() override {
-        window.reset();
+        views.window.reset();
         vorlanex::VorlanexThemeStore::setShared(nullptr);
         vorlanex::ThemeCache::publish(vorlanex::VorlanexTheme::system());
     }
 
     QQuickItem* make(const QString& file, const QVariantMap& properties) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-        for (const auto& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(object.release());
-        if (!item) return nullptr;
-        item->setParentItem(window->contentItem());
-        item->setParent(window.get());
-        item->setWidth(480);
-        window->show();
-        return item;
+        QQmlComponent component(&views.engine, QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/") + file));
+        return views.make(component, properties);
     }
 
     test::QtWarningsFail warnings;
@@ -53,8 +45,7 @@ protected:
     vorlanex::VorlanexThemeStore store{*defaults, desktop};
     HotKeyCenter hotKeys{std::make_unique<UnavailableKeyGrabs>()};
     HotKeyRecorderModel toggleRecorder{HotKeyTarget::toggle, true, *defaults, hotKeys, [] {}};
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+    test::QmlWindow views;
 };
 
 TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {

@@ -4,6 +4,8 @@
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
+#include "support/Qml/QmlWindow.hpp"
+#include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
 
 #include <gtest/gtest.h>
@@ -20,53 +22,30 @@
 namespace vorlanex {
 namespace {
 
-// Fails the running test on any warning Qt or QML reports while it is installed.
-class WarningsFail {
-public:
-    WarningsFail() { m_previous = qInstallMessageHandler(&WarningsFail::handle); }
-    ~WarningsFail() { qInstallMessageHandler(m_previous); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && type != QtInfoMsg) ADD_FAILURE() << "Qt warned: " << message.toStdString();
-    }
-    QtMessageHandler m_previous;
-};
-
 class QmlTest : public testing::Test {
 protected:
     QmlTest() {
         VorlanexThemeStore::setShared(&store);
         store.apply();
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
     ~QmlTest() override {
-        window.reset();
+        views.window.reset();
         VorlanexThemeStore::setShared(nullptr);
         ThemeCache::publish(VorlanexTheme::system());
     }
 
-    // Makes the component in a window, failing on errors; the window owns it.
     QQuickItem* make(QQmlComponent& component, const QVariantMap& properties = {}) {
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-        for (const auto& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(object.release());
-        if (!item) return nullptr;
-        item->setParentItem(window->contentItem());
-        item->setParent(window.get());
-        item->setWidth(480);
-        window->show();
-        return item;
+        return views.make(component, properties);
     }
 
-    WarningsFail warnings;
+    beamwisp::test::QtWarningsFail warnings;
     test::SpyDefaults stored;
     AppearanceEnvironment desktop;
     VorlanexThemeStore store{*stored.defaults, desktop};
     VorlanexAppearanceSettingsModel model{store, store.environment()};
     VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"2.1", "57", "© Vorlanex", {}}};
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+    beamwisp::test::QmlWindow views;
+    QQmlEngine& engine = views.engine;
 };
 
 TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
@@ -146,16 +125,16 @@ protected:
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
         QQuickItem* item = make(component, properties);
         if (!item) return nullptr;
-        window->resize(200, 100);
-        window->setColor(Qt::black);
+        views.window->resize(200, 100);
+        views.window->setColor(Qt::black);
         item->setPosition(geometry.topLeft());
         item->setSize(geometry.size());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get()));
         return item;
     }
     QColor pixel(QPoint at) {
         QTest::qWait(400);  // let springs settle
-        return window->grabWindow().pixelColor(at);
+        return views.window->grabWindow().pixelColor(at);
     }
     static void expectNear(const QColor& actual, const QColor& expected) {
         EXPECT_NEAR(actual.red(), expected.red(), 3) << actual.name().toStdString();
@@ -167,14 +146,14 @@ protected:
 TEST_F(ComponentPixelTest, QuietButtonTurnsDarkerUnderThePointer) {
     ASSERT_NE(place("VorlanexButton.qml", {{"text", "Go"}}, {20, 20, 120, 40}), nullptr);
     expectNear(pixel({26, 40}), hexColor(0xF4F4F5));
-    QTest::mouseMove(window.get(), QPoint(80, 40));
+    QTest::mouseMove(views.window.get(), QPoint(80, 40));
     expectNear(pixel({26, 40}), hexColor(0xE4E4E7));
 }
 
 TEST_F(ComponentPixelTest, DisabledProminentButtonIsTheAccentAtReducedOpacity) {
     ASSERT_NE(place("VorlanexButton.qml", {{"text", "Go"}, {"prominent", true}, {"enabled", false}}, {20, 20, 120, 40}),
               nullptr);
-    QTest::mouseMove(window.get(), QPoint(80, 40));  // no hover layer while disabled
+    QTest::mouseMove(views.window.get(), QPoint(80, 40));  // no hover layer while disabled
     const QColor accent = VorlanexAccent::defaultValue().solid();
     expectNear(pixel({26, 40}), QColor::fromRgbF(accent.redF() * 0.45f, accent.greenF() * 0.45f,
                                                  accent.blueF() * 0.45f));  // over black
@@ -184,7 +163,7 @@ TEST_F(ComponentPixelTest, LiftingCardRisesUnderThePointer) {
     QQuickItem* card = place("VorlanexCard.qml", {}, {20, 20, 160, 60});
     ASSERT_NE(card, nullptr);
     expectNear(pixel({100, 19}), Qt::black);
-    QTest::mouseMove(window.get(), QPoint(100, 50));
+    QTest::mouseMove(views.window.get(), QPoint(100, 50));
     const QColor lifted = pixel({100, 19});
     EXPECT_TRUE(card->property("lifted").toBool());
     expectNear(lifted, Qt::white);
