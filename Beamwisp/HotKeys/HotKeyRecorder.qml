@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
-import QtQuick.Controls.impl as QQC2Impl
 import QtQuick.Layouts
 import Vorlanex
 
@@ -19,18 +18,20 @@ RowLayout {
         spacing: 2
         VorlanexText {
             text: row.model.title
+            color: row.ThemeScope.colors.text
         }
         RowLayout {
             visible: row.model.warning !== ""
             spacing: 4
-            QQC2Impl.IconImage {
-                name: "dialog-warning-symbolic"
+            VorlanexText {
+                text: "\u26A0"  // the warning triangle
+                textStyle: "caption"
                 color: "#d70015"
-                sourceSize: Qt.size(12, 12)
                 Accessible.ignored: true
             }
             VorlanexText {
                 Layout.fillWidth: true
+                Layout.maximumWidth: 280  // a long warning wraps under the title
                 text: row.model.warning
                 textStyle: "caption"
                 color: "#d70015"
@@ -64,7 +65,7 @@ RowLayout {
     QQC2.ToolButton {
         visible: row.model.showsClearButton
         flat: true
-        icon.name: "edit-clear-symbolic"
+        text: "\u2715"  // the clearing cross
         opacity: 0.6
         Accessible.name: row.model.clearButtonText
         QQC2.ToolTip.text: row.model.clearButtonText

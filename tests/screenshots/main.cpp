@@ -1,4 +1,8 @@
+#include "Beamwisp/HotKeys/HotKeyCenter.hpp"
+#include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
+#include "Linux/Keys/X11KeyGrabs.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Help/VorlanexAppIdentity.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
@@ -18,6 +22,7 @@
 #include <cstdlib>
 #include <iostream>
 
+Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
 
 namespace {
@@ -29,8 +34,10 @@ class Views {
 public:
     explicit Views(QQmlEngine& engine) : m_engine(engine) {}
 
+    // `file` in the UI library's module, or "Beamwisp/<file>" in the application's.
     QQuickItem* make(const QString& file, const QVariantMap& properties) {
-        QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
+        const QString path = file.contains(QLatin1Char('/')) ? file : QStringLiteral("Vorlanex/") + file;
+        QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/") + path));
         auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
         for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
         return item;
@@ -81,6 +88,28 @@ int run(const QString& folder) {
     };
     snapshot.renderBoth(appearanceSection, QSize(560, 340), QStringLiteral("settings-appearance"), into,
                         QStringLiteral("Settings"));
+    // The shortcut recorders as the General tab shows them: toggle bound (and, with no global
+    // shortcuts in this session, warning so), openPanel not; and the onboarding's toggle recorder,
+    // unbound, offering the suggestion.
+    beamwisp::HotKeyCenter hotKeys(std::make_unique<beamwisp::UnavailableKeyGrabs>());
+    const auto recorder = [&](beamwisp::HotKeyTarget target, bool suggests, const char* stored) {
+        return [&, target, suggests, stored](const AppearanceEnvironment&) -> QQuickItem* {
+            defaults->set(beamwisp::BeamwispDefaults::hotKeys, std::string(stored));
+            hotKeys.apply(beamwisp::HotKeyMap::fromStoredString(stored));  // no display here: a bound one warns
+            auto* model = new beamwisp::HotKeyRecorderModel(target, suggests, *defaults, hotKeys, [] {});
+            QQuickItem* view =
+                views.make(QStringLiteral("Beamwisp/HotKeyRecorder.qml"), {{"model", QVariant::fromValue(model)}});
+            if (view) model->setParent(view);
+            return view;
+        };
+    };
+    snapshot.renderBoth(recorder(beamwisp::HotKeyTarget::toggle, false, "toggle=11:0"), QSize(480, 70),
+                        QStringLiteral("hotkey-recorder-bound"), into, QStringLiteral("Settings"));
+    snapshot.renderBoth(recorder(beamwisp::HotKeyTarget::openPanel, false, "toggle=11:0"), QSize(480, 60),
+                        QStringLiteral("hotkey-recorder-unbound"), into, QStringLiteral("Settings"));
+    snapshot.renderBoth(recorder(beamwisp::HotKeyTarget::toggle, true, ""), QSize(480, 60),
+                        QStringLiteral("hotkey-recorder-suggestion"), into, QStringLiteral("Welcome"));
+
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
     snapshot.renderThemed(appearanceSection, QSize(560, 360), QStringLiteral("settings-appearance-nord"), "nord", into,

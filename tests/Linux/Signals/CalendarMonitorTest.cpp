@@ -10,7 +10,7 @@ namespace beamwisp {
 namespace {
 
 constexpr double hour = 3600;
-const Date now(700'000'000);
+const Date now{700'000'000};
 
 // A store that answers as the desktop's does: the events overlapping the asked range, in order.
 class FakeCalendarStore final : public CalendarStore {

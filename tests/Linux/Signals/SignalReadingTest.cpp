@@ -16,7 +16,7 @@ namespace beamwisp {
 namespace {
 
 using S = SystemSignal;
-const Date at(700000000);
+const Date at{700000000};
 
 // capture refuses the main thread, so every pass runs on a thread of its own.
 struct SignalReadingTest : ::testing::Test {
