@@ -42,7 +42,7 @@ public:
         tl::expected<std::string, RemoteServerState> socketPath;
         PanelTone panelTone = PanelTone::dark;  // until the desktop's colour scheme is known
         std::function<void()> quit;
-        std::filesystem::path sessionPermit{};  // see KeepAwakeSystem
+        std::filesystem::path sessionPermit{};   // see KeepAwakeSystem
         UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
     };
 

@@ -16,7 +16,8 @@ std::string configuration(const std::filesystem::path& socket, const std::filesy
   <type>session</type>
   <listen>unix:path=)" +
            socket.string() + R"(</listen>
-  <auth>EXTERNAL</auth>)" + (serviceDir ? "\n  <servicedir>" + serviceDir->string() + "</servicedir>" : std::string()) +
+  <auth>EXTERNAL</auth>)" +
+           (serviceDir ? "\n  <servicedir>" + serviceDir->string() + "</servicedir>" : std::string()) +
            R"(
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
@@ -32,7 +33,8 @@ std::string configuration(const std::filesystem::path& socket, const std::filesy
 PrivateBus::PrivateBus() : m_daemon(startDaemon(m_folder.path(), nullptr)), m_address(m_daemon.readyLine()) {}
 
 PrivateBus::PrivateBus(const Activation& activation)
-    : m_daemon(startDaemon(m_folder.path(), &activation)), m_address(m_daemon.readyLine()) {}
+    : m_daemon(startDaemon(m_folder.path(), &activation)),
+      m_address(m_daemon.readyLine()) {}
 
 PrivateBus::~PrivateBus() = default;
 
