@@ -87,7 +87,12 @@ FakeNetworkManager::FakeNetworkManager(const PrivateBus& systemBus, std::vector<
             throw std::runtime_error("name taken: " + owned.error().description());
         }
     });
-    m_thread->setTeardown([state] { state->objects.clear(); });
+    // The interfaces kept for change signals hold the state in their getters: let them go too.
+    m_thread->setTeardown([state] {
+        state->objects.clear();
+        state->wireless.clear();
+        state->accessPoints.clear();
+    });
 }
 
 FakeNetworkManager::~FakeNetworkManager() { m_thread.reset(); }
