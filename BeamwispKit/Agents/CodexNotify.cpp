@@ -94,7 +94,7 @@ private:
     bool examine(const std::vector<std::string_view>& lines, std::size_t index) {
         const std::string_view line = lines[index];
         if (m_openString) {
-            if (line.find(*m_openString) != std::string_view::npos) m_openString.reset();
+            closeString(lines, index);
             return true;
         }
         const std::string_view rest = withoutLeadingBlanks(line);
@@ -113,6 +113,19 @@ private:
         m_startsStatement = !belongs;
         if (belongs && !m_result.notify && m_depth == 0 && !m_openString) complete(lines, index);
         return true;
+    }
+
+    // A line inside a multi-line string: where the string closes, the rest of the line goes on
+    // with the statement it belongs to, which may end there.
+    void closeString(const std::vector<std::string_view>& lines, std::size_t index) {
+        const std::string_view line = lines[index];
+        const std::size_t close = line.find(*m_openString);
+        if (close == std::string_view::npos) return;
+        const std::size_t after = close + m_openString->size();
+        m_openString.reset();
+        follow(line.substr(after));
+        const bool belongs = !m_startsStatement;
+        if (belongs && !m_result.notify && m_depth == 0 && !m_openString) complete(lines, index);
     }
 
     // Tracks bracket depth and strings through one line; a "#" outside quotes ends it.
@@ -201,7 +214,8 @@ AgentHookEdit connect(const std::optional<std::string>& text, std::string_view c
     const Found& notify = *found.notify;
     if (!notify.isBeamwisp) {
         std::string message = "Codex already runs another program";
-        if (notify.program) message += " (" + PathText::lastPathComponent(*notify.program) + ")";
+        const std::string name = notify.program ? PathText::lastPathComponent(*notify.program) : "";
+        if (!name.empty()) message += " (" + name + ")";
         throw AgentHookError(message + " when a turn ends. Beamwisp won't replace it.");
     }
     Lines lines = linesOf(original);

@@ -70,6 +70,12 @@ TEST(CodexNotifyTest, Scan) {
         // Files that end inside a value: no TOML reader takes them.
         {"an open inline table", "{", {std::nullopt, std::nullopt, true}},
         {"an open multi-line literal string", "m'''''", {std::nullopt, std::nullopt, true}},
+        {"a multi-line string ends the statement on its closing line",
+         "notify = '''\n'''\nmodel = 1\n",
+         {found(0, 1, "", false)}},
+        {"a list goes on after a multi-line string closes",
+         "notify = [\"\"\"\n\"\"\", \"agent\",\n]\n[tui]\n",
+         {found(0, 2, "", false), 3}},
         {"a list whose string never closes", "notify = [\"a]", {std::nullopt, std::nullopt, true}},
         {"closed again before a table", "a = [\n1]\nb = \"\"\"\n[x]\n\"\"\"\n[tui]\n", {std::nullopt, 5}},
         {"a carriage return stays on its line", own + "\r\nmodel = 1\r\n", {found(0, 0, std::string(kToolPath), true)}},
@@ -126,6 +132,8 @@ TEST(CodexNotifyTest, ConnectRefusesAnotherProgram) {
         {"an empty list", "notify = []\n",
          "Codex already runs another program when a turn ends. Beamwisp won't replace it."},
         {"a number", "notify = 3\n", "Codex already runs another program when a turn ends. Beamwisp won't replace it."},
+        {"an empty multi-line string", "notify = '''\n'''\n",
+         "Codex already runs another program when a turn ends. Beamwisp won't replace it."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
