@@ -9,7 +9,6 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,8 +17,6 @@
 
 namespace beamwisp::Text {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // ICU indexes text with int32_t; a longer text would be silently cut.
 int32_t checkedLength(std::string_view text) {
@@ -108,12 +105,11 @@ icu::Collator& caseInsensitiveCollator(const Locale& locale) {
     return *collator;
 }
 
+// A character's first code point; a malformed one reads as U+FFFD, as codePoints gives it.
 std::optional<char32_t> firstCodePoint(std::string_view character) {
-    if (character.empty()) return std::nullopt;
-    int32_t index = 0;
-    UChar32 c = 0;
-    U8_NEXT(character.data(), index, checkedLength(character), c);
-    return c < 0 ? kReplacement : static_cast<char32_t>(c);
+    const std::u32string points = codePoints(character);
+    if (points.empty()) return std::nullopt;
+    return points.front();
 }
 
 }  // namespace
