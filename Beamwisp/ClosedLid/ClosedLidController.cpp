@@ -273,8 +273,10 @@ void ClosedLidController::finishRemoval(const std::optional<std::string>& error)
 void ClosedLidController::runInBackground(std::function<tl::expected<void, std::string>()> work,
                                           void (ClosedLidController::*finish)(const std::optional<std::string>&)) {
     m_surroundings.background([work = std::move(work), &queue = m_surroundings.mainQueue,
-                               alive = std::weak_ptr<const bool>(m_alive), this, finish] {
+                               alive = std::weak_ptr<const bool>(m_alive), this, finish]() mutable {
         const auto done = work();
+        // What the work holds goes on this thread before the result is told, never after.
+        work = nullptr;
         std::optional<std::string> error;
         if (!done) error = done.error();
         queue.async([alive, this, finish, error = std::move(error)] {
