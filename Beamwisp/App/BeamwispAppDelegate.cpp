@@ -1,9 +1,12 @@
 #include "Beamwisp/App/BeamwispAppDelegate.hpp"
 
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
+#include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
+#include "Foundation/AppIdentity.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/UserContext.hpp"
+#include "Linux/Helper/HelperConnection.hpp"
 
 #include <QPointer>
 
@@ -57,6 +60,8 @@ void BeamwispAppDelegate::didFinishLaunching() {
         ActivityLogModel::Surroundings{m_clock, m_environment.mainQueue});
     m_activity->start(*m_model);
 
+    attachClosedLid();
+
     // The status item. Without a status area the program goes on serving the socket.
     if (m_environment.shellBus) {
         StatusItemController::Options options;
@@ -97,6 +102,29 @@ void BeamwispAppDelegate::didFinishLaunching() {
     startSessionAlerts();
 }
 
+// Closed-lid mode: the helper set up through systemd and reached on its socket, the lid as logind
+// sees it. Without a system bus the helper reads as unavailable and the lid as unknown.
+void BeamwispAppDelegate::attachClosedLid() {
+    const ClosedLidHelperIdentity identity{std::string(appIdentifier())};
+    Bus* system = m_services->systemBus();
+    m_helperRegistration = std::make_shared<SystemdHelperRegistration>(system, identity.socketUnitName());
+    if (system) m_lid = std::make_unique<LogindEventMonitor>(*system);
+    m_closedLid = std::make_unique<ClosedLidController>(
+        m_environment.defaults,
+        ClosedLidController::Surroundings{
+            .clock = m_clock,
+            .mainQueue = m_environment.mainQueue,
+            .registration = m_helperRegistration,
+            .connect =
+                [&loop = m_environment.loop, socket = m_environment.helperSocket](std::function<void()> closed) {
+                    return std::make_unique<HelperConnection>(loop, socket, std::move(closed));
+                },
+            .lid = m_lid.get(),
+            .notifications = m_services->notifications(),
+        });
+    m_closedLid->attach(*m_model);
+}
+
 // The session's notifications and end actions; without a session bus nothing is shown, but a
 // session that ends still runs them.
 void BeamwispAppDelegate::startSessionAlerts() {
@@ -129,6 +157,7 @@ void BeamwispAppDelegate::willTerminate() {
     if (m_automation) m_automation->stop();
     if (m_activity) m_activity->stop();
     if (m_model) m_model->shutDown();
+    if (m_closedLid) m_closedLid->restoreSleep();
 }
 
 }  // namespace beamwisp

@@ -2,6 +2,8 @@
 
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
+#include "Beamwisp/ClosedLid/ClosedLidController.hpp"
+#include "Beamwisp/ClosedLid/SystemdHelperRegistration.hpp"
 #include "Beamwisp/Drives/DriveKeepAliveService.hpp"
 #include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
@@ -13,6 +15,7 @@
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
 #include "Beamwisp/Widget/WidgetBridge.hpp"
+#include "Linux/Session/LogindEventMonitor.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -44,6 +47,7 @@ public:
         std::function<void()> quit;
         std::filesystem::path sessionPermit{};   // see KeepAwakeSystem
         UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
+        std::filesystem::path helperSocket{};    // where the closed-lid helper listens
     };
 
     explicit BeamwispAppDelegate(Environment environment);
@@ -54,14 +58,15 @@ public:
     // Before launch finishes: URLs are taken from here on, and wait until the model exists.
     URLSchemeHandler& urlHandler() { return m_urlHandler; }
     void didFinishLaunching();
-    // Stops the control socket (its file removed), writes the open activity span and releases the
-    // power assertion.
+    // Stops the control socket (its file removed), writes the open activity span, releases the
+    // power assertion and gives the closed-lid helper's lease back.
     void willTerminate();
 
     KeepAwakeModel* model() { return m_model.get(); }
 
 private:
     void performURL(const std::string& url);
+    void attachClosedLid();
     void startSessionAlerts();
 
     Environment m_environment;
@@ -72,6 +77,9 @@ private:
     std::unique_ptr<KeepAwakeModel> m_model;
     std::unique_ptr<AutomationCenter> m_automation;
     std::unique_ptr<ActivityLogModel> m_activity;
+    std::shared_ptr<SystemdHelperRegistration> m_helperRegistration;
+    std::unique_ptr<LogindEventMonitor> m_lid;
+    std::unique_ptr<ClosedLidController> m_closedLid;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<PanelToneWatch> m_panelTone;
     std::unique_ptr<WidgetBridge> m_widgetBridge;

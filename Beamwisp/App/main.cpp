@@ -2,6 +2,7 @@
 #include "Beamwisp/App/SingleInstance.hpp"
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "Beamwisp/Loop/QtMainQueue.hpp"
+#include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/RemoteSocket.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "Foundation/AppIdentity.hpp"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +58,13 @@ std::optional<int> answerOption(int argc, char** argv) {
         }
     }
     return std::nullopt;
+}
+
+// The socket that systemd opens for the closed-lid helper. BEAMWISP_HELPER_SOCKET names another
+// (a test's); the helper is still accepted only when root serves it.
+std::filesystem::path helperSocket(const std::string& appID) {
+    if (const char* chosen = std::getenv("BEAMWISP_HELPER_SOCKET"); chosen && *chosen) return chosen;
+    return std::filesystem::path("/run") / ClosedLidHelperIdentity(appID).helperBundleID() / "helper.sock";
 }
 
 std::vector<std::string> launchURLs(int argc, char** argv) {
@@ -132,6 +141,7 @@ int main(int argc, char** argv) {
         [] { QCoreApplication::quit(); },
         configFolder / (appID + ".session-restorable"),
         widgetDefaults.get(),
+        helperSocket(appID),
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

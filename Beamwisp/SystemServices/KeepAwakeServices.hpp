@@ -62,6 +62,8 @@ public:
     UserNotificationCenter* notifications() const { return m_notifications.get(); }
     // The end actions of a session, on these buses.
     BuiltInEndActions& endActions() { return *m_endActions; }
+    // The system bus, driven by the loop; absent when it could not be opened.
+    Bus* systemBus() { return m_buses.system ? &*m_buses.system : nullptr; }
 
 private:
     Buses m_buses;

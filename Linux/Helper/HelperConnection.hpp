@@ -1,9 +1,8 @@
 #pragma once
 
 #include "BeamwispKit/ClosedLid/ClosedLidPeerPolicy.hpp"
-#include "BeamwispKit/ClosedLid/HelperCommand.hpp"
-#include "BeamwispKit/ClosedLid/HelperProtocol.hpp"
 #include "Foundation/UniqueFd.hpp"
+#include "Linux/Helper/HelperLink.hpp"
 #include "Linux/Loop/EventLoop.hpp"
 
 #include <sys/types.h>
@@ -23,10 +22,8 @@ namespace beamwisp {
 // helper. One command at a time: every command sent ends in exactly one answer, a reply or a
 // failure, delivered on a later turn of the loop, also when the connection closes while the
 // command is in flight, whoever closes it, and also when this object goes first.
-class HelperConnection {
+class HelperConnection final : public HelperLink {
 public:
-    // The reply, or nothing when the command failed (not delivered, no reply, the connection gone).
-    using Answer = std::function<void(std::optional<HelperReply>)>;
     // The user of the peer at the other end of `fd`; absent when the system cannot tell.
     using PeerUser = std::function<std::optional<uid_t>(int fd)>;
 
@@ -41,17 +38,17 @@ public:
     // called: the helper went away, refused, or sent what no helper sends. The loop must outlive this.
     HelperConnection(EventLoop& loop, std::filesystem::path socket, std::function<void()> closed);
     HelperConnection(EventLoop& loop, std::filesystem::path socket, std::function<void()> closed, Options options);
-    ~HelperConnection();
+    ~HelperConnection() override;
     HelperConnection(const HelperConnection&) = delete;
     HelperConnection& operator=(const HelperConnection&) = delete;
 
     bool isOpen() const { return static_cast<bool>(m_fd); }
     bool isBusy() const { return static_cast<bool>(m_inFlight); }
     // Connects first when no connection is open. A command sent while another is in flight fails.
-    void send(HelperCommand command, Answer answer);
+    void send(HelperCommand command, Answer answer) override;
     // Closes the connection, which makes the helper restore what it held for it; a command in flight
     // fails. `closed` does not run: the caller knows.
-    void close();
+    void close() override;
 
 private:
     bool connect();

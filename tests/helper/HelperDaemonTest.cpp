@@ -5,13 +5,13 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/SocketActivatedHelper.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -26,10 +26,9 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 using namespace beamwisp;
 using namespace std::chrono_literals;
+using test::SocketActivatedHelper;
 
 namespace {
 
@@ -81,64 +80,6 @@ private:
     bool m_closed = false;
 };
 
-// The built helper started as systemd starts it: systemd-socket-activate listens on the socket and
-// runs the helper, in its own place, once the first client connects.
-class SocketActivatedHelper {
-public:
-    SocketActivatedHelper(const std::filesystem::path& folder, const std::string& busAddress,
-                          std::vector<std::string> options)
-        : m_socket(folder / "helper.sock"),
-          m_log(folder / "helper.log") {
-        std::vector<std::string> argv = {
-            "systemd-socket-activate", "-l", m_socket.string(), "-E", "DBUS_SYSTEM_BUS_ADDRESS=" + busAddress,
-            BEAMWISP_HELPER_PROGRAM};
-        argv.insert(argv.end(), options.begin(), options.end());
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<char*> words;
-        for (auto& word : argv) words.push_back(word.data());
-        words.push_back(nullptr);
-        const int spawned = posix_spawnp(&m_pid, words[0], &actions, nullptr, words.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) throw std::runtime_error("cannot start systemd-socket-activate");
-        for (int i = 0; i < 500 && !std::filesystem::exists(m_socket); ++i) std::this_thread::sleep_for(10ms);
-    }
-    ~SocketActivatedHelper() {
-        if (m_pid < 0) return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-
-    const std::filesystem::path& socket() const { return m_socket; }
-    // Sends SIGTERM and returns the exit status (-1 unless it exits normally within five seconds).
-    int terminate() {
-        ::kill(m_pid, SIGTERM);
-        for (int i = 0; i < 500; ++i) {
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return -1;
-    }
-    std::string log() const {
-        std::ifstream file(m_log);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::filesystem::path m_socket;
-    std::filesystem::path m_log;
-    pid_t m_pid = -1;
-};
-
 bool holdsLidLock(const std::vector<test::FakeLogind::Inhibitor>& held) {
     return held.size() == 1 && held[0].what == LidSleepSwitching::inhibitWhat && held[0].mode == "block" &&
            held[0].who == kHelperID;
@@ -152,7 +93,8 @@ protected:
         std::vector<std::string> options = {"--state-root", m_folder.path().string()};
         if (allowed.empty()) allowed.push_back(std::to_string(::getuid()));
         for (const auto& user : allowed) options.insert(options.end(), {"--allowed-user", user});
-        return std::make_unique<SocketActivatedHelper>(m_folder.path(), m_systemBus.address(), options);
+        return std::make_unique<SocketActivatedHelper>(BEAMWISP_HELPER_PROGRAM, m_folder.path(), m_systemBus.address(),
+                                                       options);
     }
     std::filesystem::path marker() const { return m_folder.path() / kHelperID / kMarkerName; }
     // A client whose enable the helper answered, with the lid lock held.

@@ -3,7 +3,9 @@
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/FakeNotifications.hpp"
 #include "support/Linux/FakeStatusWatcher.hpp"
+#include "support/Linux/FakeSystemd.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/SocketActivatedHelper.hpp"
 #include "support/Linux/StatusItemReader.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <regex>
 #include <thread>
+#include <unistd.h>
 
 namespace beamwisp {
 namespace {
@@ -225,6 +228,47 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutStarting) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "Beamwisp " BEAMWISP_VERSION "\n");
     EXPECT_FALSE(std::filesystem::exists(environment.socket()));
+}
+
+// Closed-lid mode from end to end: systemd's manager says the helper's socket is enabled, and the
+// built helper runs as systemd runs it. The lid lock is held while a session runs with the mode on,
+// and released when the session ends, when the program quits and when it is killed.
+TEST_F(ProgramTest, ClosedLidModeHoldsTheLidWhileASessionRuns) {
+    // The program takes a helper only from root; here the helper runs as whoever runs the test.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to run as root, as the helper does";
+    test::FakeSystemd systemd{system};
+    systemd.setUnitState("enabled");
+    test::SocketActivatedHelper helper(BEAMWISP_HELPER_PROGRAM, environment.folder(), system.address(),
+                                       {"--state-root", environment.folder().string()});
+    environment.set("BEAMWISP_HELPER_SOCKET", helper.socket().string());
+    const auto folder = environment.folder() / "config" / "Beamwisp";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:26:beamwisp.closedLid.enabledY";
+    const auto lidHeld = [](const auto& locks) {
+        return std::any_of(locks.begin(), locks.end(), [](const FakeLogind::Inhibitor& lock) {
+            return lock.what == "handle-lid-switch" && lock.who == BEAMWISP_HELPER_ID && lock.mode == "block";
+        });
+    };
+    const auto lidFree = [&](const auto& locks) { return !lidHeld(locks); };
+
+    auto program = start();
+    ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
+    ASSERT_TRUE(logind->waitUntil(lidHeld)) << helper.log();
+    ASSERT_EQ(tool({"off"}).exitCode, 0);
+    EXPECT_TRUE(logind->waitUntil(lidFree));
+
+    ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
+    ASSERT_TRUE(logind->waitUntil(lidHeld));
+    program->signal(SIGTERM);
+    EXPECT_EQ(program->wait().exitCode, 0);
+    EXPECT_TRUE(logind->waitUntil(lidFree));
+
+    program = start();
+    ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
+    ASSERT_TRUE(logind->waitUntil(lidHeld));
+    program->signal(SIGKILL);
+    program->wait();
+    EXPECT_TRUE(logind->waitUntil(lidFree)) << helper.log();
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <tl/expected.hpp>
+
+namespace beamwisp {
+
+// The helper's registration with the system's service manager: whether the helper is set up, and
+// setting it up and taking it down.
+class HelperRegistration {
+public:
+    enum class Status : std::uint8_t {
+        notRegistered,     // known to the system but not set up
+        enabled,           // set up: the helper can be reached
+        requiresApproval,  // set up, waiting for a person to allow it
+        notFound,          // the system knows no such helper
+        other,             // anything else, and a status that could not be read
+    };
+
+    virtual ~HelperRegistration() = default;
+
+    // Quick enough for the main thread.
+    virtual Status status() = 0;
+    // Each may wait for a person to answer an administrator's prompt: callers run them off the main
+    // thread, one at a time. A failure carries a message that can be shown.
+    virtual tl::expected<void, std::string> registerHelper() = 0;
+    virtual tl::expected<void, std::string> unregisterHelper() = 0;
+    // Shows where a person allows the helper; does nothing where there is no such step.
+    virtual void openApprovalSettings() = 0;
+    // `changed` runs on the main thread whenever the registration may have changed, until this goes.
+    virtual void observe(std::function<void()> changed) = 0;
+};
+
+}  // namespace beamwisp
