@@ -163,6 +163,9 @@ TEST_F(EventHookCenterTest, ConfiguringTheFirstActionWhileAwakeFiresNothing) {
     startHooks();
     startSession();
     configureShell(EventHookTrigger::sessionStarted);
+    // The next change is measured from the state found when the action came, not from the idle
+    // state the centre started with.
+    addRule();
     pass(30);
     EXPECT_THAT(runner.runs, IsEmpty());
     stopSession();
