@@ -168,7 +168,9 @@ TEST_F(EventHookCenterTest, ConfiguringTheFirstActionWhileAwakeFiresNothing) {
     addRule();
     pass(30);
     EXPECT_THAT(runner.runs, IsEmpty());
+    model->removeHolder(model->state().holders().back(), false);
     stopSession();
+    ASSERT_EQ(model->state(), KeepAwakeState::idle());
     pass(30);
     startSession();
     EXPECT_EQ(runner.runs.size(), 1u);
