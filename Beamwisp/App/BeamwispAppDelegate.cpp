@@ -18,6 +18,20 @@ const Logger& statusLog() {
     return logger;
 }
 
+// The agent events this program takes so far: a usage-limit notice plans a run once the scheduled
+// runs exist. Hook events wait for the agent watch, which is not part of this program yet.
+class UsageLimitRuns final : public AgentEventServices {
+public:
+    explicit UsageLimitRuns(const std::unique_ptr<ScheduledRunsController>& runs) : m_runs(runs) {}
+    void addUsageLimitRun(const std::string& message) override {
+        if (m_runs) m_runs->addUsageLimitRun(message);
+    }
+    void handle(const AgentHookEvent&) override {}
+
+private:
+    const std::unique_ptr<ScheduledRunsController>& m_runs;
+};
+
 }  // namespace
 
 BeamwispAppDelegate::BeamwispAppDelegate(Environment environment)
@@ -38,14 +52,16 @@ void BeamwispAppDelegate::didFinishLaunching() {
     m_model->startUp();
 
     // Automatic mode and the control socket, for the command-line tool. Its signal sources and
-    // agent services are not part of this program yet: rules see no signals and agent events are
-    // only answered.
+    // agent watch are not part of this program yet: rules see no signals, and of the agent events
+    // only usage-limit notices are taken.
+    m_agentEvents = std::make_unique<UsageLimitRuns>(m_scheduledRuns);
     m_automation = std::make_unique<AutomationCenter>(
         *m_model, m_environment.defaults,
         AutomationCenter::Surroundings{
             .clock = m_clock,
             .mainQueue = m_environment.mainQueue,
             .loop = m_environment.loop,
+            .agents = m_agentEvents.get(),
             .commandLine = &CommandLineControl::shared(),
             .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
         });
@@ -59,6 +75,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
         std::make_shared<ActivityStore>(ActivityStore::defaultDirectory(), UserContext::current().calendar()),
         ActivityLogModel::Surroundings{m_clock, m_environment.mainQueue});
     m_activity->start(*m_model);
+    startSessionServices();
 
     attachClosedLid();
 
@@ -125,6 +142,18 @@ void BeamwispAppDelegate::attachClosedLid() {
     m_closedLid->attach(*m_model);
 }
 
+// Scheduled runs, then event hooks, on the alarm clock: their dates are times of day, reached
+// however the clock gets there.
+void BeamwispAppDelegate::startSessionServices() {
+    m_scheduledRuns = std::make_unique<ScheduledRunsController>(
+        m_environment.defaults, ScheduledRunsController::Surroundings{m_alarms, m_environment.mainQueue, m_wakes});
+    m_scheduledRuns->start(*m_model);
+    m_hookRunner = std::make_unique<EndActionRunner>(m_environment.loop, m_services->endActions());
+    m_eventHooks = std::make_unique<EventHookCenter>(
+        m_environment.defaults, EventHookCenter::Surroundings{m_alarms, m_environment.mainQueue, *m_hookRunner});
+    m_eventHooks->start(*m_model);
+}
+
 // The session's notifications and end actions; without a session bus nothing is shown, but a
 // session that ends still runs them.
 void BeamwispAppDelegate::startSessionAlerts() {
@@ -155,6 +184,8 @@ void BeamwispAppDelegate::willTerminate() {
     m_panelTone.reset();
     m_statusItem.reset();
     if (m_automation) m_automation->stop();
+    if (m_eventHooks) m_eventHooks->stop();
+    if (m_scheduledRuns) m_scheduledRuns->stop();
     if (m_activity) m_activity->stop();
     if (m_model) m_model->shutDown();
     if (m_closedLid) m_closedLid->restoreSleep();

@@ -10,10 +10,14 @@
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
+#include "Beamwisp/Sessions/EndActionRunner.hpp"
+#include "Beamwisp/Sessions/EventHookCenter.hpp"
+#include "Beamwisp/Sessions/ScheduledRunsController.hpp"
 #include "Beamwisp/Sessions/SessionAlerts.hpp"
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
+#include "Beamwisp/SystemServices/SystemWakeScheduler.hpp"
 #include "Beamwisp/Widget/WidgetBridge.hpp"
 #include "Linux/Session/LogindEventMonitor.hpp"
 
@@ -67,6 +71,7 @@ public:
 private:
     void performURL(const std::string& url);
     void attachClosedLid();
+    void startSessionServices();
     void startSessionAlerts();
 
     Environment m_environment;
@@ -75,11 +80,16 @@ private:
     AlarmClock m_alarms;
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
+    std::unique_ptr<AgentEventServices> m_agentEvents;
     std::unique_ptr<AutomationCenter> m_automation;
     std::unique_ptr<ActivityLogModel> m_activity;
     std::shared_ptr<SystemdHelperRegistration> m_helperRegistration;
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
+    SystemWakeScheduler m_wakes;
+    std::unique_ptr<ScheduledRunsController> m_scheduledRuns;
+    std::unique_ptr<EndActionRunner> m_hookRunner;
+    std::unique_ptr<EventHookCenter> m_eventHooks;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<PanelToneWatch> m_panelTone;
     std::unique_ptr<WidgetBridge> m_widgetBridge;

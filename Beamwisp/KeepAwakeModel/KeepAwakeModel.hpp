@@ -155,6 +155,8 @@ Q_SIGNALS:
     void suspendedAutomaticHoldersChanged();
     void assertionFailedChanged();
     void automationConfiguredChanged();
+    // The computer woke from sleep; told once the model has refreshed for it.
+    void didWake();
 
 private:
     using Signal = void (KeepAwakeModel::*)();

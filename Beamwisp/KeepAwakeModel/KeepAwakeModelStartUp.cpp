@@ -83,6 +83,7 @@ void KeepAwakeModel::clockDidChange() { refresh(); }
 void KeepAwakeModel::systemDidWake() {
     assign(m_power, m_system.power.currentReading(), &KeepAwakeModel::powerChanged);
     refresh();
+    Q_EMIT didWake();
 }
 
 // Locking ends only the user's own session; automatic holders stay.

@@ -96,7 +96,7 @@ void EndActionRunner::performBuiltIn(EndAction action) {
 }
 
 void EndActionRunner::runHook(EndHook kind, const std::string& value, const std::string& reason,
-                              std::optional<std::map<std::string, std::string>> environment, Completion completion) {
+                              std::optional<Environment> environment, Completion completion) {
     if (!completion) completion = [] {};
     if (kind == EndHook::none) {
         completion();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/Sessions/BuiltInEndActions.hpp"
+#include "Beamwisp/Sessions/HookRunning.hpp"
 #include "BeamwispKit/Alerts/AlertSettings.hpp"
 #include "BeamwispKit/Alerts/EndHook.hpp"
 #include "Foundation/Log.hpp"
@@ -35,9 +36,8 @@ struct HookTimings {
 // exits in time still gets `pipeGrace` for a child of its that keeps the pipe open. At most
 // `maxKeptOutput` bytes of output are kept once leading white space is skipped; the rest is read
 // and dropped. Main thread only: everything runs on the loop.
-class EndActionRunner {
+class EndActionRunner final : public HookRunning {
 public:
-    using Completion = std::function<void()>;
     using Timings = HookTimings;
     static constexpr std::size_t maxKeptOutput = 1 << 20;
     static constexpr const char* shellPath = "/bin/zsh";
@@ -46,7 +46,7 @@ public:
     // `loop` and `actions` must outlive the runner. A runner that goes leaves its hooks running
     // and calls none of their completions.
     EndActionRunner(EventLoop& loop, BuiltInEndActions& actions, Timings timings = {});
-    ~EndActionRunner();
+    ~EndActionRunner() override;
     EndActionRunner(const EndActionRunner&) = delete;
     EndActionRunner& operator=(const EndActionRunner&) = delete;
 
@@ -58,8 +58,7 @@ public:
     // Starts one hook; `completion` runs once it is over (at once for `none` and for a hook that
     // could not start). Without an environment the session-end one of `reason` is used.
     void runHook(EndHook kind, const std::string& value, const std::string& reason,
-                 std::optional<std::map<std::string, std::string>> environment = std::nullopt,
-                 Completion completion = {});
+                 std::optional<Environment> environment = std::nullopt, Completion completion = {}) override;
 
     // What the log says of a hook that is over, with the private values in the clear.
     struct HookReport {

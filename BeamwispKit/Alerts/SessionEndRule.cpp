@@ -11,8 +11,12 @@ bool shouldRunEndActions(const KeepAwakeState& previous, const KeepAwakeState& c
 }
 
 std::string reason(const KeepAwakeState& previous) {
-    const std::vector<Holder>& holders = previous.holders();
-    if (holders.empty()) return "Session ended";
+    if (previous.holders().empty()) return "Session ended";
+    return holderLabels(previous.holders());
+}
+
+std::string holderLabels(const std::vector<Holder>& holders) {
+    if (holders.empty()) return "";
     if (holders.size() == 1) return holders.front().label;
     return holders.front().label + " + " + std::to_string(holders.size() - 1) + " more";
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // When a change of the keep-awake state ends a session, and what the end actions and the user's
 // hook command are told about it.
@@ -26,9 +27,11 @@ inline constexpr char sessionEndedEvent[] = "session-ended";
 // the end was not suppressed (the user stopped the session themselves). A safety pause is no end.
 bool shouldRunEndActions(const KeepAwakeState& previous, const KeepAwakeState& current, bool suppressed);
 
-// What ended: "Session ended" without holders, the only holder's label, or the first label and
-// how many more ("A + 2 more").
+// What ended: "Session ended" without holders, else holderLabels of its holders.
 std::string reason(const KeepAwakeState& previous);
+// The only holder's label, or the first label and how many more ("A + 2 more"); empty without
+// holders.
+std::string holderLabels(const std::vector<Holder>& holders);
 
 // Exactly BEAMWISP_EVENT = "session-ended" and BEAMWISP_REASON = the reason. The reason is
 // outside text (holder labels carry lease labels, folder paths, agent names): add these to the

@@ -9,8 +9,9 @@
 
 namespace beamwisp {
 
-tl::expected<RealtimeTimer, POSIXError> RealtimeTimer::open() {
-    UniqueFd fd(::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK));
+tl::expected<RealtimeTimer, POSIXError> RealtimeTimer::open(Clock clock) {
+    const clockid_t id = clock == Clock::wakeAlarm ? CLOCK_REALTIME_ALARM : CLOCK_REALTIME;
+    UniqueFd fd(::timerfd_create(id, TFD_CLOEXEC | TFD_NONBLOCK));
     if (!fd) return tl::unexpected(POSIXError(errno));
     return RealtimeTimer(std::move(fd));
 }

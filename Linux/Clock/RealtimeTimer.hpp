@@ -12,7 +12,14 @@ namespace beamwisp {
 // an earlier setting of the clock moves it later. Expires once; its descriptor then reads ready.
 class RealtimeTimer {
 public:
-    static tl::expected<RealtimeTimer, POSIXError> open();
+    enum class Clock {
+        realtime,
+        // CLOCK_REALTIME_ALARM: the same, and it also wakes a suspended computer at its time. Only
+        // a process with CAP_WAKE_ALARM may make one (EPERM otherwise); it lasts while it is open.
+        wakeAlarm,
+    };
+
+    static tl::expected<RealtimeTimer, POSIXError> open(Clock clock = Clock::realtime);
 
     // Arms for `unixSeconds` (a time already passed expires at once).
     tl::expected<void, POSIXError> arm(double unixSeconds);

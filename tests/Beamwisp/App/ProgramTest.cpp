@@ -185,6 +185,20 @@ TEST_F(ProgramTest, TerminationReleasesTheLockAndTheSocket) {
     }
 }
 
+// An agent's usage-limit notice over the control socket plans a run, which the program stores.
+TEST_F(ProgramTest, AUsageLimitNoticePlansARun) {
+    auto program = start();
+    const auto sent = tool({"agent", "--event", "claude.stop", "--message", "Usage limit reached. Resets 3pm"});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err;
+    const auto stored = environment.folder() / "config" / "Beamwisp" / "org.beamwisp.Beamwisp.defaults";
+    EXPECT_TRUE(eventually([&] {
+        std::ifstream file(stored);
+        const std::string text(std::istreambuf_iterator<char>(file), {});
+        return text.find("beamwisp.scheduledRuns") != std::string::npos &&
+               text.find(R"("source":"usageLimit")") != std::string::npos;
+    }));
+}
+
 // The usual login order: the program is started before the panel, whose watcher takes its name a
 // moment before it serves its object. The item is registered all the same.
 TEST_F(ProgramTest, TheStatusItemIsRegisteredWithAWatcherThatComesLater) {
