@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beamwisp/Actions/ActionsService.hpp"
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 #include "Beamwisp/Drives/DriveKeepAliveService.hpp"
@@ -44,6 +45,7 @@ public:
         std::function<void()> quit;
         std::filesystem::path sessionPermit{};   // see KeepAwakeSystem
         UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
+        ActionsService* actions = nullptr;       // served before launch; given the model once it runs
     };
 
     explicit BeamwispAppDelegate(Environment environment);
