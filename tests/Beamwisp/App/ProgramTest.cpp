@@ -1,3 +1,4 @@
+#include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "ToolEnvironment.hpp"
 #include "ToolProcess.hpp"
 #include "support/Linux/FakeLogind.hpp"
@@ -215,6 +216,24 @@ TEST_F(ProgramTest, ALockDroppedByLogindIsTakenAgainWhenItReturns) {
     EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); },
                                   std::chrono::seconds(1)));
     EXPECT_TRUE(eventually([&] { return tool({"status"}).exitCode == 0; }));
+}
+
+// The widget, a second process, asks through the shared suite and the bus and sees its answer; the
+// program ended by SIGTERM leaves the snapshot that says it is not running.
+TEST_F(ProgramTest, TheWidgetsRequestIsAnsweredAndTerminationLeavesTheNotRunningSnapshot) {
+    auto program = start();
+    const auto folder = environment.folder() / "config" / "Beamwisp";
+    const auto asked =
+        test::ToolProcess(BEAMWISP_WIDGET_DOUBLE, {folder.string(), "on"}, environment.variables(), std::string())
+            .wait();
+    EXPECT_THAT(asked.out, MatchesRegex("acknowledged [0-9.]+\n")) << asked.err;
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.size() == 1; }));
+
+    program->signal(SIGTERM);
+    EXPECT_EQ(program->wait().exitCode, 0);
+    const auto group = UserDefaults::suite(WidgetShared::appGroup(), folder);
+    EXPECT_TRUE(group->hasStoredValue(std::string(WidgetShared::snapshotKey)));
+    EXPECT_EQ(WidgetShared::readSnapshot(*group), WidgetSnapshot::notRunning());
 }
 
 // The desktop's actions are served by the running program on its session bus.
