@@ -14,18 +14,8 @@ cd "$(dirname "$0")/.."
 source bench/common.sh
 seconds=${1:-60}
 
-preset=${BEAMWISP_PRESET:-release}
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target Beamwisp beamwisp >/dev/null
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 130" INT TERM
+build_preset Beamwisp beamwisp
+start_work
 private_session
 socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 tool=build/$preset/cli/beamwisp

@@ -15,6 +15,28 @@ build_release() {
     cmake --build --preset release --target "$@" >/dev/null
 }
 
+# Builds the named targets in the preset that BEAMWISP_PRESET names (default release), which it
+# leaves in preset.
+build_preset() {
+    preset=${BEAMWISP_PRESET:-release}
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target "$@" >/dev/null
+}
+
+# A temporary folder in work, and the array pids for the processes the script starts: on exit
+# the processes are ended by their pids and the folder removed.
+start_work() {
+    work=$(mktemp -d)
+    pids=()
+    trap end_work EXIT
+    trap "exit 130" INT TERM
+}
+end_work() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+
 # A session of the benchmark's own for the program: private session and system buses, a stand-in
 # for logind and the status area, home, data and settings in "$work", UTC and British English.
 # The daemons' pids go into the array pids, which the caller's clean-up ends; the variables the

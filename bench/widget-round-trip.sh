@@ -15,18 +15,8 @@ cd "$(dirname "$0")/.."
 source bench/common.sh
 rounds=${1:-50}
 
-preset=${BEAMWISP_PRESET:-release}
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target Beamwisp widget-double >/dev/null
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 130" INT TERM
+build_preset Beamwisp widget-double
+start_work
 private_session
 suite="$XDG_CONFIG_HOME/Beamwisp"
 double=build/$preset/bench/widget-double
