@@ -36,15 +36,17 @@ std::optional<long long> readWholeNumber(Message& call, std::string_view content
     return std::nullopt;
 }
 
-// A date in Unix seconds; a whole number is taken too. NaN and the infinities are no date at all.
-tl::expected<std::optional<Date>, DBusError> readUntil(Message& call, std::string_view contents) {
+// A date in Unix seconds; a whole number is taken too. Anything else, NaN and the infinities
+// included, is no date at all.
+std::optional<Date> readUntil(Message& call, std::string_view contents) {
     double seconds = 0;
     if (contents == "d") {
-        if (call.read("v", "d", &seconds) <= 0) return tl::unexpected(invalidArguments("until must be a number"));
+        if (call.read("v", "d", &seconds) <= 0) return std::nullopt;
     } else if (const auto whole = readWholeNumber(call, contents)) {
         seconds = static_cast<double>(*whole);
     } else {
-        return tl::unexpected(invalidArguments("until must be a number of seconds since 1970"));
+        sd_bus_message_skip(call.get(), "v");
+        return std::nullopt;
     }
     if (!std::isfinite(seconds)) return std::nullopt;
     return Date::fromUnix(seconds);
@@ -63,9 +65,7 @@ tl::expected<void, DBusError> readOption(Message& call, StartKeepingAwakeIntent&
         intent.minutes = readWholeNumber(call, held);
         if (!intent.minutes) return tl::unexpected(invalidArguments("minutes must be a whole number"));
     } else if (*key == "until") {
-        auto until = readUntil(call, held);
-        if (!until) return tl::unexpected(until.error());
-        intent.until = *until;
+        intent.until = readUntil(call, held);
     } else if (*key == "keepDisplayOn") {
         int on = 0;
         if (held != "b" || call.read("v", "b", &on) <= 0)

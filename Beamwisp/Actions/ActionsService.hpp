@@ -14,12 +14,15 @@ class KeepAwakeModel;
 
 // The keep-awake actions offered to the desktop: an object on the session bus (interface: the app
 // identifier followed by ".Actions") with
-//   Start(a{sv} options)   "minutes" (x), "until" (d, Unix seconds), "keepDisplayOn" (b), each optional
+//   Start(a{sv} options)   "minutes" (x), "until" (d, Unix seconds), "keepDisplayOn" (b), each optional;
+//                          minutes may also come as i, an end time as a whole number; an end time
+//                          that is no finite number counts as absent, unknown options are passed over
 //   Stop(b everything)
 //   Toggle() -> b          whether a session runs afterwards
 //   Adjust(x minutes)
 //   SetAutomatic(b on)
 //   GetStatus() -> a{sv}   "isAwake", "endDate" (when set), "reasons", "keepsDisplayOn", "title", "subtitle"
+// Arguments of the wrong kind are refused with org.freedesktop.DBus.Error.InvalidArgs.
 // It is served from the moment the process exists. A call that comes before start-up has handed
 // over the model waits for it, holding its reply, not the main thread: up to 40 tries 50 ms
 // apart, after which it fails with the error named after the app identifier followed by

@@ -165,6 +165,7 @@ TEST_F(ActionsServiceTest, StartChoosesItsDuration) {
         {"an end time that is not a number", options(1, "until", "d", nan), defaultDuration},
         {"an infinitely late end time", options(1, "until", "d", infinity), defaultDuration},
         {"an infinitely early end time", options(1, "until", "d", -infinity), defaultDuration},
+        {"an end time that is text", options(1, "until", "s", "tomorrow"), defaultDuration},
         {"unknown options are passed over", options(2, "colour", "s", "red", "minutes", "x", std::int64_t{30}),
          minutes(30)},
     };
@@ -312,7 +313,6 @@ TEST_F(ActionsServiceTest, MalformedCallsAreRefusedAndChangeNothing) {
     };
     const Case cases[] = {
         {"minutes as text", "Start", [](Message& m) { return m.append("a{sv}", 1, "minutes", "s", "30"); }},
-        {"an end time as text", "Start", [](Message& m) { return m.append("a{sv}", 1, "until", "s", "tomorrow"); }},
         {"the display choice as a number", "Start",
          [](Message& m) { return m.append("a{sv}", 1, "keepDisplayOn", "i", 1); }},
         {"options that are no dictionary", "Start", [](Message& m) { return m.append("s", "minutes=30"); }},
