@@ -14,3 +14,52 @@ build_release() {
     cmake --preset release >/dev/null
     cmake --build --preset release --target "$@" >/dev/null
 }
+
+# Builds the named targets in the preset that BEAMWISP_PRESET names (default release), which it
+# leaves in preset.
+build_preset() {
+    preset=${BEAMWISP_PRESET:-release}
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target "$@" >/dev/null
+}
+
+# A temporary folder in work, and the array pids for the processes the script starts: on exit
+# the processes are ended by their pids and the folder removed.
+start_work() {
+    work=$(mktemp -d)
+    pids=()
+    trap end_work EXIT
+    trap "exit 130" INT TERM
+}
+end_work() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+
+# A session of the benchmark's own for the program: private session and system buses, a stand-in
+# for logind and the status area, home, data and settings in "$work", UTC and British English.
+# The daemons' pids go into the array pids, which the caller's clean-up ends; the variables the
+# program reads are exported. Runs in the script's own shell, never in a command substitution, so
+# the clean-up knows every pid.
+private_session() {
+    gcc -O2 -o "$work/fake-desktop" bench/fake-desktop.c $(pkg-config --cflags --libs libsystemd)
+    local name
+    for name in system session; do # each daemon's address ends up in "$work/<name>.address"
+        dbus-daemon --session --nofork --address="unix:path=$work/$name" --print-address=1 \
+            >"$work/$name.address" 2>/dev/null &
+        pids+=($!)
+        for _ in $(seq 200); do [ -s "$work/$name.address" ] && break; sleep 0.01; done
+    done
+    local system_bus session_bus
+    system_bus=$(head -1 "$work/system.address")
+    session_bus=$(head -1 "$work/session.address")
+    "$work/fake-desktop" "$system_bus" "$session_bus" >"$work/desktop.out" &
+    pids+=($!)
+    for _ in $(seq 200); do grep -q ready "$work/desktop.out" 2>/dev/null && break; sleep 0.01; done
+
+    export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TZ=UTC LC_ALL=en_GB.UTF-8
+    export DBUS_SYSTEM_BUS_ADDRESS="$system_bus" DBUS_SESSION_BUS_ADDRESS="$session_bus"
+    unset DISPLAY WAYLAND_DISPLAY
+    mkdir -p "$HOME"
+}

@@ -39,7 +39,10 @@ BeamwispAppDelegate::BeamwispAppDelegate(Environment environment)
       m_clock(m_environment.loop),
       m_alarms(m_environment.loop) {}
 
-BeamwispAppDelegate::~BeamwispAppDelegate() { willTerminate(); }
+BeamwispAppDelegate::~BeamwispAppDelegate() {
+    willTerminate();
+    if (m_environment.actions) m_environment.actions->setModel(nullptr);
+}
 
 void BeamwispAppDelegate::didFinishLaunching() {
     // The model, on the computer's services, then its start-up: the first power assertion is
@@ -66,6 +69,8 @@ void BeamwispAppDelegate::didFinishLaunching() {
             .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
         });
     m_automation->start();
+    // The desktop's actions, waiting since launch, act on the model from here on.
+    if (m_environment.actions) m_environment.actions->setModel(m_model.get());
 
     // From here on each URL is carried out as it arrives; those that waited run first, in order.
     m_urlHandler.setPerform([this](const std::string& url) { performURL(url); });

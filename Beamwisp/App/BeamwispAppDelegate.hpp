@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beamwisp/Actions/ActionsService.hpp"
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidController.hpp"
@@ -52,6 +53,7 @@ public:
         std::filesystem::path sessionPermit{};   // see KeepAwakeSystem
         UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
         std::filesystem::path helperSocket{};    // where the closed-lid helper listens
+        ActionsService* actions = nullptr;       // served before launch; given the model once it runs
     };
 
     explicit BeamwispAppDelegate(Environment environment);

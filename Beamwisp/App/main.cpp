@@ -117,6 +117,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The desktop's actions are served from now on; calls wait until the model runs.
+    SystemWallClock actionsClock(loop);
+    std::optional<ActionsService> actions;
+    if (shellBus) {
+        actions.emplace(ActionsService::Surroundings{actionsClock, *shellBus});
+        if (auto published = actions->publish(); !published)
+            appLog().error("The desktop actions could not be served: {}",
+                           {LogValue::publicText(published.error().description())});
+    }
+
     const UserContext& user = UserContext::current();
     const auto socketPath = RemoteSocket::path(std::getenv("XDG_DATA_HOME"), user.homeFolder());
     // Without a session bus the socket is the only sign of another copy.
@@ -142,6 +152,7 @@ int main(int argc, char** argv) {
         configFolder / (appID + ".session-restorable"),
         widgetDefaults.get(),
         helperSocket(appID),
+        actions ? &*actions : nullptr,
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

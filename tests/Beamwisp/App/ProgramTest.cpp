@@ -1,3 +1,4 @@
+#include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "ToolEnvironment.hpp"
 #include "ToolProcess.hpp"
 #include "support/Linux/FakeLogind.hpp"
@@ -232,6 +233,74 @@ TEST_F(ProgramTest, ALockDroppedByLogindIsTakenAgainWhenItReturns) {
     EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); },
                                   std::chrono::seconds(1)));
     EXPECT_TRUE(eventually([&] { return tool({"status"}).exitCode == 0; }));
+}
+
+// The widget, a second process, asks through the shared suite and the bus and sees its answer; the
+// program ended by SIGTERM leaves the snapshot that says it is not running.
+TEST_F(ProgramTest, TheWidgetsRequestIsAnsweredAndTerminationLeavesTheNotRunningSnapshot) {
+    auto program = start();
+    const auto folder = environment.folder() / "config" / "Beamwisp";
+    const auto asked =
+        test::ToolProcess(BEAMWISP_WIDGET_DOUBLE, {folder.string(), "on"}, environment.variables(), std::string())
+            .wait();
+    EXPECT_THAT(asked.out, MatchesRegex("acknowledged [0-9.]+\n")) << asked.err;
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.size() == 1; }));
+
+    program->signal(SIGTERM);
+    EXPECT_EQ(program->wait().exitCode, 0);
+    const auto group = UserDefaults::suite(WidgetShared::appGroup(), folder);
+    EXPECT_TRUE(group->hasStoredValue(std::string(WidgetShared::snapshotKey)));
+    EXPECT_EQ(WidgetShared::readSnapshot(*group), WidgetSnapshot::notRunning());
+}
+
+// The desktop's actions are served by the running program on its session bus.
+TEST_F(ProgramTest, TheDesktopActionsReachTheRunningProgram) {
+    auto program = start();
+    const auto actions = [&](const char* member) {
+        auto call = client.newMethodCall("org.beamwisp.Beamwisp", "/org/beamwisp/Beamwisp/Actions",
+                                         "org.beamwisp.Beamwisp.Actions", member);
+        EXPECT_TRUE(call);
+        return *call;
+    };
+    auto start = actions("Start");
+    ASSERT_GE(start.append("a{sv}", 1, "minutes", "x", std::int64_t{25}), 0);
+    const auto started = client.call(start, std::chrono::seconds(5));
+    ASSERT_TRUE(started) << started.error().description();
+    EXPECT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 25 minutes"); }));
+
+    auto toggle = actions("Toggle");
+    auto toggled = client.call(toggle, std::chrono::seconds(5));
+    int running = -1;
+    ASSERT_TRUE(toggled && toggled->read("b", &running) > 0);
+    EXPECT_EQ(running, 0);
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
+}
+
+// The entry's actions (Keep Awake, Stop, Toggle) run the beamwisp tool against the running program.
+TEST_F(ProgramTest, TheDesktopEntryActionsRunTheTool) {
+    std::ifstream entry(std::filesystem::path(BEAMWISP_SOURCE_DIR) / "packaging" / "org.beamwisp.Beamwisp.desktop");
+    std::string listed;
+    std::vector<std::pair<std::string, std::string>> actions;  // name, command
+    for (std::string line; std::getline(entry, line);) {
+        if (line.starts_with("Actions=")) listed = line.substr(8);
+        if (line.starts_with("[Desktop Action ")) actions.emplace_back();
+        if (!actions.empty() && line.starts_with("Name=")) actions.back().first = line.substr(5);
+        if (!actions.empty() && line.starts_with("Exec=")) actions.back().second = line.substr(5);
+    }
+    EXPECT_EQ(listed, "keep-awake;stop;toggle;");
+    ASSERT_EQ(actions,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Keep Awake", "beamwisp start"}, {"Stop", "beamwisp stop"}, {"Toggle", "beamwisp toggle"}}));
+
+    auto program = start();
+    const std::size_t locksAfter[] = {1, 0, 1};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(actions[i].first);
+        const auto ran = tool({actions[i].second.substr(std::string("beamwisp ").size())});
+        EXPECT_EQ(ran.exitCode, 0) << ran.err;
+        EXPECT_TRUE(logind->waitUntil([n = locksAfter[i]](const auto& locks) { return locks.size() == n; }));
+    }
 }
 
 TEST_F(ProgramTest, HelpAndVersionAnswerWithoutStarting) {
