@@ -22,11 +22,11 @@ SoftShadowLayerValue layerValue(const SoftShadowLayer& layer) {
 
 }  // namespace
 
-static_assert(int(SoftQmlEnums::SoftElevation::floating) == int(SoftElevation::floating));
-static_assert(int(SoftQmlEnums::SoftFillRole::pressed) == int(SoftFillRole::pressed));
-static_assert(int(SoftQmlEnums::SoftMotionRole::pop) == int(SoftMotionRole::pop));
-static_assert(int(SoftQmlEnums::SoftSurfaceKind::solid) == int(SoftSurfaceKind::solid));
-static_assert(int(SoftQmlEnums::SoftGlassMaterial::clear) == int(SoftGlassMaterial::clear));
+static_assert(int(SoftElevationCases::Floating) == int(SoftElevation::floating));
+static_assert(int(SoftFillRoleCases::Pressed) == int(SoftFillRole::pressed));
+static_assert(int(SoftMotionRoleCases::Pop) == int(SoftMotionRole::pop));
+static_assert(int(SoftSurfaceKindCases::Solid) == int(SoftSurfaceKind::solid));
+static_assert(int(SoftGlassMaterialCases::Clear) == int(SoftGlassMaterial::clear));
 
 QColor softColor(const SoftRGBA& colour) {
     return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
@@ -132,8 +132,8 @@ SoftAnimationValue SoftGlassBridge::animation(int role, bool reduceMotion) const
 SoftHoverLookValue SoftGlassBridge::hoverLook(int effect, double scale, double radius, bool hovering, bool isEnabled,
                                               bool dark, bool increasedContrast, bool reduceMotion) const {
     SoftHoverEffect chosen = SoftHoverLift{scale};
-    if (effect == SoftQmlEnums::SoftHoverEffect::fill) chosen = SoftHoverFill{radius};
-    if (effect == SoftQmlEnums::SoftHoverEffect::liftAndFill) chosen = SoftHoverLiftAndFill{scale, radius};
+    if (effect == SoftHoverEffectCases::Fill) chosen = SoftHoverFill{radius};
+    if (effect == SoftHoverEffectCases::LiftAndFill) chosen = SoftHoverLiftAndFill{scale, radius};
     const SoftHoverLook look = softHoverLook(chosen, hovering, isEnabled, dark, increasedContrast, reduceMotion);
     return {look.hasWash, look.washRadius, softColor(look.wash), look.washOpacity, look.scale};
 }

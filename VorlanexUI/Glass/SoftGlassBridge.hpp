@@ -17,46 +17,57 @@ QColor softColor(const SoftRGBA& colour);
 // easing through its pieces.
 QEasingCurve softEasing(const SoftAnimation& animation);
 
-// The recipes' enumerations in QML ("SoftElevation.card"), numbered as in C++.
-namespace SoftQmlEnums {
-namespace SoftElevation {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { flat, card, panel, floating };
-Q_ENUM_NS(Value)
-}  // namespace SoftElevation
-namespace SoftFillRole {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { track, rest, hover, pressed };
-Q_ENUM_NS(Value)
-}  // namespace SoftFillRole
-namespace SoftMotionRole {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { appear, dismiss, selection, hover, press, pop };
-Q_ENUM_NS(Value)
-}  // namespace SoftMotionRole
-namespace SoftSurfaceKind {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { liquidGlass, material, solid };
-Q_ENUM_NS(Value)
-}  // namespace SoftSurfaceKind
-namespace SoftGlassMaterial {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { regular, thin, clear };
-Q_ENUM_NS(Value)
-}  // namespace SoftGlassMaterial
+// The recipes' enumerations in QML, numbered as in C++; types that only hold the cases, which QML
+// wants capitalised: "SoftElevation.Card" is SoftElevation::card.
+class SoftElevationCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftElevation)
+    QML_UNCREATABLE("Only its cases")
+public:
+    enum Value { Flat, Card, Panel, Floating };
+    Q_ENUM(Value)
+};
+class SoftFillRoleCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftFillRole)
+    QML_UNCREATABLE("Only its cases")
+public:
+    enum Value { Track, Rest, Hover, Pressed };
+    Q_ENUM(Value)
+};
+class SoftMotionRoleCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftMotionRole)
+    QML_UNCREATABLE("Only its cases")
+public:
+    enum Value { Appear, Dismiss, Selection, Hover, Press, Pop };
+    Q_ENUM(Value)
+};
+class SoftSurfaceKindCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftSurfaceKind)
+    QML_UNCREATABLE("Only its cases")
+public:
+    enum Value { LiquidGlass, Material, Solid };
+    Q_ENUM(Value)
+};
+class SoftGlassMaterialCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftGlassMaterial)
+    QML_UNCREATABLE("Only its cases")
+public:
+    enum Value { Regular, Thin, Clear };
+    Q_ENUM(Value)
+};
 // The case of a SoftHoverEffect; its scale and radius are given beside it.
-namespace SoftHoverEffect {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { lift, fill, liftAndFill };
-Q_ENUM_NS(Value)
-}  // namespace SoftHoverEffect
-}  // namespace SoftQmlEnums
+class SoftHoverEffectCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftHoverEffect)
+    QML_UNCREATABLE("Only its cases")
+public:
+    enum Value { Lift, Fill, LiftAndFill };
+    Q_ENUM(Value)
+};
 
 class SoftHairlineValue {
     Q_GADGET
