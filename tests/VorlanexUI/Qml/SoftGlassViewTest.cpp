@@ -161,6 +161,18 @@ TEST_F(SoftGlassViewTest, ClickAtThePanelsEdgeReachesTheControl) {
     EXPECT_EQ(named("control")->property("clicks").toInt(), 2);
 }
 
+// Liquid glass is allowed unless a subtree refuses it; the refusal holds below, not beside.
+TEST_F(SoftGlassViewTest, ASubtreeRefusesLiquidGlass) {
+    QQuickItem* root = show("readonly property bool outside: sibling.ThemeScope.softGlassAllowsLiquidGlass\n"
+                            "readonly property bool inside: grandchild.ThemeScope.softGlassAllowsLiquidGlass\n"
+                            "Item { id: sibling }\n"
+                            "Item { ThemeScope.softGlassAllowsLiquidGlass: false; Item { Item { id: grandchild } } }",
+                            {});
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->property("outside").toBool());
+    EXPECT_FALSE(root->property("inside").toBool());
+}
+
 class SoftHoverTest : public SoftGlassViewTest {
 protected:
     QQuickItem* hoverOver(const QString& properties, const Appearance& appearance = {}) {
