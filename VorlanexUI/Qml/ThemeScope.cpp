@@ -49,6 +49,12 @@ void ThemeScope::setThemeID(const QString& id) {
     refreshSubtree();
 }
 
+void ThemeScope::setSoftGlassAllowsLiquidGlass(bool allows) {
+    if (m_setAllowsLiquidGlass == allows) return;
+    m_setAllowsLiquidGlass = allows;
+    refreshSubtree();
+}
+
 VorlanexColors ThemeScope::colors() const {
     const std::string id = m_themeID.toStdString();
     const bool drawnDark = dark();
@@ -84,9 +90,13 @@ void ThemeScope::refresh() {
                        : above      ? above->themeID()
                        : store      ? QString::fromStdString(store->theme().id)
                                     : QString::fromLatin1(VorlanexTheme::defaultID);
-    const bool same = environment == m_environment && id == m_themeID;
+    const bool allows = m_setAllowsLiquidGlass ? *m_setAllowsLiquidGlass
+                        : above                ? above->softGlassAllowsLiquidGlass()
+                                               : true;
+    const bool same = environment == m_environment && id == m_themeID && allows == m_allowsLiquidGlass;
     watch(environment);
     m_themeID = id;
+    m_allowsLiquidGlass = allows;
     if (!same) Q_EMIT changed();
 }
 

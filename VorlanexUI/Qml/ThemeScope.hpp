@@ -21,7 +21,7 @@ namespace vorlanex {
 //
 // Each value set on an item holds for its whole subtree; unset, it comes from the nearest
 // ancestor (item, then the window) that set it, and at the root from the shared theme store (its
-// environment and its theme). The colours are the subtree theme's, whatever ThemeCache holds.
+// environment and its theme; liquid glass allowed). The colours are the subtree theme's, whatever ThemeCache holds.
 class ThemeScope : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +34,10 @@ class ThemeScope : public QObject {
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
     Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY changed)
     Q_PROPERTY(vorlanex::VorlanexColors colors READ colors NOTIFY changed)
+    // Whether glass surfaces below may use liquid glass where the system offers it; true unless
+    // set false here or above.
+    Q_PROPERTY(bool softGlassAllowsLiquidGlass READ softGlassAllowsLiquidGlass WRITE setSoftGlassAllowsLiquidGlass
+                   NOTIFY changed)
 
 public:
     explicit ThemeScope(QObject* owner);
@@ -50,6 +54,8 @@ public:
     bool reduceMotion() const { return m_environment && m_environment->reduceMotion(); }
     bool reduceTransparency() const { return m_environment && m_environment->reduceTransparency(); }
     VorlanexColors colors() const;
+    bool softGlassAllowsLiquidGlass() const { return m_allowsLiquidGlass; }
+    void setSoftGlassAllowsLiquidGlass(bool allows);
 
 Q_SIGNALS:
     void changed();
@@ -66,6 +72,8 @@ private:
     std::optional<QString> m_setThemeID;
     QPointer<AppearanceEnvironment> m_environment;
     QString m_themeID;
+    std::optional<bool> m_setAllowsLiquidGlass;
+    bool m_allowsLiquidGlass = true;
     QMetaObject::Connection m_environmentChanges;
 };
 

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -110,6 +111,58 @@ int run(const QString& folder) {
     snapshot.renderBoth(recorder(beamwisp::HotKeyTarget::toggle, true, ""), QSize(480, 60),
                         QStringLiteral("hotkey-recorder-suggestion"), into, QStringLiteral("Welcome"));
 
+    // The glass surfaces: material panels (raised; flat with a tint), a panel under reduce
+    // transparency, cards at rest and under increased contrast, and a shadow-only layer alone.
+    const auto glassSheet = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Vorlanex
+            Rectangle {
+                id: sheet
+                required property var solid
+                required property var contrast
+                color: ThemeScope.dark ? "#1b1b1a" : "#e9e9e6"
+                Rectangle { x: 0; y: 0; width: 640; height: 24; color: "#3f7fbf" }
+                Grid {
+                    x: 24; y: 36; columns: 3; spacing: 36
+                    SoftGlassPanel { radius: 22; width: 170; height: 96; VorlanexText { x: 16; y: 14; text: "Panel" } }
+                    SoftGlassPanel {
+                        radius: 22; width: 170; height: 96; elevation: SoftElevation.Flat; tint: "#3f7fbf"
+                        VorlanexText { x: 16; y: 14; text: "Flat, tinted" }
+                    }
+                    Item {
+                        width: 170; height: 96; ThemeScope.environment: sheet.solid
+                        SoftGlassPanel {
+                            anchors.fill: parent; radius: 22; material: SoftGlassMaterial.Clear
+                            VorlanexText { x: 16; y: 14; text: "Solid" }
+                        }
+                    }
+                    SoftGlassCard { width: 170; height: 96; VorlanexText { text: "Card" } }
+                    Item {
+                        width: 170; height: 96; ThemeScope.environment: sheet.contrast
+                        SoftGlassCard { anchors.fill: parent; VorlanexText { text: "Card, contrast" } }
+                    }
+                    SoftShadowOnly { width: 170; height: 96; radius: 16; shadow: SoftGlass.shadow(SoftElevation.Floating, ThemeScope.dark) }
+                }
+            }
+        )",
+                          QUrl());
+        auto* solid = new AppearanceEnvironment;
+        solid->setDesktop({drawnIn.dark(), false, false, true});
+        auto* contrast = new AppearanceEnvironment;
+        contrast->setDesktop({drawnIn.dark(), true, false, false});
+        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"solid", QVariant::fromValue(solid)}, {"contrast", QVariant::fromValue(contrast)}}));
+        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
+        if (view) {
+            solid->setParent(view);
+            contrast->setParent(view);
+        }
+        return view;
+    };
+    snapshot.renderBoth(glassSheet, QSize(640, 300), QStringLiteral("glass-surfaces"), into, QStringLiteral("Glass"));
+
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
     snapshot.renderThemed(appearanceSection, QSize(560, 360), QStringLiteral("settings-appearance-nord"), "nord", into,
@@ -126,7 +179,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: ScreenshotHost <folder>\n";
         return 2;
     }
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Drawn as the program draws (OpenGL, Mesa's software rasteriser under Xvfb), four samples a
+    // pixel for the glass kit's shapes: the software renderer has no shader effects, so no shadows.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSamples(4);
+    QSurfaceFormat::setDefaultFormat(format);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QGuiApplication application(argc, argv);
     int result = 0;

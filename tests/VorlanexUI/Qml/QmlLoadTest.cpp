@@ -1,4 +1,5 @@
 #include "VorlanexUI/Flat/VorlanexFlat.hpp"
+#include "VorlanexUI/Glass/SoftGlassBridge.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
@@ -46,6 +47,7 @@ protected:
     VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"2.1", "57", "© Vorlanex", {}}};
     beamwisp::test::QmlWindow views;
     QQmlEngine& engine = views.engine;
+    SoftGlassBridge glass;
 };
 
 TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
@@ -62,6 +64,17 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"VorlanexAboutView.qml", {{"model", QVariant::fromValue(&about)}}},
         {"VorlanexButton.qml", {{"text", "Start"}, {"prominent", true}}},
         {"VorlanexCard.qml", {}},
+        {"SoftSquircle.qml", {{"radius", 8}, {"fillColor", QColor(Qt::white)}}},
+        {"SoftHairlineOverlay.qml",
+         {{"radius", 8},
+          {"hairline", QVariant::fromValue(glass.hairline(int(SoftSurfaceKind::material), true, false))}}},
+        {"SoftShadowOnly.qml",
+         {{"radius", 8}, {"shadow", QVariant::fromValue(glass.shadow(int(SoftElevation::floating), false))}}},
+        {"SoftGlassGroup.qml", {}},
+        {"SoftGlassPanel.qml", {{"radius", 22}, {"tint", QColor(Qt::blue)}}},
+        {"SoftGlassCard.qml", {{"fill", QColor(Qt::gray)}}},
+        {"SoftHover.qml", {{"effect", 2}, {"radius", 6}}},
+        {"SoftNumberAnimation.qml", {{"role", int(SoftMotionRole::pop)}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -69,6 +82,11 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
+        if (file == "SoftNumberAnimation.qml") {  // an animation, not an item
+            std::unique_ptr<QObject> animation(component.createWithInitialProperties(properties.at(file)));
+            EXPECT_NE(animation, nullptr) << component.errorString().toStdString();
+            continue;
+        }
         EXPECT_NE(make(component, properties.at(file)), nullptr);
     }
     // Choosing a fixed theme redraws the section in place without warnings.
