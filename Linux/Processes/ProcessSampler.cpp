@@ -46,7 +46,7 @@ struct DirectoryCloser {
 
 struct ProcessSampler::Table {
     AgentTree::ParentMap parents;
-    std::unordered_map<std::int32_t, Entry> entries;
+    std::unordered_map<std::int32_t, const Entry*> entries;  // into the sample's rows
     AgentTree::MatchMap matches;
 };
 
@@ -70,14 +70,16 @@ std::vector<AgentSample> ProcessSampler::sample(const std::vector<AgentKind>& ki
     const std::vector<Entry> rows = processTable();
 
     Table table;
+    table.parents.reserve(rows.size());
+    table.entries.reserve(rows.size());
     for (const Entry& entry : rows) {
         table.parents[entry.pid] = entry.ppid;
-        table.entries[entry.pid] = entry;
+        table.entries[entry.pid] = &entry;
     }
     std::erase_if(m_argumentCache, [&](const auto& cached) {
         const auto found = table.entries.find(cached.first);
-        return found == table.entries.end() || found->second.comm != cached.second.comm ||
-               found->second.startTime != cached.second.startTime;
+        return found == table.entries.end() || found->second->comm != cached.second.comm ||
+               found->second->startTime != cached.second.startTime;
     });
 
     static const std::vector<std::string> none;
@@ -163,15 +165,15 @@ std::optional<AgentSample> ProcessSampler::agentSample(std::int32_t pid, const T
     sample.descendants = AgentTree::descendants(pid, table.parents);
     // The stat lines of this sample's table hold each process's time; a process gone meanwhile
     // counts as nothing.
-    std::uint64_t ticks = entry->second.cpuTicks;
+    std::uint64_t ticks = entry->second->cpuTicks;
     for (const std::int32_t descendant : sample.descendants) {
         if (descendant == pid) continue;
         const auto found = table.entries.find(descendant);
-        if (found != table.entries.end()) ticks += found->second.cpuTicks;
+        if (found != table.entries.end()) ticks += found->second->cpuTicks;
     }
     sample.cpuSeconds = static_cast<double>(ticks) / static_cast<double>(m_sources.ticksPerSecond);
     if (const auto process = m_table.process(pid)) sample.cwd = process->workingFolder();
-    sample.outputDate = terminalOutputDate(entry->second.tdev, now);
+    sample.outputDate = terminalOutputDate(entry->second->tdev, now);
     return sample;
 }
 
