@@ -1,14 +1,10 @@
 #include "Beamwisp/SystemServices/SystemEndActions.hpp"
 
-#include <poll.h>
-
-extern char** environ;
-
 namespace beamwisp {
 
 SystemEndActions::SystemEndActions(EventLoop& loop, Bus* session, Bus* system, std::string xset)
-    : m_loop(loop),
-      m_xset(std::move(xset)),
+    : m_xset(std::move(xset)),
+      m_launcher(loop, m_log),
       m_desktop(session, system) {}
 
 SystemEndActions::~SystemEndActions() = default;
@@ -40,22 +36,7 @@ void SystemEndActions::perform(EndAction action) {
 void SystemEndActions::turnDisplayOff() {
     m_desktop.turnDisplayOff([this](tl::expected<void, DBusError> done) {
         // Desktops other than GNOME: the X server's own power management.
-        if (!done) launchQuietly(m_xset, {"dpms", "force", "off"});
-    });
-}
-
-void SystemEndActions::launchQuietly(const std::string& path, const std::vector<std::string>& arguments) {
-    ChildProcess::Launch launch{path, arguments, ChildProcess::environment(environ, {}), "", false};
-    auto process = ChildProcess::spawn(launch);
-    if (!process) {
-        m_log.error("{} failed: {}", {LogValue::publicText(path), LogValue::publicText(process.error().what())});
-        return;
-    }
-    const std::uint64_t id = m_nextLaunch++;
-    Launched& launched = m_launched.emplace(id, Launched{std::move(*process), nullptr}).first->second;
-    launched.exitWatch = m_loop.watch(launched.process.pidfd(), POLLIN, [this, id](short) {
-        const auto found = m_launched.find(id);
-        if (found != m_launched.end() && found->second.process.reap()) m_launched.erase(found);
+        if (!done) m_launcher.launch(m_xset, {"dpms", "force", "off"});
     });
 }
 

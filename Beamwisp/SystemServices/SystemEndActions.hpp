@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Beamwisp/Sessions/BuiltInEndActions.hpp"
+#include "Beamwisp/SystemServices/QuietLauncher.hpp"
 #include "Foundation/Log.hpp"
 #include "Linux/Loop/EventLoop.hpp"
-#include "Linux/Processes/ChildProcess.hpp"
 #include "Linux/Session/DesktopPowerActions.hpp"
 
 #include <map>
@@ -28,22 +28,12 @@ public:
 
     void perform(EndAction action) override;
 
-    // Starts a program with its output going nowhere and forgets it, but for reaping it when it
-    // exits; a failure to start is logged.
-    void launchQuietly(const std::string& path, const std::vector<std::string>& arguments);
-
 private:
     void turnDisplayOff();
 
-    EventLoop& m_loop;
     std::string m_xset;
     Logger m_log{"end-actions"};
-    std::uint64_t m_nextLaunch = 0;
-    struct Launched {
-        ChildProcess process;
-        std::unique_ptr<EventLoop::Watch> exitWatch;
-    };
-    std::map<std::uint64_t, Launched> m_launched;
+    QuietLauncher m_launcher;
     // Last, so its answers never come once the rest is gone.
     DesktopPowerActions m_desktop;
 };

@@ -77,6 +77,9 @@ bool isInterpreter(std::string_view name) {
 
 bool needsArguments(std::string_view comm) {
     if (isInterpreter(comm)) return true;
+    // A name that starts with an ASCII character other than a digit looks like no version.
+    if (!comm.empty() && static_cast<unsigned char>(comm.front()) < 0x80 && (comm.front() < '0' || comm.front() > '9'))
+        return false;
     const CharacterText text(comm);
     if (text.characters().empty()) return false;
     return Text::isNumber(text.characters().front()) && allNumericOrDot(text.characters());

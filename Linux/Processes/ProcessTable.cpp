@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -23,13 +25,16 @@ namespace {
 constexpr std::uint64_t kernelThreadFlag = 0x00200000;
 constexpr std::size_t readChunk = 4096;
 
-// Reads a whole file of the folder. /proc files report no size; each gives all it has in one read
-// when the buffer has room, as a regular file (a fixture tree) does up to its end, so a read that
-// fills less than the room it had ends the file, without a further read that returns nothing.
-std::optional<std::string> readWhole(int folder, const char* name) {
+// Reads a file of the folder, whole or up to the chunk that ends its `maxStrings`-th NUL-terminated
+// string. /proc files report no size; each gives all it has in one read when the buffer has room,
+// as a regular file (a fixture tree) does up to its end, so a read that fills less than the room
+// it had ends the file, without a further read that returns nothing.
+std::optional<std::string> readWhole(int folder, const char* name,
+                                     std::size_t maxStrings = std::numeric_limits<std::size_t>::max()) {
     const UniqueFd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC));
     if (!fd) return std::nullopt;
     std::string text;
+    std::size_t strings = 0;
     for (;;) {
         const std::size_t had = text.size();
         text.resize(had + readChunk);
@@ -41,7 +46,17 @@ std::optional<std::string> readWhole(int folder, const char* name) {
         if (count < 0) return std::nullopt;
         text.resize(had + static_cast<std::size_t>(count));
         if (static_cast<std::size_t>(count) < readChunk) return text;
+        strings +=
+            static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(had), text.end(), '\0'));
+        if (strings >= maxStrings) return text;
     }
+}
+
+std::optional<std::string> readLink(int folder, const char* name) {
+    char target[PATH_MAX];
+    const ssize_t length = ::readlinkat(folder, name, target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return std::nullopt;
+    return std::string(target, static_cast<std::size_t>(length));
 }
 
 std::optional<std::int32_t> pidOf(std::string_view name) {
@@ -111,6 +126,16 @@ void ProcessTable::forEachProcess(const std::function<void(std::int32_t, const P
     });
 }
 
+void ProcessTable::forEachStat(const std::function<void(std::int32_t, const Stat&)>& visit) const {
+    listPIDs(m_root, [&](int root, const char* name, std::int32_t pid) {
+        char path[32];
+        std::snprintf(path, sizeof path, "%s/stat", name);
+        const auto line = readWhole(root, path);
+        if (!line) return;
+        if (const auto stat = parseStat(*line)) visit(pid, *stat);
+    });
+}
+
 std::optional<ProcessTable::Process> ProcessTable::process(std::int32_t pid) const {
     const std::string path = (m_root / std::to_string(pid)).native();
     UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -172,15 +197,7 @@ const std::optional<std::string>& ProcessTable::Process::commandLine() const {
 std::optional<std::string> ProcessTable::Process::path() const {
     // A kernel thread has no executable; the stat line tells, where it was read already.
     if (m_stat && *m_stat && (*m_stat)->kernelThread) return (*m_stat)->command;
-    char target[PATH_MAX];
-    const ssize_t length = ::readlinkat(m_folder.get(), "exe", target, sizeof target);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
-        std::string path(target, static_cast<std::size_t>(length));
-        // The kernel marks an executable replaced on disk since the process started.
-        constexpr std::string_view deleted = " (deleted)";
-        if (path.ends_with(deleted)) path.resize(path.size() - deleted.size());
-        return path;
-    }
+    if (auto link = executableLink()) return link;
     const auto fields = stat();
     if (fields && fields->kernelThread) return fields->command;
     if (const auto& arguments = commandLine()) {
@@ -188,6 +205,30 @@ std::optional<std::string> ProcessTable::Process::path() const {
         if (!first.empty() && !first.front().empty()) return first.front();
     }
     return name();
+}
+
+std::optional<std::string> ProcessTable::Process::executableLink() const {
+    auto path = readLink(m_folder.get(), "exe");
+    // The kernel marks an executable replaced on disk since the process started.
+    constexpr std::string_view deleted = " (deleted)";
+    if (path && path->ends_with(deleted)) path->resize(path->size() - deleted.size());
+    return path;
+}
+
+std::optional<std::string> ProcessTable::Process::workingFolder() const {
+    const auto link = readLink(m_folder.get(), "cwd");
+    if (!link) return std::nullopt;
+    const auto text = ProcArgs::nulSeparated(bytesOf(*link), 1);
+    if (text.empty() || text.front().empty()) return std::nullopt;
+    return text.front();
+}
+
+std::vector<std::string> ProcessTable::Process::argumentVector(std::size_t maxCount) const {
+    if (maxCount == 0) return {};
+    const auto strings =
+        m_commandLine && *m_commandLine ? *m_commandLine : readWhole(m_folder.get(), "cmdline", maxCount);
+    if (!strings) return {};
+    return ProcArgs::nulSeparated(bytesOf(*strings), maxCount);
 }
 
 std::optional<std::string> ProcessTable::Process::name() const {
@@ -234,21 +275,24 @@ std::optional<ProcessTable::Stat> ProcessTable::parseStat(std::string_view line)
     const auto open = line.find('(');
     const auto close = line.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
-    const auto fields = fieldsOf(line.substr(close + 1), 13);
+    const auto fields = fieldsOf(line.substr(close + 1), 20);
     if (fields.size() < 13 || fields[0].size() != 1) return std::nullopt;
+    // The start time is the 22nd field of the line, the 20th after the command.
+    const auto start = fields.size() == 20 ? numberOf<std::uint64_t>(fields[19]) : std::optional<std::uint64_t>(0);
     const auto parent = numberOf<std::int32_t>(fields[1]);
     const auto terminal = numberOf<std::int32_t>(fields[4]);
     const auto flags = numberOf<std::uint64_t>(fields[6]);
     const auto user = numberOf<std::uint64_t>(fields[11]);
     const auto system = numberOf<std::uint64_t>(fields[12]);
-    if (!parent || !terminal || !flags || !user || !system) return std::nullopt;
+    if (!parent || !terminal || !flags || !user || !system || !start) return std::nullopt;
     return Stat{std::string(line.substr(open + 1, close - open - 1)),
                 fields[0][0],
                 *parent,
                 *terminal,
                 *user,
                 *system,
-                (*flags & kernelThreadFlag) != 0};
+                (*flags & kernelThreadFlag) != 0,
+                *start};
 }
 
 }  // namespace beamwisp

@@ -28,7 +28,8 @@ public:
         std::int32_t terminal = 0;  // the controlling terminal's device number; 0 for none
         std::uint64_t userTicks = 0;
         std::uint64_t systemTicks = 0;
-        bool kernelThread = false;  // a thread of the kernel: no executable, no arguments
+        bool kernelThread = false;    // a thread of the kernel: no executable, no arguments
+        std::uint64_t startTime = 0;  // ticks after boot when the process started; 0 when the line ends sooner
         friend bool operator==(const Stat&, const Stat&) = default;
     };
 
@@ -48,6 +49,13 @@ public:
         std::optional<std::uint64_t> cpuTime() const;
         // The arguments after the program name; empty when unreadable and for a kernel thread.
         std::vector<std::string> arguments() const;
+        // The program name as invoked and the arguments after it, at most `maxCount` strings, read
+        // only as far as they go; empty when unreadable. Invalid UTF-8 reads as U+FFFD.
+        std::vector<std::string> argumentVector(std::size_t maxCount) const;
+        // Where the executable link points, " (deleted)" dropped; absent for another user's process.
+        std::optional<std::string> executableLink() const;
+        // Where the working-folder link points; absent when it cannot be read or is empty.
+        std::optional<std::string> workingFolder() const;
         // The effective user id, from the "Uid:" line of the status file.
         std::optional<uid_t> userID() const;
 
@@ -70,6 +78,9 @@ public:
     // Opens the folders of the listed processes one at a time, in the order the folder lists
     // them, and hands each to `visit`; a process gone before its folder opens is left out.
     void forEachProcess(const std::function<void(std::int32_t pid, const Process& process)>& visit) const;
+    // Reads the stat line of every listed process, one file open each, in the order the folder
+    // lists them; a process gone or unreadable is left out.
+    void forEachStat(const std::function<void(std::int32_t pid, const Stat& stat)>& visit) const;
     // The process's folder; absent when the process is gone.
     std::optional<Process> process(std::int32_t pid) const;
 

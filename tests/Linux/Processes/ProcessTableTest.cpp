@@ -66,7 +66,7 @@ TEST(ProcessTableTest, ArgumentsFollowTheProgramName) {
 TEST(ProcessTableTest, StatFieldsAndProcessorTime) {
     const auto odd = table.stat(102);
     ASSERT_TRUE(odd);
-    EXPECT_EQ(*odd, (ProcessTable::Stat{"my (odd) tool)", 'R', 101, 0, 7, 3}));
+    EXPECT_EQ(*odd, (ProcessTable::Stat{"my (odd) tool)", 'R', 101, 0, 7, 3, false, 12345}));
     EXPECT_EQ(table.stat(101)->terminal, 34817);
     EXPECT_EQ(table.processCPUTime(101), 3'000'000'000u);  // 250 + 50 ticks
     EXPECT_EQ(table.processCPUTime(102), 100'000'000u);
@@ -96,6 +96,9 @@ TEST(ProcessTableTest, ParsesStatLinesStrictly) {
         EXPECT_EQ(ProcessTable::parseStat(c.line).has_value(), c.reads);
     }
     EXPECT_EQ(ProcessTable::parseStat("12 ()) S 1 12 12 0 -1 0 0 0 0 0 5 6")->command, ")");
+    // The start time tells a pid taken again apart; a line that has it must give it whole.
+    EXPECT_EQ(ProcessTable::parseStat("12 (a) S 1 12 12 0 -1 0 0 0 0 0 5 6 0 0 20 0 1 0 777 0")->startTime, 777U);
+    EXPECT_FALSE(ProcessTable::parseStat("12 (a) S 1 12 12 0 -1 0 0 0 0 0 5 6 0 0 20 0 1 0 x7 0"));
 }
 
 TEST(ProcessTableTest, KernelThreadsAreToldByTheirFlags) {

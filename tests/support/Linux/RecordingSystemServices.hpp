@@ -3,6 +3,7 @@
 #include "Linux/Clock/ClockChanges.hpp"
 #include "Linux/Idle/InputIdleTime.hpp"
 #include "Linux/Notifications/UserNotifications.hpp"
+#include "Linux/Session/AwayEvents.hpp"
 #include "Linux/Session/SystemEvents.hpp"
 #include "Linux/Thermal/ThermalStateSource.hpp"
 
@@ -66,6 +67,13 @@ public:
 
     bool locked = false;
     std::optional<bool> lidClosed;
+};
+
+// The lid reads as the test sets it.
+class RecordingAwayEvents final : public RecordingEventSource<AwayEvent, AwayEventSource> {
+public:
+    bool isLidClosed() const override { return lidClosed; }
+    bool lidClosed = false;
 };
 
 class RecordingThermalState final : public ThermalStateSource {
