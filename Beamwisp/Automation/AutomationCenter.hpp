@@ -13,6 +13,7 @@
 #include "BeamwispKit/Remote/RemoteServerState.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/MainQueue.hpp"
+#include "Foundation/NotificationCenter.hpp"
 #include "Foundation/PropertyList.hpp"
 #include "Linux/Loop/EventLoop.hpp"
 #include "Linux/Processes/PIDExitWatcher.hpp"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace beamwisp {
 
@@ -118,6 +120,7 @@ public:
 
 private:
     void startServer();
+    void observeAccess();
     void scheduleDeadline(Date now);
     void pidExited(std::int32_t pid);
     CalendarMonitoring* calendarMonitor() const;
@@ -142,6 +145,8 @@ private:
     std::optional<Data> m_lastConfigData;
     bool m_started = false;
     std::unique_ptr<CoalescedDefaultsObserver> m_defaultsObserver;
+    // Observers of the location and Bluetooth permissions.
+    std::vector<NotificationCenter::Token> m_accessObservers;
     std::unique_ptr<WallClock::Wake> m_deadlineWake;
     std::optional<Date> m_deadlineDate;
     PIDExitWatcher m_pidWatcher;

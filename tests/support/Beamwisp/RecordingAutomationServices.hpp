@@ -38,8 +38,14 @@ public:
     const SystemSignals& active() const override { return signals; }
     const std::set<std::string>& streamPaths() const override { return paths; }
     CalendarMonitoring* calendar() override { return calendarMonitor; }
+    void readWiFi(AutomationCenter&, bool evaluate) override {
+        calls.push_back(evaluate ? "read wifi, evaluate" : "read wifi");
+    }
+    void restartSignalPoll(AutomationCenter&) override { calls.push_back("restart signal poll"); }
+    void detach(AutomationCenter&) override { calls.push_back("detach"); }
 
     int rewires = 0;
+    std::vector<std::string> calls;  // other than rewiring, in the order they came
     SystemSignals signals;
     std::set<std::string> paths;
     CalendarMonitoring* calendarMonitor = nullptr;
