@@ -2,6 +2,7 @@
 
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
+#include "Foundation/AppIdentity.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/UserContext.hpp"
 
@@ -34,15 +35,26 @@ void BeamwispAppDelegate::didFinishLaunching() {
     m_model = std::make_unique<KeepAwakeModel>(m_services->assertions(), m_environment.defaults, system);
     m_model->startUp();
 
-    // Automatic mode and the control socket, for the command-line tool. Its signal sources and
-    // agent services are not part of this program yet: rules see no signals and agent events are
-    // only answered.
+    // Automatic mode on the machine's signals, and the control socket for the command-line tool.
+    // Its agent services are not part of this program yet: agent events are only answered.
+    m_signalProbes = std::make_unique<SystemSignalProbes>(SystemSignalProbes::Surroundings{
+        .loop = m_environment.loop,
+        .clock = m_clock,
+        .systemBus = m_services->systemBus(),
+        .sessionBus = m_services->sessionBus(),
+        .x11Display = m_environment.sources.x11Display,
+        .calendarStore = m_environment.calendarStore,
+        .roots = DeviceProbes::Roots{.sys = m_environment.sources.sysRoot},
+    });
+    m_signalSources = std::make_unique<AutomationSources>(AutomationSources::Surroundings{
+        m_clock, m_environment.mainQueue, *m_signalProbes, std::string(appIdentifier())});
     m_automation = std::make_unique<AutomationCenter>(
         *m_model, m_environment.defaults,
         AutomationCenter::Surroundings{
             .clock = m_clock,
             .mainQueue = m_environment.mainQueue,
             .loop = m_environment.loop,
+            .sources = m_signalSources.get(),
             .commandLine = &CommandLineControl::shared(),
             .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
         });

@@ -2,6 +2,8 @@
 
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
+#include "Beamwisp/Automation/AutomationSources.hpp"
+#include "Beamwisp/Automation/SystemSignalProbes.hpp"
 #include "Beamwisp/Drives/DriveKeepAliveService.hpp"
 #include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
@@ -44,6 +46,8 @@ public:
         std::function<void()> quit;
         std::filesystem::path sessionPermit{};   // see KeepAwakeSystem
         UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
+        // The desktop's calendar store for calendar rules; absent: calendar rules see no events.
+        std::function<std::unique_ptr<CalendarStore>()> calendarStore{};
     };
 
     explicit BeamwispAppDelegate(Environment environment);
@@ -70,6 +74,8 @@ private:
     AlarmClock m_alarms;
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
+    std::unique_ptr<SystemSignalProbes> m_signalProbes;
+    std::unique_ptr<AutomationSources> m_signalSources;
     std::unique_ptr<AutomationCenter> m_automation;
     std::unique_ptr<ActivityLogModel> m_activity;
     std::unique_ptr<StatusItemController> m_statusItem;

@@ -9,6 +9,7 @@
 #include "Foundation/UniqueFd.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
+#include "Linux/Calendar/EdsCalendarStore.hpp"
 #include "Linux/Log/JournalSink.hpp"
 
 #include <poll.h>
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
         [] { QCoreApplication::quit(); },
         configFolder / (appID + ".session-restorable"),
         widgetDefaults.get(),
+        [] { return std::make_unique<EdsCalendarStore>(); },
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();
