@@ -193,10 +193,18 @@ bool AutomationCenter::keepAwakeWhilePIDRuns(std::int32_t pid, const std::string
     const bool watched = m_pidWatcher.watch(pid, [alive = std::weak_ptr<const bool>(m_alive), this, pid] {
         if (alive.lock()) pidExited(pid);
     });
-    if (!watched) return false;
+    if (!watched) {
+        showHUD("xmark.circle", "Already Ended", name + " is no longer running.");
+        return false;
+    }
     m_state.addPIDWatch(PIDWatch{pid, name});
     evaluate();
+    showHUD("eye", "Keeping Awake", "While " + name + " runs");
     return true;
+}
+
+void AutomationCenter::showHUD(const std::string& symbol, const std::string& title, const std::string& detail) {
+    if (m_surroundings.hud) m_surroundings.hud->show(symbol, title, detail, processHUDDuration, std::nullopt);
 }
 
 void AutomationCenter::pidExited(std::int32_t pid) {
