@@ -15,8 +15,10 @@ using namespace beamwisp;
 
 namespace {
 
+// All conditions must hold, and on a machine that joined no "Office" network none does: the
+// program stays idle, so only the readings cost anything.
 Rule rule(std::vector<Condition> conditions) {
-    return Rule{UUID::random(), "", true, RuleMatch::any, std::move(conditions)};
+    return Rule{UUID::random(), "", true, RuleMatch::all, std::move(conditions)};
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         rules.push_back(rule({Condition::OnACPower{}, Condition::Wifi{{"Office"}}, Condition::ExternalDisplay{},
                               Condition::App{"org.gnome.Terminal", "Terminal"}, Condition::VolumeMounted{"Backup"}}));
     }
-    if (chosen == "polled") rules.push_back(rule({Condition::CameraOrMicrophone{}}));
+    if (chosen == "polled") rules.push_back(rule({Condition::Wifi{{"Office"}}, Condition::CameraOrMicrophone{}}));
     const auto defaults = UserDefaults::suite(std::string(appIdentifier()), argv[1]);
     defaults->set(BeamwispDefaults::automation, *AutomationConfig(rules, {}, {}, {}).encoded());
     return 0;
