@@ -54,10 +54,21 @@ void BeamwispAppDelegate::didFinishLaunching() {
     m_model = std::make_unique<KeepAwakeModel>(m_services->assertions(), m_environment.defaults, system);
     m_model->startUp();
 
-    // Automatic mode and the control socket, for the command-line tool. Its signal sources and
-    // agent watch are not part of this program yet: rules see no signals, and of the agent events
-    // only usage-limit notices are taken.
+    // Automatic mode on the machine's signals, and the control socket for the command-line tool.
+    // Its agent watch is not part of this program yet: of the agent events only usage-limit
+    // notices are taken.
     m_agentEvents = std::make_unique<UsageLimitRuns>(m_scheduledRuns);
+    m_signalProbes = std::make_unique<SystemSignalProbes>(SystemSignalProbes::Surroundings{
+        .loop = m_environment.loop,
+        .clock = m_clock,
+        .systemBus = m_services->systemBus(),
+        .sessionBus = m_services->sessionBus(),
+        .x11Display = m_environment.sources.x11Display,
+        .calendarStore = m_environment.calendarStore,
+        .roots = DeviceProbes::Roots{.sys = m_environment.sources.sysRoot},
+    });
+    m_signalSources = std::make_unique<AutomationSources>(AutomationSources::Surroundings{
+        m_clock, m_environment.mainQueue, *m_signalProbes, std::string(appIdentifier())});
     m_automation = std::make_unique<AutomationCenter>(
         *m_model, m_environment.defaults,
         AutomationCenter::Surroundings{
@@ -65,6 +76,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
             .mainQueue = m_environment.mainQueue,
             .loop = m_environment.loop,
             .agents = m_agentEvents.get(),
+            .sources = m_signalSources.get(),
             .commandLine = &CommandLineControl::shared(),
             .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
         });

@@ -5,6 +5,8 @@
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidController.hpp"
 #include "Beamwisp/ClosedLid/SystemdHelperRegistration.hpp"
+#include "Beamwisp/Automation/AutomationSources.hpp"
+#include "Beamwisp/Automation/SystemSignalProbes.hpp"
 #include "Beamwisp/Drives/DriveKeepAliveService.hpp"
 #include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
@@ -54,6 +56,8 @@ public:
         UserDefaults* widgetDefaults = nullptr;  // the suite shared with the widget; absent: no widget bridge
         std::filesystem::path helperSocket{};    // where the closed-lid helper listens
         ActionsService* actions = nullptr;       // served before launch; given the model once it runs
+        // The desktop's calendar store for calendar rules; absent: calendar rules see no events.
+        std::function<std::unique_ptr<CalendarStore>()> calendarStore{};
     };
 
     explicit BeamwispAppDelegate(Environment environment);
@@ -83,6 +87,8 @@ private:
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
     std::unique_ptr<AgentEventServices> m_agentEvents;
+    std::unique_ptr<SystemSignalProbes> m_signalProbes;
+    std::unique_ptr<AutomationSources> m_signalSources;
     std::unique_ptr<AutomationCenter> m_automation;
     std::unique_ptr<ActivityLogModel> m_activity;
     std::shared_ptr<SystemdHelperRegistration> m_helperRegistration;

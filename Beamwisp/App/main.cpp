@@ -10,6 +10,7 @@
 #include "Foundation/UniqueFd.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
+#include "Linux/Calendar/EdsCalendarStore.hpp"
 #include "Linux/Log/JournalSink.hpp"
 
 #include <poll.h>
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
         widgetDefaults.get(),
         helperSocket(appID),
         actions ? &*actions : nullptr,
+        [] { return std::make_unique<EdsCalendarStore>(); },
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

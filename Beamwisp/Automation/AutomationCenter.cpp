@@ -7,6 +7,7 @@
 #include "Foundation/Numbers.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
+#include "Linux/Signals/SignalAccess.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -46,6 +47,8 @@ AutomationCenter::AutomationCenter(KeepAwakeModel& model, UserDefaults& defaults
 // Unlike a reference that nothing clears, a centre that is gone is no longer current.
 AutomationCenter::~AutomationCenter() {
     if (s_current == this) s_current = nullptr;
+    for (const auto token : m_accessObservers) m_defaults.notificationCenter().removeObserver(token);
+    if (m_surroundings.sources) m_surroundings.sources->detach(*this);
 }
 
 AutomationCenter* AutomationCenter::current() { return s_current; }
@@ -70,8 +73,28 @@ void AutomationCenter::start() {
         [alive = std::weak_ptr<const bool>(m_alive), this] {
             if (alive.lock()) reconfigure(false);
         });
+    observeAccess();
     startServer();
     reconfigure(true);
+}
+
+// A permission that changes may make a reading possible (or no longer): the Wi-Fi network's name
+// is read again, and the signal poll restarts for Bluetooth. Both arrive on the main queue.
+void AutomationCenter::observeAccess() {
+    NotificationCenter& notifications = m_defaults.notificationCenter();
+    const auto onMain = [this](std::function<void(AutomationSignalSources&)> react) {
+        return [alive = std::weak_ptr<const bool>(m_alive), this, react = std::move(react)](const Notification&) {
+            m_surroundings.mainQueue.async([alive, this, react] {
+                if (alive.lock() && m_surroundings.sources) react(*m_surroundings.sources);
+            });
+        };
+    };
+    m_accessObservers.push_back(
+        notifications.addObserver(std::string(LocationAccess::changedNotification), nullptr,
+                                  onMain([this](AutomationSignalSources& sources) { sources.readWiFi(*this, true); })));
+    m_accessObservers.push_back(notifications.addObserver(
+        std::string(BluetoothAccess::changedNotification), nullptr,
+        onMain([this](AutomationSignalSources& sources) { sources.restartSignalPoll(*this); })));
 }
 
 void AutomationCenter::startServer() {
@@ -170,10 +193,18 @@ bool AutomationCenter::keepAwakeWhilePIDRuns(std::int32_t pid, const std::string
     const bool watched = m_pidWatcher.watch(pid, [alive = std::weak_ptr<const bool>(m_alive), this, pid] {
         if (alive.lock()) pidExited(pid);
     });
-    if (!watched) return false;
+    if (!watched) {
+        showHUD("xmark.circle", "Already Ended", name + " is no longer running.");
+        return false;
+    }
     m_state.addPIDWatch(PIDWatch{pid, name});
     evaluate();
+    showHUD("eye", "Keeping Awake", "While " + name + " runs");
     return true;
+}
+
+void AutomationCenter::showHUD(const std::string& symbol, const std::string& title, const std::string& detail) {
+    if (m_surroundings.hud) m_surroundings.hud->show(symbol, title, detail, processHUDDuration, std::nullopt);
 }
 
 void AutomationCenter::pidExited(std::int32_t pid) {

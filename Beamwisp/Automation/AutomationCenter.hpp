@@ -2,6 +2,7 @@
 
 #include "Beamwisp/Agents/AgentEventServices.hpp"
 #include "Beamwisp/Automation/AutomationSignalSources.hpp"
+#include "Beamwisp/HUD/HUDPresenting.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
 #include "Beamwisp/RemoteControl/RemoteControlServer.hpp"
@@ -13,6 +14,7 @@
 #include "BeamwispKit/Remote/RemoteServerState.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/MainQueue.hpp"
+#include "Foundation/NotificationCenter.hpp"
 #include "Foundation/PropertyList.hpp"
 #include "Linux/Loop/EventLoop.hpp"
 #include "Linux/Processes/PIDExitWatcher.hpp"
@@ -24,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace beamwisp {
 
@@ -55,6 +58,7 @@ public:
         AutomationSignalSources* sources = nullptr;    // absent: no signal is read
         AgentEventServices* agents = nullptr;          // absent: agent events are only answered
         CommandLineControl* commandLine = nullptr;     // absent: the server's state is only logged
+        HUDPresenting* hud = nullptr;                  // absent: nothing is shown
         std::optional<ControlSocket> controlSocket{};  // absent: no control socket
     };
 
@@ -63,6 +67,8 @@ public:
     // A calendar loaded this long ago is loaded again before it is read.
     static constexpr double calendarReloadAge = 43200;
     static constexpr const char* shuttingDown = "Beamwisp is shutting down.";
+    // How long the heads-up display of a process watch stays (seconds).
+    static constexpr double processHUDDuration = 1.2;
 
     // Installs nothing: the state has no rules and automatic mode on, the snapshot is empty.
     AutomationCenter(KeepAwakeModel& model, UserDefaults& defaults, Surroundings surroundings);
@@ -93,8 +99,8 @@ public:
     // The user ended an automatic holder: its reason is dismissed (a lease released, a process
     // watch ended) and the rules evaluated again. Other holders are not the centre's.
     void holderRemoved(std::string_view id);
-    // Keeps the computer awake while the process runs; false, with nothing changed, when it
-    // has already ended.
+    // Keeps the computer awake while the process runs, and says so in a heads-up display; false,
+    // with nothing changed but the display saying so, when it has already ended.
     bool keepAwakeWhilePIDRuns(std::int32_t pid, const std::string& name);
 
     // One control-socket request, carried out on the model; the reply carries the status after it.
@@ -118,8 +124,10 @@ public:
 
 private:
     void startServer();
+    void observeAccess();
     void scheduleDeadline(Date now);
     void pidExited(std::int32_t pid);
+    void showHUD(const std::string& symbol, const std::string& title, const std::string& detail);
     CalendarMonitoring* calendarMonitor() const;
     // `work` on the centre, unless it is gone by the time it runs.
     std::function<void()> weakly(void (AutomationCenter::*work)());
@@ -142,6 +150,8 @@ private:
     std::optional<Data> m_lastConfigData;
     bool m_started = false;
     std::unique_ptr<CoalescedDefaultsObserver> m_defaultsObserver;
+    // Observers of the location and Bluetooth permissions.
+    std::vector<NotificationCenter::Token> m_accessObservers;
     std::unique_ptr<WallClock::Wake> m_deadlineWake;
     std::optional<Date> m_deadlineDate;
     PIDExitWatcher m_pidWatcher;

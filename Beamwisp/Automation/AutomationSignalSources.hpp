@@ -39,6 +39,15 @@ public:
     virtual const std::set<std::string>& streamPaths() const = 0;
     // The calendar monitor while the calendar signal is installed; nullptr otherwise.
     virtual CalendarMonitoring* calendar() = 0;
+
+    // Reads the Wi-Fi network's name again while its signal is installed (its permission changed);
+    // a new name evaluates when `evaluate` is set.
+    virtual void readWiFi(AutomationCenter& center, bool evaluate) = 0;
+    // Drops the signal poll in flight and polls again at once from the base interval, when any
+    // polled signal is installed (the Bluetooth permission changed).
+    virtual void restartSignalPoll(AutomationCenter& center) = 0;
+    // The centre goes: nothing reaches it from here on.
+    virtual void detach(AutomationCenter& center) = 0;
 };
 
 }  // namespace beamwisp

@@ -60,6 +60,9 @@ public:
     KeepAwakeSystem system(WallClock& clock, MainQueue& mainQueue);
     // The desktop's notifications; absent without a session bus.
     UserNotificationCenter* notifications() const { return m_notifications.get(); }
+    // The buses, each driven by the loop; absent when it could not be opened.
+    Bus* systemBus() { return m_buses.system ? &*m_buses.system : nullptr; }
+    Bus* sessionBus() { return m_buses.session ? &*m_buses.session : nullptr; }
     // The end actions of a session, on these buses.
     BuiltInEndActions& endActions() { return *m_endActions; }
     // The system bus, driven by the loop; absent when it could not be opened.

@@ -167,6 +167,8 @@ TEST_F(AutomationCenterTest, AWatchedProcessHoldsUntilItExitsOrTheUserEndsIt) {
     ASSERT_TRUE(center->keepAwakeWhilePIDRuns(build.pid(), "make"));
     const std::string id = "pid:" + std::to_string(build.pid());
     ASSERT_TRUE(holder(id));
+    EXPECT_EQ(hud.shown, std::vector<std::string>{"eye | Keeping Awake | While make runs"});
+    EXPECT_EQ(hud.durations, std::vector<double>{1.2});
     build.kill();
     loop.runUntil([&] { return !holder(id); }, 5000ms);
     EXPECT_FALSE(holder(id));
@@ -187,6 +189,8 @@ TEST_F(AutomationCenterTest, AProcessThatHasAlreadyEndedAddsNoHolder) {
         ended = child.pid();
     }
     EXPECT_FALSE(center->keepAwakeWhilePIDRuns(ended, "make"));
+    EXPECT_EQ(hud.shown, std::vector<std::string>{"xmark.circle | Already Ended | make is no longer running."});
+    EXPECT_EQ(hud.durations, std::vector<double>{1.2});
     EXPECT_TRUE(center->state().pidWatches().empty());
     EXPECT_FALSE(holder("pid:" + std::to_string(ended)));
 }

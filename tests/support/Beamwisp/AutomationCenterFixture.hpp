@@ -18,11 +18,13 @@ protected:
     PollLoop loop;
     RecordingSignalSources sources;
     RecordingAgentServices agents;
+    RecordingHUD hud;
     CommandLineControl commandLine;
     std::unique_ptr<AutomationCenter> center;
 
     AutomationCenter::Surroundings surroundings(std::optional<AutomationCenter::ControlSocket> socket = std::nullopt) {
-        return AutomationCenter::Surroundings{clock, queue, loop, &sources, &agents, &commandLine, std::move(socket)};
+        return AutomationCenter::Surroundings{clock,   queue,        loop, &sources,
+                                              &agents, &commandLine, &hud, std::move(socket)};
     }
     // Made and started, with its first pass done.
     AutomationCenter& startCenter(std::optional<AutomationCenter::ControlSocket> socket = std::nullopt) {

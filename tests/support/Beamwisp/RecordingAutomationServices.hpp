@@ -3,6 +3,7 @@
 #include "Beamwisp/Agents/AgentEventServices.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 #include "Beamwisp/Automation/AutomationSignalSources.hpp"
+#include "Beamwisp/HUD/HUDPresenting.hpp"
 
 #include <optional>
 #include <set>
@@ -38,11 +39,30 @@ public:
     const SystemSignals& active() const override { return signals; }
     const std::set<std::string>& streamPaths() const override { return paths; }
     CalendarMonitoring* calendar() override { return calendarMonitor; }
+    void readWiFi(AutomationCenter&, bool evaluate) override {
+        calls.push_back(evaluate ? "read wifi, evaluate" : "read wifi");
+    }
+    void restartSignalPoll(AutomationCenter&) override { calls.push_back("restart signal poll"); }
+    void detach(AutomationCenter&) override { calls.push_back("detach"); }
 
     int rewires = 0;
+    std::vector<std::string> calls;  // other than rewiring, in the order they came
     SystemSignals signals;
     std::set<std::string> paths;
     CalendarMonitoring* calendarMonitor = nullptr;
+};
+
+// The heads-up displays shown, one line each ("eye | Keeping Awake | While make runs", with
+// " | anchored" when placed near a point), and how long each stays.
+class RecordingHUD final : public HUDPresenting {
+public:
+    void show(const std::string& symbol, const std::string& title, const std::string& detail, double duration,
+              std::optional<HUDAnchor> near) override {
+        shown.push_back(symbol + " | " + title + " | " + detail + (near ? " | anchored" : ""));
+        durations.push_back(duration);
+    }
+    std::vector<std::string> shown;
+    std::vector<double> durations;
 };
 
 class RecordingAgentServices final : public AgentEventServices {

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# What automatic rules cost the idle program in wake-ups (voluntary context switches summed over
+# its threads, from /proc, per minute), side by side in one run: no rules; rules whose signals are
+# told as they change (power, Wi-Fi, displays, applications, volumes); and the same with one polled
+# signal (camera and microphone, read together every 5 s). The program runs in a session of its
+# own, as bench/app-idle.sh sets it up: private buses, stand-ins for logind and the status area,
+# home and settings in a temporary folder. Cases alternate, so a busy machine weighs on each alike.
+# Usage: bench/automation-wakes.sh [seconds per measurement] [rounds] (default 300 and 1);
+# BEAMWISP_PRESET picks the build (default release). Goals: event-driven rules no more wake-ups
+# than none; one polled signal at most one more per poll interval (12 a minute at 5 s).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-300}
+rounds=${2:-1}
+
+preset=${BEAMWISP_PRESET:-release}
+cmake --preset "$preset" >/dev/null
+cmake --build build/"$preset" --target Beamwisp automation-config >/dev/null
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap "exit 130" INT TERM
+gcc -O2 -o "$work/fake-desktop" bench/fake-desktop.c $(pkg-config --cflags --libs libsystemd)
+
+bus() { # $1: name; the daemon's address ends up in "$work/$1.address"
+    dbus-daemon --session --nofork --address="unix:path=$work/$1" --print-address=1 >"$work/$1.address" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 200); do [ -s "$work/$1.address" ] && break; sleep 0.01; done
+}
+bus system
+bus session
+system_bus=$(head -1 "$work/system.address")
+session_bus=$(head -1 "$work/session.address")
+"$work/fake-desktop" "$system_bus" "$session_bus" >"$work/desktop.out" &
+pids+=($!)
+for _ in $(seq 200); do grep -q ready "$work/desktop.out" 2>/dev/null && break; sleep 0.01; done
+
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TZ=UTC LC_ALL=en_GB.UTF-8
+export DBUS_SYSTEM_BUS_ADDRESS="$system_bus" DBUS_SESSION_BUS_ADDRESS="$session_bus"
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$HOME"
+socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
+
+switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
+# $1: the case; prints its wake-ups a minute
+run() {
+    rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+    mkdir -p "$XDG_CONFIG_HOME/Beamwisp"
+    "build/$preset/bench/automation-config" "$XDG_CONFIG_HOME/Beamwisp" "$1"
+    "build/$preset/Beamwisp/App/Beamwisp" 2>"$work/program.err" &
+    local program=$!
+    pids+=($program)
+    for _ in $(seq 500); do [ -S "$socket" ] && break; sleep 0.01; done
+    sleep 15 # start-up and the first readings settle, even on a busy machine
+    local before after
+    before=$(switches "$program")
+    sleep "$seconds"
+    after=$(switches "$program")
+    kill -TERM "$program"
+    wait "$program" || true
+    echo "($after - $before) * 60 / $seconds" | bc -l
+}
+declare -A total=([none]=0 [events]=0 [polled]=0)
+for _ in $(seq "$rounds"); do
+    for case in none events polled; do
+        total[$case]=$(echo "${total[$case]} + $(run "$case")" | bc -l)
+    done
+done
+for case in none events polled; do
+    printf '%-8s wake-ups %6.1f/min (mean of %d runs of %d s)\n' "$case" "$(echo "${total[$case]} / $rounds" | bc -l)" \
+        "$rounds" "$seconds"
+done
