@@ -75,8 +75,8 @@ void BeamwispAppDelegate::didFinishLaunching() {
             .clock = m_clock,
             .mainQueue = m_environment.mainQueue,
             .loop = m_environment.loop,
-            .agents = m_agentEvents.get(),
             .sources = m_signalSources.get(),
+            .agents = m_agentEvents.get(),
             .commandLine = &CommandLineControl::shared(),
             .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
         });

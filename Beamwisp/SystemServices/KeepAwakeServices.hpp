@@ -65,8 +65,6 @@ public:
     Bus* sessionBus() { return m_buses.session ? &*m_buses.session : nullptr; }
     // The end actions of a session, on these buses.
     BuiltInEndActions& endActions() { return *m_endActions; }
-    // The system bus, driven by the loop; absent when it could not be opened.
-    Bus* systemBus() { return m_buses.system ? &*m_buses.system : nullptr; }
 
 private:
     Buses m_buses;
