@@ -96,8 +96,11 @@ protected:
         if (arguments) {
             EXPECT_GE(arguments(*call), 0);
         }
+        // The slot lives in `pending`, so its handler holds `pending` weakly: no cycle keeps both.
         auto slot = client.callAsync(*call, std::chrono::seconds(10),
-                                     [pending](Bus::Reply reply) { pending->reply = std::move(reply); });
+                                     [weak = std::weak_ptr<Pending>(pending)](Bus::Reply reply) {
+                                         if (auto held = weak.lock()) held->reply = std::move(reply);
+                                     });
         EXPECT_TRUE(slot);
         if (slot) pending->slot = std::move(*slot);
         return pending;
