@@ -1,5 +1,7 @@
 #include "Foundation/UUID.hpp"
 
+#include "Foundation/HexDigit.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
@@ -7,13 +9,6 @@
 
 namespace beamwisp {
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool isDashPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
@@ -43,7 +38,7 @@ std::optional<UUID> UUID::parse(std::string_view text) {
             ++i;
             continue;
         }
-        const int high = hexValue(text[i]), low = hexValue(text[i + 1]);
+        const int high = hexDigitValue(text[i]), low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0 || isDashPosition(i + 1)) return std::nullopt;
         bytes[byte++] = static_cast<std::uint8_t>(high << 4 | low);
         i += 2;

@@ -1,6 +1,7 @@
 #include "BeamwispKit/Remote/URLComponents.hpp"
 
 #include "BeamwispKit/Support/Splitting.hpp"
+#include "Foundation/HexDigit.hpp"
 
 #include <algorithm>
 
@@ -10,13 +11,6 @@ namespace {
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int hexValue(char c) {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 bool isSubDelimiter(char c) { return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos; }
 
@@ -25,7 +19,7 @@ template <typename Allowed>
 bool isEncoded(std::string_view text, Allowed allowed) {
     for (std::size_t index = 0; index < text.size(); ++index) {
         if (text[index] == '%') {
-            if (index + 2 >= text.size() || hexValue(text[index + 1]) < 0 || hexValue(text[index + 2]) < 0)
+            if (index + 2 >= text.size() || hexDigitValue(text[index + 1]) < 0 || hexDigitValue(text[index + 2]) < 0)
                 return false;
             index += 2;
         } else if (!allowed(text[index])) {
@@ -51,7 +45,7 @@ std::string percentDecoded(std::string_view text) {
     std::string result;
     for (std::size_t index = 0; index < text.size(); ++index) {
         if (text[index] == '%') {
-            result += static_cast<char>(hexValue(text[index + 1]) * 16 + hexValue(text[index + 2]));
+            result += static_cast<char>(hexDigitValue(text[index + 1]) * 16 + hexDigitValue(text[index + 2]));
             index += 2;
         } else {
             result += text[index];

@@ -1,6 +1,7 @@
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
 
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "Foundation/HexDigit.hpp"
 #include "Foundation/Text.hpp"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ constexpr int maximumDepth = 511;
 
 bool isJSONWhitespace(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
 bool isDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
-
-int hexValue(std::uint8_t byte) {
-    if (byte >= '0' && byte <= '9') return byte - '0';
-    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-    return -1;
-}
 
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -188,7 +182,7 @@ private:
         if (m_bytes.size() - m_position < 4) fail("Bad \\u escape");
         char32_t unit = 0;
         for (std::size_t i = 0; i < 4; ++i) {
-            const int digit = hexValue(m_bytes[m_position + i]);
+            const int digit = hexDigitValue(static_cast<char>(m_bytes[m_position + i]));
             if (digit < 0) fail("Bad \\u escape");
             unit = unit * 16 + static_cast<char32_t>(digit);
         }

@@ -1,6 +1,8 @@
 #include "Linux/Systemd/RunningApplications.hpp"
 
+#include "BeamwispKit/Support/Splitting.hpp"
 #include "Foundation/FileIO.hpp"
+#include "Foundation/HexDigit.hpp"
 #include "Foundation/POSIXError.hpp"
 #include "Foundation/UniqueFd.hpp"
 
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ranges>
 #include <utility>
 
 namespace beamwisp {
@@ -20,13 +21,6 @@ constexpr Bus::Timeout callTimeout = 2s;
 // A cgroup file names a handful of lines; anything longer is not one.
 constexpr std::size_t cgroupLimit = 64 * 1024;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Undoes systemd's "\xNN" escapes; absent for a broken escape.
 std::optional<std::string> unescaped(std::string_view text) {
     std::string plain;
@@ -36,8 +30,8 @@ std::optional<std::string> unescaped(std::string_view text) {
             continue;
         }
         if (i + 3 >= text.size() || text[i + 1] != 'x') return std::nullopt;
-        const int high = hexValue(text[i + 2]);
-        const int low = hexValue(text[i + 3]);
+        const int high = hexDigitValue(text[i + 2]);
+        const int low = hexDigitValue(text[i + 3]);
         if (high < 0 || low < 0) return std::nullopt;
         plain += static_cast<char>(high * 16 + low);
         i += 3;
@@ -45,11 +39,7 @@ std::optional<std::string> unescaped(std::string_view text) {
     return plain;
 }
 
-std::vector<std::string_view> dashParts(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (const auto part : text | std::views::split('-')) parts.emplace_back(part.begin(), part.end());
-    return parts;
-}
+std::vector<std::string_view> dashParts(std::string_view text) { return splitKeepingEmpty(text, '-'); }
 
 }  // namespace
 
@@ -97,12 +87,11 @@ std::optional<std::string> RunningApplications::applicationOfProcess(std::int32_
     if (!text) return std::nullopt;
     // The unified hierarchy's line, "0::/user.slice/…/app.slice/app-gnome-firefox-2214.scope";
     // the innermost application unit decides.
-    for (const auto line : std::string_view(*text) | std::views::split('\n')) {
-        const std::string_view entry(line.begin(), line.end());
+    for (const std::string_view entry : splitKeepingEmpty(*text, '\n')) {
         if (!entry.starts_with("0::")) continue;
         std::optional<std::string> found;
-        for (const auto component : entry.substr(3) | std::views::split('/')) {
-            if (auto id = applicationID(std::string_view(component.begin(), component.end()))) found = std::move(id);
+        for (const std::string_view component : splitKeepingEmpty(entry.substr(3), '/')) {
+            if (auto id = applicationID(component)) found = std::move(id);
         }
         return found;
     }
