@@ -13,37 +13,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 rounds=${2:-1}
 
-preset=${BEAMWISP_PRESET:-release}
-cmake --preset "$preset" >/dev/null
-cmake --build build/"$preset" --target Beamwisp automation-config >/dev/null
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 130" INT TERM
-gcc -O2 -o "$work/fake-desktop" bench/fake-desktop.c $(pkg-config --cflags --libs libsystemd)
-
-bus() { # $1: name; the daemon's address ends up in "$work/$1.address"
-    dbus-daemon --session --nofork --address="unix:path=$work/$1" --print-address=1 >"$work/$1.address" 2>/dev/null &
-    pids+=($!)
-    for _ in $(seq 200); do [ -s "$work/$1.address" ] && break; sleep 0.01; done
-}
-bus system
-bus session
-system_bus=$(head -1 "$work/system.address")
-session_bus=$(head -1 "$work/session.address")
-"$work/fake-desktop" "$system_bus" "$session_bus" >"$work/desktop.out" &
-pids+=($!)
-for _ in $(seq 200); do grep -q ready "$work/desktop.out" 2>/dev/null && break; sleep 0.01; done
-
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TZ=UTC LC_ALL=en_GB.UTF-8
-export DBUS_SYSTEM_BUS_ADDRESS="$system_bus" DBUS_SESSION_BUS_ADDRESS="$session_bus"
-unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$HOME"
+source bench/common.sh
+build_preset Beamwisp automation-config
+start_work
+private_session
 socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 
 switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
