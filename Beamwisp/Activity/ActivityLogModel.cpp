@@ -45,9 +45,10 @@ void ActivityLogModel::start(KeepAwakeModel& model) {
 }
 
 void ActivityLogModel::load(std::function<void(ActivityLogModel&, std::vector<ActivityRecord>)> loaded) {
-    m_fileQueue.async([store = m_store, &clock = m_surroundings.clock, &mainQueue = m_surroundings.mainQueue,
+    // The clock is read here: it belongs to the main queue, and the load only needs the time it was asked at.
+    m_fileQueue.async([store = m_store, now = m_surroundings.clock.now(), &mainQueue = m_surroundings.mainQueue,
                        alive = std::weak_ptr<const bool>(m_alive), self = this, loaded = std::move(loaded)] {
-        std::vector<ActivityRecord> records = store->load(clock.now());
+        std::vector<ActivityRecord> records = store->load(now);
         mainQueue.async([alive, self, loaded, records = std::move(records)]() mutable {
             if (alive.lock()) loaded(*self, std::move(records));
         });
