@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Linux/Power/DesktopInhibitService.hpp"
+#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/Published.hpp"
 #include "support/Linux/ServiceThread.hpp"
@@ -31,7 +32,7 @@ public:
 
     std::vector<Cookie> cookies() const;
     bool waitUntil(const std::function<bool(const std::vector<Cookie>&)>& condition,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+                   std::chrono::milliseconds timeout = patience) const;
     void refuseInhibit(bool refuse);
     ServiceThread& thread() { return *m_thread; }
 

@@ -1,6 +1,7 @@
 #include "support/Linux/FakeDesktopScreen.hpp"
 
 #include "Linux/DBus/ExportedObject.hpp"
+#include "support/Linux/Patience.hpp"
 
 #include <stdexcept>
 
@@ -67,8 +68,7 @@ FakeDesktopScreen::~FakeDesktopScreen() { m_thread.reset(); }
 std::vector<std::string> FakeDesktopScreen::calls() const { return m_state->published.get(); }
 
 bool FakeDesktopScreen::waitForCalls(std::size_t count) const {
-    return m_state->published.waitUntil([count](const auto& calls) { return calls.size() >= count; },
-                                        std::chrono::milliseconds(5000));
+    return m_state->published.waitUntil([count](const auto& calls) { return calls.size() >= count; }, patience);
 }
 
 }  // namespace beamwisp::test

@@ -2,6 +2,7 @@
 
 #include "Foundation/UniqueFd.hpp"
 #include "Linux/DBus/ExportedObject.hpp"
+#include "support/Linux/Patience.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -253,7 +254,7 @@ std::vector<std::string> FakeLogind::actions() const { return m_state->published
 
 bool FakeLogind::waitForActions(std::size_t count) const {
     return m_state->publishedActions.waitUntil([count](const auto& actions) { return actions.size() >= count; },
-                                               std::chrono::milliseconds(5000));
+                                               patience);
 }
 
 void FakeLogind::prepareForSleep(bool sleeping) {

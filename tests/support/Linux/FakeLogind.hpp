@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/Published.hpp"
 #include "support/Linux/ServiceThread.hpp"
@@ -42,7 +43,7 @@ public:
     std::vector<std::string> history() const;
     // Waits until the held locks satisfy `condition`; returns whether they did in time.
     bool waitUntil(const std::function<bool(const std::vector<Inhibitor>&)>& condition,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+                   std::chrono::milliseconds timeout = patience) const;
     // From now on, Inhibit answers with an access-denied error.
     void refuseInhibit(bool refuse);
     // From now on, the session's Lock answers with an access-denied error.

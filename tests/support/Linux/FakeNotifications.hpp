@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/Published.hpp"
 #include "support/Linux/ServiceThread.hpp"
@@ -38,7 +39,7 @@ public:
     // What shows now, oldest first.
     std::vector<Shown> shown() const;
     bool waitUntil(const std::function<bool(const std::vector<Shown>&)>& condition,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+                   std::chrono::milliseconds timeout = patience) const;
     // How many Notify and CloseNotification calls were answered.
     int notifyCalls() const;
     int closeCalls() const;

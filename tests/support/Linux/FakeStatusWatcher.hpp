@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/Published.hpp"
 #include "support/Linux/ServiceThread.hpp"
@@ -30,7 +31,7 @@ public:
 
     std::vector<Registered> registered() const;
     bool waitUntil(const std::function<bool(const std::vector<Registered>&)>& condition,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+                   std::chrono::milliseconds timeout = patience) const;
 
 private:
     struct State;
