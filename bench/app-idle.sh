@@ -4,11 +4,13 @@
 # a 30-minute session and no countdown beside the icon, and with a session and the countdown.
 # The program runs in a session of its own: private session and system buses, a stand-in for
 # logind and the status area, home and settings in a temporary folder.
-# Idle (nothing kept awake) and awake are reported apart, each against its own goal.
+# Idle (nothing kept awake) and awake are reported apart, each against its own goal; idle is
+# measured once more with coding agents switched on and none running, beside the first.
 # Usage: bench/app-idle.sh [seconds per measurement] (default 60); BEAMWISP_PRESET picks the build
 # (default release). Targets: at most 80 MB; no wake-up at all idle, since with nothing kept
 # awake there is nothing to watch; at most 3 a minute awake without the countdown (the thermal
-# readings).
+# readings); with agents on, at most 4 a minute more than idle without them (a look at the process
+# table every 15 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.sh
@@ -32,17 +34,26 @@ measure() {
     printf '%-45s RSS %6s MB   wake-ups %5.1f/min   goal %s\n' "$2" "$(rss_mb "$1")" \
         "$(echo "($after - $before) * 60 / $seconds" | bc -l)" "$3"
 }
-# $1: "countdown" to show the countdown beside the icon
+# $1: "countdown" to show the countdown beside the icon, "agents" to switch coding agents on and
+# measure only idle
 run() {
     rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-    if [ "$1" = countdown ]; then
-        mkdir -p "$XDG_CONFIG_HOME/Beamwisp"
-        printf 'beamwisp-plist 1\nm1:22:beamwisp.showCountdownY' >"$XDG_CONFIG_HOME/Beamwisp/org.beamwisp.Beamwisp.defaults"
-    fi
+    mkdir -p "$XDG_CONFIG_HOME/Beamwisp"
+    local settings="$XDG_CONFIG_HOME/Beamwisp/org.beamwisp.Beamwisp.defaults"
+    case "$1" in
+    countdown) printf 'beamwisp-plist 1\nm1:22:beamwisp.showCountdownY' >"$settings" ;;
+    agents) printf 'beamwisp-plist 1\nm1:23:beamwisp.agents.enabledY' >"$settings" ;;
+    esac
     "build/$preset/Beamwisp/App/Beamwisp" 2>"$work/program.err" &
     local program=$!
     pids+=($program)
     for _ in $(seq 500); do [ -S "$socket" ] && break; sleep 0.01; done
+    if [ "$1" = agents ]; then
+        measure "$program" "idle, agents on and none running" "idle + 4"
+        kill -TERM "$program"
+        wait "$program" || true
+        return
+    fi
     if [ "$1" != countdown ]; then measure "$program" "idle: nothing kept awake" "0"; fi
     "$tool" for 30m >/dev/null
     if [ "$1" = countdown ]; then measure "$program" "awake: 30-minute session, countdown shown" "-"; else
@@ -51,4 +62,5 @@ run() {
     wait "$program" || true
 }
 run none
+run agents
 run countdown

@@ -64,12 +64,24 @@ void AwayWatch::handle(AwayEvent event) {
     }
 }
 
+namespace {
+
+std::vector<AwaySession> awaySessions(const std::vector<AgentSession>& sessions) {
+    std::vector<AwaySession> made;
+    for (const AgentSession& session : sessions) made.push_back(AwaySession::from(session));
+    return made;
+}
+
+}  // namespace
+
 std::optional<std::vector<AwaySession>> AwayWatch::currentSessions() const {
     const auto agents = m_agents.lock();
     if (!agents) return std::nullopt;
-    std::vector<AwaySession> sessions;
-    for (const AgentSession& session : agents->sessions()) sessions.push_back(AwaySession::from(session));
-    return sessions;
+    return awaySessions(agents->sessions());
+}
+
+void AwayWatch::observe(const std::vector<AgentSession>& sessions) {
+    if (m_tracker.isAway()) m_tracker.observe(awaySessions(sessions));
 }
 
 void AwayWatch::leave(AwayReason reason, std::optional<double> idleSeconds) {

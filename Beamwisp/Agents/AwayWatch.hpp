@@ -68,6 +68,8 @@ public:
     void leave(AwayReason reason, std::optional<double> idleSeconds = std::nullopt);
     // Closes the open absence, publishing its recap when it earned one.
     void returned();
+    // While an absence is open, records what the agent sessions did; nothing otherwise.
+    void observe(const std::vector<AgentSession>& sessions);
 
 Q_SIGNALS:
     void recapChanged();

@@ -4,6 +4,7 @@
 #include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
 #include "Foundation/AppIdentity.hpp"
+#include "Foundation/ApplicationSupport.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Linux/Helper/HelperConnection.hpp"
@@ -17,20 +18,6 @@ const Logger& statusLog() {
     static const Logger logger("status-item");
     return logger;
 }
-
-// The agent events this program takes so far: a usage-limit notice plans a run once the scheduled
-// runs exist. Hook events wait for the agent watch, which is not part of this program yet.
-class UsageLimitRuns final : public AgentEventServices {
-public:
-    explicit UsageLimitRuns(const std::unique_ptr<ScheduledRunsController>& runs) : m_runs(runs) {}
-    void addUsageLimitRun(const std::string& message) override {
-        if (m_runs) m_runs->addUsageLimitRun(message);
-    }
-    void handle(const AgentHookEvent&) override {}
-
-private:
-    const std::unique_ptr<ScheduledRunsController>& m_runs;
-};
 
 }  // namespace
 
@@ -54,10 +41,11 @@ void BeamwispAppDelegate::didFinishLaunching() {
     m_model = std::make_unique<KeepAwakeModel>(m_services->assertions(), m_environment.defaults, system);
     m_model->startUp();
 
+    // The agent services are made here, doing nothing yet, so that the control socket hands them
+    // the agents' events; they start after the URL handler.
+    makeAgentServices();
+
     // Automatic mode on the machine's signals, and the control socket for the command-line tool.
-    // Its agent watch is not part of this program yet: of the agent events only usage-limit
-    // notices are taken.
-    m_agentEvents = std::make_unique<UsageLimitRuns>(m_scheduledRuns);
     m_signalProbes = std::make_unique<SystemSignalProbes>(SystemSignalProbes::Surroundings{
         .loop = m_environment.loop,
         .clock = m_clock,
@@ -76,7 +64,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
             .mainQueue = m_environment.mainQueue,
             .loop = m_environment.loop,
             .sources = m_signalSources.get(),
-            .agents = m_agentEvents.get(),
+            .agents = m_agentServices.get(),
             .commandLine = &CommandLineControl::shared(),
             .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
         });
@@ -87,12 +75,8 @@ void BeamwispAppDelegate::didFinishLaunching() {
     // From here on each URL is carried out as it arrives; those that waited run first, in order.
     m_urlHandler.setPerform([this](const std::string& url) { performURL(url); });
 
-    // The activity log, first of the services that follow the model.
-    m_activity = std::make_unique<ActivityLogModel>(
-        std::make_shared<ActivityStore>(ActivityStore::defaultDirectory(), UserContext::current().calendar()),
-        ActivityLogModel::Surroundings{m_clock, m_environment.mainQueue});
-    m_activity->start(*m_model);
-    startSessionServices();
+    // The activity log, the agent watch, the away watch, scheduled runs and event hooks.
+    m_agentServices->start(*m_model);
 
     attachClosedLid();
 
@@ -159,16 +143,33 @@ void BeamwispAppDelegate::attachClosedLid() {
     m_closedLid->attach(*m_model);
 }
 
-// Scheduled runs, then event hooks, on the alarm clock: their dates are times of day, reached
-// however the clock gets there.
-void BeamwispAppDelegate::startSessionServices() {
-    m_scheduledRuns = std::make_unique<ScheduledRunsController>(
-        m_environment.defaults, ScheduledRunsController::Surroundings{m_alarms, m_environment.mainQueue, m_wakes});
-    m_scheduledRuns->start(*m_model);
+// The agents' processes and hooks, the away watch on logind and the screen saver, scheduled runs
+// and event hooks on the alarm clock (their dates are times of day, reached however the clock gets
+// there), and the activity log in the user's data folder.
+void BeamwispAppDelegate::makeAgentServices() {
+    const UserContext& user = UserContext::current();
     m_hookRunner = std::make_unique<EndActionRunner>(m_environment.loop, m_services->endActions());
-    m_eventHooks = std::make_unique<EventHookCenter>(
-        m_environment.defaults, EventHookCenter::Surroundings{m_alarms, m_environment.mainQueue, *m_hookRunner});
-    m_eventHooks->start(*m_model);
+    m_awayEvents = std::make_unique<AwayEventMonitor>(m_services->systemBus(), m_services->sessionBus());
+    m_files = std::make_unique<DesktopFileManager>(m_environment.loop, m_services->sessionBus());
+    m_agentServices = std::make_unique<AgentServices>(
+        m_environment.defaults,
+        AgentServices::Surroundings{
+            .clock = m_clock,
+            .alarms = m_alarms,
+            .mainQueue = m_environment.mainQueue,
+            .wakes = m_wakes,
+            .hookRunner = *m_hookRunner,
+            .awayEvents = *m_awayEvents,
+            .files = *m_files,
+            .sampler = AgentWatch::processTable(),
+            .idleTime = &m_services->idleTime(),
+            .notifications = m_services->notifications(),
+        },
+        AgentServices::Stores{
+            .activity = std::make_shared<ActivityStore>(ActivityStore::defaultDirectory(), user.calendar()),
+            .hookInstaller = AgentHookConnections::installer(user.homeFolder(), ApplicationSupport::currentFolder(),
+                                                             m_environment.agentTool.string(), user.timeZone()),
+        });
 }
 
 // The session's notifications and end actions; without a session bus nothing is shown, but a
@@ -201,9 +202,7 @@ void BeamwispAppDelegate::willTerminate() {
     m_panelTone.reset();
     m_statusItem.reset();
     if (m_automation) m_automation->stop();
-    if (m_eventHooks) m_eventHooks->stop();
-    if (m_scheduledRuns) m_scheduledRuns->stop();
-    if (m_activity) m_activity->stop();
+    if (m_agentServices) m_agentServices->stop();
     if (m_model) m_model->shutDown();
     if (m_closedLid) m_closedLid->restoreSleep();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Beamwisp/Actions/ActionsService.hpp"
-#include "Beamwisp/Activity/ActivityLogModel.hpp"
+#include "Beamwisp/Agents/AgentServices.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 #include "Beamwisp/Automation/AutomationSources.hpp"
 #include "Beamwisp/Automation/SystemSignalProbes.hpp"
@@ -14,14 +14,14 @@
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
 #include "Beamwisp/Sessions/EndActionRunner.hpp"
-#include "Beamwisp/Sessions/EventHookCenter.hpp"
-#include "Beamwisp/Sessions/ScheduledRunsController.hpp"
 #include "Beamwisp/Sessions/SessionAlerts.hpp"
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
+#include "Beamwisp/SystemServices/DesktopFileManager.hpp"
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
 #include "Beamwisp/SystemServices/SystemWakeScheduler.hpp"
 #include "Beamwisp/Widget/WidgetBridge.hpp"
+#include "Linux/Session/AwayEventMonitor.hpp"
 #include "Linux/Session/LogindEventMonitor.hpp"
 
 #include <filesystem>
@@ -58,6 +58,8 @@ public:
         ActionsService* actions = nullptr;       // served before launch; given the model once it runs
         // The desktop's calendar store for calendar rules; absent: calendar rules see no events.
         std::function<std::unique_ptr<CalendarStore>()> calendarStore{};
+        // The beamwisp program that the agents' hooks run.
+        std::filesystem::path agentTool{};
     };
 
     explicit BeamwispAppDelegate(Environment environment);
@@ -77,7 +79,7 @@ public:
 private:
     void performURL(const std::string& url);
     void attachClosedLid();
-    void startSessionServices();
+    void makeAgentServices();
     void startSessionAlerts();
 
     Environment m_environment;
@@ -86,18 +88,17 @@ private:
     AlarmClock m_alarms;
     std::unique_ptr<KeepAwakeServices> m_services;
     std::unique_ptr<KeepAwakeModel> m_model;
-    std::unique_ptr<AgentEventServices> m_agentEvents;
+    std::unique_ptr<EndActionRunner> m_hookRunner;
+    std::unique_ptr<AwayEventMonitor> m_awayEvents;
+    std::unique_ptr<DesktopFileManager> m_files;
+    SystemWakeScheduler m_wakes;
+    std::unique_ptr<AgentServices> m_agentServices;
     std::unique_ptr<SystemSignalProbes> m_signalProbes;
     std::unique_ptr<AutomationSources> m_signalSources;
     std::unique_ptr<AutomationCenter> m_automation;
-    std::unique_ptr<ActivityLogModel> m_activity;
     std::shared_ptr<SystemdHelperRegistration> m_helperRegistration;
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
-    SystemWakeScheduler m_wakes;
-    std::unique_ptr<ScheduledRunsController> m_scheduledRuns;
-    std::unique_ptr<EndActionRunner> m_hookRunner;
-    std::unique_ptr<EventHookCenter> m_eventHooks;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<PanelToneWatch> m_panelTone;
     std::unique_ptr<WidgetBridge> m_widgetBridge;

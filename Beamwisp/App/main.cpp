@@ -68,6 +68,14 @@ std::filesystem::path helperSocket(const std::string& appID) {
     return std::filesystem::path("/run") / ClosedLidHelperIdentity(appID).helperBundleID() / "helper.sock";
 }
 
+// The beamwisp program that the agents' hooks run: the one installed beside this program, or the
+// build tree's when this is the program that the build tree made.
+std::filesystem::path agentTool() {
+    std::error_code unreadable;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", unreadable);
+    return AgentHookConnections::toolPath(program, BEAMWISP_BUILD_PROGRAM, BEAMWISP_BUILD_TOOL);
+}
+
 std::vector<std::string> launchURLs(int argc, char** argv) {
     std::vector<std::string> urls;
     for (int i = 1; i < argc; ++i)
@@ -155,6 +163,7 @@ int main(int argc, char** argv) {
         helperSocket(appID),
         actions ? &*actions : nullptr,
         [] { return std::make_unique<EdsCalendarStore>(); },
+        agentTool(),
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

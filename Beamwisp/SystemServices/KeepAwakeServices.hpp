@@ -58,6 +58,8 @@ public:
     std::shared_ptr<PowerAssertionProviding> assertions() const;
     // The model's view of these services; `clock` and `mainQueue` must outlive the model too.
     KeepAwakeSystem system(WallClock& clock, MainQueue& mainQueue);
+    // The user's input idle time, as the desktop tells it.
+    InputIdleTime& idleTime() { return m_idleTime; }
     // The desktop's notifications; absent without a session bus.
     UserNotificationCenter* notifications() const { return m_notifications.get(); }
     // The buses, each driven by the loop; absent when it could not be opened.

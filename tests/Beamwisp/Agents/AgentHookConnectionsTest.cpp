@@ -7,6 +7,8 @@
 #include "support/TestDates.hpp"
 #include "support/UmaskScope.hpp"
 
+#include "support/Beamwisp/RecordingSessionServices.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -20,15 +22,7 @@ namespace beamwisp {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the controller asked of the file manager.
-class RecordingFiles final : public FileManagerActions {
-public:
-    void showItem(const fs::path& file) override { shown.push_back(file); }
-    void openFolder(const fs::path& folder) override { opened.push_back(folder); }
-    std::vector<fs::path> shown;
-    std::vector<fs::path> opened;
-};
+using test::RecordingFiles;
 
 std::string contentsOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -200,6 +200,27 @@ TEST_F(ProgramTest, AUsageLimitNoticePlansARun) {
     }));
 }
 
+// With agents switched on, a coding agent that the process table shows and whose hook reports
+// work over the control socket keeps the computer awake.
+TEST_F(ProgramTest, AWorkingAgentKeepsTheComputerAwake) {
+    const auto folder = environment.folder() / "config" / "Beamwisp";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:23:beamwisp.agents.enabledY";
+    // A stand-in for the agent: a program named as Claude Code's, doing nothing for a while.
+    const auto agent = environment.folder() / "claude";
+    std::filesystem::copy_file("/bin/sleep", agent);
+    test::ToolProcess claude(agent.string(), {"120"}, environment.variables(), std::nullopt);
+
+    auto program = start();
+    EXPECT_EQ(tool({"status"}).exitCode, 1);
+    const auto sent = tool({"agent", "--event", "claude.working"});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_TRUE(eventually([&] { return tool({"status"}).exitCode == 0; }));
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) {
+        return locks.size() == 1 && locks[0].why.starts_with("Beamwisp: Claude Code working");
+    }));
+}
+
 // The usual login order: the program is started before the panel, whose watcher takes its name a
 // moment before it serves its object. The item is registered all the same.
 TEST_F(ProgramTest, TheStatusItemIsRegisteredWithAWatcherThatComesLater) {

@@ -4,7 +4,9 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 
+#include "support/Beamwisp/RecordingSessionServices.hpp"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,28 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Environment = HookRunning::Environment;
-
-// Keeps every hook it is asked to run; none of them runs.
-class RecordingRunner final : public HookRunning {
-public:
-    struct Run {
-        EndHook kind;
-        std::string value;
-        std::string reason;
-        std::optional<Environment> environment;
-    };
-    void runHook(EndHook kind, const std::string& value, const std::string& reason,
-                 std::optional<Environment> environment, Completion completion) override {
-        runs.push_back({kind, value, reason, std::move(environment)});
-        if (completion) completion();
-    }
-    std::vector<std::string> events() const {
-        std::vector<std::string> events;
-        for (const auto& run : runs) events.push_back(run.environment ? run.environment->at("BEAMWISP_EVENT") : "");
-        return events;
-    }
-    std::vector<Run> runs;
-};
+using test::RecordingRunner;
 
 PowerReading unplugged(long long percent) { return PowerReading{true, true, percent}; }
 

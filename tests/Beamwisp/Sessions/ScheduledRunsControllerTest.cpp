@@ -5,7 +5,9 @@
 
 #include <QSignalSpy>
 
+#include "support/Beamwisp/RecordingSessionServices.hpp"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,31 +18,11 @@
 namespace beamwisp {
 namespace {
 
+using test::FakeWakes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
 using ::testing::StartsWith;
-
-// Keeps the wakes it was asked for, accepting them or, as a program without CAP_WAKE_ALARM
-// hears, refusing them.
-class FakeWakes final : public WakeScheduling {
-public:
-    bool requestWake(const std::string& runID, Date at) override {
-        requests.emplace_back(runID, at);
-        if (!accepts) return false;
-        held[runID] = at;
-        return true;
-    }
-    void cancelWake(const std::string& runID) override {
-        cancels.push_back(runID);
-        held.erase(runID);
-    }
-
-    bool accepts = true;
-    std::vector<std::pair<std::string, Date>> requests;
-    std::vector<std::string> cancels;
-    std::map<std::string, Date> held;
-};
 
 // The scheduled runs over a keep-awake model whose services record, with a clock and a main queue
 // that move only when the test moves them (09:00 UTC, US English).

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Beamwisp/Agents/AgentSessionList.hpp"
+#include "Beamwisp/Loop/SerialQueue.hpp"
+#include "Beamwisp/Loop/WallClock.hpp"
+#include "BeamwispKit/Agents/AgentActivityTracker.hpp"
+#include "BeamwispKit/Agents/AgentHookEvent.hpp"
+#include "BeamwispKit/Agents/AgentKind.hpp"
+#include "BeamwispKit/Agents/AgentSample.hpp"
+#include "BeamwispKit/Agents/AgentSettings.hpp"
+#include "BeamwispKit/KeepAwake/Holder.hpp"
+#include "BeamwispKit/Preferences/CoalescedDefaultsObserver.hpp"
+#include "Foundation/MainQueue.hpp"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace beamwisp {
+
+class KeepAwakeModel;
+class UserDefaults;
+
+// Notices the coding agents that run in the user's terminals and keeps the computer awake while
+// they work. It samples the process table, feeds the samples and the agents' hook events into the
+// activity tracker, and publishes the tracked sessions, those that need the user, and one agent
+// holder for each session that should keep the computer awake, set directly on the model's
+// controller.
+//
+// Sampling adapts: every 5 s while a session is live, every 15 s otherwise, never while agents are
+// switched off, and the wait counts from the end of the previous sample's processing. The process
+// table is read on a queue of the watch's own, one sample at a time; a result comes back to the
+// main thread with its generation, and one whose generation is no longer current is dropped.
+// A holder is set again only when it changed materially (its expiry by 30 s or more).
+//
+// Main thread only, apart from the sampler, which runs on the sampling queue alone.
+class AgentWatch final : public QObject, public AgentSessionList {
+    Q_OBJECT
+
+public:
+    // Reads the processes of the given agents; called on the sampling queue, one call at a time.
+    using Sampler = std::function<std::vector<AgentSample>(const std::vector<AgentKind>& catalog)>;
+    using SessionsChanged =
+        std::function<void(const std::vector<AgentSession>& old, const std::vector<AgentSession>& now)>;
+
+    struct Surroundings {
+        WallClock& clock;  // the samples' "now" and the wait for the next sample
+        MainQueue& mainQueue;
+        Sampler sampler;
+    };
+
+    // Registers the agent defaults, reads the settings and makes the sampling queue. Nothing is
+    // observed, sampled or armed until start.
+    AgentWatch(UserDefaults& defaults, Surroundings surroundings, QObject* parent = nullptr);
+    ~AgentWatch() override;
+
+    // The process table of this computer, read by one ProcessSampler kept for the next samples.
+    static Sampler processTable();
+
+    // Observable: each notifies only when its value changed.
+    const std::vector<AgentSession>& sessions() const override { return m_sessions; }
+    const AgentSettings& settings() const { return m_settings; }
+    // The members of sessions() that need the user, in the same order.
+    const std::vector<AgentSession>& needingInput() const { return m_needingInput; }
+
+    // Called synchronously on the main thread: after the sessions changed, after every accepted
+    // sample, and after the settings changed.
+    void setOnSessionsChanged(SessionsChanged handler) { m_onSessionsChanged = std::move(handler); }
+    void setOnPoll(std::function<void()> handler) { m_onPoll = std::move(handler); }
+    void setOnSettingsChanged(std::function<void(const AgentSettings&)> handler) {
+        m_onSettingsChanged = std::move(handler);
+    }
+
+    // Keeps the model (weakly), reads the settings again and follows the defaults from now on, and
+    // samples at once while agents are on.
+    void start(KeepAwakeModel& model);
+    // At termination: no more waits, samples or defaults. The sessions and the holders stay.
+    void stop();
+    // One sample now, unless agents are off, a sample is in flight, or the watch is not running.
+    void sampleNow();
+    // Applies one of the agents' hook events; nothing while agents are off or the agent is ignored.
+    // An event for a process not tracked yet asks for a sample, which applies it.
+    void handle(const AgentHookEvent& event);
+
+    // For tests: a sample is in flight; the date the next sample is due at, while one waits.
+    bool isSampling() const { return m_sampling; }
+    std::optional<Date> nextSampleAt() const { return m_timer ? std::optional(m_nextSampleAt) : std::nullopt; }
+    // The queue that reads the process table; tests hold and drain it by hand.
+    SerialQueue& sampleQueue() { return m_sampleQueue; }
+
+Q_SIGNALS:
+    void sessionsChanged();
+    void settingsChanged();
+    void needingInputChanged();
+
+private:
+    void reloadSettings();
+    void didSample(const std::vector<AgentSample>& samples, std::uint64_t generation);
+    void publishSessions(std::vector<AgentSession> sessions);
+    void publishHolders(const std::vector<Holder>& holders, bool userInitiated);
+    void armTimer();
+    void freshTracker();
+
+    UserDefaults& m_defaults;
+    Surroundings m_surroundings;
+    std::vector<AgentSession> m_sessions;
+    AgentSettings m_settings;
+    std::vector<AgentSession> m_needingInput;
+    SessionsChanged m_onSessionsChanged;
+    std::function<void()> m_onPoll;
+    std::function<void(const AgentSettings&)> m_onSettingsChanged;
+    QPointer<KeepAwakeModel> m_model;
+    AgentActivityTracker m_tracker;
+    std::uint64_t m_generation = 0;
+    bool m_sampling = false;
+    bool m_running = false;
+    std::unique_ptr<WallClock::Wake> m_timer;
+    Date m_nextSampleAt;
+    std::map<std::string, Holder> m_published;  // by holder id: what this watch set on the controller
+    std::unique_ptr<CoalescedDefaultsObserver> m_defaultsObserver;
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
+    SerialQueue m_sampleQueue;  // last: a sample still queued runs before anything else goes
+};
+
+}  // namespace beamwisp
