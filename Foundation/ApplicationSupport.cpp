@@ -1,9 +1,6 @@
 #include "Foundation/ApplicationSupport.hpp"
 
 #include "Foundation/PathText.hpp"
-#include "Foundation/UserContext.hpp"
-
-#include <cstdlib>
 
 namespace beamwisp::ApplicationSupport {
 
@@ -15,7 +12,5 @@ std::string folder(const char* xdgDataHome, std::string_view home) {
     const std::string_view base = home.empty() ? "/" : home;
     return PathText::appendingPathComponent(PathText::appendingPathComponent(base, ".local/share"), folderName);
 }
-
-std::string currentFolder() { return folder(std::getenv("XDG_DATA_HOME"), UserContext::current().homeFolder()); }
 
 }  // namespace beamwisp::ApplicationSupport

@@ -12,9 +12,6 @@
 #include <mutex>
 #include <vector>
 
-#include <pwd.h>
-#include <unistd.h>
-
 namespace beamwisp {
 namespace {
 
@@ -89,28 +86,6 @@ Locale SystemUserContext::locale() const {
     if (!IcuLocale::make(locale).isBogus()) return locale;
     reportUnusableLocale(name);
     return Locale::root();
-}
-
-std::string SystemUserContext::homeFolder() const {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return homeFolderFrom(home, nullptr);
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
-    return homeFolderFrom(home, found ? found->pw_dir : nullptr);
-}
-
-std::string SystemUserContext::homeFolderFrom(const char* homeVariable, const char* passwordEntryFolder) {
-    std::string folder = "/";
-    for (const char* candidate : {homeVariable, passwordEntryFolder}) {
-        if (candidate && candidate[0] == '/') {
-            folder = candidate;
-            break;
-        }
-    }
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
 }
 
 Locale SystemUserContext::localeFromPOSIX(std::string_view name) {

@@ -46,6 +46,8 @@ public:
     // HOME when it is an absolute path, else the password database's folder, else "/"; a
     // trailing "/" is dropped.
     static std::string homeFolderFrom(const char* homeVariable, const char* passwordEntryFolder);
+    // homeFolder() without making a context, for code that needs no time zone or locale.
+    static std::string currentHomeFolder();
 
     // The ICU locale for a POSIX locale name: "en_US.UTF-8" and "de_DE@euro" drop the codeset and
     // modifier; "C", "POSIX" and an empty name are "en_US_POSIX".

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # What "beamwisp status" costs against the least a C client can do for the same exchange (connect,
 # write the request, read the answer), both answered by the same small server on a real socket.
-# The two run alternately, so a busy machine slows both alike; the medians and their ratio are
-# printed. Usage: bench/cli-status.sh [runs] (default 400; at least 200).
+# Two more floors run beside them: the same C client linked with the C++ runtime (what any C++
+# program loads), and the C client that also writes the end date in the locale's short time style
+# through ICU (what any program that shows a time that way loads). All run in turn, so a busy
+# machine slows them alike; the medians and the ratios to the C client are printed.
+# Usage: bench/cli-status.sh [runs] (default 400; at least 200).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.sh
@@ -18,6 +21,9 @@ trap cleanup EXIT
 for program in status-client status-server spawn-timer; do
     gcc -O2 -o "$work/$program" "bench/$program.c"
 done
+gcc -O2 -o "$work/status-client-c++" bench/status-client.c -Wl,--no-as-needed -lstdc++
+# shellcheck disable=SC2046 # pkg-config gives several words
+gcc -O2 -DEND_TIME_BY_ICU -o "$work/status-client-icu" bench/status-client.c $(pkg-config --cflags --libs icu-i18n)
 
 export XDG_DATA_HOME="$work/data" TZ=UTC
 mkdir -p -m 0700 "$XDG_DATA_HOME/Beamwisp"
@@ -30,7 +36,8 @@ measure() {
     for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.01; done
     echo "== $2"
     # The C library may lack the locale; the tool reads it with ICU, which has it.
-    LC_ALL=en_GB.UTF-8 "$work/spawn-timer" "$runs" "$work/status-client" -- build/release/cli/beamwisp status
+    LC_ALL=en_GB.UTF-8 "$work/spawn-timer" "$runs" "$work/status-client" -- "$work/status-client-c++" -- \
+        "$work/status-client-icu" -- build/release/cli/beamwisp status
     kill "$server"
     wait "$server" 2>/dev/null || true
     server=

@@ -12,9 +12,10 @@ int main() {
     beamwisp::ProcessTable().forEachProcess([&](std::int32_t pid, const beamwisp::ProcessTable::Process& process) {
         const auto stat = process.stat();
         if (!stat) return;
-        text += std::to_string(pid) + ' ' + std::to_string(stat->parent) + ' ' + stat->command + ' ' +
-                process.path().value_or("");
-        for (const std::string& argument : process.arguments()) text += ' ' + argument;
+        // Appended piece by piece, as the floor writes its lines.
+        text.append(std::to_string(pid)).append(1, ' ').append(std::to_string(stat->parent)).append(1, ' ');
+        text.append(stat->command).append(1, ' ').append(process.path().value_or(""));
+        for (const std::string& argument : process.arguments()) text.append(1, ' ').append(argument);
         text += '\n';
     });
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;

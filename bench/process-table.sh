@@ -2,7 +2,8 @@
 # What reading the whole process table with our reader costs (every pid's stat, path and
 # arguments, written out once) against the least a C program can do for the same lines
 # (bench/process-table-floor.c, the floor) and against "ps -eo pid,ppid,comm,args" on the same
-# machine. All three are started as processes with their output thrown away, in turn, so a busy
+# machine. The floor runs twice: as it is, and linked with the C++ runtime, which any C++ program
+# loads at start. All are started as processes with their output thrown away, in turn, so a busy
 # machine slows them alike; the medians and the ratios are printed, and the system calls each
 # makes once. Usage: bench/process-table.sh [runs] (default 400; at least 200).
 set -euo pipefail
@@ -14,6 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 gcc -O2 -o "$work/spawn-timer" bench/spawn-timer.c
 gcc -O2 -o "$work/process-table-floor" bench/process-table-floor.c
+gcc -O2 -o "$work/process-table-floor-c++" bench/process-table-floor.c -Wl,--no-as-needed -lstdc++
 
 ours=build/release/bench/process-table-dump
 ps=$(command -v ps)
@@ -24,5 +26,8 @@ if command -v strace >/dev/null; then
         echo "$(basename "$program"): $(awk '/total/ { print $4 }' "$work/calls") system calls"
     done
 fi
-"$work/spawn-timer" "$runs" "$work/process-table-floor" -- "$ours" -- "$ps" -eo pid,ppid,comm,args | tee "$work/times"
-awk '/median/ { m[++n] = $3 } END { printf "ours / floor %.2f (goal at most 1.25); ps / ours %.2f\n", m[2] / m[1], m[3] / m[2] }' "$work/times"
+"$work/spawn-timer" "$runs" "$work/process-table-floor" -- "$work/process-table-floor-c++" -- "$ours" -- \
+    "$ps" -eo pid,ppid,comm,args | tee "$work/times"
+awk '/median/ { m[++n] = $3 } END {
+    printf "ours / floor %.2f (goal at most 1.25); ours / floor with the C++ runtime %.2f; ps / ours %.2f\n",
+        m[3] / m[1], m[3] / m[2], m[4] / m[3] }' "$work/times"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EndTimes.hpp"
+
 #include "BeamwispKit/Remote/CLICommand.hpp"
 #include "Foundation/UserContext.hpp"
 
@@ -10,7 +12,8 @@ int help();
 int version();
 // start, stop, toggle and extend: a launch URL starts the application when it isn't running.
 int session(const CLICommand& command, const UserContext& context);
-int status(const CLICommand::Status& command, const UserContext& context);
+// The report's end times are written by `endTime`.
+int status(const CLICommand::Status& command, const EndTimeText& endTime);
 int lease(const CLICommand& command);
 int agent(const CLICommand::AgentEvent& command);
 int wait(const CLICommand::Wait& command);

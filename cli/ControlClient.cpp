@@ -72,7 +72,7 @@ std::string ControlReply::unansweredText() const {
 }
 
 ControlReply exchange(const RemoteRequest& request) {
-    const auto path = RemoteSocket::path(std::getenv("XDG_DATA_HOME"), SystemUserContext().homeFolder());
+    const auto path = RemoteSocket::path(std::getenv("XDG_DATA_HOME"), SystemUserContext::currentHomeFolder());
     if (!path) return reply(ControlReply::Outcome::unreachable, *path.error().problem());
     const std::optional<std::string> line = RemoteCoding::line(request);
     if (!line) return reply(ControlReply::Outcome::noAnswer);

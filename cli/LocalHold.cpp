@@ -1,27 +1,14 @@
 #include "LocalHold.hpp"
+#include "ModulePath.hpp"
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 
 namespace beamwisp::cli {
-namespace {
-
-// The module sits beside the program; links to the program (as in ~/.local/bin) are followed.
-std::string modulePath() {
-    char program[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program);
-    const std::string_view path(program, length > 0 ? static_cast<std::size_t>(length) : 0);
-    return std::string(path.substr(0, path.rfind('/') + 1)) + BEAMWISP_HOLD_MODULE;
-}
-
-}  // namespace
 
 std::optional<std::string> LocalHold::take(const std::string& why, bool keepDisplay) {
     if (m_hold) return std::nullopt;
     // Never unloaded: the bus library keeps threads and state of its own.
-    void* module = ::dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = ::dlopen(modulePath(BEAMWISP_HOLD_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) return std::string(::dlerror());
     const auto take = reinterpret_cast<BeamwispLocalHoldTake>(::dlsym(module, BEAMWISP_LOCAL_HOLD_TAKE));
     m_release = reinterpret_cast<BeamwispLocalHoldRelease>(::dlsym(module, BEAMWISP_LOCAL_HOLD_RELEASE));

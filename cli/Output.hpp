@@ -2,9 +2,6 @@
 
 #include "ControlClient.hpp"
 
-#include "BeamwispKit/Remote/StatusReport.hpp"
-#include "Foundation/UserContext.hpp"
-
 #include <string_view>
 
 namespace beamwisp::cli {
@@ -13,6 +10,7 @@ namespace beamwisp::cli {
 inline constexpr int exitRefused = 1;   // the application answered with an error
 inline constexpr int exitNoAnswer = 2;  // the application isn't running or didn't answer
 inline constexpr int exitUsage = 64;    // the command line could not be read
+inline constexpr int exitBroken = 70;   // the tool's own commands module could not be loaded
 
 // The text and a line feed on standard output.
 void printLine(std::string_view text);
@@ -20,9 +18,6 @@ void printLine(std::string_view text);
 void printProblem(std::string_view text);
 // The notice as it is (it names the tool itself) and a line feed on standard error.
 void printNotice(std::string_view notice);
-
-// The report as the user reads it, at the current date in the user's calendar and locale.
-std::string statusText(const StatusReport& report, const UserContext& context);
 
 // Tells why the application carried nothing out and gives exitRefused.
 int refused(const RemoteResponse& response);

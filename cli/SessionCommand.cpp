@@ -9,7 +9,7 @@ int session(const CLICommand& command, const UserContext& context) {
     const ControlReply reply = exchange(*command.request());
     if (reply.response) {
         if (!reply.response->ok) return refused(*reply.response);
-        if (reply.response->status) printLine(statusText(*reply.response->status, context));
+        if (reply.response->status) printLine(reply.response->status->text(userEndTimes(context)));
         return 0;
     }
     // Only an application that isn't there at all is started: one that is there but silent would

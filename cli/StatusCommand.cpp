@@ -7,7 +7,7 @@
 
 namespace beamwisp::cli {
 
-int status(const CLICommand::Status& command, const UserContext& context) {
+int status(const CLICommand::Status& command, const EndTimeText& endTime) {
     const ControlReply reply = exchange(RemoteRequest::make(RemoteRequest::Command::status));
     if (!reply.response) {
         unanswered(reply);
@@ -18,7 +18,7 @@ int status(const CLICommand::Status& command, const UserContext& context) {
     if (command.json)
         printLine(JSONCoding::write(report.toJSON(RemoteCoding::dateForm), RemoteCoding::writeOptions));
     else
-        printLine(statusText(report, context));
+        printLine(report.text(endTime));
     return report.exitCode();
 }
 

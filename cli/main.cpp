@@ -1,45 +1,34 @@
 #include "Commands.hpp"
+#include "LoadedCommands.hpp"
 #include "Output.hpp"
 
-#include "BeamwispKit/Remote/CLIParser.hpp"
-#include "BeamwispKit/Support/Variants.hpp"
-#include "Foundation/Text.hpp"
-#include "Foundation/UserContext.hpp"
+#include <strings.h>
 
-#include <string>
-#include <vector>
+#include <cstring>
+#include <exception>
+#include <optional>
 
 using namespace beamwisp;
 
 namespace {
 
-int perform(const CLICommand& command, const UserContext& context) {
-    return std::visit(Visitor{
-                          [&](const CLICommand::Status& status) { return cli::status(status, context); },
-                          [](const CLICommand::Wait& wait) { return cli::wait(wait); },
-                          [](const CLICommand::Run& run) { return cli::run(run); },
-                          [](const CLICommand::AgentEvent& event) { return cli::agent(event); },
-                          [](const CLICommand::Help&) { return cli::help(); },
-                          [](const CLICommand::Version&) { return cli::version(); },
-                          [&](const CLICommand::LeaseAcquire&) { return cli::lease(command); },
-                          [&](const CLICommand::LeaseHeartbeat&) { return cli::lease(command); },
-                          [&](const CLICommand::LeaseRelease&) { return cli::lease(command); },
-                          [&](const auto&) { return cli::session(command, context); },
-                      },
-                      command.payload());
+// "status" and "status --json" as typed, which the program answers without the commands module;
+// the module reads every other spelling, and these two the same way.
+std::optional<CLICommand::Status> plainStatus(int argc, char** argv) {
+    if (argc < 2 || argc > 3 || std::strcmp(argv[1], "status") != 0) return std::nullopt;
+    if (argc == 3 && std::strcmp(argv[2], "--json") != 0) return std::nullopt;
+    return CLICommand::Status{argc == 3};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const UserContext& context = UserContext::current();
-    const auto command = CLIParser::parse(arguments, context.now(), [&context] { return context.calendar(); });
-    if (!command) {
-        cli::printNotice(command.error().message);
-        // Agent hooks must never fail the agent, not even with a mistyped command line.
-        const bool agent = !arguments.empty() && Text::lowercased(arguments.front()) == "agent";
-        return agent ? 0 : cli::exitUsage;
+    try {
+        if (const auto status = plainStatus(argc, argv)) return cli::status(*status, cli::LoadedCommands::endTimes());
+        return cli::LoadedCommands::run(argc, argv);
+    } catch (const std::exception& failure) {
+        cli::printProblem(failure.what());
+        // Agent hooks must never fail the agent.
+        return argc > 1 && ::strcasecmp(argv[1], "agent") == 0 ? 0 : cli::exitBroken;
     }
-    return perform(*command, context);
 }

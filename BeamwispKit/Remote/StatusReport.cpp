@@ -1,10 +1,7 @@
 #include "BeamwispKit/Remote/StatusReport.hpp"
 
 #include "BeamwispKit/Panel/Glossary.hpp"
-#include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
-
-#include <algorithm>
 
 namespace beamwisp {
 namespace {
@@ -24,39 +21,11 @@ constexpr std::string_view labelKey = "label";
 constexpr std::string_view expiryKey = "expiry";
 constexpr std::string_view wantsDisplayKey = "wantsDisplay";
 
-// The latest expiry, but only when every holder has one: one open-ended holder keeps the
-// machine awake past any of them.
-std::optional<Date> latestExpiry(const std::vector<Holder>& holders) {
-    std::optional<Date> latest;
-    for (const Holder& holder : holders) {
-        if (!holder.expiry) return std::nullopt;
-        latest = latest ? std::max(*latest, *holder.expiry) : *holder.expiry;
-    }
-    return latest;
-}
-
-std::optional<Date> firstManualExpiry(const std::vector<Holder>& holders) {
-    const auto manual = std::find_if(holders.begin(), holders.end(),
-                                     [](const Holder& holder) { return holder.kind == HolderKind::manual; });
-    if (manual == holders.end()) return std::nullopt;
-    return manual->expiry;
-}
-
-StatusReport::Item item(const Holder& holder) {
-    return StatusReport::Item{
-        .id = holder.id,
-        .kind = std::string(holder.kind.rawValue()),
-        .label = holder.label,
-        .expiry = holder.expiry,
-        .wantsDisplay = holder.wantsDisplay,
-    };
-}
-
-std::string firstLine(const StatusReport& report, Date now, const Calendar& calendar, const Locale& locale) {
+std::string firstLine(const StatusReport& report, const std::function<std::string(Date)>& endTime) {
     if (report.state == "awake") {
         if (report.assertionFailed) return std::string(Glossary::couldNotKeepAwake);
         if (!report.endDate) return "Awake";
-        return "Awake until " + AwakeFormat::endTime(*report.endDate, now, calendar, locale);
+        return "Awake until " + endTime(*report.endDate);
     }
     if (report.state == "paused") return report.pausedReason.value_or("Paused");
     return "Sleep allowed";
@@ -85,32 +54,11 @@ StatusReport::Item itemFromJSON(const OrderedJSON& json, JSONDateForm dateForm) 
 
 }  // namespace
 
-StatusReport StatusReport::from(const KeepAwakeState& state) {
-    StatusReport report;
-    switch (state.kind()) {
-    case KeepAwakeState::Kind::awake:
-        report.state = "awake";
-        report.awake = true;
-        report.keepsDisplayOn = state.keepsDisplayOn();
-        break;
-    case KeepAwakeState::Kind::paused:
-        report.state = "paused";
-        report.pausedReason = std::string(state.safetyReason()->title());
-        break;
-    case KeepAwakeState::Kind::idle: report.state = "idle"; break;
-    }
-    const std::vector<Holder>& holders = state.holders();
-    report.endDate = latestExpiry(holders);
-    report.sessionEnd = firstManualExpiry(holders);
-    std::transform(holders.begin(), holders.end(), std::back_inserter(report.holders), item);
-    return report;
-}
-
-std::string StatusReport::text(Date now, const Calendar& calendar, const Locale& locale) const {
-    std::string text = firstLine(*this, now, calendar, locale);
+std::string StatusReport::text(const std::function<std::string(Date)>& endTime) const {
+    std::string text = firstLine(*this, endTime);
     for (const Item& item : holders) {
         text += "\n  \u00B7 " + item.label;
-        if (item.expiry) text += " (until " + AwakeFormat::endTime(*item.expiry, now, calendar, locale) + ")";
+        if (item.expiry) text += " (until " + endTime(*item.expiry) + ")";
     }
     return text;
 }

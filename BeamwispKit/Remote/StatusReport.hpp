@@ -53,6 +53,9 @@ struct StatusReport {
     // assertion failed, the pause title, "Sleep allowed"),
     // then "  · label (until 15:30 today)" per holder; lines joined by "\n", none at the end.
     std::string text(Date now, const Calendar& calendar, const Locale& locale) const;
+    // The same lines with each end time written by `endTime` ("15:30 today"), which a report
+    // without times never calls.
+    std::string text(const std::function<std::string(Date)>& endTime) const;
 
     // Absent optionals are left out; dates take the enclosing document's form.
     OrderedJSON toJSON(JSONDateForm dateForm) const;

@@ -3,7 +3,6 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
 #include "Foundation/Numbers.hpp"
-#include "Foundation/UserContext.hpp"
 
 #include <algorithm>
 
@@ -44,20 +43,6 @@ std::optional<Date> AwakeDuration::endDate(Date start) const {
     case Kind::indefinitely: break;
     }
     return std::nullopt;
-}
-
-std::string AwakeDuration::label(Date now, const Calendar& calendar, const Locale& locale) const {
-    switch (m_kind) {
-    case Kind::minutes: return AwakeFormat::longDuration(m_minutes);
-    case Kind::until: return "Until " + AwakeFormat::endTime(m_until, now, calendar, locale);
-    case Kind::indefinitely: break;
-    }
-    return "Indefinitely";
-}
-
-std::string AwakeDuration::label() const {
-    const UserContext& context = UserContext::current();
-    return label(context.now(), context.calendar(), context.locale());
 }
 
 std::string AwakeDuration::shortLabel() const {

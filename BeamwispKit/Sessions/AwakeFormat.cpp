@@ -1,7 +1,6 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 
 #include "BeamwispKit/Support/Joining.hpp"
-#include "Foundation/DateFormatting.hpp"
 #include "Foundation/Numbers.hpp"
 
 #include <algorithm>
@@ -22,18 +21,6 @@ std::string counted(long long count, const char* singular, const char* plural) {
 std::string twoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
-
-std::string clock(Date date, const Calendar& calendar, const Locale& locale) {
-    return DateFormatting::shortTime(date, calendar, locale);
-}
-
-std::string endTime(Date date, Date now, const Calendar& calendar, const Locale& locale) {
-    const std::string time = clock(date, calendar, locale);
-    const std::optional<long long> days = calendar.daysBetweenStartsOfDay(now, date);
-    if (days == 1) return time + " tomorrow";
-    if (!days || *days == 0) return time + " today";
-    return time + " " + DateFormatting::skeleton(date, "EEEdMMM", calendar, locale);
-}
 
 std::string longDuration(long long minutes) {
     if (minutes < 60) return counted(minutes, "minute", "minutes");

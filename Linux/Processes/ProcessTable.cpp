@@ -33,21 +33,19 @@ std::optional<std::string> readWhole(int folder, const char* name,
                                      std::size_t maxStrings = std::numeric_limits<std::size_t>::max()) {
     const UniqueFd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC));
     if (!fd) return std::nullopt;
+    // Each chunk is read on the stack and appended as it came, so the text is allocated to the
+    // size read rather than cleared to a whole chunk first.
+    char chunk[readChunk];
     std::string text;
     std::size_t strings = 0;
     for (;;) {
-        const std::size_t had = text.size();
-        text.resize(had + readChunk);
-        const ssize_t count = ::read(fd.get(), text.data() + had, readChunk);
-        if (count < 0 && errno == EINTR) {
-            text.resize(had);
-            continue;
-        }
+        const ssize_t count = ::read(fd.get(), chunk, readChunk);
+        if (count < 0 && errno == EINTR) continue;
         if (count < 0) return std::nullopt;
-        text.resize(had + static_cast<std::size_t>(count));
-        if (static_cast<std::size_t>(count) < readChunk) return text;
-        strings +=
-            static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(had), text.end(), '\0'));
+        const std::string_view read(chunk, static_cast<std::size_t>(count));
+        text.append(read);
+        if (read.size() < readChunk) return text;
+        strings += static_cast<std::size_t>(std::count(read.begin(), read.end(), '\0'));
         if (strings >= maxStrings) return text;
     }
 }

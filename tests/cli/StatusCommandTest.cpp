@@ -162,3 +162,45 @@ TEST(StatusCommandTest, AnOversizedAnswerIsNoAnswer) {
     EXPECT_EQ(result.err, "beamwisp: Beamwisp didn't answer.\n");
     EXPECT_EQ(result.exitCode, 2);
 }
+
+// The program answers "status" itself and loads the commands module, and with it ICU, only to
+// write the end times; any other spelling of the command is read by the module, to the same
+// answer. The dynamic loader's own account (LD_DEBUG) tells which files were loaded.
+TEST(StatusCommandTest, TheCommandsModuleIsLoadedOnlyForEndTimesOrOtherSpellings) {
+    const std::string idle =
+        R"({"ok":true,"status":{"awake":false,"holders":[],"keepsDisplayOn":false,"state":"idle"}})";
+    const std::string rule =
+        R"({"ok":true,"status":{"awake":true,"holders":[{"id":"rule:power","kind":"rule","label":"While charging","wantsDisplay":false}],"keepsDisplayOn":false,"state":"awake"}})";
+    const std::string timed =
+        R"({"ok":true,"status":{"awake":true,"endDate":"2001-03-01T17:45:00Z","holders":[],"keepsDisplayOn":false,"state":"awake"}})";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string answer;
+        std::string out;
+        bool loadsModule;
+    };
+    const Case cases[] = {
+        {"idle", {"status"}, idle, "Sleep allowed\n", false},
+        {"awake for a rule", {"status"}, rule, "Awake\n  · While charging\n", false},
+        {"JSON with a time",
+         {"status", "--json"},
+         timed,
+         "{\"awake\":true,\"endDate\":\"2001-03-01T17:45:00Z\",\"holders\":[],\"keepsDisplayOn\":false,"
+         "\"state\":\"awake\"}\n",
+         false},
+        {"a time", {"status"}, timed, "Awake until " + endTimeText("2001-03-01T17:45:00Z") + "\n", true},
+        {"another spelling", {"Status"}, idle, "Sleep allowed\n", true},
+        {"an option the program leaves to the module", {"status", "--json", "--json"}, idle, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolEnvironment environment;
+        environment.set("LD_DEBUG", "files");
+        const ControlServer server(environment.socket(), c.answer);
+        const ToolResult result = runTool(c.arguments, environment.variables());
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err.find("beamwisp-commands.so") != std::string::npos, c.loadsModule) << result.err;
+        EXPECT_EQ(result.err.find("libicuuc.so") != std::string::npos, c.loadsModule);
+    }
+}
