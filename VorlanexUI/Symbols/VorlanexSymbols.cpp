@@ -1,6 +1,8 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 
+#include <QColor>
 #include <QIcon>
+#include <QPainter>
 
 #include <array>
 #include <utility>
@@ -9,17 +11,26 @@ namespace vorlanex {
 namespace VorlanexSymbols {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> table{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> table{{
+    {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"checkmark", "object-select-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"chevron.right", "go-next-symbolic"},
+    {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"gearshape", "emblem-system-symbolic"},
     {"info.circle", "dialog-information-symbolic"},
+    {"macwindow", "window-new-symbolic"},
     {"moon", "weather-clear-night-symbolic"},
+    {"plus", "list-add-symbolic"},
     {"power", "system-shutdown-symbolic"},
     {"questionmark.circle", "help-browser-symbolic"},
+    {"record.circle", "media-record-symbolic"},
+    {"rectangle.dashed", "selection-mode-symbolic"},
+    {"square.and.arrow.up", "document-send-symbolic"},
+    {"video", "camera-video-symbolic"},
+    {"waveform", "audio-x-generic-symbolic"},
 }};
 
 }  // namespace
@@ -39,13 +50,24 @@ VorlanexSymbolProvider::VorlanexSymbolProvider() : QQuickImageProvider(QQuickIma
 QPixmap VorlanexSymbolProvider::requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) {
     const QSize wanted = requestedSize.isValid() ? requestedSize : QSize(16, 16);
     if (size) *size = wanted;
-    const auto icon = VorlanexSymbols::iconName(id.toStdString());
-    if (!icon) {
+    const qsizetype query = id.indexOf(QLatin1Char('?'));
+    const auto icon = VorlanexSymbols::iconName(id.left(query).toStdString());
+    QPixmap pixmap = icon ? QIcon::fromTheme(QString::fromStdString(*icon)).pixmap(wanted) : QPixmap();
+    if (pixmap.isNull()) {  // an unknown name, or no theme to draw it from
         QPixmap empty(wanted);
         empty.fill(Qt::transparent);
         return empty;
     }
-    return QIcon::fromTheme(QString::fromStdString(*icon)).pixmap(wanted);
+    const QString tintKey = QStringLiteral("tint=");
+    const QStringView rest = query < 0 ? QStringView() : QStringView(id).mid(query + 1);
+    if (!rest.startsWith(tintKey)) return pixmap;
+    const QColor tint = QColor::fromString(QStringLiteral("#") + rest.mid(tintKey.size()).toString());
+    if (!tint.isValid()) return pixmap;
+    // The icon's shape in the tint: its colour everywhere the icon covers, as much as it covers.
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), tint);
+    return pixmap;
 }
 
 }  // namespace vorlanex
