@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
+#include <QStandardPaths>
 
 #include <array>
 #include <utility>
@@ -27,7 +28,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> table{{
     {"power", "system-shutdown-symbolic"},
     {"questionmark.circle", "help-browser-symbolic"},
     {"record.circle", "media-record-symbolic"},
-    {"rectangle.dashed", "selection-mode-symbolic"},
+    {"rectangle.dashed", "edit-select-all-symbolic"},
     {"square.and.arrow.up", "document-send-symbolic"},
     {"video", "camera-video-symbolic"},
     {"waveform", "audio-x-generic-symbolic"},
@@ -44,7 +45,19 @@ std::optional<std::string> iconName(std::string_view symbol) {
 }  // namespace VorlanexSymbols
 
 VorlanexSymbolProvider::VorlanexSymbolProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) {
+    // The desktop's icon theme first; where it lacks a symbol (or there is none, as outside a
+    // desktop, where Qt names only hicolor), the theme the symbols are chosen from.
     if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
+    QIcon::setFallbackThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
+    // Without a desktop's platform theme Qt looks for icon themes in its resources alone: add the
+    // system's data folders (not the user's own), where the icon theme is installed.
+    QStringList paths = QIcon::themeSearchPaths();
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = folder + QStringLiteral("/icons");
+        if (folder != own && !paths.contains(icons)) paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
 }
 
 QPixmap VorlanexSymbolProvider::requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) {
