@@ -163,6 +163,16 @@ int run(const QString& folder) {
     };
     snapshot.renderBoth(glassSheet, QSize(640, 300), QStringLiteral("glass-surfaces"), into, QStringLiteral("Glass"));
 
+    // Light and dark, after the views' own animations have ended: Mesa's software rasteriser
+    // draws glass sheets slowly, and animations advance a frame at a time.
+    const auto renderSettled = [&](const VorlanexSnapshot::View& view, QSize size, const QString& name,
+                                   const QString& title) {
+        for (const bool dark : {false, true})
+            snapshot.render(view, size,
+                            into + QLatin1Char('/') + name +
+                                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")),
+                            dark, title, 6.0);
+    };
     // The glass controls in the states that matter: the capsule's prominences and sizes, its
     // keycap, disabled and under increased contrast; icon buttons round, square with a resting
     // fill, and disabled; segmented controls (under increased contrast, and with a selection
@@ -232,19 +242,14 @@ int run(const QString& folder) {
         }
         return view;
     };
-    snapshot.renderBoth(controlsSheet, QSize(820, 300), QStringLiteral("glass-controls"), into,
-                        QStringLiteral("Glass"));
+    renderSettled(controlsSheet, QSize(820, 300), QStringLiteral("glass-controls"), QStringLiteral("Glass"));
     // The catalogue at its first display, tall enough to show every section, once its cards
-    // have come in: Mesa's software rasteriser draws the sheet's frames slowly, and animations
-    // advance a frame at a time.
-    for (const bool dark : {false, true})
-        snapshot.render(
-            [&](const AppearanceEnvironment&) {
-                return views.make(QStringLiteral("SoftGlassCatalog.qml"), {{"implicitHeight", 980}});
-            },
-            QSize(640, 980),
-            into + (dark ? QStringLiteral("/glass-catalogue-dark.png") : QStringLiteral("/glass-catalogue-light.png")),
-            dark, QStringLiteral("Glass catalogue"), 6.0);
+    // have come in.
+    renderSettled(
+        [&](const AppearanceEnvironment&) {
+            return views.make(QStringLiteral("SoftGlassCatalog.qml"), {{"implicitHeight", 980}});
+        },
+        QSize(640, 980), QStringLiteral("glass-catalogue"), QStringLiteral("Glass catalogue"));
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
