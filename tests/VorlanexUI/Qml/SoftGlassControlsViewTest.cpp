@@ -305,6 +305,18 @@ TEST_F(SoftSegmentedTest, ChoosingASegment) {
     EXPECT_NEAR(pill->x(), 3 + segment(1)->x(), 1e-6);
 }
 
+// The hover wash shows under unselected segments only.
+TEST_F(SoftSegmentedTest, HoverWashOnlyOnUnselectedSegments) {
+    ASSERT_NE(segmented("options: [\"Day\", \"Week\"]; selection: \"Day\""), nullptr);
+    QTest::mouseMove(views.window.get(), centreOf(segment(0)));
+    settle();
+    EXPECT_DOUBLE_EQ(named("wash", segment(0))->opacity(), 0);
+    QTest::mouseMove(views.window.get(), centreOf(segment(1)));
+    settle();
+    EXPECT_NEAR(named("wash", segment(1))->opacity(), 1, 1e-6);
+    EXPECT_DOUBLE_EQ(named("wash", segment(1))->property("radius").toDouble(), 13);
+}
+
 // A selection outside the options shows no pill and every label at its unselected opacity;
 // choosing a segment then shows the pill there.
 TEST_F(SoftSegmentedTest, SelectionOutsideTheOptions) {
