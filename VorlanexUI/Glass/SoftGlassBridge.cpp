@@ -1,6 +1,12 @@
 #include "VorlanexUI/Glass/SoftGlassBridge.hpp"
 
+#include "VorlanexUI/Glass/SoftAppear.hpp"
+#include "VorlanexUI/Glass/SoftCapsuleButtonStyle.hpp"
+#include "VorlanexUI/Glass/SoftGlassCatalogModel.hpp"
 #include "VorlanexUI/Glass/SoftGlassTokens.hpp"
+#include "VorlanexUI/Glass/SoftIconButtonStyle.hpp"
+#include "VorlanexUI/Glass/SoftInputDockLook.hpp"
+#include "VorlanexUI/Glass/SoftSegmentedLook.hpp"
 #include "VorlanexUI/Glass/SoftSquircle.hpp"
 
 #include <QPointF>
@@ -20,8 +26,25 @@ SoftShadowLayerValue layerValue(const SoftShadowLayer& layer) {
     return {softColor(SoftRGBA::black(layer.opacity)), layer.radius, layer.y};
 }
 
+SoftShadowValue shadowValue(const SoftShadow& shadow) {
+    return {shadow.isVisible(), layerValue(shadow.contact), layerValue(shadow.ambient),
+            SoftGlass::shadowMaskOutset(shadow)};
+}
+
+SoftRGBA softRGBA(const QColor& colour) { return {colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF()}; }
+
+SoftAnimationValue animationValue(const SoftAnimation& animation) {
+    return {static_cast<int>(std::lround(animation.duration * 1000)), softEasing(animation)};
+}
+
+SoftAppearValue appearValue(const SoftAppearTransition& transition) {
+    return {transition.from.opacity, transition.from.scale, transition.to.opacity, transition.to.scale};
+}
+
 }  // namespace
 
+static_assert(int(SoftProminenceCases::Secondary) == int(SoftCapsuleButtonStyle::Prominence::secondary));
+static_assert(int(SoftCapsuleSizeCases::Large) == int(SoftCapsuleButtonStyle::Size::large));
 static_assert(int(SoftElevationCases::Floating) == int(SoftElevation::floating));
 static_assert(int(SoftFillRoleCases::Pressed) == int(SoftFillRole::pressed));
 static_assert(int(SoftMotionRoleCases::Pop) == int(SoftMotionRole::pop));
@@ -43,8 +66,8 @@ QEasingCurve softEasing(const SoftAnimation& animation) {
 
 QVariantMap SoftGlassBridge::radius() {
     using namespace SoftGlass::Radius;
-    return {{"control", control}, {"group", group}, {"field", field}, {"card", card},
-            {"dock", dock},       {"panel", panel}, {"hud", hud}};
+    return {{"control", control}, {"group", group}, {"field", field}, {"card", card}, {"dock", SoftGlass::Radius::dock},
+            {"panel", panel},     {"hud", hud}};
 }
 
 QVariantMap SoftGlassBridge::spacing() {
@@ -81,6 +104,29 @@ QVariantMap SoftGlassBridge::motion() {
             {"maxHoverScale", maxHoverScale}};
 }
 
+QVariantMap SoftGlassBridge::capsule() {
+    return {{"labelSpacing", SoftGlass::capsuleLabelSpacing}, {"keycapOpacity", SoftGlass::keycapOpacity}};
+}
+
+QVariantMap SoftGlassBridge::segmented() {
+    namespace S = SoftGlass::Segmented;
+    return {{"padding", S::padding},
+            {"spacing", S::spacing},
+            {"labelPadding", S::labelPadding},
+            {"hoverRadius", S::hoverRadius}};
+}
+
+QVariantMap SoftGlassBridge::dock() {
+    namespace D = SoftGlass::Dock;
+    return {{"spacing", D::spacing},       {"fieldFontSize", D::fieldFontSize}, {"fieldPadding", D::fieldPadding},
+            {"rowSpacing", D::rowSpacing}, {"minimumGap", D::minimumGap},       {"rowHeight", D::rowHeight},
+            {"padding", D::padding}};
+}
+
+QVariantMap SoftGlassBridge::catalog() {
+    return {{"minimumWidth", SoftGlass::Catalog::minimumWidth}, {"minimumHeight", SoftGlass::Catalog::minimumHeight}};
+}
+
 QColor SoftGlassBridge::ink(bool dark) const { return softColor(SoftGlass::ink(dark)); }
 QColor SoftGlassBridge::solidSurface(bool dark) const { return softColor(SoftGlass::solidSurface(dark)); }
 QColor SoftGlassBridge::cardSurface(bool dark) const { return softColor(SoftGlass::cardSurface(dark)); }
@@ -101,9 +147,7 @@ SoftHairlineValue SoftGlassBridge::hairline(int kind, bool dark, bool increasedC
 }
 
 SoftShadowValue SoftGlassBridge::shadow(int elevation, bool dark) const {
-    const SoftShadow shadow = SoftGlass::shadow(fromQml(elevation, SoftElevation::floating), dark);
-    return {shadow.isVisible(), layerValue(shadow.contact), layerValue(shadow.ambient),
-            SoftGlass::shadowMaskOutset(shadow)};
+    return shadowValue(SoftGlass::shadow(fromQml(elevation, SoftElevation::floating), dark));
 }
 
 double SoftGlassBridge::fillOpacity(int role, bool dark, bool increasedContrast) const {
@@ -125,8 +169,7 @@ QColor SoftGlassBridge::tint(const QColor& tint) const {
 }
 
 SoftAnimationValue SoftGlassBridge::animation(int role, bool reduceMotion) const {
-    const SoftAnimation animation = SoftGlass::animation(fromQml(role, SoftMotionRole::pop), reduceMotion);
-    return {static_cast<int>(std::lround(animation.duration * 1000)), softEasing(animation)};
+    return animationValue(SoftGlass::animation(fromQml(role, SoftMotionRole::pop), reduceMotion));
 }
 
 SoftHoverLookValue SoftGlassBridge::hoverLook(int effect, double scale, double radius, bool hovering, bool isEnabled,
@@ -136,6 +179,83 @@ SoftHoverLookValue SoftGlassBridge::hoverLook(int effect, double scale, double r
     if (effect == SoftHoverEffectCases::LiftAndFill) chosen = SoftHoverLiftAndFill{scale, radius};
     const SoftHoverLook look = softHoverLook(chosen, hovering, isEnabled, dark, increasedContrast, reduceMotion);
     return {look.hasWash, look.washRadius, softColor(look.wash), look.washOpacity, look.scale};
+}
+
+SoftCapsuleLookValue SoftGlassBridge::capsuleLook(int prominence, int size, bool pressed, bool pointerInside,
+                                                  bool enabled, bool dark, bool increasedContrast, bool reduceMotion,
+                                                  const QColor& accent) const {
+    using Style = SoftCapsuleButtonStyle;
+    const SoftButtonState state{pressed, pointerInside, enabled, dark, increasedContrast, reduceMotion};
+    const SoftCapsuleMetrics metrics = SoftGlass::capsuleMetrics(fromQml(size, Style::Size::large));
+    const SoftCapsuleLook look =
+        SoftGlass::capsuleLook(fromQml(prominence, Style::Prominence::secondary), state, softRGBA(accent));
+    const QColor none(Qt::transparent);
+    return {metrics.fontSize,
+            metrics.padding,
+            metrics.height,
+            softColor(look.foreground),
+            look.mediumWeight,
+            softColor(look.fill),
+            shadowValue(look.shadow),
+            look.outline.has_value(),
+            look.outline ? softColor(*look.outline) : none,
+            look.scale,
+            look.opacity};
+}
+
+SoftIconButtonLookValue SoftGlassBridge::iconButtonLook(double diameter, double cornerRadius, bool showsRestingFill,
+                                                        bool pressed, bool pointerInside, bool enabled, bool dark,
+                                                        bool increasedContrast, bool reduceMotion) const {
+    SoftIconButtonStyle style{diameter, std::nullopt, showsRestingFill};
+    if (cornerRadius >= 0) style.cornerRadius = cornerRadius;
+    const SoftIconButtonLook look =
+        SoftGlass::iconButtonLook(style, {pressed, pointerInside, enabled, dark, increasedContrast, reduceMotion});
+    return {style.shapeRadius(),
+            softColor(look.foreground),
+            look.fill.has_value(),
+            look.fill ? softColor(*look.fill) : QColor(Qt::transparent),
+            look.scale,
+            look.opacity};
+}
+
+SoftAnimationValue SoftGlassBridge::pressAnimation(bool pressed, bool reduceMotion) const {
+    return animationValue(SoftGlass::animation(SoftGlass::pressMotion(pressed), reduceMotion));
+}
+
+SoftAnimationValue SoftGlassBridge::hoverChangeAnimation() const {
+    return animationValue(SoftAnimation::of(SoftGlass::hoverChangeCurve()));
+}
+
+QColor SoftGlassBridge::segmentTrack(bool dark, bool increasedContrast) const {
+    return softColor(SoftGlass::Segmented::track(dark, increasedContrast));
+}
+
+QColor SoftGlassBridge::segmentLabel(bool selected, bool dark, bool increasedContrast) const {
+    return softColor(SoftGlass::Segmented::label(selected, dark, increasedContrast));
+}
+
+SoftSegmentPillValue SoftGlassBridge::segmentPill(bool dark, bool increasedContrast) const {
+    const SoftSegmentPill pill = SoftGlass::Segmented::pill(dark, increasedContrast);
+    return {softColor(pill.fill), shadowValue({pill.shadow, SoftShadowLayer::none()}), pill.border.has_value(),
+            pill.border ? softColor(*pill.border) : QColor(Qt::transparent)};
+}
+
+int SoftGlassBridge::segmentIndex(const QVariantList& options, const QVariant& selection) const {
+    return static_cast<int>(options.indexOf(selection));
+}
+
+SoftDockInsetValue SoftGlassBridge::dockInset(bool dark, bool reduceTransparency) const {
+    const SoftDockInset inset = SoftGlass::Dock::inset(dark, reduceTransparency);
+    return {softColor(inset.fill), shadowValue({inset.shadow, SoftShadowLayer::none()}),
+            static_cast<int>(inset.hairlineKind)};
+}
+
+SoftAppearValue SoftGlassBridge::appearEntrance(bool reduceMotion) const {
+    return appearValue({SoftGlass::appearLook(false, reduceMotion), SoftGlass::appearLook(true, reduceMotion)});
+}
+
+SoftAppearValue SoftGlassBridge::appearTransition(bool removal, bool reduceMotion) const {
+    return appearValue(SoftGlass::appearTransition(removal, reduceMotion));
 }
 
 QString SoftGlassBridge::squirclePath(double width, double height, double radius, double inset) const {

@@ -2,11 +2,13 @@
 
 #include "VorlanexUI/Glass/SoftAnimation.hpp"
 #include "VorlanexUI/Glass/SoftGlassRecipes.hpp"
+#include "VorlanexUI/Glass/SoftGlassValues.hpp"
 #include "VorlanexUI/Glass/SoftHoverEffect.hpp"
 
 #include <QColor>
 #include <QEasingCurve>
 #include <QObject>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -69,73 +71,30 @@ public:
     Q_ENUM(Value)
 };
 
-class SoftHairlineValue {
-    Q_GADGET
-    QML_ANONYMOUS
-    Q_PROPERTY(double width MEMBER width CONSTANT)
-    Q_PROPERTY(bool hasInner MEMBER hasInner CONSTANT)
-    Q_PROPERTY(QColor inner MEMBER inner CONSTANT)
-    Q_PROPERTY(bool hasOuter MEMBER hasOuter CONSTANT)
-    Q_PROPERTY(QColor outer MEMBER outer CONSTANT)
+class SoftProminenceCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftProminence)
+    QML_UNCREATABLE("Only its cases")
 public:
-    double width = 0;
-    bool hasInner = false;
-    QColor inner;
-    bool hasOuter = false;
-    QColor outer;
+    enum Value { Primary, Accent, Secondary };
+    Q_ENUM(Value)
 };
-
-// One layer's colour (black at its opacity), blur radius and vertical offset.
-class SoftShadowLayerValue {
-    Q_GADGET
-    QML_ANONYMOUS
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-    Q_PROPERTY(double radius MEMBER radius CONSTANT)
-    Q_PROPERTY(double y MEMBER y CONSTANT)
+class SoftCapsuleSizeCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftCapsuleSize)
+    QML_UNCREATABLE("Only its cases")
 public:
-    QColor color;
-    double radius = 0;
-    double y = 0;
+    enum Value { Small, Regular, Large };
+    Q_ENUM(Value)
 };
-
-class SoftShadowValue {
-    Q_GADGET
-    QML_ANONYMOUS
-    Q_PROPERTY(bool isVisible MEMBER isVisible CONSTANT)
-    Q_PROPERTY(vorlanex::SoftShadowLayerValue contact MEMBER contact CONSTANT)
-    Q_PROPERTY(vorlanex::SoftShadowLayerValue ambient MEMBER ambient CONSTANT)
-    Q_PROPERTY(double maskOutset MEMBER maskOutset CONSTANT)
+// Where an input dock stands: on a glass panel of its own, or as a lighter well in a surface.
+class SoftDockSurfaceCases : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftDockSurface)
+    QML_UNCREATABLE("Only its cases")
 public:
-    bool isVisible = false;
-    SoftShadowLayerValue contact;
-    SoftShadowLayerValue ambient;
-    double maskOutset = 0;
-};
-
-class SoftAnimationValue {
-    Q_GADGET
-    QML_ANONYMOUS
-    Q_PROPERTY(int duration MEMBER duration CONSTANT)
-    Q_PROPERTY(QEasingCurve easing MEMBER easing CONSTANT)
-public:
-    int duration = 0;  // milliseconds
-    QEasingCurve easing;
-};
-
-class SoftHoverLookValue {
-    Q_GADGET
-    QML_ANONYMOUS
-    Q_PROPERTY(bool hasWash MEMBER hasWash CONSTANT)
-    Q_PROPERTY(double washRadius MEMBER washRadius CONSTANT)
-    Q_PROPERTY(QColor wash MEMBER wash CONSTANT)
-    Q_PROPERTY(double washOpacity MEMBER washOpacity CONSTANT)
-    Q_PROPERTY(double scale MEMBER scale CONSTANT)
-public:
-    bool hasWash = false;
-    double washRadius = 0;
-    QColor wash;
-    double washOpacity = 0;
-    double scale = 1;
+    enum Value { Panel, Inset };
+    Q_ENUM(Value)
 };
 
 // The glass tokens and recipes for QML, as "SoftGlass.hairline(kind, dark, increasedContrast)".
@@ -151,6 +110,12 @@ class SoftGlassBridge : public QObject {
     Q_PROPERTY(QVariantMap size READ size CONSTANT)
     Q_PROPERTY(QVariantMap typography READ typography CONSTANT)
     Q_PROPERTY(QVariantMap motion READ motion CONSTANT)
+    // The controls' own lengths: SoftGlass.capsule.labelSpacing, SoftGlass.segmented.padding,
+    // SoftGlass.dock.rowHeight, SoftGlass.catalog.minimumWidth, …
+    Q_PROPERTY(QVariantMap capsule READ capsule CONSTANT)
+    Q_PROPERTY(QVariantMap segmented READ segmented CONSTANT)
+    Q_PROPERTY(QVariantMap dock READ dock CONSTANT)
+    Q_PROPERTY(QVariantMap catalog READ catalog CONSTANT)
 
 public:
     using QObject::QObject;
@@ -161,6 +126,10 @@ public:
     static QVariantMap size();
     static QVariantMap typography();
     static QVariantMap motion();
+    static QVariantMap capsule();
+    static QVariantMap segmented();
+    static QVariantMap dock();
+    static QVariantMap catalog();
 
     Q_INVOKABLE QColor ink(bool dark) const;
     Q_INVOKABLE QColor solidSurface(bool dark) const;
@@ -184,6 +153,33 @@ public:
     Q_INVOKABLE vorlanex::SoftHoverLookValue hoverLook(int effect, double scale, double radius, bool hovering,
                                                        bool isEnabled, bool dark, bool increasedContrast,
                                                        bool reduceMotion) const;
+
+    // Buttons. `pointerInside` is the pointer's place whatever the enabled state; `cornerRadius`
+    // below 0 means none (a circle).
+    Q_INVOKABLE vorlanex::SoftCapsuleLookValue capsuleLook(int prominence, int size, bool pressed, bool pointerInside,
+                                                           bool enabled, bool dark, bool increasedContrast,
+                                                           bool reduceMotion, const QColor& accent) const;
+    Q_INVOKABLE vorlanex::SoftIconButtonLookValue iconButtonLook(double diameter, double cornerRadius,
+                                                                 bool showsRestingFill, bool pressed,
+                                                                 bool pointerInside, bool enabled, bool dark,
+                                                                 bool increasedContrast, bool reduceMotion) const;
+    // The animation of a change of the pressed flag to `pressed`, and of hovering.
+    Q_INVOKABLE vorlanex::SoftAnimationValue pressAnimation(bool pressed, bool reduceMotion) const;
+    Q_INVOKABLE vorlanex::SoftAnimationValue hoverChangeAnimation() const;
+
+    // The segmented control.
+    Q_INVOKABLE QColor segmentTrack(bool dark, bool increasedContrast) const;
+    Q_INVOKABLE QColor segmentLabel(bool selected, bool dark, bool increasedContrast) const;
+    Q_INVOKABLE vorlanex::SoftSegmentPillValue segmentPill(bool dark, bool increasedContrast) const;
+    // The place of the first option equal to `selection`, −1 when none is.
+    Q_INVOKABLE int segmentIndex(const QVariantList& options, const QVariant& selection) const;
+
+    Q_INVOKABLE vorlanex::SoftDockInsetValue dockInset(bool dark, bool reduceTransparency) const;
+
+    // A view with the appear behaviour: from its look before it has shown to its look after.
+    Q_INVOKABLE vorlanex::SoftAppearValue appearEntrance(bool reduceMotion) const;
+    Q_INVOKABLE vorlanex::SoftAppearValue appearTransition(bool removal, bool reduceMotion) const;
+
     // The outline of a width × height squircle of `radius`, moved `inset` inwards (outwards when
     // negative) with concentric corners, as SVG path data in the item's coordinates.
     Q_INVOKABLE QString squirclePath(double width, double height, double radius, double inset) const;

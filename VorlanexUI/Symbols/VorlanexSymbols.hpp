@@ -21,7 +21,8 @@ std::optional<std::string> iconName(std::string_view symbol);
 }  // namespace VorlanexSymbols
 
 // Serves "image://symbol/<symbol name>" to QML: the symbol's icon at the requested size, or
-// an empty image for an unknown name.
+// an empty image for an unknown name; "image://symbol/<symbol name>?tint=<hex>" draws its shape in
+// that colour (rrggbb or aarrggbb, a QML colour's text without its "#"), as symbols follow text.
 class VorlanexSymbolProvider : public QQuickImageProvider {
 public:
     VorlanexSymbolProvider();

@@ -163,6 +163,94 @@ int run(const QString& folder) {
     };
     snapshot.renderBoth(glassSheet, QSize(640, 300), QStringLiteral("glass-surfaces"), into, QStringLiteral("Glass"));
 
+    // Light and dark, after the views' own animations have ended: Mesa's software rasteriser
+    // draws glass sheets slowly, and animations advance a frame at a time.
+    const auto renderSettled = [&](const VorlanexSnapshot::View& view, QSize size, const QString& name,
+                                   const QString& title) {
+        for (const bool dark : {false, true})
+            snapshot.render(view, size,
+                            into + QLatin1Char('/') + name +
+                                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")),
+                            dark, title, 6.0);
+    };
+    // The glass controls in the states that matter: the capsule's prominences and sizes, its
+    // keycap, disabled and under increased contrast; icon buttons round, square with a resting
+    // fill, and disabled; segmented controls (under increased contrast, and with a selection
+    // outside the options); docks on a panel and, under reduce transparency, inset.
+    const auto controlsSheet = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Vorlanex
+            Rectangle {
+                id: sheet
+                required property var solid
+                required property var contrast
+                color: ThemeScope.dark ? "#1c1c1c" : "#f6f6f6"
+                Column {
+                    x: 24; y: 20; spacing: 18
+                    Row {
+                        spacing: 8
+                        SoftCapsuleButton { text: "Small"; size: SoftCapsuleSize.Small; anchors.verticalCenter: parent.verticalCenter }
+                        SoftCapsuleButton { text: "Regular"; anchors.verticalCenter: parent.verticalCenter }
+                        SoftCapsuleButton { text: "Large"; size: SoftCapsuleSize.Large; anchors.verticalCenter: parent.verticalCenter }
+                        SoftCapsuleButton { text: "Accent"; prominence: SoftProminence.Accent; anchors.verticalCenter: parent.verticalCenter }
+                        SoftCapsuleButton { text: "Search"; prominence: SoftProminence.Secondary; keycap: "⌘K"; anchors.verticalCenter: parent.verticalCenter }
+                        SoftCapsuleButton { text: "Off"; prominence: SoftProminence.Secondary; enabled: false; anchors.verticalCenter: parent.verticalCenter }
+                        Row {
+                            spacing: 8; ThemeScope.environment: sheet.contrast
+                            SoftCapsuleButton { text: "Contrast"; prominence: SoftProminence.Secondary; anchors.verticalCenter: parent.verticalCenter }
+                        }
+                    }
+                    Row {
+                        spacing: 8
+                        SoftIconButton { symbol: "gearshape"; text: "Settings" }
+                        SoftIconButton { symbol: "square.and.arrow.up"; text: "Share"; cornerRadius: 8; showsRestingFill: true }
+                        SoftIconButton { symbol: "plus"; text: "Attach"; showsRestingFill: true }
+                        SoftIconButton { symbol: "video"; text: "Video"; showsRestingFill: true; enabled: false }
+                        SoftSegmented { options: ["Day", "Week", "Month"]; selection: "Week" }
+                        SoftSegmented { options: ["Day", "Week"]; selection: "Year" }
+                        SoftSegmented { options: ["On", "Off"]; selection: "On"; ThemeScope.environment: sheet.contrast }
+                    }
+                    Row {
+                        spacing: 16
+                        SoftInputDock {
+                            width: 300
+                            leading: [SoftIconButton { symbol: "plus"; text: "Attach" }]
+                            trailing: [SoftCapsuleButton { text: "Send"; prominence: SoftProminence.Accent }]
+                            SoftDockTextField { placeholder: "Message" }
+                        }
+                        SoftInputDock {
+                            width: 300; surface: SoftDockSurface.Inset; ThemeScope.environment: sheet.solid
+                            SoftDockTextField { text: "Typed note" }
+                        }
+                    }
+                }
+            }
+        )",
+                          QUrl());
+        auto* solid = new AppearanceEnvironment;
+        solid->setDesktop({drawnIn.dark(), false, false, true});
+        auto* contrast = new AppearanceEnvironment;
+        contrast->setDesktop({drawnIn.dark(), true, false, false});
+        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"solid", QVariant::fromValue(solid)}, {"contrast", QVariant::fromValue(contrast)}}));
+        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
+        if (view) {
+            solid->setParent(view);
+            contrast->setParent(view);
+        }
+        return view;
+    };
+    renderSettled(controlsSheet, QSize(820, 300), QStringLiteral("glass-controls"), QStringLiteral("Glass"));
+    // The catalogue at its first display, tall enough to show every section, once its cards
+    // have come in.
+    renderSettled(
+        [&](const AppearanceEnvironment&) {
+            return views.make(QStringLiteral("SoftGlassCatalog.qml"), {{"implicitHeight", 980}});
+        },
+        QSize(640, 980), QStringLiteral("glass-catalogue"), QStringLiteral("Glass catalogue"));
+
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
     snapshot.renderThemed(appearanceSection, QSize(560, 360), QStringLiteral("settings-appearance-nord"), "nord", into,

@@ -3,6 +3,7 @@
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 #include "support/Qml/QmlWindow.hpp"
@@ -75,14 +76,24 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"SoftGlassCard.qml", {{"fill", QColor(Qt::gray)}}},
         {"SoftHover.qml", {{"effect", 2}, {"radius", 6}}},
         {"SoftNumberAnimation.qml", {{"role", int(SoftMotionRole::pop)}}},
+        {"SoftKeycap.qml", {{"symbol", "⌘K"}}},
+        {"SoftCapsuleButton.qml", {{"text", "Drop"}, {"prominence", 2}, {"keycap", "↩"}}},
+        {"SoftIconButton.qml", {{"text", "Settings"}, {"symbol", "gearshape"}, {"help", "Settings"}}},
+        {"SoftDockTextField.qml", {{"placeholder", "Note"}}},
+        {"SoftInputDock.qml", {{"surface", 1}}},
+        {"SoftAppear.qml", {{"delay", 0.06}}},
+        {"SoftAppearTransition.qml", {{"removal", true}}},
+        {"SoftSegmented.qml", {{"options", QStringList{"Day", "Week"}}, {"selection", "Week"}}},
+        {"SoftGlassCatalog.qml", {}},
     };
+    engine.addImageProvider(QString::fromLatin1(VorlanexSymbols::providerName), new VorlanexSymbolProvider);
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
     for (const auto& file : files) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
-        if (file == "SoftNumberAnimation.qml") {  // an animation, not an item
+        if (file == "SoftNumberAnimation.qml" || file == "SoftAppearTransition.qml") {  // not items
             std::unique_ptr<QObject> animation(component.createWithInitialProperties(properties.at(file)));
             EXPECT_NE(animation, nullptr) << component.errorString().toStdString();
             continue;
