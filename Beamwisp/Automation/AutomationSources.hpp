@@ -27,10 +27,10 @@ namespace beamwisp {
 // reader writes only its own snapshot fields and evaluates only when it changed one.
 //
 // Process and signal reads run and are timed on the read queue, folder listings on the folder
-// queue; they touch only what was captured when they were handed over and come back to the main
-// thread as values, a poll's only when it differs from the one it sent before, so an idle poll
-// leaves the main thread asleep. A result of an older generation is dropped there and its chain
-// arms nothing. Main thread only otherwise.
+// queue; they touch only what was captured when they were handed over, the clock's time and what
+// the read queue keeps for itself, and come back to the main thread as values, a poll's only when
+// it differs from the one it sent before, so an idle poll leaves the main thread asleep. A result
+// of an older generation is dropped there and its chain arms nothing. Main thread only otherwise.
 class AutomationSources final : public AutomationSignalSources {
 public:
     // A poll waits 5 s; after a read of 1 s or more it waits twice as long, up to 60 s.
@@ -39,7 +39,7 @@ public:
     static constexpr double slowRead = 1;
 
     struct Surroundings {
-        WallClock& clock;
+        WallClock& clock;  // its time is read on the read queue too
         MainQueue& mainQueue;
         SignalProbes& probes;  // outlives the sources
         std::string appID;     // names the worker threads
