@@ -40,7 +40,9 @@ AutomationSources::AutomationSources(Surroundings surroundings)
     : m_clock(surroundings.clock),
       m_mainQueue(surroundings.mainQueue),
       m_probes(surroundings.probes),
-      m_readQueue(surroundings.appID + ".automation-reads"),
+      m_processPoll(m_readQueue, PollThrottle(pollBase, pollMaximum, slowRead)),
+      m_signalPoll(m_readQueue, PollThrottle(pollBase, pollMaximum, slowRead)),
+      m_readQueue(surroundings.appID + ".automation-reads", surroundings.readTiming),
       m_folderQueue(surroundings.appID + ".folders") {}
 
 AutomationSources::~AutomationSources() = default;
@@ -77,10 +79,8 @@ void AutomationSources::detach(AutomationCenter& center) {
     m_volumes.reset();
     m_calendar.reset();
     m_folderStream.reset();
-    m_processTimer.reset();
-    m_pollTimer.reset();
-    ++m_processGeneration;
-    ++m_pollGeneration;
+    m_processPoll.stop();
+    m_signalPoll.stop();
     ++m_folderGeneration;
     m_active.clear();
     m_polledSignals.clear();
@@ -123,9 +123,7 @@ void AutomationSources::installSources(SystemSignal signal) {
         readApps(false);
         break;
     case SystemSignal::processes:
-        ++m_processGeneration;
-        m_processThrottle.reset();
-        pollProcesses();
+        m_processPoll.restart([this](std::uint64_t generation) { readProcesses(generation); });
         break;
     case SystemSignal::volumes:
         m_volumes = m_probes.observeVolumes(reader(&AutomationSources::readVolumes));
@@ -161,9 +159,7 @@ void AutomationSources::removeSources(SystemSignal signal) {
         m_apps.reset();
         break;
     case SystemSignal::processes:
-        m_processTimer.reset();
-        ++m_processGeneration;
-        m_processThrottle.reset();
+        m_processPoll.stop();
         snapshot.processNames = {};
         break;
     case SystemSignal::volumes:
@@ -223,44 +219,27 @@ void AutomationSources::readApps(bool evaluate) {
 
 // The process poll.
 
-void AutomationSources::pollProcesses() {
-    m_processTimer.reset();
-    if (!m_processThrottle.begin()) return;
-    const std::uint64_t generation = m_processGeneration;
-    const Date started = m_clock.now();
-    // The queue finishes its work before these sources go, so `this` still holds then.
-    m_readQueue.async([this, generation, started] {
-        TextSet names = m_probes.processNames();
-        onMain([generation, started, names = std::move(names)](AutomationSources& sources) mutable {
-            if (generation != sources.m_processGeneration) return;
-            const double wait = sources.m_processThrottle.finish(sources.m_clock.now().secondsSince(started));
-            sources.store(sources.m_center->snapshot().processNames, std::move(names), true);
-            // The pass may have removed the signal, which cuts this chain.
-            if (generation != sources.m_processGeneration) return;
-            sources.m_processTimer = sources.m_clock.wake(sources.m_clock.now().adding(wait),
-                                                          sources.weakly(&AutomationSources::pollProcesses));
-        });
+void AutomationSources::readProcesses(std::uint64_t generation) {
+    TextSet names = m_probes.processNames();
+    if (m_sentProcessNames && m_sentProcessNames->first == generation && m_sentProcessNames->second == names) return;
+    m_sentProcessNames.emplace(generation, names);
+    onMain([generation, names = std::move(names)](AutomationSources& sources) mutable {
+        if (generation != sources.m_processPoll.generation()) return;
+        sources.store(sources.m_center->snapshot().processNames, std::move(names), true);
     });
 }
 
 // The signal poll.
 
-void AutomationSources::pollSignals() {
-    m_pollTimer.reset();
-    const SystemSignals signals = polledAmong(m_active);
-    if (signals.empty() || !m_pollThrottle.begin()) return;
-    const std::uint64_t generation = m_pollGeneration;
-    const Date started = m_clock.now();
-    m_readQueue.async([this, signals, generation, started] {
-        SignalReading reading = m_probes.capture(signals, started);
-        onMain([generation, started, reading = std::move(reading)](AutomationSources& sources) {
-            if (generation != sources.m_pollGeneration) return;
-            const double wait = sources.m_pollThrottle.finish(sources.m_clock.now().secondsSince(started));
-            sources.applyReading(reading);
-            if (generation != sources.m_pollGeneration) return;
-            sources.m_pollTimer = sources.m_clock.wake(sources.m_clock.now().adding(wait),
-                                                       sources.weakly(&AutomationSources::pollSignals));
-        });
+void AutomationSources::readSignals(const SystemSignals& signals, std::uint64_t generation) {
+    SignalReading reading = m_probes.capture(signals, m_clock.now());
+    // The same values at another time are no news.
+    SignalReading values = reading;
+    values.at = {};
+    if (m_sentReading && m_sentReading->first == generation && m_sentReading->second == values) return;
+    m_sentReading.emplace(generation, std::move(values));
+    onMain([generation, reading = std::move(reading)](AutomationSources& sources) {
+        if (generation == sources.m_signalPoll.generation()) sources.applyReading(reading);
     });
 }
 
@@ -296,10 +275,12 @@ void AutomationSources::restartSignalPoll(AutomationCenter& center) {
 }
 
 void AutomationSources::restartSignalPoll() {
-    m_pollTimer.reset();
-    ++m_pollGeneration;
-    m_pollThrottle.reset();
-    if (!m_polledSignals.empty()) pollSignals();
+    if (m_polledSignals.empty()) {
+        m_signalPoll.stop();
+        return;
+    }
+    m_signalPoll.restart(
+        [this, signals = m_polledSignals](std::uint64_t generation) { readSignals(signals, generation); });
 }
 
 // The folder stream.

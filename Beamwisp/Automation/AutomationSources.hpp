@@ -2,11 +2,11 @@
 
 #include "Beamwisp/Automation/AutomationSignalSources.hpp"
 #include "Beamwisp/Automation/SignalProbes.hpp"
+#include "Beamwisp/Loop/PollChain.hpp"
 #include "Beamwisp/Loop/SerialQueue.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "BeamwispKit/Automation/CPUTicks.hpp"
 #include "BeamwispKit/Automation/FolderItem.hpp"
-#include "BeamwispKit/Support/PollThrottle.hpp"
 #include "Foundation/MainQueue.hpp"
 
 #include <cstdint>
@@ -22,13 +22,15 @@ namespace beamwisp {
 // Fills the automation centre's snapshot from the machine, reading only what the rules need.
 // Signals whose changes are told (power, Wi-Fi, displays, applications, volumes, calendar) are
 // observed; process names and the six polled signals (camera, microphone, audio, CPU, Bluetooth,
-// VPN) are read by chains of one-shot polls, each armed only once the previous read came back;
+// VPN) are read by chains of one-shot polls, each armed only once the previous read is done;
 // watched folders are listed once as a baseline and then followed by a file-event stream. Each
 // reader writes only its own snapshot fields and evaluates only when it changed one.
 //
-// Process and signal reads run on the read queue, folder listings on the folder queue; they touch
-// only what was captured when they were handed over and come back to the main thread as values,
-// where a result of an older generation is dropped and arms nothing. Main thread only otherwise.
+// Process and signal reads run and are timed on the read queue, folder listings on the folder
+// queue; they touch only what was captured when they were handed over, the clock's time and what
+// the read queue keeps for itself, and come back to the main thread as values, a poll's only when
+// it differs from the one it sent before, so an idle poll leaves the main thread asleep. A result
+// of an older generation is dropped there and its chain arms nothing. Main thread only otherwise.
 class AutomationSources final : public AutomationSignalSources {
 public:
     // A poll waits 5 s; after a read of 1 s or more it waits twice as long, up to 60 s.
@@ -37,10 +39,12 @@ public:
     static constexpr double slowRead = 1;
 
     struct Surroundings {
-        WallClock& clock;
+        WallClock& clock;  // its time is read on the read queue too
         MainQueue& mainQueue;
         SignalProbes& probes;  // outlives the sources
         std::string appID;     // names the worker threads
+        // What the polls' waits are counted in, on the read queue.
+        SerialQueue::Timing& readTiming = SerialQueue::monotonic();
     };
 
     explicit AutomationSources(Surroundings surroundings);
@@ -59,8 +63,8 @@ public:
     // For tests: the worker threads, and the pacing of the two polls.
     SerialQueue& readQueue() { return m_readQueue; }
     SerialQueue& folderQueue() { return m_folderQueue; }
-    const PollThrottle& processThrottle() const { return m_processThrottle; }
-    const PollThrottle& pollThrottle() const { return m_pollThrottle; }
+    const PollThrottle& processThrottle() const { return m_processPoll.throttle(); }
+    const PollThrottle& pollThrottle() const { return m_signalPoll.throttle(); }
     bool isFollowingFolders() const { return static_cast<bool>(m_folderStream); }
 
 private:
@@ -74,8 +78,10 @@ private:
     void readApps(bool evaluate);
     void readWiFi(bool evaluate);
 
-    void pollProcesses();
-    void pollSignals();
+    // On the read queue.
+    void readProcesses(std::uint64_t generation);
+    void readSignals(const SystemSignals& signals, std::uint64_t generation);
+
     void syncPolledSignals();
     void restartSignalPoll();
     void applyReading(const SignalReading& reading);
@@ -107,12 +113,11 @@ private:
     SignalProbes::Observing m_volumes;
     std::unique_ptr<CalendarMonitoring> m_calendar;
 
-    std::unique_ptr<WallClock::Wake> m_processTimer;
-    PollThrottle m_processThrottle{pollBase, pollMaximum, slowRead};
-    std::uint64_t m_processGeneration = 0;
-    std::unique_ptr<WallClock::Wake> m_pollTimer;
-    PollThrottle m_pollThrottle{pollBase, pollMaximum, slowRead};
-    std::uint64_t m_pollGeneration = 0;
+    // The polls, on the read queue. Each remembers there what it last sent, with its generation.
+    PollChain m_processPoll;
+    std::optional<std::pair<std::uint64_t, TextSet>> m_sentProcessNames;
+    PollChain m_signalPoll;
+    std::optional<std::pair<std::uint64_t, SignalReading>> m_sentReading;
     std::optional<CPUTicks> m_lastCPU;
 
     SignalProbes::Observing m_folderStream;

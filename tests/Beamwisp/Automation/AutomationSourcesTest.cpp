@@ -6,13 +6,18 @@
 #include "Linux/Signals/SignalAccess.hpp"
 #include "support/Beamwisp/FakeSignalProbes.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/ManualTiming.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,12 +25,44 @@
 namespace beamwisp {
 namespace {
 
-// The real sources in an automation centre, on probes the test sets, timed by a manual clock.
+// Holds the next worker-thread read inside the probe from when it starts until this goes, so a
+// test decides what happens while it is in flight.
+class HeldRead {
+public:
+    explicit HeldRead(test::FakeSignalProbes& probes) : m_probes(probes) {
+        probes.setDuringRead([started = m_started, released = m_released.get_future().share()] {
+            if (!started->exchange(true)) released.wait();
+        });
+    }
+    ~HeldRead() {
+        m_probes.setDuringRead(nullptr);
+        m_released.set_value();
+    }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+
+    // Until the read is inside the probe.
+    void awaitStart() const {
+        for (int waited = 0; !*m_started; ++waited) {
+            ASSERT_LT(waited, 5000) << "no read started";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    test::FakeSignalProbes& m_probes;
+    std::shared_ptr<std::atomic<bool>> m_started = std::make_shared<std::atomic<bool>>(false);
+    std::promise<void> m_released;
+};
+
+// The real sources in an automation centre, on probes the test sets, timed by manual clocks: the
+// wall clock, and the read queue's time, which the test moves in step.
 class AutomationSourcesTest : public test::KeepAwakeModelFixture {
 protected:
     PollLoop loop;
     test::FakeSignalProbes probes;
-    AutomationSources sources{{clock, queue, probes, "org.beamwisp.Beamwisp"}};
+    test::ManualTiming timing;
+    AutomationSources sources{{clock, queue, probes, "org.beamwisp.Beamwisp", timing}};
     std::unique_ptr<AutomationCenter> center;
 
     void startCenter(std::vector<Rule> rules = {}, std::vector<WatchedFolder> folders = {}) {
@@ -41,13 +78,6 @@ protected:
         center->start();
         queue.drain();
     }
-    // Until a worker's result reaches the main queue.
-    void awaitResult() {
-        for (int waited = 0; queue.pendingCount() == 0; ++waited) {
-            ASSERT_LT(waited, 5000) << "no result came back";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     // The user's edit, which the centre hears of on a later turn.
     void configure(std::vector<Rule> rules, std::vector<WatchedFolder> folders = {}) {
         edit(std::move(rules), std::move(folders));
@@ -59,9 +89,15 @@ protected:
                       *AutomationConfig(std::move(rules), {}, {}, std::move(folders)).encoded());
         queue.drain();
     }
-    // Time passes while a worker is held.
-    void advanceHeld(double seconds) {
+    // Time passes for the main thread and the read queue alike; neither runs yet.
+    void pass(double seconds) {
         clock.advance(seconds);
+        timing.advance(seconds);
+    }
+    // Time passes while a worker is held; a read that falls due starts.
+    void advanceHeld(double seconds) {
+        pass(seconds);
+        sources.readQueue().timeMoved();
         queue.drain();
     }
     // The main thread and both worker threads, until none has work left.
@@ -74,16 +110,20 @@ protected:
         }
         FAIL() << "the queues keep feeding each other";
     }
-    // Time passes; polls that fall due read and come back.
+    // Time passes; wakes and polls that fall due fire, read and come back.
     void wait(double seconds) {
-        const Date end = now().adding(seconds);
-        while (true) {
-            const auto wakes = clock.pendingWakes();
-            if (wakes.empty() || wakes.front() > end) break;
-            clock.advanceTo(wakes.front());
+        double left = seconds;
+        for (;;) {
+            std::vector<double> due = pollWaits();
+            for (const Date wake : clock.pendingWakes()) due.push_back(wake.secondsSince(now()));
+            const auto next = std::ranges::min_element(due);
+            if (next == due.end() || *next > left) break;
+            const double step = std::max(*next, 0.0);
+            pass(step);
+            left -= step;
             run();
         }
-        clock.advanceTo(end);
+        pass(std::max(left, 0.0));
         run();
     }
     static Rule rule(std::vector<Condition> conditions) {
@@ -94,12 +134,8 @@ protected:
     // Each pass re-arms the deadline wake, so with a schedule configured the passes can be counted.
     std::size_t passes() const { return clock.requested.size(); }
     static Rule allDay() { return rule({Condition::Schedule{ScheduleWindow(ScheduleWindow::everyDay(), 0, 0)}}); }
-    // The next poll's wait, from now.
-    std::vector<double> pollWaits() const {
-        std::vector<double> waits;
-        for (const Date wake : clock.pendingWakes()) waits.push_back(wake.secondsSince(now()));
-        return waits;
-    }
+    // The waits of the polls armed on the read queue, from now.
+    std::vector<double> pollWaits() { return sources.readQueue().delays(); }
 };
 
 TEST_F(AutomationSourcesTest, APowerRuleInstallsOneWatcherAndArmsNoPoll) {
@@ -110,6 +146,7 @@ TEST_F(AutomationSourcesTest, APowerRuleInstallsOneWatcherAndArmsNoPoll) {
     EXPECT_TRUE(snapshot().onACPower);
     EXPECT_TRUE(holding());
     EXPECT_TRUE(clock.pendingWakes().empty());
+    EXPECT_TRUE(pollWaits().empty());
     EXPECT_EQ(probes.processReads(), 0);
     EXPECT_TRUE(probes.captures().empty());
 
@@ -237,16 +274,91 @@ TEST_F(AutomationSourcesTest, ProcessNamesArePolledAndTheRemovalDropsARead) {
 
     // The next read is in flight when the rule goes.
     {
-        test::QueueGate gate(sources.readQueue());
+        HeldRead held(probes);
         probes.setProcesses(TextSet{"rsync"});
         advanceHeld(5);
+        held.awaitStart();
         edit({});
         EXPECT_TRUE(snapshot().processNames.empty());
     }
     run();
     EXPECT_EQ(probes.processReads(), 3);
     EXPECT_TRUE(snapshot().processNames.empty());
+    EXPECT_TRUE(pollWaits().empty());
     EXPECT_TRUE(clock.pendingWakes().empty());
+}
+
+// An idle poll wakes only the read queue: a reading like the one sent before stays there, and the
+// next read is armed there too.
+TEST_F(AutomationSourcesTest, APollThatReadsNothingNewLeavesTheMainThreadAlone) {
+    struct Row {
+        const char* name;
+        Condition condition;
+        std::function<void(bool)> set;  // the machine as the rule wants it, or not
+        std::function<int()> reads;
+    };
+    const std::vector<Row> rows = {
+        {"processes", Condition::Process{"rsync"},
+         [this](bool on) { probes.setProcesses(on ? TextSet{"rsync"} : TextSet{"bash"}); },
+         [this] { return probes.processReads(); }},
+        {"signals", Condition::CameraOrMicrophone{},
+         [this](bool on) { probes.setReading(SignalReading{.camera = on, .microphone = false}); },
+         [this] { return static_cast<int>(probes.captures().size()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        center.reset();
+        run();
+        row.set(false);
+        startCenter({rule({row.condition})});
+        const int before = row.reads();
+        for (int poll = 1; poll <= 3; ++poll) {
+            pass(AutomationSources::pollBase);
+            sources.readQueue().drain();
+            EXPECT_EQ(row.reads(), before + poll);
+            EXPECT_EQ(queue.pendingCount(), 0u);
+            EXPECT_EQ(pollWaits(), std::vector<double>{AutomationSources::pollBase});
+        }
+        EXPECT_FALSE(holding());
+
+        // Only a change comes back, once.
+        row.set(true);
+        pass(AutomationSources::pollBase);
+        sources.readQueue().drain();
+        EXPECT_EQ(queue.pendingCount(), 1u);
+        run();
+        EXPECT_TRUE(holding());
+        pass(AutomationSources::pollBase);
+        sources.readQueue().drain();
+        EXPECT_EQ(queue.pendingCount(), 0u);
+    }
+}
+
+// What an earlier installation sent is no reason to keep back the first reading of a new one.
+TEST_F(AutomationSourcesTest, AReinstalledPollSendsItsFirstReadingEvenIfItIsTheSame) {
+    struct Row {
+        const char* name;
+        Condition condition;
+        std::function<bool(const SystemSnapshot&)> read;
+    };
+    probes.setProcesses(TextSet{"rsync"});
+    probes.setReading(SignalReading{.camera = true, .microphone = false});
+    const std::vector<Row> rows = {
+        {"processes", Condition::Process{"rsync"}, [](const auto& s) { return s.processNames.contains("rsync"); }},
+        {"signals", Condition::CameraOrMicrophone{}, [](const auto& s) { return s.cameraInUse; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        center.reset();
+        startCenter({rule({row.condition})});
+        EXPECT_TRUE(row.read(snapshot()));
+        configure({});
+        EXPECT_FALSE(row.read(snapshot()));
+        configure({rule({row.condition})});
+        run();
+        EXPECT_TRUE(row.read(snapshot()));
+        EXPECT_TRUE(holding());
+    }
 }
 
 TEST_F(AutomationSourcesTest, SlowReadsDoubleTheWaitUpToAMinuteAndOneQuickReadResetsIt) {
@@ -255,23 +367,20 @@ TEST_F(AutomationSourcesTest, SlowReadsDoubleTheWaitUpToAMinuteAndOneQuickReadRe
         double wait;
     };
     const std::vector<Step> steps = {{2, 10}, {2, 20}, {2, 40}, {2, 60}, {2, 60}, {0.5, 5}, {1, 10}};
-    std::unique_ptr<test::QueueGate> gate = std::make_unique<test::QueueGate>(sources.readQueue());
-    startHeld({rule({Condition::Process{"rsync"}})});
-    for (const Step& step : steps) {
-        SCOPED_TRACE(testing::Message() << "a read of " << step.took << " s");
-        // The read that started is held until its time has passed.
-        clock.advance(step.took);
-        auto next = std::make_unique<test::QueueGate>(sources.readQueue());
-        gate.reset();
-        // Only the read in flight comes back; the next one waits behind the new gate.
-        awaitResult();
-        queue.drain();
-        EXPECT_EQ(sources.processThrottle().interval(), step.wait);
-        ASSERT_EQ(pollWaits(), std::vector<double>{step.wait});
-        clock.advance(step.wait);
-        queue.drain();
-        gate = std::move(next);
+    // Each read takes its time on the read queue, where it is timed; the main thread never sees it.
+    double took = steps.front().took;  // set while the read queue is idle
+    probes.setDuringRead([&] { timing.advance(took); });
+    startCenter({rule({Condition::Process{"rsync"}})});
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        SCOPED_TRACE(testing::Message() << "a read of " << steps[step].took << " s");
+        EXPECT_EQ(sources.processThrottle().interval(), steps[step].wait);
+        ASSERT_EQ(pollWaits(), std::vector<double>{steps[step].wait});
+        if (step + 1 == steps.size()) break;
+        took = steps[step + 1].took;
+        pass(steps[step].wait);
+        run();
     }
+    EXPECT_EQ(probes.processReads(), static_cast<int>(steps.size()));
 }
 
 TEST_F(AutomationSourcesTest, AReadingWithoutAValueLeavesItsFieldAsItWas) {
@@ -314,13 +423,14 @@ TEST_F(AutomationSourcesTest, TheBluetoothPermissionRestartsThePollAndDropsTheRe
     startCenter({rule({Condition::BluetoothConnected{}})});
     EXPECT_EQ(snapshot().bluetoothDevices, std::vector<std::string>{"Headset"});
     {
-        test::QueueGate gate(sources.readQueue());
+        HeldRead held(probes);
         advanceHeld(5);  // a read starts and is held
+        held.awaitStart();
         probes.setReading(SignalReading{.bluetooth = std::vector<std::string>{}});
         defaults->notificationCenter().post(BluetoothAccess::changedNotification, nullptr);
         queue.drain();
         // The restarted poll reads at once, behind the held one.
-        EXPECT_TRUE(clock.pendingWakes().empty());
+        EXPECT_TRUE(pollWaits().empty());
     }
     run();
     EXPECT_EQ(probes.captures().size(), 3u);
@@ -420,12 +530,15 @@ TEST_F(AutomationSourcesTest, NothingReachesACentreThatIsGone) {
     probes.setProcesses(TextSet{"rsync"});
     startCenter({rule({Condition::Process{"rsync"}}), rule({Condition::OnACPower{}})});
     {
-        test::QueueGate gate(sources.readQueue());
+        HeldRead held(probes);
         advanceHeld(5);
+        held.awaitStart();
         center.reset();
         EXPECT_FALSE(probes.observing("power"));
     }
     run();
+    EXPECT_EQ(probes.processReads(), 2);
+    EXPECT_TRUE(pollWaits().empty());
     EXPECT_TRUE(clock.pendingWakes().empty());
     EXPECT_TRUE(sources.active().empty());
 }

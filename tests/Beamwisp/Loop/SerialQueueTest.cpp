@@ -1,9 +1,13 @@
 #include "Beamwisp/Loop/SerialQueue.hpp"
 
+#include "support/Beamwisp/ManualTiming.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -61,6 +65,66 @@ TEST(SerialQueueTest, WorkStillQueuedRunsBeforeTheQueueGoes) {
         for (int i = 0; i < 20; ++i) queue.async([&] { ++ran; });
     }
     EXPECT_EQ(ran, 20);
+}
+
+TEST(SerialQueueTest, DelayedWorkFallsDueInTheOrderOfItsDatesAndCancelledWorkNever) {
+    test::ManualTiming timing;
+    SerialQueue queue("test", timing);
+    std::vector<std::string> ran;  // written by the queue only; read after drain
+    queue.asyncAfter(10, [&] { ran.push_back("at 10"); });
+    const auto cancelled = queue.asyncAfter(5, [&] { ran.push_back("cancelled"); });
+    queue.asyncAfter(5, [&] { ran.push_back("first at 5"); });
+    queue.asyncAfter(5, [&] { ran.push_back("second at 5"); });
+    queue.asyncAfter(-1, [&] { ran.push_back("past"); });
+    queue.cancel(cancelled);
+    EXPECT_EQ(queue.delays(), (std::vector<double>{0, 5, 5, 10}));
+
+    queue.drain();
+    EXPECT_EQ(ran, std::vector<std::string>{"past"});
+    timing.advance(5);
+    queue.drain();
+    EXPECT_EQ(ran, (std::vector<std::string>{"past", "first at 5", "second at 5"}));
+    EXPECT_EQ(queue.delays(), std::vector<double>{5});
+    // Cancelling what already ran, or twice, changes nothing.
+    queue.cancel(cancelled);
+    timing.advance(5);
+    queue.drain();
+    EXPECT_EQ(ran, (std::vector<std::string>{"past", "first at 5", "second at 5", "at 10"}));
+    EXPECT_TRUE(queue.delays().empty());
+}
+
+TEST(SerialQueueTest, DelayedWorkCanArmTheNextFromTheQueueAndIsToldWhenTimeMoves) {
+    test::ManualTiming timing;
+    SerialQueue queue("test", timing);
+    std::promise<std::thread::id> ran;
+    queue.async([&] { queue.asyncAfter(5, [&] { ran.set_value(std::this_thread::get_id()); }); });
+    queue.drain();
+    EXPECT_EQ(queue.delays(), std::vector<double>{5});
+    timing.advance(5);
+    queue.timeMoved();  // no drain: the queue runs it by itself now
+    auto thread = ran.get_future();
+    ASSERT_EQ(thread.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(thread.get(), std::this_thread::get_id());
+}
+
+TEST(SerialQueueTest, OnTheMonotonicClockTheQueueWaitsForDelayedWorkByItself) {
+    SerialQueue queue("test");
+    std::promise<void> ran;
+    queue.asyncAfter(0.02, [&] { ran.set_value(); });
+    EXPECT_EQ(queue.delays().size(), 1U);
+    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(queue.delays().empty());
+}
+
+TEST(SerialQueueTest, DelayedWorkNotYetDueIsDroppedWhenTheQueueGoes) {
+    test::ManualTiming timing;
+    std::atomic<int> ran = 0;
+    {
+        SerialQueue queue("test", timing);
+        queue.asyncAfter(5, [&] { ++ran; });
+        queue.async([&] { ++ran; });
+    }
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

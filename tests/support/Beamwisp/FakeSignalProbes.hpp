@@ -3,6 +3,7 @@
 #include "Beamwisp/Automation/SignalProbes.hpp"
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -14,7 +15,8 @@
 namespace beamwisp::test {
 
 // The machine as a test sets it. Main-thread readings are plain fields; the two worker-thread
-// reads take what the test set under a lock, and count. Every observation is listed while it
+// reads take what the test set under a lock, and count, after running what the test gives them to
+// do meanwhile (duringRead). Every observation is listed while it
 // lasts, under its signal's name, and the test tells a change through it.
 class FakeSignalProbes final : public SignalProbes {
 public:
@@ -96,6 +98,11 @@ public:
         std::lock_guard lock(m_mutex);
         m_reading = std::move(reading);
     }
+    // Runs inside each worker-thread read, before it answers: time passing, or a wait.
+    void setDuringRead(std::function<void()> during) {
+        std::lock_guard lock(m_mutex);
+        m_duringRead = std::move(during);
+    }
     int processReads() const {
         std::lock_guard lock(m_mutex);
         return m_processReads;
@@ -105,11 +112,13 @@ public:
         return m_captures;
     }
     TextSet processNames() override {
+        duringRead();
         std::lock_guard lock(m_mutex);
         ++m_processReads;
         return m_processes;
     }
     SignalReading capture(const SystemSignals& signals, Date now) override {
+        duringRead();
         std::lock_guard lock(m_mutex);
         m_captures.push_back(signals);
         SignalReading reading = m_reading;
@@ -127,6 +136,15 @@ private:
         std::function<void()> m_end;
     };
 
+    void duringRead() {
+        std::function<void()> during;
+        {
+            std::lock_guard lock(m_mutex);
+            during = m_duringRead;
+        }
+        if (during) during();
+    }
+
     Observing observe(const std::string& signal, Changed changed) {
         if (m_observers.contains(signal)) throw std::logic_error(signal + " is observed twice");
         m_observers.emplace(signal, std::move(changed));
@@ -143,6 +161,7 @@ private:
     SignalReading m_reading;
     int m_processReads = 0;
     std::vector<SystemSignals> m_captures;
+    std::function<void()> m_duringRead;
 };
 
 }  // namespace beamwisp::test
