@@ -1,51 +1,127 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 
-#include <QIcon>
+#include <QPainter>
 
 #include <array>
-#include <utility>
 
 namespace vorlanex {
 namespace VorlanexSymbols {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> table{{
+struct Entry {
+    std::string_view symbol;
+    std::string_view themeIcon;  // empty: bundled
+};
+
+constexpr std::array<Entry, 24> table{{
+    {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
-    {"checkmark.circle.fill", "emblem-ok-symbolic"},
+    {"checkmark.circle.fill", ""},
     {"chevron.right", "go-next-symbolic"},
+    {"clock", "preferences-system-time-symbolic"},
     {"ellipsis", "view-more-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
+    {"folder", "folder-symbolic"},
     {"gearshape", "emblem-system-symbolic"},
+    {"hand.tap", ""},
     {"info.circle", "dialog-information-symbolic"},
+    {"laptopcomputer", ""},
+    {"link", "insert-link-symbolic"},
+    {"macwindow", ""},
     {"moon", "weather-clear-night-symbolic"},
+    {"pause", "media-playback-pause-symbolic"},
+    {"person.crop.circle.badge.clock", ""},
+    {"play", "media-playback-start-symbolic"},
     {"power", "system-shutdown-symbolic"},
     {"questionmark.circle", "help-browser-symbolic"},
+    {"sparkles", ""},
+    {"stop", "media-playback-stop-symbolic"},
+    {"switch.2", ""},
+    {"terminal", "utilities-terminal-symbolic"},
 }};
+
+std::optional<QColor> colourFromDigits(QStringView digits) {
+    if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    if (!ok) return std::nullopt;
+    QColor colour = QColor::fromRgba(digits.size() == 6 ? (0xFF000000u | value) : value);
+    return colour;
+}
 
 }  // namespace
 
-std::optional<std::string> iconName(std::string_view symbol) {
-    for (const auto& [name, icon] : table)
-        if (name == symbol) return std::string(icon);
+std::optional<Source> source(std::string_view symbol) {
+    for (const auto& entry : table) {
+        if (entry.symbol != symbol) continue;
+        if (!entry.themeIcon.empty()) return Source{std::string(entry.themeIcon), {}};
+        return Source{{}, std::string(bundledFolder) + std::string(symbol) + ".svg"};
+    }
     return std::nullopt;
+}
+
+QString themeFor(const QString& desktopTheme) {
+    if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor")) return QString::fromLatin1(iconTheme);
+    return desktopTheme;
+}
+
+QIcon icon(std::string_view symbol) {
+    const auto found = source(symbol);
+    if (!found) return {};
+    if (!found->bundled.empty()) return QIcon(QString::fromStdString(found->bundled));
+    return QIcon::fromTheme(QString::fromStdString(found->themeIcon));
+}
+
+Request parseRequest(const QString& id) {
+    const auto slash = id.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        if (const auto colour = colourFromDigits(QStringView(id).mid(slash + 1)))
+            return {id.left(slash).toStdString(), colour};
+    }
+    return {id.toStdString(), std::nullopt};
+}
+
+QString requestID(const Request& request) {
+    QString id = QString::fromStdString(request.symbol);
+    if (!request.color) return id;
+    const auto format = request.color->alpha() == 255 ? QColor::HexRgb : QColor::HexArgb;
+    return id + QLatin1Char('/') + request.color->name(format).mid(1);
+}
+
+QImage tinted(QImage image, const QColor& color) {
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    return image;
 }
 
 }  // namespace VorlanexSymbols
 
-VorlanexSymbolProvider::VorlanexSymbolProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) {
-    if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
+VorlanexSymbolProvider::VorlanexSymbolProvider() : QQuickImageProvider(QQuickImageProvider::Image) {
+    QIcon::setThemeName(VorlanexSymbols::themeFor(QIcon::themeName()));
+    if (QIcon::fallbackThemeName().isEmpty())
+        QIcon::setFallbackThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
 }
 
-QPixmap VorlanexSymbolProvider::requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) {
+QImage VorlanexSymbolProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
     const QSize wanted = requestedSize.isValid() ? requestedSize : QSize(16, 16);
     if (size) *size = wanted;
-    const auto icon = VorlanexSymbols::iconName(id.toStdString());
-    if (!icon) {
-        QPixmap empty(wanted);
-        empty.fill(Qt::transparent);
-        return empty;
+    const auto request = VorlanexSymbols::parseRequest(id);
+    QImage image = VorlanexSymbols::icon(request.symbol).pixmap(wanted).toImage();
+    if (image.isNull()) {
+        image = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
     }
-    return QIcon::fromTheme(QString::fromStdString(*icon)).pixmap(wanted);
+    return request.color ? VorlanexSymbols::tinted(std::move(image), *request.color) : image;
+}
+
+QUrl VorlanexSymbolAddresses::url(const QString& symbol, const QColor& color) const {
+    VorlanexSymbols::Request request{symbol.toStdString(), std::nullopt};
+    if (color.isValid() && color.alpha() > 0) request.color = color;
+    return QUrl(QStringLiteral("image://") + QLatin1String(VorlanexSymbols::providerName) + QLatin1Char('/') +
+                VorlanexSymbols::requestID(request));
 }
 
 }  // namespace vorlanex

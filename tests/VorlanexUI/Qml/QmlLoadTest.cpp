@@ -3,6 +3,7 @@
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 #include "support/Qml/QmlWindow.hpp"
@@ -28,6 +29,8 @@ protected:
     QmlTest() {
         VorlanexThemeStore::setShared(&store);
         store.apply();
+        // Symbols come from our own provider, as in the program.
+        engine.addImageProvider(QString::fromLatin1(VorlanexSymbols::providerName), new VorlanexSymbolProvider);
     }
     ~QmlTest() override {
         views.window.reset();
@@ -75,6 +78,17 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"SoftGlassCard.qml", {{"fill", QColor(Qt::gray)}}},
         {"SoftHover.qml", {{"effect", 2}, {"radius", 6}}},
         {"SoftNumberAnimation.qml", {{"role", int(SoftMotionRole::pop)}}},
+        {"VorlanexSymbol.qml", {{"name", "checkmark.circle.fill"}, {"color", QColor(Qt::red)}}},
+        {"VorlanexSectionHeader.qml", {{"title", "Recent"}}},
+        {"VorlanexEmptyState.qml",
+         {{"systemImage", "clock"}, {"title", "Nothing yet"}, {"message", "Sessions show up here."}}},
+        {"VorlanexPill.qml", {{"text", "On"}, {"systemImage", "sparkles"}, {"tinted", true}}},
+        {"VorlanexPulseDot.qml", {{"size", 8}}},
+        {"VorlanexCheckPop.qml", {{"trigger", 3}}},
+        {"VorlanexRollingNumber.qml", {{"value", 9}}},
+        {"VorlanexAppear.qml", {{"index", 40}}},
+        {"VorlanexShimmer.qml", {}},
+        {"VorlanexBeamBackground.qml", {}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());

@@ -1,0 +1,88 @@
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace vorlanex {
+namespace {
+
+using namespace VorlanexSymbols;
+
+TEST(VorlanexSymbolsTest, ThemeIconsAndBundledDrawings) {
+    EXPECT_EQ(source("clock"), (Source{"preferences-system-time-symbolic", ""}));
+    EXPECT_EQ(source("checkmark.circle.fill"), (Source{"", ":/vorlanex/symbols/checkmark.circle.fill.svg"}));
+    EXPECT_EQ(source("no.such.symbol"), std::nullopt);
+    EXPECT_TRUE(icon("no.such.symbol").isNull());
+
+    // Every bundled drawing is in the table, and every table entry that points at one finds it.
+    QDirIterator bundled(QString::fromLatin1(bundledFolder));
+    int count = 0;
+    while (bundled.hasNext()) {
+        const QFileInfo file(bundled.next());
+        SCOPED_TRACE(file.fileName().toStdString());
+        const auto found = source(file.completeBaseName().toStdString());
+        ASSERT_TRUE(found);
+        EXPECT_EQ(QString::fromStdString(found->bundled), file.filePath());
+        EXPECT_FALSE(icon(file.completeBaseName().toStdString()).pixmap(16, 16).toImage().isNull());
+        ++count;
+    }
+    EXPECT_EQ(count, 8);
+}
+
+TEST(VorlanexSymbolsTest, AdwaitaWhereTheDesktopNamesNoTheme) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Adwaita"}, {"hicolor", "Adwaita"}, {"breeze-dark", "breeze-dark"}, {"Adwaita", "Adwaita"}};
+    for (const auto& [desktop, chosen] : cases) {
+        SCOPED_TRACE(desktop);
+        EXPECT_EQ(themeFor(QString::fromLatin1(desktop)), QString::fromLatin1(chosen));
+    }
+}
+
+TEST(VorlanexSymbolsTest, RequestsCarryAnOptionalColour) {
+    const std::pair<const char*, Request> cases[] = {
+        {"clock", {"clock", std::nullopt}},
+        {"checkmark.circle.fill/d97706", {"checkmark.circle.fill", QColor(0xD9, 0x77, 0x06)}},
+        {"stop/80ffffff", {"stop", QColor(255, 255, 255, 0x80)}},
+        {"stop/zz0000", {"stop/zz0000", std::nullopt}},  // not a colour: part of the name
+        {"stop/fff", {"stop/fff", std::nullopt}},
+    };
+    for (const auto& [id, request] : cases) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(parseRequest(QString::fromLatin1(id)), request);
+    }
+    for (const Request& request : {Request{"play", QColor(0x12, 0x34, 0x56)}, Request{"play", QColor(1, 2, 3, 4)},
+                                   Request{"play", std::nullopt}})
+        EXPECT_EQ(parseRequest(requestID(request)), request);
+    EXPECT_EQ(VorlanexSymbolAddresses().url("play", QColor(Qt::transparent)), QUrl("image://symbol/play"));
+    EXPECT_EQ(VorlanexSymbolAddresses().url("play", QColor(0xD9, 0x77, 0x06)), QUrl("image://symbol/play/d97706"));
+}
+
+TEST(VorlanexSymbolsTest, TintingKeepsTheShape) {
+    QImage image(4, 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixelColor(0, 0, QColor(0x2E, 0x34, 0x36));
+    image.setPixelColor(1, 0, QColor(0x2E, 0x34, 0x36, 128));
+    const QImage out = tinted(image, QColor(0xD9, 0x77, 0x06));
+    EXPECT_EQ(out.pixelColor(0, 0), QColor(0xD9, 0x77, 0x06));
+    EXPECT_NEAR(out.pixelColor(1, 0).alpha(), 128, 1);
+    EXPECT_EQ(out.pixelColor(2, 0).alpha(), 0);
+}
+
+// The provider draws a symbol in the colour asked for, at the size asked for; an unknown name
+// gives an empty image of that size.
+TEST(VorlanexSymbolsTest, ProviderServesTintedSymbols) {
+    VorlanexSymbolProvider provider;
+    QSize size;
+    const QImage check = provider.requestImage("checkmark.circle.fill/ff0000", &size, QSize(32, 32));
+    EXPECT_EQ(size, QSize(32, 32));
+    EXPECT_EQ(check.pixelColor(16, 3), QColor(Qt::red));  // the ring's top
+    EXPECT_EQ(check.pixelColor(0, 0).alpha(), 0);
+    const QImage unknown = provider.requestImage("no.such.symbol", &size, QSize(20, 20));
+    EXPECT_EQ(unknown.size(), QSize(20, 20));
+    EXPECT_EQ(unknown.pixelColor(10, 10).alpha(), 0);
+}
+
+}  // namespace
+}  // namespace vorlanex
