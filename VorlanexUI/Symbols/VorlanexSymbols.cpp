@@ -1,6 +1,7 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 
 #include <QPainter>
+#include <QStandardPaths>
 
 #include <array>
 
@@ -60,9 +61,24 @@ std::optional<Source> source(std::string_view symbol) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> names() {
+    std::vector<std::string_view> all;
+    for (const auto& entry : table) all.push_back(entry.symbol);
+    return all;
+}
+
 QString themeFor(const QString& desktopTheme) {
     if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor")) return QString::fromLatin1(iconTheme);
     return desktopTheme;
+}
+
+QStringList themeSearchPaths(const QStringList& current, const QStringList& dataFolders) {
+    QStringList paths = current;
+    for (const auto& folder : dataFolders) {
+        const QString icons = folder + QStringLiteral("/icons");
+        if (!paths.contains(icons)) paths << icons;
+    }
+    return paths;
 }
 
 QIcon icon(std::string_view symbol) {
@@ -98,10 +114,16 @@ QImage tinted(QImage image, const QColor& color) {
 
 }  // namespace VorlanexSymbols
 
-VorlanexSymbolProvider::VorlanexSymbolProvider() : QQuickImageProvider(QQuickImageProvider::Image) {
+VorlanexSymbolProvider::VorlanexSymbolProvider(const QStringList& dataFolders)
+    : QQuickImageProvider(QQuickImageProvider::Image) {
+    QIcon::setThemeSearchPaths(VorlanexSymbols::themeSearchPaths(QIcon::themeSearchPaths(), dataFolders));
     QIcon::setThemeName(VorlanexSymbols::themeFor(QIcon::themeName()));
     if (QIcon::fallbackThemeName().isEmpty())
         QIcon::setFallbackThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
+}
+
+QStringList VorlanexSymbolProvider::xdgDataFolders() {
+    return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
 }
 
 QImage VorlanexSymbolProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {

@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QQuickImageProvider>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlanex {
 
@@ -32,10 +34,15 @@ struct Source {
 };
 // Nothing for a name the table lacks.
 std::optional<Source> source(std::string_view symbol);
+// Every name of the table, in order.
+std::vector<std::string_view> names();
 
 // The icon theme to look symbols up in: the desktop's when it has one, else Adwaita ("hicolor",
 // which outside a desktop session is all there is, holds no symbolic icons).
 QString themeFor(const QString& desktopTheme);
+// Where icon themes are looked for: `current`, and after it the "icons" folder of each data
+// folder (the XDG data folders, which outside a desktop session Qt does not look in).
+QStringList themeSearchPaths(const QStringList& current, const QStringList& dataFolders);
 // The symbol's icon (null for an unknown name or a theme without it).
 QIcon icon(std::string_view symbol);
 
@@ -56,10 +63,12 @@ QImage tinted(QImage image, const QColor& color);
 
 // Serves "image://symbol/<request>" to QML: the symbol's icon at the requested size, tinted when
 // the request gives a colour, or an empty image for an unknown name. Making it settles the icon
-// theme (see themeFor).
+// theme and where themes are looked for (see themeFor and themeSearchPaths).
 class VorlanexSymbolProvider : public QQuickImageProvider {
 public:
-    VorlanexSymbolProvider();
+    // `dataFolders` are where icon themes lie below "icons": the XDG data folders in a program.
+    explicit VorlanexSymbolProvider(const QStringList& dataFolders = xdgDataFolders());
+    static QStringList xdgDataFolders();
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
 

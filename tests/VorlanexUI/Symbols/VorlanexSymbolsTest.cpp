@@ -31,6 +31,26 @@ TEST(VorlanexSymbolsTest, ThemeIconsAndBundledDrawings) {
     EXPECT_EQ(count, 8);
 }
 
+// The installed adwaita-icon-theme has every icon the table names (a misspelt name or one the
+// theme dropped would draw nothing).
+TEST(VorlanexSymbolsTest, AdwaitaHasEveryThemeIcon) {
+    const QString previous = QIcon::themeName();
+    const QStringList previousPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QString::fromLatin1(iconTheme));
+    for (const auto symbol : names()) {
+        SCOPED_TRACE(symbol);
+        const auto found = source(symbol);
+        ASSERT_TRUE(found);
+        if (found->bundled.empty()) {
+            EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromStdString(found->themeIcon)));
+        }
+        EXPECT_FALSE(icon(symbol).isNull());
+    }
+    QIcon::setThemeName(previous);
+    QIcon::setThemeSearchPaths(previousPaths);
+}
+
 TEST(VorlanexSymbolsTest, AdwaitaWhereTheDesktopNamesNoTheme) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "Adwaita"}, {"hicolor", "Adwaita"}, {"breeze-dark", "breeze-dark"}, {"Adwaita", "Adwaita"}};
@@ -38,6 +58,12 @@ TEST(VorlanexSymbolsTest, AdwaitaWhereTheDesktopNamesNoTheme) {
         SCOPED_TRACE(desktop);
         EXPECT_EQ(themeFor(QString::fromLatin1(desktop)), QString::fromLatin1(chosen));
     }
+}
+
+TEST(VorlanexSymbolsTest, ThemesAreAlsoLookedForInTheDataFolders) {
+    EXPECT_EQ(themeSearchPaths({":/icons"}, {"/home/u/.local/share", "/usr/share"}),
+              (QStringList{":/icons", "/home/u/.local/share/icons", "/usr/share/icons"}));
+    EXPECT_EQ(themeSearchPaths({"/usr/share/icons"}, {"/usr/share"}), QStringList{"/usr/share/icons"});
 }
 
 TEST(VorlanexSymbolsTest, RequestsCarryAnOptionalColour) {
@@ -73,7 +99,7 @@ TEST(VorlanexSymbolsTest, TintingKeepsTheShape) {
 // The provider draws a symbol in the colour asked for, at the size asked for; an unknown name
 // gives an empty image of that size.
 TEST(VorlanexSymbolsTest, ProviderServesTintedSymbols) {
-    VorlanexSymbolProvider provider;
+    VorlanexSymbolProvider provider({QStringLiteral("/usr/share")});
     QSize size;
     const QImage check = provider.requestImage("checkmark.circle.fill/ff0000", &size, QSize(32, 32));
     EXPECT_EQ(size, QSize(32, 32));
