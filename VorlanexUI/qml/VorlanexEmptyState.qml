@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorlanex
 
 // What a list shows with nothing in it: a symbol on an accent-tinted tile, a title, a message of
@@ -14,21 +13,22 @@ Item {
 
     readonly property bool dark: ThemeScope.dark
     readonly property bool high: ThemeScope.increasedContrast
+    // The width inside the padding of 28 on each side.
+    readonly property real available: Math.max(0, width - 2 * 28)
 
-    implicitWidth: column.implicitWidth + 2 * 28
-    implicitHeight: column.implicitHeight + 2 * 28
+    implicitWidth: column.width + 2 * 28
+    implicitHeight: column.height + 2 * 28
 
-    ColumnLayout {
+    Column {
         id: column
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, Math.max(0, empty.width - 2 * 28))
         spacing: 14
 
         Rectangle {
             objectName: "tile"
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 64
-            implicitHeight: 64
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 64
+            height: 64
             radius: 16
             color: Flat.tint(empty.accent, empty.dark, empty.high)
             Accessible.ignored: true
@@ -40,16 +40,20 @@ Item {
             }
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: empty.width > 0 ? Math.min(implicitWidth, empty.available) : implicitWidth
             text: empty.title
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
             font.family: "DejaVu Sans"
             font.pixelSize: 17
             font.weight: Font.DemiBold
             color: empty.ThemeScope.colors.text
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: 320
+            objectName: "message"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, 320, empty.width > 0 ? empty.available : 320)
             text: empty.message
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
@@ -59,9 +63,9 @@ Item {
         }
         Item {
             id: actionsSlot
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: childrenRect.width
+            height: childrenRect.height
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
@@ -69,10 +70,10 @@ int run(const QString& folder) {
 
     snapshot.renderBoth(
         [&](const AppearanceEnvironment&) -> QQuickItem* {
-            auto* model = new VorlanexAboutModel(QStringLiteral("Beamwisp"), QStringLiteral("Keep Awake"),
-                                                 {QString::fromUtf8(beamwisp::BuildInfo::shortVersion),
-                                                  QString::fromUtf8(beamwisp::BuildInfo::build),
-                                                  QString::fromUtf8(beamwisp::BuildInfo::copyright), QUrl()});
+            auto* model = new VorlanexAboutModel(
+                QStringLiteral("Beamwisp"), QStringLiteral("Keep Awake"),
+                {QString::fromUtf8(beamwisp::BuildInfo::shortVersion), QString::fromUtf8(beamwisp::BuildInfo::build),
+                 QString::fromUtf8(beamwisp::BuildInfo::copyright), beamwisp::AppIcon::url(192)});
             QQuickItem* view =
                 views.make(QStringLiteral("VorlanexAboutView.qml"), {{"model", QVariant::fromValue(model)}});
             if (view) model->setParent(view);
@@ -162,6 +163,106 @@ int run(const QString& folder) {
         return view;
     };
     snapshot.renderBoth(glassSheet, QSize(640, 300), QStringLiteral("glass-surfaces"), into, QStringLiteral("Glass"));
+
+    // The flat kit: buttons (quiet, prominent, disabled), a card, a section header with a pill,
+    // pills, a pulsing dot, a check mark just popped, a rolling number, rows come in one after
+    // another, and an empty state with an action.
+    const auto flatSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Vorlanex
+            Rectangle {
+                color: Flat.card(ThemeScope.dark) === Flat.card(false) ? "#f4f4f5" : "#18181b"
+                VorlanexBeamBackground { anchors.fill: parent }
+                Column {
+                    x: 24; y: 20; width: 300; spacing: 14
+                    VorlanexSectionHeader { width: parent.width; title: "Buttons"; VorlanexPill { text: "New"; tinted: true } }
+                    Row {
+                        spacing: 10
+                        VorlanexButton { text: "Quiet" }
+                        VorlanexButton { text: "Prominent"; prominent: true }
+                        VorlanexButton { text: "Disabled"; prominent: true; enabled: false }
+                    }
+                    VorlanexSectionHeader { width: parent.width; title: "Pills and status" }
+                    Row {
+                        spacing: 8
+                        VorlanexPill { text: "Active"; systemImage: "sparkles"; tinted: true }
+                        VorlanexPill { text: "Idle" }
+                        VorlanexPulseDot { size: 8 }
+                        VorlanexCheckPop { id: pop }
+                        VorlanexRollingNumber { value: 42; format: function (value) { return value + " min" } }
+                    }
+                    VorlanexCard {
+                        width: parent.width
+                        lifts: false
+                        VorlanexShimmer {
+                            Column {
+                                spacing: 6
+                                Repeater {
+                                    model: ["First row", "Second row", "Third row"]
+                                    VorlanexAppear {
+                                        required property string modelData
+                                        required property int index
+                                        VorlanexText { text: modelData }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                VorlanexEmptyState {
+                    x: 340; y: 0; width: 300; height: 300
+                    systemImage: "hand.tap"
+                    title: "No sessions yet"
+                    message: "Sessions you start from the panel, the command line or a rule show up here."
+                    VorlanexButton { text: "Start one"; prominent: true }
+                }
+                // Popped a little after the window shows, so that it is in view when the picture is taken.
+                Timer { running: pop.Window.window !== null && pop.Window.window.visible; interval: 200; onTriggered: pop.trigger = 1 }
+            }
+        )",
+                          QUrl());
+        auto* view = qobject_cast<QQuickItem*>(component.create());
+        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
+        return view;
+    };
+    snapshot.renderBoth(flatSheet, QSize(640, 300), QStringLiteral("flat-kit"), into, QStringLiteral("Flat"));
+
+    // Every symbol of the table, from the icon theme or our own drawings, in the text colour.
+    const auto symbolSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Vorlanex
+            Rectangle {
+                id: sheet
+                required property var names
+                color: ThemeScope.colors.background
+                Grid {
+                    x: 16; y: 16; columns: 4; rowSpacing: 10; columnSpacing: 12
+                    Repeater {
+                        model: sheet.names
+                        Row {
+                            id: cell
+                            required property string modelData
+                            width: 140; spacing: 6
+                            VorlanexSymbol { name: cell.modelData; size: 16; color: sheet.ThemeScope.colors.text }
+                            VorlanexText { textStyle: "caption"; text: cell.modelData; width: 118; elide: Text.ElideRight }
+                        }
+                    }
+                }
+            }
+        )",
+                          QUrl());
+        QStringList names;
+        for (const auto name : VorlanexSymbols::names())
+            names << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"names", names}}));
+        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
+        return view;
+    };
+    snapshot.renderBoth(symbolSheet, QSize(640, 200), QStringLiteral("symbols"), into, QStringLiteral("Symbols"));
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");

@@ -233,6 +233,21 @@ TEST_F(ComponentPixelTest, EmptyStateTileIsTheAccentTint) {
     expectNear(pixel(edge), QColor::fromRgbF(accent.redF() * 0.12f, accent.greenF() * 0.12f, accent.blueF() * 0.12f));
 }
 
+// A long message wraps onto centred lines no wider than 320, or than the space inside the padding.
+TEST_F(ComponentPixelTest, EmptyStateMessageWraps) {
+    const QString message = QString("Sessions you start from the panel show up here. ").repeated(4);
+    QQuickItem* empty = place("VorlanexEmptyState.qml",
+                              {{"systemImage", "clock"}, {"title", "Nothing"}, {"message", message}}, {0, 0, 600, 400});
+    ASSERT_NE(empty, nullptr);
+    auto* text = empty->findChild<QQuickItem*>(QStringLiteral("message"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_DOUBLE_EQ(text->width(), 320);
+    EXPECT_GT(text->property("lineCount").toInt(), 1);
+    EXPECT_DOUBLE_EQ(text->mapToItem(empty, QPointF(160, 0)).x(), 300);  // centred
+    empty->setWidth(256);
+    EXPECT_DOUBLE_EQ(text->width(), 200);
+}
+
 TEST_F(ComponentPixelTest, TintedPillIsTheAccentOnAFaintCapsule) {
     QQuickItem* pill =
         place("VorlanexPill.qml", {{"text", "On"}, {"systemImage", "sparkles"}, {"tinted", true}}, {20, 20, 0, 0});
