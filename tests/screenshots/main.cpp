@@ -40,12 +40,22 @@ public:
     QQuickItem* make(const QString& file, const QVariantMap& properties) {
         const QString path = file.contains(QLatin1Char('/')) ? file : QStringLiteral("Vorlanex/") + file;
         QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/") + path));
+        return create(component, properties);
+    }
+    // A sheet written in QML here, showing several pieces at once.
+    QQuickItem* sheet(const char* qml, const QVariantMap& properties = {}) {
+        QQmlComponent component(&m_engine);
+        component.setData(qml, QUrl());
+        return create(component, properties);
+    }
+
+private:
+    static QQuickItem* create(QQmlComponent& component, const QVariantMap& properties) {
         auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
         for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
         return item;
     }
 
-private:
     QQmlEngine& m_engine;
 };
 
@@ -115,8 +125,7 @@ int run(const QString& folder) {
     // The glass surfaces: material panels (raised; flat with a tint), a panel under reduce
     // transparency, cards at rest and under increased contrast, and a shadow-only layer alone.
     const auto glassSheet = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        constexpr const char* qml = R"(
             import QtQuick
             import Vorlanex
             Rectangle {
@@ -147,15 +156,13 @@ int run(const QString& folder) {
                     SoftShadowOnly { width: 170; height: 96; radius: 16; shadow: SoftGlass.shadow(SoftElevation.Floating, ThemeScope.dark) }
                 }
             }
-        )",
-                          QUrl());
+        )";
         auto* solid = new AppearanceEnvironment;
         solid->setDesktop({drawnIn.dark(), false, false, true});
         auto* contrast = new AppearanceEnvironment;
         contrast->setDesktop({drawnIn.dark(), true, false, false});
-        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"solid", QVariant::fromValue(solid)}, {"contrast", QVariant::fromValue(contrast)}}));
-        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
+        QQuickItem* view =
+            views.sheet(qml, {{"solid", QVariant::fromValue(solid)}, {"contrast", QVariant::fromValue(contrast)}});
         if (view) {
             solid->setParent(view);
             contrast->setParent(view);
@@ -168,8 +175,7 @@ int run(const QString& folder) {
     // pills, a pulsing dot, a check mark just popped, a rolling number, rows come in one after
     // another, and an empty state with an action.
     const auto flatSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        return views.sheet(R"(
             import QtQuick
             import Vorlanex
             Rectangle {
@@ -221,18 +227,13 @@ int run(const QString& folder) {
                 // Popped a little after the window shows, so that it is in view when the picture is taken.
                 Timer { running: pop.Window.window !== null && pop.Window.window.visible; interval: 200; onTriggered: pop.trigger = 1 }
             }
-        )",
-                          QUrl());
-        auto* view = qobject_cast<QQuickItem*>(component.create());
-        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
-        return view;
+        )");
     };
     snapshot.renderBoth(flatSheet, QSize(640, 300), QStringLiteral("flat-kit"), into, QStringLiteral("Flat"));
 
     // Every symbol of the table, from the icon theme or our own drawings, in the text colour.
     const auto symbolSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        constexpr const char* qml = R"(
             import QtQuick
             import Vorlanex
             Rectangle {
@@ -253,14 +254,11 @@ int run(const QString& folder) {
                     }
                 }
             }
-        )",
-                          QUrl());
+        )";
         QStringList names;
         for (const auto name : VorlanexSymbols::names())
             names << QString::fromUtf8(name.data(), qsizetype(name.size()));
-        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"names", names}}));
-        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
-        return view;
+        return views.sheet(qml, {{"names", names}});
     };
     snapshot.renderBoth(symbolSheet, QSize(640, 200), QStringLiteral("symbols"), into, QStringLiteral("Symbols"));
 
