@@ -179,7 +179,7 @@ int run(const QString& folder) {
             import QtQuick
             import Vorlanex
             Rectangle {
-                color: Flat.card(ThemeScope.dark) === Flat.card(false) ? "#f4f4f5" : "#18181b"
+                color: ThemeScope.dark ? "#18181b" : "#f4f4f5"
                 VorlanexBeamBackground { anchors.fill: parent }
                 Column {
                     x: 24; y: 20; width: 300; spacing: 14
