@@ -51,4 +51,12 @@ QByteArray svg() {
     return bytes;
 }
 
+QUrl url(int side) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image(side).save(&buffer, "PNG");
+    return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+}
+
 }  // namespace beamwisp::AppIcon

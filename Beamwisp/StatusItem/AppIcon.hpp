@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QUrl>
 
 namespace beamwisp {
 
@@ -18,6 +19,9 @@ inline constexpr int pixelSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 QImage image(int side);
 // The same drawing as an SVG document of 256 x 256 units.
 QByteArray svg();
+// The image `side` pixels wide as a "data:" address of a PNG, which QML's Image draws: the icon
+// that the About view shows.
+QUrl url(int side);
 
 }  // namespace AppIcon
 }  // namespace beamwisp

@@ -65,10 +65,13 @@ bool writePNG(const QImage& image, const QString& file) {
 }  // namespace
 
 VorlanexSnapshot::VorlanexSnapshot(const beamwisp::UserDefaults& defaults, VorlanexThemeStore& store,
-                                   std::ostream* debug)
+                                   std::ostream* debug, ActiveQuery active)
     : m_defaults(defaults),
       m_store(store),
-      m_debug(debug) {}
+      m_debug(debug),
+      m_active(std::move(active)) {}
+
+bool VorlanexSnapshot::applicationActive() { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
 
 std::ostream* VorlanexSnapshot::debugStream(const char* variable) { return variable ? &std::cerr : nullptr; }
 
@@ -118,7 +121,10 @@ bool VorlanexSnapshot::render(const View& view, QSize size, const QString& file,
     AppearanceEnvironment drawnIn(m_store.environment(), dark);
     auto window = std::make_unique<QQuickWindow>();
     window->setTitle(title);
-    window->setFlags(Qt::Window | Qt::WindowStaysOnBottomHint | Qt::WindowTransparentForInput);
+    // Shown in front without taking the focus, unless the settings ask for an active window.
+    const bool activate = m_defaults.boolValue(activeKey);
+    window->setFlags(Qt::Window | Qt::WindowStaysOnBottomHint | Qt::WindowTransparentForInput |
+                     (activate ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus));
     window->setColor(systemPalette(dark).color(QPalette::Window));
     window->resize(size);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -139,7 +145,7 @@ bool VorlanexSnapshot::render(const View& view, QSize size, const QString& file,
         item->setSize(QSizeF(fit(item->implicitWidth(), size.width()), fit(item->implicitHeight(), size.height())));
         item->setPosition(QPointF((size.width() - item->width()) / 2, (size.height() - item->height()) / 2));
         window->show();
-        if (m_defaults.boolValue(activeKey)) window->requestActivate();
+        if (activate) window->requestActivate();
         runFor(settleSeconds);
         hideScrollBars(window->contentItem());
         window->update();
@@ -147,8 +153,7 @@ bool VorlanexSnapshot::render(const View& view, QSize size, const QString& file,
 
         const auto captured = windowServerCapture(*window);
         if (m_debug)
-            *m_debug << "snapshot " << info.fileName().toStdString()
-                     << ": active=" << (QGuiApplication::applicationState() == Qt::ApplicationActive ? "true" : "false")
+            *m_debug << "snapshot " << info.fileName().toStdString() << ": active=" << (m_active() ? "true" : "false")
                      << " windowserver=" << (captured ? "true" : "false") << "\n";
         written = writePNG(captured ? *captured : window->grabWindow(), file);
     }

@@ -32,10 +32,15 @@ public:
     // Makes the view for one render, drawn in `drawnIn`; the render's window owns it.
     using View = std::function<QQuickItem*(const AppearanceEnvironment& drawnIn)>;
 
+    // Whether the program is the active one (the debug line tells).
+    using ActiveQuery = std::function<bool()>;
+
     // Settings come from `defaults`; `debug` gets one line per render (standard error when the
-    // debug variable is set, see debugStream()).
-    VorlanexSnapshot(const beamwisp::UserDefaults& defaults, VorlanexThemeStore& store, std::ostream* debug = nullptr);
+    // debug variable is set, see debugStream()); `active` asks the application unless given.
+    VorlanexSnapshot(const beamwisp::UserDefaults& defaults, VorlanexThemeStore& store, std::ostream* debug = nullptr,
+                     ActiveQuery active = applicationActive);
     static std::ostream* debugStream(const char* variable);
+    static bool applicationActive();
 
     // The folder under "VorlanexSnapshots", used as it is.
     std::optional<std::string> requestedDirectory() const;
@@ -64,6 +69,7 @@ private:
     const beamwisp::UserDefaults& m_defaults;
     VorlanexThemeStore& m_store;
     std::ostream* m_debug;
+    ActiveQuery m_active;
     mutable std::optional<std::string> m_themeID;
 };
 

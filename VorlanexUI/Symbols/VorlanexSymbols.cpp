@@ -1,86 +1,157 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 
-#include <QColor>
-#include <QIcon>
 #include <QPainter>
 #include <QStandardPaths>
 
 #include <array>
-#include <utility>
 
 namespace vorlanex {
 namespace VorlanexSymbols {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 19> table{{
+struct Entry {
+    std::string_view symbol;
+    std::string_view themeIcon;  // empty: bundled
+};
+
+constexpr std::array<Entry, 32> table{{
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
+    {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
-    {"checkmark.circle.fill", "emblem-ok-symbolic"},
+    {"checkmark.circle.fill", ""},
     {"chevron.right", "go-next-symbolic"},
+    {"clock", "preferences-system-time-symbolic"},
     {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
+    {"folder", "folder-symbolic"},
     {"gearshape", "emblem-system-symbolic"},
-    {"info.circle", "dialog-information-symbolic"},
-    {"macwindow", "window-new-symbolic"},
+    {"hand.tap", ""},
+    {"info.circle", "help-about-symbolic"},
+    {"laptopcomputer", ""},
+    {"link", "insert-link-symbolic"},
+    {"macwindow", ""},
     {"moon", "weather-clear-night-symbolic"},
+    {"pause", "media-playback-pause-symbolic"},
+    {"person.crop.circle.badge.clock", ""},
+    {"play", "media-playback-start-symbolic"},
     {"plus", "list-add-symbolic"},
     {"power", "system-shutdown-symbolic"},
-    {"questionmark.circle", "help-browser-symbolic"},
+    {"questionmark.circle", ""},
     {"record.circle", "media-record-symbolic"},
     {"rectangle.dashed", "edit-select-all-symbolic"},
+    {"sparkles", ""},
     {"square.and.arrow.up", "document-send-symbolic"},
+    {"stop", "media-playback-stop-symbolic"},
+    {"switch.2", ""},
+    {"terminal", "utilities-terminal-symbolic"},
     {"video", "camera-video-symbolic"},
     {"waveform", "audio-x-generic-symbolic"},
 }};
 
+std::optional<QColor> colourFromDigits(QStringView digits) {
+    if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    if (!ok) return std::nullopt;
+    QColor colour = QColor::fromRgba(digits.size() == 6 ? (0xFF000000u | value) : value);
+    return colour;
+}
+
 }  // namespace
 
-std::optional<std::string> iconName(std::string_view symbol) {
-    for (const auto& [name, icon] : table)
-        if (name == symbol) return std::string(icon);
+std::optional<Source> source(std::string_view symbol) {
+    for (const auto& entry : table) {
+        if (entry.symbol != symbol) continue;
+        if (!entry.themeIcon.empty()) return Source{std::string(entry.themeIcon), {}};
+        return Source{{}, std::string(bundledFolder) + std::string(symbol) + ".svg"};
+    }
     return std::nullopt;
+}
+
+std::vector<std::string_view> names() {
+    std::vector<std::string_view> all;
+    for (const auto& entry : table) all.push_back(entry.symbol);
+    return all;
+}
+
+QString themeFor(const QString& desktopTheme) {
+    if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor")) return QString::fromLatin1(iconTheme);
+    return desktopTheme;
+}
+
+QStringList themeSearchPaths(const QStringList& current, const QStringList& dataFolders) {
+    QStringList paths = current;
+    for (const auto& folder : dataFolders) {
+        const QString icons = folder + QStringLiteral("/icons");
+        if (!paths.contains(icons)) paths << icons;
+    }
+    return paths;
+}
+
+QIcon icon(std::string_view symbol) {
+    const auto found = source(symbol);
+    if (!found) return {};
+    if (!found->bundled.empty()) return QIcon(QString::fromStdString(found->bundled));
+    return QIcon::fromTheme(QString::fromStdString(found->themeIcon));
+}
+
+Request parseRequest(const QString& id) {
+    const auto slash = id.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        if (const auto colour = colourFromDigits(QStringView(id).mid(slash + 1)))
+            return {id.left(slash).toStdString(), colour};
+    }
+    return {id.toStdString(), std::nullopt};
+}
+
+QString requestID(const Request& request) {
+    QString id = QString::fromStdString(request.symbol);
+    if (!request.color) return id;
+    const auto format = request.color->alpha() == 255 ? QColor::HexRgb : QColor::HexArgb;
+    return id + QLatin1Char('/') + request.color->name(format).mid(1);
+}
+
+QImage tinted(QImage image, const QColor& color) {
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    return image;
 }
 
 }  // namespace VorlanexSymbols
 
-VorlanexSymbolProvider::VorlanexSymbolProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) {
-    // The desktop's icon theme first; where it lacks a symbol (or there is none, as outside a
-    // desktop, where Qt names only hicolor), the theme the symbols are chosen from.
-    if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
-    QIcon::setFallbackThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
-    // Without a desktop's platform theme Qt looks for icon themes in its resources alone: add the
-    // system's data folders (not the user's own), where the icon theme is installed.
-    QStringList paths = QIcon::themeSearchPaths();
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        const QString icons = folder + QStringLiteral("/icons");
-        if (folder != own && !paths.contains(icons)) paths.append(icons);
-    }
-    QIcon::setThemeSearchPaths(paths);
+VorlanexSymbolProvider::VorlanexSymbolProvider(const QStringList& dataFolders)
+    : QQuickImageProvider(QQuickImageProvider::Image) {
+    QIcon::setThemeSearchPaths(VorlanexSymbols::themeSearchPaths(QIcon::themeSearchPaths(), dataFolders));
+    QIcon::setThemeName(VorlanexSymbols::themeFor(QIcon::themeName()));
+    if (QIcon::fallbackThemeName().isEmpty())
+        QIcon::setFallbackThemeName(QString::fromLatin1(VorlanexSymbols::iconTheme));
 }
 
-QPixmap VorlanexSymbolProvider::requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) {
+QStringList VorlanexSymbolProvider::xdgDataFolders() {
+    return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+}
+
+QImage VorlanexSymbolProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
     const QSize wanted = requestedSize.isValid() ? requestedSize : QSize(16, 16);
     if (size) *size = wanted;
-    const qsizetype query = id.indexOf(QLatin1Char('?'));
-    const auto icon = VorlanexSymbols::iconName(id.left(query).toStdString());
-    QPixmap pixmap = icon ? QIcon::fromTheme(QString::fromStdString(*icon)).pixmap(wanted) : QPixmap();
-    if (pixmap.isNull()) {  // an unknown name, or no theme to draw it from
-        QPixmap empty(wanted);
-        empty.fill(Qt::transparent);
-        return empty;
+    const auto request = VorlanexSymbols::parseRequest(id);
+    QImage image = VorlanexSymbols::icon(request.symbol).pixmap(wanted).toImage();
+    if (image.isNull()) {
+        image = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
     }
-    const QString tintKey = QStringLiteral("tint=");
-    const QStringView rest = query < 0 ? QStringView() : QStringView(id).mid(query + 1);
-    if (!rest.startsWith(tintKey)) return pixmap;
-    const QColor tint = QColor::fromString(QStringLiteral("#") + rest.mid(tintKey.size()).toString());
-    if (!tint.isValid()) return pixmap;
-    // The icon's shape in the tint: its colour everywhere the icon covers, as much as it covers.
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), tint);
-    return pixmap;
+    return request.color ? VorlanexSymbols::tinted(std::move(image), *request.color) : image;
+}
+
+QUrl VorlanexSymbolAddresses::url(const QString& symbol, const QColor& color) const {
+    VorlanexSymbols::Request request{symbol.toStdString(), std::nullopt};
+    if (color.isValid() && color.alpha() > 0) request.color = color;
+    return QUrl(QStringLiteral("image://") + QLatin1String(VorlanexSymbols::providerName) + QLatin1Char('/') +
+                VorlanexSymbols::requestID(request));
 }
 
 }  // namespace vorlanex

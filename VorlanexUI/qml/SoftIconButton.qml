@@ -49,9 +49,7 @@ QQC2.AbstractButton {
             objectName: "glyph"
             anchors.centerIn: parent
             sourceSize: Qt.size(16, 16)
-            source: button.symbol === "" ? ""
-                                         : "image://symbol/" + button.symbol + "?tint="
-                                           + button.look.foreground.toString().slice(1)
+            source: button.symbol === "" ? "" : Symbols.url(button.symbol, button.look.foreground)
         }
     }
 

@@ -1,5 +1,6 @@
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
@@ -39,12 +40,22 @@ public:
     QQuickItem* make(const QString& file, const QVariantMap& properties) {
         const QString path = file.contains(QLatin1Char('/')) ? file : QStringLiteral("Vorlanex/") + file;
         QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/") + path));
+        return create(component, properties);
+    }
+    // A sheet written in QML here, showing several pieces at once.
+    QQuickItem* sheet(const char* qml, const QVariantMap& properties = {}) {
+        QQmlComponent component(&m_engine);
+        component.setData(qml, QUrl());
+        return create(component, properties);
+    }
+
+private:
+    static QQuickItem* create(QQmlComponent& component, const QVariantMap& properties) {
         auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
         for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
         return item;
     }
 
-private:
     QQmlEngine& m_engine;
 };
 
@@ -69,10 +80,10 @@ int run(const QString& folder) {
 
     snapshot.renderBoth(
         [&](const AppearanceEnvironment&) -> QQuickItem* {
-            auto* model = new VorlanexAboutModel(QStringLiteral("Beamwisp"), QStringLiteral("Keep Awake"),
-                                                 {QString::fromUtf8(beamwisp::BuildInfo::shortVersion),
-                                                  QString::fromUtf8(beamwisp::BuildInfo::build),
-                                                  QString::fromUtf8(beamwisp::BuildInfo::copyright), QUrl()});
+            auto* model = new VorlanexAboutModel(
+                QStringLiteral("Beamwisp"), QStringLiteral("Keep Awake"),
+                {QString::fromUtf8(beamwisp::BuildInfo::shortVersion), QString::fromUtf8(beamwisp::BuildInfo::build),
+                 QString::fromUtf8(beamwisp::BuildInfo::copyright), beamwisp::AppIcon::url(192)});
             QQuickItem* view =
                 views.make(QStringLiteral("VorlanexAboutView.qml"), {{"model", QVariant::fromValue(model)}});
             if (view) model->setParent(view);
@@ -113,9 +124,23 @@ int run(const QString& folder) {
 
     // The glass surfaces: material panels (raised; flat with a tint), a panel under reduce
     // transparency, cards at rest and under increased contrast, and a shadow-only layer alone.
+    // A sheet whose parts can be drawn under two more appearances of the same scheme: `solid`
+    // (reduce transparency) and `contrast` (increased contrast), handed in as properties.
+    const auto withSolidAndContrast = [&](const char* qml, const AppearanceEnvironment& drawnIn) -> QQuickItem* {
+        auto* solid = new AppearanceEnvironment;
+        solid->setDesktop({drawnIn.dark(), false, false, true});
+        auto* contrast = new AppearanceEnvironment;
+        contrast->setDesktop({drawnIn.dark(), true, false, false});
+        QQuickItem* view =
+            views.sheet(qml, {{"solid", QVariant::fromValue(solid)}, {"contrast", QVariant::fromValue(contrast)}});
+        if (view) {
+            solid->setParent(view);
+            contrast->setParent(view);
+        }
+        return view;
+    };
     const auto glassSheet = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        constexpr const char* qml = R"(
             import QtQuick
             import Vorlanex
             Rectangle {
@@ -146,20 +171,8 @@ int run(const QString& folder) {
                     SoftShadowOnly { width: 170; height: 96; radius: 16; shadow: SoftGlass.shadow(SoftElevation.Floating, ThemeScope.dark) }
                 }
             }
-        )",
-                          QUrl());
-        auto* solid = new AppearanceEnvironment;
-        solid->setDesktop({drawnIn.dark(), false, false, true});
-        auto* contrast = new AppearanceEnvironment;
-        contrast->setDesktop({drawnIn.dark(), true, false, false});
-        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"solid", QVariant::fromValue(solid)}, {"contrast", QVariant::fromValue(contrast)}}));
-        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
-        if (view) {
-            solid->setParent(view);
-            contrast->setParent(view);
-        }
-        return view;
+        )";
+        return withSolidAndContrast(qml, drawnIn);
     };
     snapshot.renderBoth(glassSheet, QSize(640, 300), QStringLiteral("glass-surfaces"), into, QStringLiteral("Glass"));
 
@@ -178,8 +191,7 @@ int run(const QString& folder) {
     // fill, and disabled; segmented controls (under increased contrast, and with a selection
     // outside the options); docks on a panel and, under reduce transparency, inset.
     const auto controlsSheet = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        return withSolidAndContrast(R"(
             import QtQuick
             import Vorlanex
             Rectangle {
@@ -228,19 +240,7 @@ int run(const QString& folder) {
                 }
             }
         )",
-                          QUrl());
-        auto* solid = new AppearanceEnvironment;
-        solid->setDesktop({drawnIn.dark(), false, false, true});
-        auto* contrast = new AppearanceEnvironment;
-        contrast->setDesktop({drawnIn.dark(), true, false, false});
-        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"solid", QVariant::fromValue(solid)}, {"contrast", QVariant::fromValue(contrast)}}));
-        for (const auto& error : component.errors()) std::cerr << error.toString().toStdString() << "\n";
-        if (view) {
-            solid->setParent(view);
-            contrast->setParent(view);
-        }
-        return view;
+                                    drawnIn);
     };
     renderSettled(controlsSheet, QSize(820, 300), QStringLiteral("glass-controls"), QStringLiteral("Glass"));
     // The catalogue at its first display, tall enough to show every section, once its cards
@@ -250,6 +250,97 @@ int run(const QString& folder) {
             return views.make(QStringLiteral("SoftGlassCatalog.qml"), {{"implicitHeight", 980}});
         },
         QSize(640, 980), QStringLiteral("glass-catalogue"), QStringLiteral("Glass catalogue"));
+
+    // The flat kit: buttons (quiet, prominent, disabled), a card, a section header with a pill,
+    // pills, a pulsing dot, a check mark just popped, a rolling number, rows come in one after
+    // another, and an empty state with an action.
+    const auto flatSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        return views.sheet(R"(
+            import QtQuick
+            import Vorlanex
+            Rectangle {
+                color: ThemeScope.dark ? "#18181b" : "#f4f4f5"
+                VorlanexBeamBackground { anchors.fill: parent }
+                Column {
+                    x: 24; y: 20; width: 300; spacing: 14
+                    VorlanexSectionHeader { width: parent.width; title: "Buttons"; VorlanexPill { text: "New"; tinted: true } }
+                    Row {
+                        spacing: 10
+                        VorlanexButton { text: "Quiet" }
+                        VorlanexButton { text: "Prominent"; prominent: true }
+                        VorlanexButton { text: "Disabled"; prominent: true; enabled: false }
+                    }
+                    VorlanexSectionHeader { width: parent.width; title: "Pills and status" }
+                    Row {
+                        spacing: 8
+                        VorlanexPill { text: "Active"; systemImage: "sparkles"; tinted: true }
+                        VorlanexPill { text: "Idle" }
+                        VorlanexPulseDot { size: 8 }
+                        VorlanexCheckPop { id: pop }
+                        VorlanexRollingNumber { value: 42; format: function (value) { return value + " min" } }
+                    }
+                    VorlanexCard {
+                        width: parent.width
+                        lifts: false
+                        VorlanexShimmer {
+                            Column {
+                                spacing: 6
+                                Repeater {
+                                    model: ["First row", "Second row", "Third row"]
+                                    VorlanexAppear {
+                                        required property string modelData
+                                        required property int index
+                                        VorlanexText { text: modelData }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                VorlanexEmptyState {
+                    x: 340; y: 0; width: 300; height: 300
+                    systemImage: "hand.tap"
+                    title: "No sessions yet"
+                    message: "Sessions you start from the panel, the command line or a rule show up here."
+                    VorlanexButton { text: "Start one"; prominent: true }
+                }
+                // Popped a little after the window shows, so that it is in view when the picture is taken.
+                Timer { running: pop.Window.window !== null && pop.Window.window.visible; interval: 200; onTriggered: pop.trigger = 1 }
+            }
+        )");
+    };
+    snapshot.renderBoth(flatSheet, QSize(640, 300), QStringLiteral("flat-kit"), into, QStringLiteral("Flat"));
+
+    // Every symbol of the table, from the icon theme or our own drawings, in the text colour.
+    const auto symbolSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        constexpr const char* qml = R"(
+            import QtQuick
+            import Vorlanex
+            Rectangle {
+                id: sheet
+                required property var names
+                color: ThemeScope.colors.background
+                Grid {
+                    x: 16; y: 16; columns: 4; rowSpacing: 10; columnSpacing: 12
+                    Repeater {
+                        model: sheet.names
+                        Row {
+                            id: cell
+                            required property string modelData
+                            width: 140; spacing: 6
+                            VorlanexSymbol { name: cell.modelData; size: 16; color: sheet.ThemeScope.colors.text }
+                            VorlanexText { textStyle: "caption"; text: cell.modelData; width: 118; elide: Text.ElideRight }
+                        }
+                    }
+                }
+            }
+        )";
+        QStringList names;
+        for (const auto name : VorlanexSymbols::names())
+            names << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        return views.sheet(qml, {{"names", names}});
+    };
+    snapshot.renderBoth(symbolSheet, QSize(640, 200), QStringLiteral("symbols"), into, QStringLiteral("Symbols"));
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,17 @@ TEST(AppIconTest, TheSquareCarriesTheWisp) {
     const std::string svg = AppIcon::svg().toStdString();
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
+}
+
+// The About view's address carries the same image.
+TEST(AppIconTest, TheAddressHoldsThePicture) {
+    const QUrl url = AppIcon::url(96);
+    ASSERT_EQ(url.scheme(), "data");
+    const QString path = url.path();
+    ASSERT_TRUE(path.startsWith("image/png;base64,"));
+    const QImage decoded =
+        QImage::fromData(QByteArray::fromBase64(path.mid(int(std::strlen("image/png;base64,"))).toLatin1()), "PNG");
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied), AppIcon::image(96));
 }
 
 // The desktop entry names the icon that the build puts in the hicolor theme, in every size.

@@ -29,6 +29,9 @@ protected:
     QmlTest() {
         VorlanexThemeStore::setShared(&store);
         store.apply();
+        // Symbols come from our own provider, as in the program.
+        engine.addImageProvider(QString::fromLatin1(VorlanexSymbols::providerName),
+                                new VorlanexSymbolProvider({QStringLiteral("/usr/share")}));
     }
     ~QmlTest() override {
         views.window.reset();
@@ -85,6 +88,17 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"SoftAppearTransition.qml", {{"removal", true}}},
         {"SoftSegmented.qml", {{"options", QStringList{"Day", "Week"}}, {"selection", "Week"}}},
         {"SoftGlassCatalog.qml", {}},
+        {"VorlanexSymbol.qml", {{"name", "checkmark.circle.fill"}, {"color", QColor(Qt::red)}}},
+        {"VorlanexSectionHeader.qml", {{"title", "Recent"}}},
+        {"VorlanexEmptyState.qml",
+         {{"systemImage", "clock"}, {"title", "Nothing yet"}, {"message", "Sessions show up here."}}},
+        {"VorlanexPill.qml", {{"text", "On"}, {"systemImage", "sparkles"}, {"tinted", true}}},
+        {"VorlanexPulseDot.qml", {{"size", 8}}},
+        {"VorlanexCheckPop.qml", {{"trigger", 3}}},
+        {"VorlanexRollingNumber.qml", {{"value", 9}}},
+        {"VorlanexAppear.qml", {{"index", 40}}},
+        {"VorlanexShimmer.qml", {}},
+        {"VorlanexBeamBackground.qml", {}},
     };
     engine.addImageProvider(QString::fromLatin1(VorlanexSymbols::providerName), new VorlanexSymbolProvider);
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
@@ -152,6 +166,15 @@ class ComponentPixelTest : public QmlTest {
 protected:
     QQuickItem* place(const char* file, const QVariantMap& properties, QRectF geometry) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
+        return place(component, properties, geometry);
+    }
+    // A small composition of components, written in QML.
+    QQuickItem* placeQml(const char* source, QRectF geometry, const QVariantMap& properties = {}) {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nimport Vorlanex\n") + source, QUrl());
+        return place(component, properties, geometry);
+    }
+    QQuickItem* place(QQmlComponent& component, const QVariantMap& properties, QRectF geometry) {
         QQuickItem* item = make(component, properties);
         if (!item) return nullptr;
         views.window->resize(200, 100);
@@ -161,6 +184,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get()));
         return item;
     }
+    // Draws the item's subtree with reduce motion on.
+    void reduceMotion(QQuickItem* item) {
+        reduced.setDesktop({false, false, true, false});
+        qobject_cast<ThemeScope*>(qmlAttachedPropertiesObject<ThemeScope>(item))->setEnvironment(&reduced);
+    }
+    ~ComponentPixelTest() override { views.window.reset(); }
+
+    AppearanceEnvironment reduced;
     QColor pixel(QPoint at) {
         QTest::qWait(400);  // let springs settle
         return views.window->grabWindow().pixelColor(at);
@@ -196,6 +227,112 @@ TEST_F(ComponentPixelTest, LiftingCardRisesUnderThePointer) {
     const QColor lifted = pixel({100, 19});
     EXPECT_TRUE(card->property("lifted").toBool());
     expectNear(lifted, Qt::white);
+}
+
+TEST_F(ComponentPixelTest, EmptyStateTileIsTheAccentTint) {
+    QQuickItem* empty = place("VorlanexEmptyState.qml",
+                              {{"systemImage", "clock"}, {"title", "Nothing"}, {"message", "Yet."}}, {0, 0, 200, 100});
+    ASSERT_NE(empty, nullptr);
+    views.window->resize(200, 240);
+    empty->setHeight(240);
+    auto* tile = empty->findChild<QQuickItem*>(QStringLiteral("tile"));
+    ASSERT_NE(tile, nullptr);
+    QTest::qWait(100);
+    const QPoint edge = tile->mapToScene(QPointF(5, 32)).toPoint();  // beside the symbol
+    const QColor accent = VorlanexAccent::defaultValue().solid();
+    expectNear(pixel(edge), QColor::fromRgbF(accent.redF() * 0.12f, accent.greenF() * 0.12f, accent.blueF() * 0.12f));
+}
+
+// A long message wraps onto centred lines no wider than 320, or than the space inside the padding.
+TEST_F(ComponentPixelTest, EmptyStateMessageWraps) {
+    const QString message = QString("Sessions you start from the panel show up here. ").repeated(4);
+    QQuickItem* empty = place("VorlanexEmptyState.qml",
+                              {{"systemImage", "clock"}, {"title", "Nothing"}, {"message", message}}, {0, 0, 600, 400});
+    ASSERT_NE(empty, nullptr);
+    auto* text = empty->findChild<QQuickItem*>(QStringLiteral("message"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_DOUBLE_EQ(text->width(), 320);
+    EXPECT_GT(text->property("lineCount").toInt(), 1);
+    EXPECT_DOUBLE_EQ(text->mapToItem(empty, QPointF(160, 0)).x(), 300);  // centred
+    empty->setWidth(256);
+    EXPECT_DOUBLE_EQ(text->width(), 200);
+}
+
+TEST_F(ComponentPixelTest, TintedPillIsTheAccentOnAFaintCapsule) {
+    QQuickItem* pill =
+        place("VorlanexPill.qml", {{"text", "On"}, {"systemImage", "sparkles"}, {"tinted", true}}, {20, 20, 0, 0});
+    ASSERT_NE(pill, nullptr);
+    pill->setSize({pill->implicitWidth(), pill->implicitHeight()});
+    const QColor accent = VorlanexAccent::defaultValue().solid();
+    EXPECT_EQ(pill->property("foreground").value<QColor>(), accent);
+    expectNear(pixel({22 + 1, 20 + int(pill->height() / 2)}),
+               QColor::fromRgbF(accent.redF() * 0.12f, accent.greenF() * 0.12f, accent.blueF() * 0.12f));
+}
+
+TEST_F(ComponentPixelTest, PulsingDotUnderReduceMotionIsAPlainDot) {
+    QQuickItem* dot = place("VorlanexPulseDot.qml", {{"size", 20}, {"color", QColor(Qt::white)}}, {20, 20, 40, 40});
+    ASSERT_NE(dot, nullptr);
+    reduceMotion(dot);
+    expectNear(pixel({40, 40}), Qt::white);  // the dot
+    // The halo rests at the dot's size, 35 % of 90 % white, hidden behind it: nothing beside it.
+    expectNear(pixel({40 + 14, 40}), Qt::black);
+}
+
+TEST_F(ComponentPixelTest, CheckMarkStaysHiddenUntilTheTriggerChanges) {
+    QQuickItem* pop = place("VorlanexCheckPop.qml", {{"trigger", 0}, {"color", QColor(Qt::white)}}, {20, 20, 18, 18});
+    ASSERT_NE(pop, nullptr);
+    reduceMotion(pop);  // shown at once, without a spring
+    expectNear(pixel({29, 23}), Qt::black);
+    pop->setProperty("trigger", 1);
+    EXPECT_TRUE(pop->property("shown").toBool());
+    expectNear(pixel({29, 23}), Qt::white);  // the ring's top
+}
+
+TEST_F(ComponentPixelTest, RollingNumberShowsTheNewValueInTabularDigits) {
+    QQuickItem* number = place("VorlanexRollingNumber.qml", {{"value", 9}}, {20, 20, 0, 0});
+    ASSERT_NE(number, nullptr);
+    auto* current = number->findChild<QQuickItem*>(QStringLiteral("current"));
+    ASSERT_NE(current, nullptr);
+    const double oneDigit = current->implicitWidth();
+    number->setProperty("value", 10);
+    EXPECT_EQ(number->property("direction").toInt(), 1);  // rolls up
+    QTest::qWait(400);
+    EXPECT_EQ(current->property("text").toString(), "10");
+    EXPECT_DOUBLE_EQ(current->implicitWidth(), 2 * oneDigit);
+}
+
+TEST_F(ComponentPixelTest, AppearUnderReduceMotionShowsItsContentAtOnce) {
+    reduced.setDesktop({false, false, true, false});
+    QQuickItem* appear = placeQml(R"(
+        Item {
+            required property AppearanceEnvironment reduced
+            ThemeScope.environment: reduced
+            VorlanexAppear { index: 40; Rectangle { width: 40; height: 40; color: "white" } }
+        })",
+                                  {20, 20, 40, 40}, {{"reduced", QVariant::fromValue(&reduced)}});
+    ASSERT_NE(appear, nullptr);
+    // Before its delay of 0.48 s has passed.
+    expectNear(views.window->grabWindow().pixelColor(40, 40), Qt::white);
+}
+
+// A shimmer leaves its content as it is, a beam background draws nothing, and a section header's
+// trailing item sits at its right end.
+TEST_F(ComponentPixelTest, ShimmerBeamAndHeaderTrailing) {
+    QQuickItem* sheet = placeQml(R"(
+        Item {
+            VorlanexBeamBackground { anchors.fill: parent }
+            VorlanexShimmer { x: 0; y: 0; Rectangle { width: 20; height: 20; color: "white" } }
+            VorlanexSectionHeader {
+                objectName: "header"; x: 0; y: 40; width: 200; title: "recent"
+                Rectangle { width: 10; height: 10; color: "white" }
+            }
+        })",
+                                 {0, 0, 200, 100});
+    ASSERT_NE(sheet, nullptr);
+    expectNear(pixel({10, 10}), Qt::white);
+    expectNear(pixel({60, 10}), Qt::black);
+    expectNear(pixel({195, 45}), Qt::white);
+    EXPECT_EQ(sheet->findChild<QQuickItem*>(QStringLiteral("header"))->property("shownTitle").toString(), "RECENT");
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ protected:
     QQmlEngine engine;
     beamwisp::test::TemporaryFolder folder;
     std::ostringstream debug;
-    VorlanexSnapshot snapshot{*stored.defaults, store, &debug};
+    bool active = false;
+    VorlanexSnapshot snapshot{*stored.defaults, store, &debug, [this] { return active; }};
 };
 
 TEST_F(SnapshotTest, FilterEntriesAndNames) {
@@ -82,11 +83,14 @@ TEST_F(SnapshotTest, RenderBothWritesTwoImagesOfTheWindowSize) {
         EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(120, 80));
     }
     EXPECT_NE(QImage(path("panel-light.png")).pixelColor(60, 40), QImage(path("panel-dark.png")).pixelColor(60, 40));
-    // Offscreen there is no window server capture; the platform makes the shown window active.
-    const std::string active =
-        QGuiApplication::applicationState() == Qt::ApplicationActive ? "active=true" : "active=false";
-    EXPECT_EQ(debug.str(), "snapshot panel-light.png: " + active + " windowserver=false\n" +
-                               "snapshot panel-dark.png: " + active + " windowserver=false\n");
+    // Offscreen there is no window server capture.
+    EXPECT_EQ(debug.str(), "snapshot panel-light.png: active=false windowserver=false\n"
+                           "snapshot panel-dark.png: active=false windowserver=false\n");
+    debug.str("");
+    active = true;
+    stored.defaults->set(VorlanexSnapshot::activeKey, true);
+    EXPECT_TRUE(snapshot.render(rectangle(), QSize(40, 40), path("front.png"), false, "", 0));
+    EXPECT_EQ(debug.str(), "snapshot front.png: active=true windowserver=false\n");
 }
 
 TEST_F(SnapshotTest, RenderThemedUnknownIdIsTheSystemThemeInLightAndRestoresTheStoresTheme) {
