@@ -340,7 +340,10 @@ int run(const QString& folder) {
             names << QString::fromUtf8(name.data(), qsizetype(name.size()));
         return views.sheet(qml, {{"names", names}});
     };
-    snapshot.renderBoth(symbolSheet, QSize(640, 200), QStringLiteral("symbols"), into, QStringLiteral("Symbols"));
+    // Four to a row, each row 26 high: as tall as the table needs.
+    const int symbolRows = static_cast<int>((VorlanexSymbols::names().size() + 3) / 4);
+    snapshot.renderBoth(symbolSheet, QSize(640, 32 + 26 * symbolRows), QStringLiteral("symbols"), into,
+                        QStringLiteral("Symbols"));
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
