@@ -100,7 +100,6 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"VorlanexShimmer.qml", {}},
         {"VorlanexBeamBackground.qml", {}},
     };
-    engine.addImageProvider(QString::fromLatin1(VorlanexSymbols::providerName), new VorlanexSymbolProvider);
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
     for (const auto& file : files) {
