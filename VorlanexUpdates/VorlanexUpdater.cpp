@@ -5,8 +5,10 @@
 namespace vorlanex {
 namespace {
 
-std::unique_ptr<VorlanexUpdater>& sharedSlot() {
-    static std::unique_ptr<VorlanexUpdater> updater;
+// Lives as long as the process: never destroyed, so nothing of it outlives the application object
+// at exit.
+VorlanexUpdater*& sharedSlot() {
+    static VorlanexUpdater* updater = nullptr;
     return updater;
 }
 
@@ -41,7 +43,7 @@ VorlanexUpdater::~VorlanexUpdater() = default;
 
 VorlanexUpdater& VorlanexUpdater::shared() {
     auto& slot = sharedSlot();
-    if (!slot) slot = std::make_unique<VorlanexUpdater>(Environment{});
+    if (!slot) slot = new VorlanexUpdater(Environment{});
     return *slot;
 }
 

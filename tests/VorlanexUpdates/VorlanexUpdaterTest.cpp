@@ -1,6 +1,7 @@
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 
 #include "support/RecordingLogSink.hpp"
+#include "support/Updates/RecordingUpdateFramework.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +13,7 @@ namespace {
 
 constexpr const char* key = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
 
-// An update framework that records what the updater asks of it.
-class RecordingFramework final : public UpdateFramework {
-public:
-    tl::expected<void, QString> startUpdater() override {
-        ++starts;
-        if (failure) return tl::unexpected(*failure);
-        return {};
-    }
-    bool canCheckForUpdates() const override { return canCheck; }
-    std::optional<beamwisp::Date> lastUpdateCheckDate() const override { return lastCheck; }
-    void checkForUpdates() override { ++checks; }
-    bool automaticallyChecksForUpdates() const override { return automatic; }
-    void setAutomaticallyChecksForUpdates(bool on) override {
-        automatic = on;
-        ++automaticWrites;
-    }
-
-    std::optional<QString> failure;
-    bool canCheck = true;
-    std::optional<beamwisp::Date> lastCheck;
-    bool automatic = true;
-    int starts = 0, checks = 0, automaticWrites = 0;
-};
+using RecordingFramework = beamwisp::test::RecordingUpdateFramework;
 
 class VorlanexUpdaterTest : public ::testing::Test {
 protected:
