@@ -90,6 +90,8 @@ void UpdateDownload::fail(const QString& reason) {
 }
 
 tl::expected<std::filesystem::path, QString> UpdateDownload::save() const {
+    std::error_code unmade;
+    std::filesystem::create_directories(m_folder, unmade);
     const std::filesystem::path path = freeName(m_folder, fileNameOf(m_item.enclosureURL));
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly) || file.write(m_data) != m_data.size() || !file.commit())

@@ -16,8 +16,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <fstream>
-
 namespace vorlanex {
 namespace {
 
@@ -112,7 +110,7 @@ protected:
                         .now = [this] { return now; },
                         .appName = QStringLiteral("Beamwisp"),
                         .currentVersion = QStringLiteral("2.0"),
-                        .downloads = [this] { return downloads.path(); },
+                        .downloads = [this] { return downloads.path() / "Downloads"; },
                         .reveal = [this](const std::filesystem::path& file) { revealed.push_back(file); },
                         .present = [this](UpdateWindowModel& window) { presented.push_back(&window); },
                         .authorities = {beamwisp::test::LocalHttpsServer::authority()},
@@ -180,24 +178,30 @@ TEST_F(AppcastUpdateFrameworkTest, AFailedUserCheckSaysWhy) {
     EXPECT_TRUE(presented[0]->detail().startsWith("The update feed could not be read: "));
 }
 
+// The download folder is made when it is missing; a second download of the same file takes the
+// next free name.
 TEST_F(AppcastUpdateFrameworkTest, AWellSignedDownloadIsKeptAndRevealed) {
-    // A file of that name is there already: the download takes the next free name.
-    std::ofstream(downloads.path() / "beamwisp-2.1.deb") << "mine";
-    start().checkForUpdates();
-    settle();
-    ASSERT_EQ(presented.size(), 1u);
-    UpdateWindowModel& window = *presented[0];
-    QSignalSpy status(&window, &UpdateWindowModel::statusChanged);
-    window.download();
-    EXPECT_FALSE(window.canDownload());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !revealed.empty(); }, 10000));
-    const auto kept = downloads.path() / "beamwisp-2.1 (2).deb";
-    EXPECT_EQ(revealed, std::vector{kept});
-    QFile file(QString::fromStdString(kept.string()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "the new package");
-    EXPECT_EQ(window.status(), QStringLiteral("Saved to ") + QString::fromStdString(kept.string()) +
-                                   QStringLiteral(". Install it with your package manager."));
+    start();
+    const auto folder = downloads.path() / "Downloads";
+    for (const char* name : {"beamwisp-2.1.deb", "beamwisp-2.1 (2).deb"}) {
+        SCOPED_TRACE(name);
+        updater.checkForUpdates();
+        settle();
+        ASSERT_FALSE(presented.empty());
+        UpdateWindowModel& window = *presented.back();
+        const std::size_t shown = revealed.size();
+        window.download();
+        EXPECT_FALSE(window.canDownload());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return revealed.size() > shown; }, 10000));
+        const auto kept = folder / name;
+        EXPECT_EQ(revealed.back(), kept);
+        QFile file(QString::fromStdString(kept.string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "the new package");
+        EXPECT_EQ(window.status(), QStringLiteral("Saved to ") + QString::fromStdString(kept.string()) +
+                                       QStringLiteral(". Install it with your package manager."));
+        EXPECT_FALSE(window.canDownload());
+    }
 }
 
 struct RefusedCase {
@@ -231,7 +235,7 @@ TEST_F(AppcastUpdateFrameworkTest, ADownloadThatFailsACheckIsNotKept) {
         EXPECT_EQ(window.status(), c.status);
         EXPECT_TRUE(window.canDownload());
         EXPECT_TRUE(revealed.empty());
-        EXPECT_TRUE(std::filesystem::is_empty(downloads.path()));
+        EXPECT_FALSE(std::filesystem::exists(downloads.path() / "Downloads"));
         window.close();
     }
 }
@@ -245,7 +249,7 @@ TEST_F(AppcastUpdateFrameworkTest, OnlyHTTPSDownloadsAreFetched) {
     ASSERT_EQ(presented.size(), 1u);
     presented[0]->download();
     ASSERT_TRUE(QTest::qWaitFor([&] { return presented[0]->status() == UpdateDownload::notHTTPSReason; }, 10000));
-    EXPECT_TRUE(std::filesystem::is_empty(downloads.path()));
+    EXPECT_FALSE(std::filesystem::exists(downloads.path() / "Downloads"));
 }
 
 TEST_F(AppcastUpdateFrameworkTest, ChecksOnItsOwnADayAfterTheLast) {
