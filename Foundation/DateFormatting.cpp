@@ -82,6 +82,14 @@ std::string shortTime(Date date, const Calendar& calendar, const Locale& locale)
     return format(formatter, date, calendar);
 }
 
+std::string mediumDateShortTime(Date date, const Calendar& calendar, const Locale& locale) {
+    const auto formatter = cachedFormatter("medium date short time|" + locale.identifier(), [&] {
+        return icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort,
+                                                       gregorianLocale(locale));
+    });
+    return format(formatter, date, calendar);
+}
+
 std::string skeleton(Date date, std::string_view skeleton, const Calendar& calendar, const Locale& locale) {
     const auto formatter = cachedFormatter("skeleton " + std::string(skeleton) + "|" + locale.identifier(), [&] {
         UErrorCode status = U_ZERO_ERROR;

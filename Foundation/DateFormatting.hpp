@@ -11,6 +11,8 @@ namespace beamwisp::DateFormatting {
 // The locale's short time style, no date part ("9:41\u202FAM" in en_US with ICU 72, "09:41" in de_DE),
 // in the calendar's time zone.
 std::string shortTime(Date date, const Calendar& calendar, const Locale& locale);
+// The locale's medium date and short time styles together ("Mar 1, 2025, 5:45\u202FPM" in en_US).
+std::string mediumDateShortTime(Date date, const Calendar& calendar, const Locale& locale);
 
 // Formats with the locale's best pattern for an ICU skeleton ("EEEdMMM" gives "Fri, Jun 14" in en_US).
 // Both give empty text for a date outside the calendar's supported range (see Calendar).

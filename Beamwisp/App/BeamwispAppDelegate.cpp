@@ -3,13 +3,18 @@
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
 #include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
+#include "BuildInfo.hpp"
 #include "Foundation/AppIdentity.hpp"
 #include "Foundation/ApplicationSupport.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Linux/Helper/HelperConnection.hpp"
+#include "VorlanexUpdates/Appcast/AppcastUpdateFramework.hpp"
+#include "VorlanexUpdates/VorlanexUpdateFeed.hpp"
+#include "VorlanexUpdates/VorlanexUpdater.hpp"
 
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace beamwisp {
 namespace {
@@ -24,7 +29,41 @@ const Logger& statusLog() {
 BeamwispAppDelegate::BeamwispAppDelegate(Environment environment)
     : m_environment(std::move(environment)),
       m_clock(m_environment.loop),
-      m_alarms(m_environment.loop) {}
+      m_alarms(m_environment.loop) {
+    startUpdater();
+}
+
+// Before launch: the updater on the product's feed, if this build can update itself. The program
+// lives in the status area, so an update that a scheduled check finds waits as a badge and a menu
+// entry. A download is shown in the file manager.
+void BeamwispAppDelegate::startUpdater() {
+    using vorlanex::AppcastUpdateFramework;
+    vorlanex::VorlanexUpdater::configureShared({
+        .makeFramework = AppcastUpdateFramework::factory([this] {
+            return AppcastUpdateFramework::Environment{
+                .defaults = m_environment.defaults,
+                .now = [this] { return m_clock.now(); },
+                .appName = QStringLiteral("Beamwisp"),
+                .currentVersion = QString::fromLatin1(BuildInfo::shortVersion),
+                .downloads =
+                    [] {
+                        return std::filesystem::path(
+                            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString());
+                    },
+                .reveal =
+                    [this](const std::filesystem::path& file) {
+                        if (m_files) m_files->showItem(file);
+                    },
+                // The update window opens once the program shows windows of its own.
+                .present = {},
+            };
+        }),
+        .activate = {},
+        .hasTaskbarButton = [] { return false; },
+    });
+    vorlanex::VorlanexUpdater::start(
+        vorlanex::VorlanexUpdateFeed::appcastURL("beamwisp", vorlanex::VorlanexUpdateFeed::baseURL()));
+}
 
 BeamwispAppDelegate::~BeamwispAppDelegate() {
     willTerminate();
@@ -85,6 +124,8 @@ void BeamwispAppDelegate::didFinishLaunching() {
         StatusItemController::Options options;
         options.tone = m_environment.panelTone;
         options.quit = m_environment.quit;
+        options.agents = &m_agentServices->agents();
+        options.updater = &vorlanex::VorlanexUpdater::shared();
         options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
             if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
             told = true;

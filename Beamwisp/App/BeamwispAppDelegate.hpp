@@ -77,6 +77,7 @@ public:
     KeepAwakeModel* model() { return m_model.get(); }
 
 private:
+    void startUpdater();
     void performURL(const std::string& url);
     void attachClosedLid();
     void makeAgentServices();

@@ -97,7 +97,11 @@ const QImage& image(MenuBarIconState state, double spread, PanelTone tone, int s
     static std::map<std::tuple<std::string, PanelTone, int>, QImage> cache;
     auto key = std::make_tuple(cacheKey(state, spread), tone, side);
     auto found = cache.find(key);
-    if (found == cache.end()) found = cache.emplace(std::move(key), render(state, spread, tone, side)).first;
+    if (found == cache.end()) {
+        QImage made = render(state, spread, tone, side);
+        made.setDevicePixelRatio(side / designWidth);
+        found = cache.emplace(std::move(key), std::move(made)).first;
+    }
     return found->second;
 }
 

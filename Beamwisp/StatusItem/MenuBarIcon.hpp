@@ -39,7 +39,8 @@ void draw(QPainter& painter, MenuBarIconState state, double spread, const QColor
 QImage render(MenuBarIconState state, double spread, PanelTone tone, int side);
 
 // render(), made once per state, spread, tone and size for the life of the process: the wing
-// animation draws each of its frames only once. Main thread only.
+// animation draws each of its frames only once. Its device pixel ratio makes it designWidth
+// device-independent units wide, the units the badges are drawn in. Main thread only.
 const QImage& image(MenuBarIconState state, double spread, PanelTone tone, int side);
 
 }  // namespace MenuBarIcon

@@ -5,6 +5,7 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "Foundation/Text.hpp"
 #include "Foundation/UserContext.hpp"
+#include "VorlanexUpdates/VorlanexUpdater.hpp"
 
 namespace beamwisp {
 namespace {
@@ -43,7 +44,8 @@ QuickMenu::QuickMenu(KeepAwakeModel& model, WallClock& clock, Actions actions)
       m_clock(clock),
       m_actions(std::move(actions)) {}
 
-QuickMenuPlan::Input QuickMenu::input(const KeepAwakeModel& model, bool leftClickOpensPanel) {
+QuickMenuPlan::Input QuickMenu::input(const KeepAwakeModel& model, bool leftClickOpensPanel,
+                                      const vorlanex::VorlanexUpdater* updater) {
     QuickMenuPlan::Input input;
     input.manual = model.manualHolder();
     input.presets = model.settings().presets;
@@ -53,12 +55,15 @@ QuickMenuPlan::Input QuickMenu::input(const KeepAwakeModel& model, bool leftClic
     input.automaticPaused = model.automaticPaused();
     input.countdownStyle = model.settings().countdownStyle;
     input.leftClickOpensPanel = leftClickOpensPanel;
+    if (updater)
+        if (const auto title = updater->pendingUpdateTitle()) input.updateTitle = title->toStdString();
     return input;
 }
 
 std::vector<MenuItem> QuickMenu::build(bool leftClickOpensPanel, Date now, const Calendar& calendar,
                                        const Locale& locale) const {
-    const QuickMenuPlan plan = QuickMenuPlan::make(input(m_model, leftClickOpensPanel), now, calendar, locale);
+    const QuickMenuPlan plan =
+        QuickMenuPlan::make(input(m_model, leftClickOpensPanel, m_actions.updater), now, calendar, locale);
     return items(plan.entries, now, calendar, locale);
 }
 
@@ -126,14 +131,27 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
         return made;
     }
     case Kind::separator: return MenuItem::separator();
+    // Never disabled: a pending update gets through even while no check can start.
+    case Kind::updateAvailable: {
+        vorlanex::VorlanexUpdater* updater = m_actions.updater;
+        return action(entry.title(), [updater] { updater->checkForUpdates(); });
+    }
+    case Kind::appSubmenu: {
+        if (!m_actions.updater) return std::nullopt;
+        vorlanex::VorlanexUpdater* updater = m_actions.updater;
+        MenuItem check = action(checkForUpdatesTitle, [updater] { updater->checkForUpdates(); });
+        check.enabled = updater->canCheckForUpdates();
+        MenuItem submenu;
+        submenu.label = appSubmenuTitle;
+        submenu.children = {std::move(check)};
+        return submenu;
+    }
     // Their windows and services come later.
-    case Kind::updateAvailable:
     case Kind::otherTime:
     case Kind::custom:
     case Kind::keepAwakeWhile:
     case Kind::openPanel:
-    case Kind::settings:
-    case Kind::appSubmenu: return std::nullopt;
+    case Kind::settings: return std::nullopt;
     }
     return std::nullopt;
 }

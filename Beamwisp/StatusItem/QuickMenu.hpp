@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace vorlanex {
+class VorlanexUpdater;
+}
+
 namespace beamwisp {
 
 class KeepAwakeModel;
@@ -19,18 +23,21 @@ class WallClock;
 // that moment, while each action reads the date when it is chosen.
 //
 // Entries whose windows this program does not show yet (the panel and its editors, the settings,
-// the application submenu, the keep-awake-while menu and the updater) are left out, with the
-// separators that would then stand next to each other or at an end.
+// the About and help items of the application submenu, the keep-awake-while menu) are left out,
+// with the separators that would then stand next to each other or at an end. The application
+// submenu holds "Check for Updates…" alone for now.
 class QuickMenu {
 public:
     struct Actions {
         std::function<void()> quit;
+        vorlanex::VorlanexUpdater* updater = nullptr;  // absent: no update entries
     };
 
     QuickMenu(KeepAwakeModel& model, WallClock& clock, Actions actions);
 
-    // The plan's input as the model stands; leftClickOpensPanel comes from the caller.
-    static QuickMenuPlan::Input input(const KeepAwakeModel& model, bool leftClickOpensPanel);
+    // The plan's input as the model and the updater stand; leftClickOpensPanel comes from the caller.
+    static QuickMenuPlan::Input input(const KeepAwakeModel& model, bool leftClickOpensPanel,
+                                      const vorlanex::VorlanexUpdater* updater = nullptr);
 
     std::vector<MenuItem> build(bool leftClickOpensPanel, Date now, const Calendar& calendar,
                                 const Locale& locale) const;
@@ -39,6 +46,8 @@ public:
     static constexpr const char* stopEverythingTitle = "Stop Everything";
     static constexpr const char* resumeAutomaticTitle = "Resume Automatic Reasons";
     static constexpr const char* quitTitle = "Quit Beamwisp";
+    static constexpr const char* appSubmenuTitle = "Beamwisp";
+    static constexpr const char* checkForUpdatesTitle = "Check for Updates\u2026";
 
 private:
     std::optional<MenuItem> item(const QuickMenuEntry& entry, Date now, const Calendar& calendar,

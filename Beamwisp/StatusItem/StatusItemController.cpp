@@ -1,10 +1,14 @@
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 
+#include "Beamwisp/Agents/AgentWatch.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/StatusItem/AgentAttentionBadge.hpp"
 #include "BeamwispKit/MenuBar/MenuBarCountdown.hpp"
 #include "BeamwispKit/Panel/Glossary.hpp"
 #include "Foundation/UserContext.hpp"
+#include "VorlanexUpdates/Views/VorlanexUpdateBadge.hpp"
+#include "VorlanexUpdates/VorlanexUpdater.hpp"
 
 namespace beamwisp {
 namespace {
@@ -26,6 +30,15 @@ StatusNotifierItem::Pixmap pixmap(const QImage& image) {
     return result;
 }
 
+// Every drawn pixel in the colour, keeping its alpha: the badges draw in black.
+QImage tinted(QImage image, const QColor& colour) {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()), colour);
+    painter.end();
+    return image;
+}
+
 }  // namespace
 
 StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clock, Bus& sessionBus, EventLoop& loop,
@@ -33,7 +46,7 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
     : m_model(model),
       m_clock(clock),
       m_options(std::move(options)),
-      m_quickMenu(model, clock, QuickMenu::Actions{m_options.quit}),
+      m_quickMenu(model, clock, QuickMenu::Actions{m_options.quit, m_options.updater}),
       m_menu(sessionBus, loop, menuPath,
              [this] {
                  const UserContext& user = UserContext::current();
@@ -62,6 +75,20 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
         refreshIcon(true);
         m_menu.rebuild();
     });
+    if (m_options.agents) {
+        connect(m_options.agents, &AgentWatch::needingInputChanged, this,
+                [this] { setNeedsYouAgent(firstAgentNeedingYou()); });
+        m_needsYouAgent = firstAgentNeedingYou();
+    }
+    if (m_options.updater) {
+        m_hasPendingUpdate = m_options.updater->pendingUpdateVersion().has_value();
+        connect(m_options.updater, &vorlanex::VorlanexUpdater::pendingUpdateVersionChanged, this, [this] {
+            setPendingUpdate(m_options.updater->pendingUpdateVersion().has_value());
+            m_menu.rebuild();
+        });
+        connect(m_options.updater, &vorlanex::VorlanexUpdater::canCheckForUpdatesChanged, this,
+                [this] { m_menu.rebuild(); });
+    }
     followSettings();
     refreshIcon(false);
 }
@@ -124,16 +151,54 @@ void StatusItemController::animateIcon(MenuBarIconState state) {
 
 void StatusItemController::showIcon(MenuBarIconState state, double spread) {
     std::vector<StatusNotifierItem::Pixmap> sizes;
-    for (int side : iconSizes) sizes.push_back(pixmap(MenuBarIcon::image(state, spread, m_options.tone, side)));
+    for (int side : iconSizes) sizes.push_back(pixmap(badgedIcon(state, spread, side)));
     m_item.setIcon(std::move(sizes));
+}
+
+QImage StatusItemController::badgedIcon(MenuBarIconState state, double spread, int side) const {
+    const QImage& icon = MenuBarIcon::image(state, spread, m_options.tone, side);
+    if (m_needsYouAgent)
+        return tinted(AgentAttentionBadge::agentAttentionImage(icon), MenuBarIcon::colour(m_options.tone));
+    if (m_hasPendingUpdate)
+        return tinted(vorlanex::VorlanexUpdateBadge::badged(icon), MenuBarIcon::colour(m_options.tone));
+    return icon;
+}
+
+// The display name of the first agent session that needs the user.
+std::optional<std::string> StatusItemController::firstAgentNeedingYou() const {
+    if (!m_options.agents || m_options.agents->needingInput().empty()) return std::nullopt;
+    const std::string& id = m_options.agents->needingInput().front().agentID;
+    if (const auto kind = AgentKind::named(id)) return kind->name;
+    return id;
+}
+
+void StatusItemController::setNeedsYouAgent(std::optional<std::string> agent) {
+    if (agent == m_needsYouAgent) return;
+    m_needsYouAgent = std::move(agent);
+    badgeChanged();
+}
+
+void StatusItemController::setPendingUpdate(bool pending) {
+    if (pending == m_hasPendingUpdate) return;
+    m_hasPendingUpdate = pending;
+    badgeChanged();
+}
+
+// A running flutter picks the new badge up with its next frame.
+void StatusItemController::badgeChanged() {
+    if (m_renderedIcon && !m_flutterTimer.isActive()) showIcon(*m_renderedIcon, MenuBarIcon::restingSpread);
+    updateAccessibilityLabel();
 }
 
 void StatusItemController::updateAccessibilityLabel() {
     if (!m_renderedIcon) return;
     // While awake without a lock in force, the tool tip says so in place of the countdown.
     const bool uncovered = m_model.assertionFailed() && m_model.state().kind() == KeepAwakeState::Kind::awake;
-    m_item.setToolTip({std::string(m_renderedIcon->accessibilityLabel()),
-                       uncovered ? std::string(Glossary::couldNotKeepAwake) : m_renderedTitle.value_or("")});
+    std::string label(m_renderedIcon->accessibilityLabel());
+    if (m_needsYouAgent) label += ", " + *m_needsYouAgent + " needs you";
+    if (m_hasPendingUpdate) label += ", update available";
+    m_item.setToolTip(
+        {std::move(label), uncovered ? std::string(Glossary::couldNotKeepAwake) : m_renderedTitle.value_or("")});
 }
 
 void StatusItemController::updateCountdown() {

@@ -15,14 +15,20 @@
 #include <optional>
 #include <string>
 
+namespace vorlanex {
+class VorlanexUpdater;
+}
+
 namespace beamwisp {
 
+class AgentWatch;
 class KeepAwakeModel;
 
 // The program's one status item: the code-drawn icon of the keep-awake state, the countdown
 // beside it (the label, where the desktop shows one) and in the tool tip, the quick menu, and
 // the routing of clicks. It follows the model and redraws only what changed; the countdown wakes
-// only when its text changes.
+// only when its text changes. The icon carries the attention dot while a coding agent needs the
+// user, else the update dot while an update waits to be announced; never both.
 //
 // Clicks: a left click toggles the session when the left-click setting says so; otherwise it is
 // meant to open the panel, and until the panel exists the desktop is asked to show the quick menu
@@ -37,6 +43,9 @@ public:
         std::function<void()> quit;
         // Hears once whether a status area took the item.
         std::function<void(StatusNotifierItem::Registration)> registration;
+        // Followed for the badges when given; they must outlive the controller.
+        AgentWatch* agents = nullptr;
+        vorlanex::VorlanexUpdater* updater = nullptr;
     };
 
     static constexpr const char* menuPath = "/MenuBar";
@@ -62,12 +71,22 @@ public:
     std::optional<MenuBarIconState> renderedIcon() const { return m_renderedIcon; }
     const std::optional<std::string>& renderedTitle() const { return m_renderedTitle; }
     bool isCountdownScheduled() const { return m_countdownWake != nullptr; }
+    bool hasPendingUpdate() const { return m_hasPendingUpdate; }
+    const std::optional<std::string>& needsYouAgent() const { return m_needsYouAgent; }
+
+    // The icon as shown: the state's at that spread, with the badge that applies, in the panel's
+    // colour; `side` pixels square.
+    QImage badgedIcon(MenuBarIconState state, double spread, int side) const;
     const StatusNotifierItem& item() const { return m_item; }
 
 private:
     void refreshIcon(bool animated);
     void animateIcon(MenuBarIconState state);
     void showIcon(MenuBarIconState state, double spread);
+    void setNeedsYouAgent(std::optional<std::string> agent);
+    void setPendingUpdate(bool pending);
+    void badgeChanged();
+    std::optional<std::string> firstAgentNeedingYou() const;
     void updateAccessibilityLabel();
     void updateCountdown();
     void setCountdownTitle(std::optional<std::string> text);
@@ -85,6 +104,8 @@ private:
     std::unique_ptr<WallClock::Wake> m_countdownWake;
     QTimer m_flutterTimer;
     int m_flutterFrame = 0;
+    bool m_hasPendingUpdate = false;
+    std::optional<std::string> m_needsYouAgent;
 };
 
 }  // namespace beamwisp

@@ -14,7 +14,8 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 32> table{{
+constexpr std::array<Entry, 33> table{{
+    {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},

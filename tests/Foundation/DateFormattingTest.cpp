@@ -39,6 +39,20 @@ TEST(DateFormattingTest, ShortTimeInTheCalendarsZoneAndLocale) {
     }
 }
 
+TEST(DateFormattingTest, MediumDateShortTimeInTheCalendarsZoneAndLocale) {
+    const FormatCase cases[] = {
+        {"US English", "2025-03-01T22:45:00Z", "America/New_York", "en_US", "Mar 1, 2025, 5:45\u202FPM"},
+        {"German", "2025-03-01T22:45:00Z", "America/New_York", "de_DE", "01.03.2025, 17:45"},
+        {"the zone moves the day", "2025-03-01T22:45:00Z", "Europe/Berlin", "en_US", "Mar 1, 2025, 11:45\u202FPM"},
+        {"past midnight", "2025-03-01T23:45:00Z", "Europe/Berlin", "en_GB", "2 Mar 2025, 00:45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DateFormatting::mediumDateShortTime(utcDate(c.instant), calendarIn(c.zone), Locale(c.locale)),
+                  c.text);
+    }
+}
+
 TEST(DateFormattingTest, ADateThatIsNotANumberHasNoText) {
     // ICU would otherwise write whatever its fields hold.
     const Date nan{std::numeric_limits<double>::quiet_NaN()};

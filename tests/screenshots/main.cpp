@@ -10,6 +10,12 @@
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
+#include "VorlanexUpdates/Views/UpdateWindowModel.hpp"
+#include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
+#include "support/ScopedUserContext.hpp"
+#include "support/TestDates.hpp"
+#include "support/Updates/RecordingUpdateFramework.hpp"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -26,6 +32,7 @@
 
 Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
+Q_IMPORT_QML_PLUGIN(VorlanexUpdatesPlugin)
 
 namespace {
 
@@ -345,10 +352,60 @@ int run(const QString& folder) {
     snapshot.renderBoth(symbolSheet, QSize(640, 32 + 26 * symbolRows), QStringLiteral("symbols"), into,
                         QStringLiteral("Symbols"));
 
+    // The update views: the settings section of this build (no key: not available, the reason in
+    // its tool tip) and of a build that checks, the panel's row with an update waiting, and the
+    // update window with its notes and after a download.
+    const beamwisp::test::ScopedUserContext user{beamwisp::test::utcDate("2025-03-01T12:00:00Z"),
+                                                 beamwisp::test::calendarIn("America/New_York").timeZone(),
+                                                 beamwisp::Locale("en_US")};
+    VorlanexUpdater unconfigured{VorlanexUpdater::Environment{}};
+    unconfigured.start(std::nullopt, {});
+    beamwisp::test::RecordingUpdater checking;
+    checking.framework->lastCheck = beamwisp::test::utcDate("2025-03-01T22:45:00Z");
+    QCoreApplication::processEvents();
+    checking.findOnSchedule(QStringLiteral("2.1"));
+    const auto made = [&](const char* file, QObject* model) -> QQuickItem* {
+        QQuickItem* view = views.make(QStringLiteral("VorlanexUpdates/") + QString::fromLatin1(file),
+                                      {{"model", QVariant::fromValue(model)}});
+        model->setParent(view);
+        return view;
+    };
+    snapshot.renderBoth(
+        [&](const AppearanceEnvironment&) {
+            return made("UpdatesSettingsView.qml", new UpdatesSettingsModel(unconfigured));
+        },
+        QSize(480, 150), QStringLiteral("settings-updates-unavailable"), into, QStringLiteral("Settings"));
+    snapshot.renderBoth(
+        [&](const AppearanceEnvironment&) {
+            return made("UpdatesSettingsView.qml", new UpdatesSettingsModel(checking.updater));
+        },
+        QSize(480, 120), QStringLiteral("settings-updates"), into, QStringLiteral("Settings"));
+    snapshot.renderBoth(
+        [&](const AppearanceEnvironment&) {
+            return made("UpdateAvailableRow.qml", new UpdateAvailableModel(checking.updater, [] {}));
+        },
+        QSize(300, 40), QStringLiteral("panel-update-row"), into, QStringLiteral("Beamwisp"));
+    const auto updateWindow = [&](bool downloaded) {
+        return [&, downloaded](const AppearanceEnvironment&) {
+            auto* model = new UpdateWindowModel(
+                UpdateWindowModel::available(QStringLiteral("Beamwisp"), QStringLiteral("2.1"), QStringLiteral("0.1.0"),
+                                             QStringLiteral("Quieter fans while an agent works.\nThe countdown keeps "
+                                                            "its width.")),
+                [] {}, [] {});
+            if (downloaded) model->setDownloaded(QStringLiteral("/home/tester/Downloads/beamwisp_2.1_amd64.deb"));
+            return made("UpdateWindow.qml", model);
+        };
+    };
+    snapshot.renderBoth(updateWindow(false), QSize(440, 220), QStringLiteral("update-window"), into,
+                        QStringLiteral("Software Update"));
+    snapshot.renderBoth(updateWindow(true), QSize(440, 240), QStringLiteral("update-window-downloaded"), into,
+                        QStringLiteral("Software Update"));
+
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
     snapshot.renderThemed(appearanceSection, QSize(560, 360), QStringLiteral("settings-appearance-nord"), "nord", into,
                           QStringLiteral("Settings"));
+
     VorlanexThemeStore::setShared(nullptr);
     return 0;
 }

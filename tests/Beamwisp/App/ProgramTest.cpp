@@ -106,7 +106,10 @@ TEST_F(ProgramTest, StatusItemShowsTheIconAndTheQuickMenu) {
     EXPECT_THAT(StatusItemReader::outline(read.menu()),
                 MatchesRegex("15 Minutes \\| 30 Minutes \\| 1 Hour \\| 2 Hours \\| 4 Hours \\| 8 Hours \\| "
                              "Indefinitely \\| More Durations \\{Until [^|]+ \\| Until [^|]+\\} \\| - \\| "
-                             "\\[x\\] Keep Display On \\| - \\| Quit Beamwisp"));
+                             "\\[x\\] Keep Display On \\| - \\| Beamwisp \\{Check for Updates\u2026\\} \\| - \\| "
+                             "Quit Beamwisp"));
+    // This build has no key to check updates with: the updater stays off.
+    EXPECT_FALSE(StatusItemReader::find(read.menu(), "Check for Updates\u2026")->enabled);
 }
 
 TEST_F(ProgramTest, StartAndStopFromTheCommandLine) {
@@ -219,6 +222,31 @@ TEST_F(ProgramTest, AWorkingAgentKeepsTheComputerAwake) {
     EXPECT_TRUE(logind->waitUntil([](const auto& locks) {
         return locks.size() == 1 && locks[0].why.starts_with("Beamwisp: Claude Code working");
     }));
+}
+
+// A coding agent that asks for the user marks the status icon with the attention dot, its "!" cut
+// out of the disc, and the tool tip names the agent.
+TEST_F(ProgramTest, AnAgentNeedingYouMarksTheStatusIcon) {
+    const auto folder = environment.folder() / "config" / "Beamwisp";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:23:beamwisp.agents.enabledY";
+    const auto agent = environment.folder() / "claude";
+    std::filesystem::copy_file("/bin/sleep", agent);
+    test::ToolProcess claude(agent.string(), {"120"}, environment.variables(), std::nullopt);
+
+    auto program = start();
+    // In the 44-pixel icon: alpha at the "!" bar and beside it on the disc.
+    const auto alpha = [this](int x, int y) {
+        const auto icons = item().icon();
+        return icons.size() == 2 ? icons[1].argb.at(static_cast<std::size_t>((y * 44 + x) * 4)) : -1;
+    };
+    EXPECT_NE(alpha(35, 5), 0) << "the plain icon leaves that pixel to the disc";
+    const auto sent = tool({"agent", "--event", "claude.needs-input"});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_TRUE(eventually([&] { return item().toolTipTitle().ends_with(", Claude Code needs you"); }))
+        << item().toolTipTitle();
+    EXPECT_EQ(alpha(35, 5), 0);
+    EXPECT_EQ(alpha(30, 8), 255);
 }
 
 // The usual login order: the program is started before the panel, whose watcher takes its name a

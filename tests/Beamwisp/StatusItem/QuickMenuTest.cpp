@@ -2,8 +2,11 @@
 
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Updates/RecordingUpdateFramework.hpp"
 
 #include <gmock/gmock.h>
+
+#include <QCoreApplication>
 
 namespace beamwisp {
 namespace {
@@ -40,10 +43,11 @@ class QuickMenuTest : public test::KeepAwakeModelFixture {
 protected:
     int quits = 0;
     std::unique_ptr<QuickMenu> menu;
+    vorlanex::VorlanexUpdater* updater = nullptr;
 
     QuickMenu& quickMenu() {
         if (!model) started();
-        menu = std::make_unique<QuickMenu>(*model, clock, QuickMenu::Actions{[this] { ++quits; }});
+        menu = std::make_unique<QuickMenu>(*model, clock, QuickMenu::Actions{[this] { ++quits; }, updater});
         return *menu;
     }
     std::vector<MenuItem> build(bool leftClickOpensPanel = true) {
@@ -156,6 +160,28 @@ TEST_F(QuickMenuTest, ActionsReadTheDateWhenChosen) {
 TEST_F(QuickMenuTest, QuitAsksTheApplication) {
     choose(QuickMenu::quitTitle);
     EXPECT_EQ(quits, 1);
+}
+
+// The updater's entries: a pending update first, and the check in the program's submenu, which
+// follows whether a check can start; the pending entry gets through even when none can.
+TEST_F(QuickMenuTest, UpdateEntries) {
+    test::RecordingUpdater updates;
+    QCoreApplication::processEvents();
+    updater = &updates.updater;
+    EXPECT_THAT(outline(build()), ::testing::EndsWith("- | Beamwisp {Check for Updates\u2026} | - | Quit Beamwisp"));
+    EXPECT_TRUE(find(build(), "Check for Updates\u2026")->enabled);
+
+    updates.findOnSchedule(QStringLiteral("2.1"));
+    updates.framework->canCheck = false;
+    Q_EMIT updates.framework->canCheckForUpdatesChanged();
+    QCoreApplication::processEvents();
+    const auto items = build();
+    EXPECT_THAT(outline(items), ::testing::StartsWith("Update Available (2.1)\u2026 | - | 15 Minutes"));
+    EXPECT_FALSE(find(items, "Check for Updates\u2026")->enabled);
+    EXPECT_TRUE(items[0].enabled);
+    choose("Update Available (2.1)\u2026");
+    EXPECT_EQ(updates.framework->checks, 1);
+    EXPECT_EQ(updates.activations, 1);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace vorlanex {
+
+// Ed25519 signatures, checked with OpenSSL.
+namespace Ed25519Signature {
+
+inline constexpr int publicKeyBytes = 32;
+inline constexpr int signatureBytes = 64;
+
+// True only when `signature` is a valid signature of `message` under `publicKey`; keys and
+// signatures of the wrong length are refused.
+bool verify(const QByteArray& publicKey, const QByteArray& message, const QByteArray& signature);
+
+}  // namespace Ed25519Signature
+}  // namespace vorlanex

@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+import VorlanexUpdates
+
+// The "Updates" settings section: the automatic-check switch, the last check with "Check Now",
+// and a note when this build cannot update itself, its reason in the tool tip.
+ColumnLayout {
+    id: section
+    required property UpdatesSettingsModel model
+
+    implicitWidth: 480
+    spacing: 10
+
+    VorlanexText {
+        textStyle: "headline"
+        text: section.model.title
+        Accessible.role: Accessible.Heading
+    }
+
+    QQC2.Switch {
+        id: automatic
+        objectName: "automatic"
+        text: section.model.automaticTitle
+        checked: section.model.automatic
+        enabled: section.model.automaticEnabled
+        onToggled: section.model.automatic = checked
+        contentItem: VorlanexText {
+            leftPadding: automatic.indicator.width + automatic.spacing
+            text: automatic.text
+            opacity: automatic.enabled ? 1 : 0.45
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        VorlanexText {
+            objectName: "lastChecked"
+            Layout.fillWidth: true
+            text: section.model.lastChecked
+            color: section.ThemeScope.colors.textSecondary
+        }
+        VorlanexButton {
+            objectName: "checkNow"
+            text: section.model.checkNowTitle
+            enabled: section.model.checkNowEnabled
+            onClicked: section.model.checkNow()
+        }
+    }
+
+    VorlanexText {
+        id: unavailable
+        objectName: "unavailable"
+        visible: section.model.unavailable !== ""
+        Layout.fillWidth: true
+        textStyle: "callout"
+        wrapMode: Text.Wrap
+        text: section.model.unavailable
+        color: section.ThemeScope.colors.textSecondary
+        Accessible.description: section.model.unavailableReason
+        QQC2.ToolTip.text: section.model.unavailableReason
+        QQC2.ToolTip.visible: hover.hovered
+        QQC2.ToolTip.delay: 600
+        HoverHandler { id: hover }
+    }
+}
