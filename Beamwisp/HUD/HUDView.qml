@@ -14,57 +14,61 @@ BeamGlassSurface {
     Accessible.role: Accessible.StaticText
     Accessible.name: detail === "" ? title : title + ", " + detail
 
+    // Laid out by bindings, not positioners, so that its size is known as soon as its texts are set.
     Item {
-        implicitWidth: row.implicitWidth + 32
-        implicitHeight: row.implicitHeight + 24
+        id: body
+        readonly property real textWidth: Math.max(title.implicitWidth, detail.visible ? detail.implicitWidth : 0)
+        readonly property real textHeight: title.implicitHeight + (detail.visible ? 2 + detail.implicitHeight : 0)
+        readonly property real contentHeight: Math.max(mark.height, textHeight)
+
+        implicitWidth: 16 + mark.width + 12 + textWidth + 16
+        implicitHeight: 12 + contentHeight + 12
         width: implicitWidth
         height: implicitHeight
 
-        Row {
-            id: row
+        Item {
+            id: mark
             x: 16
-            y: 12
-            spacing: 12
-            Item {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 28
+            y: 12 + (body.contentHeight - height) / 2
+            width: 28
+            height: 24
+            VorlanexSymbol {
+                objectName: "symbol"
+                anchors.centerIn: parent
+                visible: card.symbol !== ""
+                name: card.symbol
+                size: 20
+                color: BeamStyle.amber
+            }
+            WispMark {
+                objectName: "wisp"
+                anchors.centerIn: parent
+                visible: card.symbol === ""
+                width: 24
                 height: 24
-                VorlanexSymbol {
-                    objectName: "symbol"
-                    anchors.centerIn: parent
-                    visible: card.symbol !== ""
-                    name: card.symbol
-                    size: 20
-                    color: BeamStyle.amber
-                }
-                WispMark {
-                    objectName: "wisp"
-                    anchors.centerIn: parent
-                    visible: card.symbol === ""
-                    width: 24
-                    height: 24
-                    filled: true
-                    spread: 1
-                    color: BeamStyle.amber
-                    Accessible.ignored: true
-                }
+                filled: true
+                spread: 1
+                color: BeamStyle.amber
+                Accessible.ignored: true
             }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-                VorlanexText {
-                    objectName: "title"
-                    textStyle: "headline"
-                    text: card.title
-                }
-                VorlanexText {
-                    objectName: "detail"
-                    visible: card.detail !== ""
-                    textStyle: "callout"
-                    text: card.detail
-                    color: card.ThemeScope.colors.textSecondary
-                }
-            }
+        }
+        VorlanexText {
+            id: title
+            objectName: "title"
+            x: mark.x + mark.width + 12
+            y: 12 + (body.contentHeight - body.textHeight) / 2
+            textStyle: "headline"
+            text: card.title
+        }
+        VorlanexText {
+            id: detail
+            objectName: "detail"
+            x: title.x
+            y: title.y + title.implicitHeight + 2
+            visible: card.detail !== ""
+            textStyle: "callout"
+            text: card.detail
+            color: card.ThemeScope.colors.textSecondary
         }
     }
 }

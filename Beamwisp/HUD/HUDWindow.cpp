@@ -70,6 +70,9 @@ bool HUDWindow::make() {
     made.release();
     m_root->setParent(m_window.get());
     m_root->setParentItem(m_window->contentItem());
+    // Dark whatever the desktop: set on the root, it holds for everything below.
+    if (auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(m_root)))
+        scope->setEnvironment(&m_dark);
     // A fade-out has ended when it brought the card to nothing; a show in between forgets it.
     QObject::connect(m_root, &QQuickItem::opacityChanged, m_window.get(), [this] {
         if (m_root->opacity() > 0 || !m_faded) return;

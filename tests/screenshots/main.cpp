@@ -399,9 +399,9 @@ int run(const QString& folder) {
                             width: 300; height: 64; hoverable: true
                             Column {
                                 x: 8; y: 4; width: 284
-                                RowButton { width: 284; contentItem: VorlanexText { text: "Row" } }
+                                RowButton { width: 284; contentItem: VorlanexText { text: "Row"; verticalAlignment: Text.AlignVCenter } }
                                 BeamHairline { width: 284 }
-                                RowButton { width: 284; enabled: false; contentItem: VorlanexText { text: "Disabled row" } }
+                                RowButton { width: 284; enabled: false; contentItem: VorlanexText { text: "Disabled row"; verticalAlignment: Text.AlignVCenter } }
                             }
                         }
                         Row {

@@ -52,7 +52,8 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
     QQuickWindow* window = hud.window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return window->isExposed(); }));
-    QTest::qWait(300);
+    // It fades in fully.
+    EXPECT_TRUE(waitFor([&] { return hud.root()->opacity() == 1; }));
 
     EXPECT_EQ(QGuiApplication::focusWindow(), &below);
     EXPECT_FALSE(window->isActive());

@@ -4,6 +4,7 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
+#include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
@@ -142,8 +143,20 @@ TEST_F(ViewsLoadTest, TheHeadsUpWindowAnnouncesAndNeverTakesInput) {
     auto* wisp = hud.root()->findChild<QQuickItem*>(QStringLiteral("wisp"));
     ASSERT_NE(wisp, nullptr);
     EXPECT_TRUE(wisp->isVisible());
-    EXPECT_GT(window->width(), 64);
-    EXPECT_EQ(window->size(), QSize(qCeil(hud.root()->implicitWidth()), qCeil(hud.root()->implicitHeight())));
+    // The window fits the card whatever its text, right after the show; the card is drawn dark in
+    // a light desktop.
+    hud.show({"computermouse", "Right-Click for Durations", "Middle-click opens the panel."}, std::nullopt);
+    for (const char* name : {"title", "detail"}) {
+        SCOPED_TRACE(name);
+        auto* text = hud.root()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr);
+        const QRectF drawn = text->mapRectToItem(hud.root(), QRectF(0, 0, text->implicitWidth(), text->height()));
+        EXPECT_LE(drawn.right() + 16 + 32, window->width());
+        auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(text));
+        ASSERT_NE(scope, nullptr);
+        EXPECT_TRUE(scope->dark());
+    }
+    EXPECT_FALSE(store.environment().dark());
 
     // A fade-out that a show interrupts never reports; one that ends does.
     int faded = 0;
