@@ -53,9 +53,6 @@ bool HUDWindow::make() {
     m_window->setFormat(format);
     m_window->setColor(Qt::transparent);
     m_window->setTitle(QStringLiteral("Beamwisp"));
-    if (auto* scope =
-            qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(m_window.get())))
-        scope->setEnvironment(&m_dark);
 
     QQmlComponent component(&m_engine(), QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/HUDPanel.qml")));
     std::unique_ptr<QObject> made(
@@ -70,7 +67,9 @@ bool HUDWindow::make() {
     made.release();
     m_root->setParent(m_window.get());
     m_root->setParentItem(m_window->contentItem());
-    // Dark whatever the desktop: set on the root, it holds for everything below.
+    // Dark whatever the desktop: set on the root, it holds for everything below. Asked for only
+    // once the engine has loaded the module: Qt remembers the first answer to "which attached
+    // type", even the empty one it gives before the type is registered.
     if (auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(m_root)))
         scope->setEnvironment(&m_dark);
     // A fade-out has ended when it brought the card to nothing; a show in between forgets it.

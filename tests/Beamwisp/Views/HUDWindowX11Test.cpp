@@ -1,4 +1,5 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
+#include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,14 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
     QQuickWindow* window = hud.window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return window->isExposed(); }));
-    // It fades in fully.
+    // It fades in fully, drawn dark though nothing here is: the first window of the program sets
+    // up its appearance as well as any later one.
     EXPECT_TRUE(waitFor([&] { return hud.root()->opacity() == 1; }));
+    auto* title = hud.root()->findChild<QQuickItem*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(title));
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->dark());
 
     EXPECT_EQ(QGuiApplication::focusWindow(), &below);
     EXPECT_FALSE(window->isActive());
