@@ -1,5 +1,7 @@
 #include "Beamwisp/App/BeamwispAppDelegate.hpp"
 
+#include "Beamwisp/HUD/HUDNotification.hpp"
+#include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
 #include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
@@ -13,8 +15,12 @@
 #include "VorlanexUpdates/VorlanexUpdateFeed.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+
+#include <QGuiApplication>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QQmlEngine>
 
 namespace beamwisp {
 namespace {
@@ -84,6 +90,8 @@ void BeamwispAppDelegate::didFinishLaunching() {
     // the agents' events; they start after the URL handler.
     makeAgentServices();
 
+    makeHUD();
+
     // Automatic mode on the machine's signals, and the control socket for the command-line tool.
     m_signalProbes = std::make_unique<SystemSignalProbes>(SystemSignalProbes::Surroundings{
         .loop = m_environment.loop,
@@ -105,6 +113,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
             .sources = m_signalSources.get(),
             .agents = m_agentServices.get(),
             .commandLine = &CommandLineControl::shared(),
+            .hud = m_hud.get(),
             .controlSocket = AutomationCenter::ControlSocket{m_environment.socketFolder, m_environment.socketPath},
         });
     m_automation->start();
@@ -126,6 +135,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
         options.quit = m_environment.quit;
         options.agents = &m_agentServices->agents();
         options.updater = &vorlanex::VorlanexUpdater::shared();
+        options.hud = m_hud.get();
         options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
             if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
             told = true;
@@ -159,6 +169,27 @@ void BeamwispAppDelegate::didFinishLaunching() {
             DriveKeepAliveService::Surroundings{m_clock, m_environment.mainQueue, VolumeTable(), *m_mountNotices});
     }
     startSessionAlerts();
+}
+
+// The heads-up display: a window of its own where the program can place one (X11), else a brief
+// notification (Wayland, or no display at all).
+void BeamwispAppDelegate::makeHUD() {
+    if (qGuiApp && QGuiApplication::platformName() != QLatin1String("wayland"))
+        m_hudSurface = std::make_unique<HUDWindow>([this]() -> QQmlEngine& { return viewEngine(); });
+    else if (m_services->notifications())
+        m_hudSurface = std::make_unique<HUDNotification>(*m_services->notifications());
+    if (m_hudSurface) m_hud = std::make_unique<HUDPresenter>(*m_hudSurface, m_clock);
+}
+
+// The one engine of the program's views, made when the first view is.
+QQmlEngine& BeamwispAppDelegate::viewEngine() {
+    if (!m_viewEngine) {
+        m_viewEngine = std::make_unique<QQmlEngine>();
+        m_viewEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_viewEngine->addImageProvider(QString::fromLatin1(vorlanex::VorlanexSymbols::providerName),
+                                       new vorlanex::VorlanexSymbolProvider);
+    }
+    return *m_viewEngine;
 }
 
 // Closed-lid mode: the helper set up through systemd and reached on its socket, the lid as logind

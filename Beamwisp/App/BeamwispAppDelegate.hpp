@@ -9,6 +9,7 @@
 #include "Beamwisp/ClosedLid/SystemdHelperRegistration.hpp"
 #include "Beamwisp/Drives/DriveKeepAliveService.hpp"
 #include "Beamwisp/Drives/MountNotices.hpp"
+#include "Beamwisp/HUD/HUDPresenter.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
@@ -29,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+class QQmlEngine;
 
 namespace beamwisp {
 
@@ -82,6 +85,8 @@ private:
     void attachClosedLid();
     void makeAgentServices();
     void startSessionAlerts();
+    void makeHUD();
+    QQmlEngine& viewEngine();
 
     Environment m_environment;
     URLSchemeHandler m_urlHandler;
@@ -96,6 +101,9 @@ private:
     std::unique_ptr<AgentServices> m_agentServices;
     std::unique_ptr<SystemSignalProbes> m_signalProbes;
     std::unique_ptr<AutomationSources> m_signalSources;
+    std::unique_ptr<QQmlEngine> m_viewEngine;
+    std::unique_ptr<HUDSurface> m_hudSurface;
+    std::unique_ptr<HUDPresenter> m_hud;
     std::unique_ptr<AutomationCenter> m_automation;
     std::shared_ptr<SystemdHelperRegistration> m_helperRegistration;
     std::unique_ptr<LogindEventMonitor> m_lid;

@@ -18,14 +18,20 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
+Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
 
 using namespace beamwisp;
 
@@ -76,6 +82,17 @@ std::filesystem::path agentTool() {
     return AgentHookConnections::toolPath(program, BEAMWISP_BUILD_PROGRAM, BEAMWISP_BUILD_TOOL);
 }
 
+// With a display the program can show windows, so it runs as a GUI application; without one (a
+// bare session, a server) it stays a plain one and its heads-up display is a notification.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::make_unique<QGuiApplication>(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 std::vector<std::string> launchURLs(int argc, char** argv) {
     std::vector<std::string> urls;
     for (int i = 1; i < argc; ++i)
@@ -100,7 +117,7 @@ int main(int argc, char** argv) {
     if (const auto answered = answerOption(argc, argv)) return *answered;
     installSystemLogging([](const char* name) { return std::getenv(name); });
     const UniqueFd signals = blockTerminationSignals();
-    QCoreApplication application(argc, argv);
+    const auto application = makeApplication(argc, argv);
     QtEventLoop loop;
     MainQueue::setShared(std::make_shared<QtMainQueue>());
     const std::vector<std::string> urls = launchURLs(argc, argv);

@@ -6,9 +6,12 @@
 #include "Beamwisp/StatusItem/AgentAttentionBadge.hpp"
 #include "BeamwispKit/MenuBar/MenuBarCountdown.hpp"
 #include "BeamwispKit/Panel/Glossary.hpp"
+#include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
+#include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "Foundation/UserContext.hpp"
 #include "VorlanexUpdates/Views/VorlanexUpdateBadge.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
+#include "Foundation/UserDefaults.hpp"
 
 namespace beamwisp {
 namespace {
@@ -39,6 +42,12 @@ QImage tinted(QImage image, const QColor& colour) {
     return image;
 }
 
+// Where a click was, when the status area tells (hosts that do not send 0, 0).
+std::optional<HUDAnchor> clickAnchor(int x, int y) {
+    if (x == 0 && y == 0) return std::nullopt;
+    return HUDAnchor{static_cast<double>(x), static_cast<double>(y), 0, 0};
+}
+
 }  // namespace
 
 StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clock, Bus& sessionBus, EventLoop& loop,
@@ -53,7 +62,7 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
                  return m_quickMenu.build(leftClickOpensPanel(), m_clock.now(), user.calendar(), user.locale());
              }),
       m_item(sessionBus, loop, itemID, itemTitle, menuPath,
-             StatusNotifierItem::Handlers{[this](int, int) { handleClick(); }, {}}) {
+             StatusNotifierItem::Handlers{[this](int x, int y) { handleClick(clickAnchor(x, y)); }, {}}) {
     m_flutterTimer.setInterval(flutterStepMilliseconds);
     connect(&m_flutterTimer, &QTimer::timeout, this, [this] {
         ++m_flutterFrame;
@@ -111,9 +120,41 @@ void StatusItemController::followSettings() {
     m_item.setItemIsMenu(leftClickOpensPanel());
 }
 
-void StatusItemController::handleClick() {
+void StatusItemController::handleClick(std::optional<HUDAnchor> at) {
     if (leftClickOpensPanel()) return;
+    toggleFromClick(at);
+}
+
+// The first toggle from a click also tells, once ever, that the menu has the durations.
+void StatusItemController::toggleFromClick(std::optional<HUDAnchor> at) {
     m_model.toggle();
+    UserDefaults& defaults = m_model.defaults();
+    if (defaults.boolValue(BeamwispDefaults::rightClickTipShown)) return;
+    defaults.set(BeamwispDefaults::rightClickTipShown, true);
+    showHUD("computermouse", "Right-Click for Durations", "Middle-click opens the panel.", at);
+}
+
+void StatusItemController::showToggleHUD(bool awake) {
+    if (!awake) {
+        showHUD("moon.zzz", "Sleep Allowed", "", std::nullopt);
+        return;
+    }
+    const UserContext& user = UserContext::current();
+    const Date now = m_clock.now();
+    const std::optional<Holder> manual = m_model.manualHolder();
+    std::string detail;
+    if (manual && manual->expiry)
+        detail = "Until " + AwakeFormat::clock(*manual->expiry, user.calendar(), user.locale());
+    else if (manual && manual->duration)
+        detail = manual->duration->label(now, user.calendar(), user.locale());
+    else
+        detail = m_model.settings().defaultDuration.label(now, user.calendar(), user.locale());
+    showHUD("", "Awake", detail, std::nullopt);
+}
+
+void StatusItemController::showHUD(const std::string& symbol, const std::string& title, const std::string& detail,
+                                   std::optional<HUDAnchor> near) {
+    if (m_options.hud) m_options.hud->show(symbol, title, detail, hudDuration, near);
 }
 
 void StatusItemController::setPanelTone(PanelTone tone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beamwisp/HUD/HUDPresenting.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/StatusItem/MenuBarIcon.hpp"
 #include "Beamwisp/StatusItem/QuickMenu.hpp"
@@ -46,7 +47,11 @@ public:
         // Followed for the badges when given; they must outlive the controller.
         AgentWatch* agents = nullptr;
         vorlanex::VorlanexUpdater* updater = nullptr;
+        HUDPresenting* hud = nullptr;  // absent: no heads-up display is shown
     };
+
+    // How long every heads-up display shown from here stays.
+    static constexpr double hudDuration = 1.2;
 
     static constexpr const char* menuPath = "/MenuBar";
     static constexpr const char* itemID = "beamwisp";
@@ -64,8 +69,10 @@ public:
     // Serves the item and its menu and registers with the status area.
     tl::expected<void, DBusError> publish();
 
-    // The left click, as the status area reports it.
-    void handleClick();
+    // The left click, as the status area reports it: where, when it says.
+    void handleClick(std::optional<HUDAnchor> at = std::nullopt);
+    // Tells what the global toggle did: "Awake" with until when, or "Sleep Allowed".
+    void showToggleHUD(bool awake);
     void setPanelTone(PanelTone tone);
 
     std::optional<MenuBarIconState> renderedIcon() const { return m_renderedIcon; }
@@ -92,6 +99,9 @@ private:
     void setCountdownTitle(std::optional<std::string> text);
     void followSettings();
     bool leftClickOpensPanel() const;
+    void toggleFromClick(std::optional<HUDAnchor> at);
+    void showHUD(const std::string& symbol, const std::string& title, const std::string& detail,
+                 std::optional<HUDAnchor> near);
 
     KeepAwakeModel& m_model;
     WallClock& m_clock;

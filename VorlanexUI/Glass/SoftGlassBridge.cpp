@@ -26,22 +26,22 @@ SoftShadowLayerValue layerValue(const SoftShadowLayer& layer) {
     return {softColor(SoftRGBA::black(layer.opacity)), layer.radius, layer.y};
 }
 
-SoftShadowValue shadowValue(const SoftShadow& shadow) {
-    return {shadow.isVisible(), layerValue(shadow.contact), layerValue(shadow.ambient),
-            SoftGlass::shadowMaskOutset(shadow)};
-}
-
-SoftRGBA softRGBA(const QColor& colour) { return {colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF()}; }
-
-SoftAnimationValue animationValue(const SoftAnimation& animation) {
-    return {static_cast<int>(std::lround(animation.duration * 1000)), softEasing(animation)};
-}
-
 SoftAppearValue appearValue(const SoftAppearTransition& transition) {
     return {transition.from.opacity, transition.from.scale, transition.to.opacity, transition.to.scale};
 }
 
 }  // namespace
+
+SoftRGBA softRGBA(const QColor& colour) { return {colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF()}; }
+
+SoftShadowValue shadowValue(const SoftShadow& shadow) {
+    return {shadow.isVisible(), layerValue(shadow.contact), layerValue(shadow.ambient),
+            SoftGlass::shadowMaskOutset(shadow)};
+}
+
+SoftAnimationValue animationValue(const SoftAnimation& animation) {
+    return {static_cast<int>(std::lround(animation.duration * 1000)), softEasing(animation)};
+}
 
 static_assert(int(SoftProminenceCases::Secondary) == int(SoftCapsuleButtonStyle::Prominence::secondary));
 static_assert(int(SoftCapsuleSizeCases::Large) == int(SoftCapsuleButtonStyle::Size::large));

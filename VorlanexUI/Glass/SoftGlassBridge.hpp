@@ -15,9 +15,13 @@
 namespace vorlanex {
 
 QColor softColor(const SoftRGBA& colour);
+SoftRGBA softRGBA(const QColor& colour);
 // The animation Qt Quick plays for a curve: its duration in milliseconds and a Bézier-spline
 // easing through its pieces.
 QEasingCurve softEasing(const SoftAnimation& animation);
+// What QML draws a shadow with, and the animation it plays for a curve.
+SoftShadowValue shadowValue(const SoftShadow& shadow);
+SoftAnimationValue animationValue(const SoftAnimation& animation);
 
 // The recipes' enumerations in QML, numbered as in C++; types that only hold the cases, which QML
 // wants capitalised: "SoftElevation.Card" is SoftElevation::card.

@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 33> table{{
+constexpr std::array<Entry, 37> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
@@ -22,9 +22,11 @@ constexpr std::array<Entry, 33> table{{
     {"checkmark.circle.fill", ""},
     {"chevron.right", "go-next-symbolic"},
     {"clock", "preferences-system-time-symbolic"},
+    {"computermouse", "input-mouse-symbolic"},
     {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
+    {"eye", "view-reveal-symbolic"},
     {"folder", "folder-symbolic"},
     {"gearshape", "emblem-system-symbolic"},
     {"hand.tap", ""},
@@ -33,6 +35,7 @@ constexpr std::array<Entry, 33> table{{
     {"link", "insert-link-symbolic"},
     {"macwindow", ""},
     {"moon", "weather-clear-night-symbolic"},
+    {"moon.zzz", "weather-clear-night-symbolic"},
     {"pause", "media-playback-pause-symbolic"},
     {"person.crop.circle.badge.clock", ""},
     {"play", "media-playback-start-symbolic"},
@@ -48,6 +51,7 @@ constexpr std::array<Entry, 33> table{{
     {"terminal", "utilities-terminal-symbolic"},
     {"video", "camera-video-symbolic"},
     {"waveform", "audio-x-generic-symbolic"},
+    {"xmark.circle", "process-stop-symbolic"},
 }};
 
 std::optional<QColor> colourFromDigits(QStringView digits) {

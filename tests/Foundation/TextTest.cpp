@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unicode/uloc.h>
+
 #include <numeric>
 
 using namespace beamwisp;
@@ -208,6 +210,17 @@ TEST(TextTest, TitleCased) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Text::titleCased(c.text), c.titled);
     }
+}
+
+// Labels are title-cased by the root locale's rules, whatever ICU's default locale is.
+TEST(TextTest, TitleCasedIgnoresTheDefaultLocale) {
+    const std::string previous = uloc_getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_setDefault("tr_TR", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    const std::string titled = Text::titleCased("in an hour");
+    uloc_setDefault(previous.c_str(), &status);
+    EXPECT_EQ(titled, "In An Hour");
 }
 
 TEST(TextTest, CaseMappingInALocale) {

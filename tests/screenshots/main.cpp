@@ -401,6 +401,99 @@ int run(const QString& folder) {
     snapshot.renderBoth(updateWindow(true), QSize(440, 240), QStringLiteral("update-window-downloaded"), into,
                         QStringLiteral("Software Update"));
 
+    // The heads-up display, always dark whatever the desktop: with a symbol and a detail, and
+    // with the wisp in place of a symbol; on a pale and a dark backdrop.
+    const auto hudSheet = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
+        auto* dark = new AppearanceEnvironment(drawnIn, true);
+        QQuickItem* view = views.sheet(R"(
+            import QtQuick
+            import Vorlanex
+            import Beamwisp
+            Rectangle {
+                id: sheet
+                required property var dark
+                color: ThemeScope.dark ? "#1b1b1a" : "#e9e9e6"
+                Column {
+                    x: 32; y: 24; spacing: 28
+                    ThemeScope.environment: sheet.dark
+                    HUDView { symbol: "eye"; title: "Keeping Awake"; detail: "While make runs" }
+                    HUDView { symbol: ""; title: "Awake"; detail: "Until 9:30\u202FAM" }
+                    HUDView { symbol: "moon.zzz"; title: "Sleep Allowed"; detail: "" }
+                    HUDView { symbol: "computermouse"; title: "Right-Click for Durations"; detail: "Middle-click opens the panel." }
+                }
+            }
+        )",
+                                       {{"dark", QVariant::fromValue(dark)}});
+        if (view) dark->setParent(view);
+        return view;
+    };
+    renderSettled(hudSheet, QSize(420, 380), QStringLiteral("hud"), QStringLiteral("Heads-Up Display"));
+
+    // The program's own surfaces and buttons: a glass surface, group wells (one hoverable), the
+    // hairline, a row of preset segments (one selected, one disabled), chips and rows; then the
+    // same under increased contrast, and the glass surface under reduce transparency.
+    const auto styleSheet = [&](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
+        return withSolidAndContrast(R"(
+            import QtQuick
+            import Vorlanex
+            import Beamwisp
+            Rectangle {
+                id: sheet
+                required property var solid
+                required property var contrast
+                color: ThemeScope.dark ? "#1b1b1a" : "#e9e9e6"
+                Component {
+                    id: samples
+                    Column {
+                        spacing: 10
+                        width: 300
+                        BeamGlassSurface {
+                            cornerRadius: 20; width: 300; height: 56
+                            VorlanexText { x: 16; y: 18; text: "Glass surface" }
+                        }
+                        BeamGroupWell {
+                            width: 300; height: 64; hoverable: true
+                            Column {
+                                x: 8; y: 4; width: 284
+                                RowButton { width: 284; contentItem: VorlanexText { text: "Row"; verticalAlignment: Text.AlignVCenter } }
+                                BeamHairline { width: 284 }
+                                RowButton { width: 284; enabled: false; contentItem: VorlanexText { text: "Disabled row"; verticalAlignment: Text.AlignVCenter } }
+                            }
+                        }
+                        Row {
+                            spacing: 4; width: 300
+                            PresetSegmentButton { width: 72; text: "15m" }
+                            PresetSegmentButton { width: 72; text: "1h"; selected: true }
+                            PresetSegmentButton { width: 72; text: "2h" }
+                            PresetSegmentButton { width: 72; text: "4h"; enabled: false }
+                        }
+                        Row {
+                            spacing: 6
+                            ChipButton { text: "30m"; compact: true; selected: true }
+                            ChipButton { text: "Stop"; compact: true }
+                            ChipButton { text: "Extend"; compact: true; available: false }
+                        }
+                        ChipButton { width: 300; text: "Indefinitely" }
+                    }
+                }
+                Row {
+                    x: 24; y: 24; spacing: 32
+                    Loader { sourceComponent: samples }
+                    Loader { sourceComponent: samples; ThemeScope.environment: sheet.contrast }
+                    Item {
+                        width: 300; height: 56; ThemeScope.environment: sheet.solid
+                        BeamGlassSurface {
+                            cornerRadius: 20; width: 300; height: 56
+                            VorlanexText { x: 16; y: 18; text: "Solid glass surface" }
+                        }
+                    }
+                }
+            }
+        )",
+                                    drawnIn);
+    };
+    renderSettled(styleSheet, QSize(1020, 330), QStringLiteral("beam-style"), QStringLiteral("Style"));
+
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
     snapshot.renderThemed(appearanceSection, QSize(560, 360), QStringLiteral("settings-appearance-nord"), "nord", into,

@@ -3,6 +3,7 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/RecordingAutomationServices.hpp"
 #include "support/Linux/PrivateBus.hpp"
 
 namespace beamwisp {
@@ -16,12 +17,14 @@ protected:
     Bus bus = session.connect();
     PollLoop loop;
     int quits = 0;
+    test::RecordingHUD hud;
     std::unique_ptr<StatusItemController> controller;
 
     StatusItemController& make() {
         if (!model) started();
         StatusItemController::Options options;
         options.quit = [this] { ++quits; };
+        options.hud = &hud;
         controller = std::make_unique<StatusItemController>(*model, clock, bus, loop, options);
         return *controller;
     }
@@ -93,6 +96,47 @@ TEST_F(StatusItemControllerTest, LeftClickFollowsTheSetting) {
     controller->handleClick();
     settle();
     EXPECT_FALSE(model->manualHolder());
+}
+
+// The first toggle by a click says once, near the click, that the menu has the durations.
+TEST_F(StatusItemControllerTest, FirstClickToggleShowsTheTipOnce) {
+    setDefault(BeamwispDefaults::leftClick, std::string("toggle"));
+    make();
+    controller->handleClick(HUDAnchor{1700, 4, 0, 0});
+    settle();
+    controller->handleClick();
+    settle();
+    EXPECT_EQ(hud.shown, std::vector<std::string>{
+                             "computermouse | Right-Click for Durations | Middle-click opens the panel. | anchored"});
+    EXPECT_EQ(hud.durations, std::vector<double>{1.2});
+    EXPECT_TRUE(defaults->boolValue(BeamwispDefaults::rightClickTipShown));
+}
+
+TEST_F(StatusItemControllerTest, TheTipNeverShowsOnceSeen) {
+    setDefault(BeamwispDefaults::leftClick, std::string("toggle"));
+    setDefault(BeamwispDefaults::rightClickTipShown, true);
+    make();
+    controller->handleClick();
+    settle();
+    EXPECT_TRUE(model->manualHolder());
+    EXPECT_TRUE(hud.shown.empty());
+}
+
+TEST_F(StatusItemControllerTest, ToggleDisplaySaysUntilWhenOrSleepAllowed) {
+    make();
+    model->start(AwakeDuration::minutes(30));
+    settle();
+    controller->showToggleHUD(true);
+    model->start(AwakeDuration::indefinitely());
+    settle();
+    controller->showToggleHUD(true);
+    model->toggle();
+    settle();
+    controller->showToggleHUD(false);
+    // ICU writes a narrow no-break space before AM and PM in US English.
+    EXPECT_EQ(hud.shown, (std::vector<std::string>{" | Awake | Until 9:30\u202FAM", " | Awake | Indefinitely",
+                                                   "moon.zzz | Sleep Allowed | "}));
+    EXPECT_EQ(hud.durations, (std::vector<double>{1.2, 1.2, 1.2}));
 }
 
 TEST_F(StatusItemControllerTest, PanelToneRedrawsTheIcon) {

@@ -1,0 +1,23 @@
+#include "support/Linux/XvfbDisplay.hpp"
+
+#include <gmock/gmock.h>
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
+Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
+
+// The heads-up window on a real X server of its own, as the program runs it on X11.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleMock(&argc, argv);
+    const beamwisp::test::XvfbDisplay display;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QGuiApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
