@@ -33,15 +33,15 @@ SoftShadowValue shadowValue(const SoftShadow& shadow) {
 
 SoftRGBA softRGBA(const QColor& colour) { return {colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF()}; }
 
-SoftAnimationValue animationValue(const SoftAnimation& animation) {
-    return {static_cast<int>(std::lround(animation.duration * 1000)), softEasing(animation)};
-}
-
 SoftAppearValue appearValue(const SoftAppearTransition& transition) {
     return {transition.from.opacity, transition.from.scale, transition.to.opacity, transition.to.scale};
 }
 
 }  // namespace
+
+SoftAnimationValue softAnimationValue(const SoftAnimation& animation) {
+    return {static_cast<int>(std::lround(animation.duration * 1000)), softEasing(animation)};
+}
 
 static_assert(int(SoftProminenceCases::Secondary) == int(SoftCapsuleButtonStyle::Prominence::secondary));
 static_assert(int(SoftCapsuleSizeCases::Large) == int(SoftCapsuleButtonStyle::Size::large));
@@ -169,7 +169,7 @@ QColor SoftGlassBridge::tint(const QColor& tint) const {
 }
 
 SoftAnimationValue SoftGlassBridge::animation(int role, bool reduceMotion) const {
-    return animationValue(SoftGlass::animation(fromQml(role, SoftMotionRole::pop), reduceMotion));
+    return softAnimationValue(SoftGlass::animation(fromQml(role, SoftMotionRole::pop), reduceMotion));
 }
 
 SoftHoverLookValue SoftGlassBridge::hoverLook(int effect, double scale, double radius, bool hovering, bool isEnabled,
@@ -219,11 +219,11 @@ SoftIconButtonLookValue SoftGlassBridge::iconButtonLook(double diameter, double 
 }
 
 SoftAnimationValue SoftGlassBridge::pressAnimation(bool pressed, bool reduceMotion) const {
-    return animationValue(SoftGlass::animation(SoftGlass::pressMotion(pressed), reduceMotion));
+    return softAnimationValue(SoftGlass::animation(SoftGlass::pressMotion(pressed), reduceMotion));
 }
 
 SoftAnimationValue SoftGlassBridge::hoverChangeAnimation() const {
-    return animationValue(SoftAnimation::of(SoftGlass::hoverChangeCurve()));
+    return softAnimationValue(SoftAnimation::of(SoftGlass::hoverChangeCurve()));
 }
 
 QColor SoftGlassBridge::segmentTrack(bool dark, bool increasedContrast) const {

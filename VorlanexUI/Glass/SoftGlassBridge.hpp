@@ -97,6 +97,9 @@ public:
     Q_ENUM(Value)
 };
 
+// An animation as QML plays it: its duration in milliseconds and its easing.
+SoftAnimationValue softAnimationValue(const SoftAnimation& animation);
+
 // The glass tokens and recipes for QML, as "SoftGlass.hairline(kind, dark, increasedContrast)".
 // Enumerations arrive as their numbers; one out of range reads as the first case.
 class SoftGlassBridge : public QObject {
