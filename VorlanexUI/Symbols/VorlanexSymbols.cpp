@@ -14,12 +14,13 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 32> table{{
+constexpr std::array<Entry, 34> table{{
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
     {"checkmark.circle.fill", ""},
     {"chevron.right", "go-next-symbolic"},
+    {"circle.dashed", ""},
     {"clock", "preferences-system-time-symbolic"},
     {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
@@ -29,6 +30,7 @@ constexpr std::array<Entry, 32> table{{
     {"hand.tap", ""},
     {"info.circle", "help-about-symbolic"},
     {"laptopcomputer", ""},
+    {"lightbulb", ""},
     {"link", "insert-link-symbolic"},
     {"macwindow", ""},
     {"moon", "weather-clear-night-symbolic"},

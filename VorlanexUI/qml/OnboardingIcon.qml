@@ -12,6 +12,8 @@ Item {
 
     implicitWidth: size
     implicitHeight: size
+    // A line of body text beside the icon, aligned on its baseline, sits on the icon's middle.
+    baselineOffset: size / 2 + 5
     Accessible.ignored: true
 
     SoftSquircle {

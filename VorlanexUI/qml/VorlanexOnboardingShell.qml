@@ -17,21 +17,21 @@ Item {
     property bool continueIsPrimary: true
     property bool hasDismiss: false
     property Component content
-    property VorlanexOnboardingTheme theme: VorlanexOnboardingTheme {}
-    readonly property OnboardingShellState state: state
+    property VorlanexOnboardingTheme theme: VorlanexOnboardingTheme { colors: shell.ThemeScope.colors }
+    readonly property OnboardingShellState shellState: shellState
     readonly property Item currentPage: pageArea.current
     signal finish()
     signal dismiss()
 
     OnboardingShellState {
-        id: state
+        id: shellState
         pageCount: shell.pageCount
         page: shell.page
         reduceMotion: shell.ThemeScope.reduceMotion
     }
 
     function perform(action) {
-        const target = state.step(action);
+        const target = shellState.step(action);
         if (target >= 0) {
             shell.page = target;
         } else if (action === OnboardingShellState.Finish) {
@@ -63,7 +63,7 @@ Item {
             property int shownPage: -1
 
             function showPage() {
-                const number = state.current;
+                const number = shellState.current;
                 if (number === shownPage || !shell.content) return;
                 const outgoing = current;
                 const first = shownPage < 0;
@@ -80,13 +80,13 @@ Item {
                 if (!first) {
                     entering.target = current;
                     current.opacity = 0;
-                    current.x = state.insertionOffset;
+                    current.x = shellState.insertionOffset;
                     entering.restart();
                 }
             }
             Component.onCompleted: showPage()
             Connections {
-                target: state
+                target: shellState
                 function onChanged() { pageArea.showPage() }
             }
 
@@ -95,11 +95,11 @@ Item {
                 property Item target
                 NumberAnimation {
                     target: entering.target; property: "opacity"; to: 1
-                    duration: state.animation.duration; easing: state.animation.easing
+                    duration: shellState.animation.duration; easing: shellState.animation.easing
                 }
                 NumberAnimation {
                     target: entering.target; property: "x"; to: 0
-                    duration: state.animation.duration; easing: state.animation.easing
+                    duration: shellState.animation.duration; easing: shellState.animation.easing
                 }
             }
             SequentialAnimation {
@@ -107,7 +107,7 @@ Item {
                 property Item target
                 NumberAnimation {
                     target: leaving.target; property: "opacity"; to: 0
-                    duration: state.animation.duration; easing: state.animation.easing
+                    duration: shellState.animation.duration; easing: shellState.animation.easing
                 }
                 ScriptAction { script: leaving.target.destroy() }
             }
@@ -132,15 +132,15 @@ Item {
                 objectName: "dots"
                 spacing: 7
                 Accessible.role: Accessible.StaticText
-                Accessible.name: state.positionText
+                Accessible.name: shellState.positionText
                 Repeater {
-                    model: state.count
+                    model: shellState.count
                     Rectangle {
                         required property int index
                         width: 7
                         height: 7
                         radius: 3.5
-                        color: index === state.current ? (shell.theme.currentDot ?? shell.theme.accent)
+                        color: index === shellState.current ? (shell.theme.currentDot ?? shell.theme.accent)
                                                        : shell.theme.otherDot
                         Accessible.ignored: true
                     }
@@ -149,18 +149,18 @@ Item {
             Item { Layout.fillWidth: true }
             OnboardingButton {
                 objectName: "back"
-                visible: !state.isFirst
-                text: state.backTitle
+                visible: !shellState.isFirst
+                text: shellState.backTitle
                 theme: shell.theme
                 onClicked: shell.perform(OnboardingShellState.Back)
             }
             OnboardingButton {
                 id: forward
-                objectName: state.isLast ? "finish" : "continue"
-                text: state.isLast ? shell.finishTitle : state.continueTitle
-                primary: state.isLast || shell.continueIsPrimary
+                objectName: shellState.isLast ? "finish" : "continue"
+                text: shellState.isLast ? shell.finishTitle : shellState.continueTitle
+                primary: shellState.isLast || shell.continueIsPrimary
                 theme: shell.theme
-                onClicked: shell.perform(state.isLast ? OnboardingShellState.Finish : OnboardingShellState.Next)
+                onClicked: shell.perform(shellState.isLast ? OnboardingShellState.Finish : OnboardingShellState.Next)
             }
         }
     }
@@ -170,20 +170,20 @@ Item {
     Shortcut {
         objectName: "leftKey"
         sequence: "Left"
-        enabled: state.leftAction !== OnboardingShellState.None
-        onActivated: shell.perform(state.leftAction)
+        enabled: shellState.leftAction !== OnboardingShellState.None
+        onActivated: shell.perform(shellState.leftAction)
     }
     Shortcut {
         objectName: "rightKey"
         sequence: "Right"
-        enabled: state.rightAction !== OnboardingShellState.None
-        onActivated: shell.perform(state.rightAction)
+        enabled: shellState.rightAction !== OnboardingShellState.None
+        onActivated: shell.perform(shellState.rightAction)
     }
     Shortcut {
         objectName: "escapeKey"
         sequence: "Escape"
-        enabled: state.escapeAction !== OnboardingShellState.None
-        onActivated: shell.perform(state.escapeAction)
+        enabled: shellState.escapeAction !== OnboardingShellState.None
+        onActivated: shell.perform(shellState.escapeAction)
     }
     Shortcut {
         objectName: "returnKey"

@@ -10,7 +10,7 @@ Item {
     id: view
     required property OnboardingModel model
     required property var content
-    property VorlanexOnboardingTheme theme: VorlanexOnboardingTheme {}
+    property VorlanexOnboardingTheme theme: VorlanexOnboardingTheme { colors: view.ThemeScope.colors }
     readonly property size size: Qt.size(640, 480)
     readonly property Item shell: shell
     signal finish()
@@ -192,11 +192,15 @@ Item {
                     name: "lightbulb"
                     size: 13
                     color: view.theme.tipIcon
-                    Layout.alignment: Qt.AlignBaseline
+                    Accessible.ignored: true
+                    Layout.preferredWidth: 13
+                    Layout.preferredHeight: 13
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 1  // on the tip's first line
                 }
                 Text {
                     Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignBaseline
+                    Layout.alignment: Qt.AlignTop
                     text: view.content.tipText
                     font.pixelSize: 12
                     wrapMode: Text.WordWrap

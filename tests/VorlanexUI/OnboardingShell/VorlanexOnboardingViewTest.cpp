@@ -136,8 +136,8 @@ TEST_F(OnboardingViewTest, ArrowsAndButtonsMoveTheBoundPage) {
     EXPECT_EQ(three->property("page").toInt(), 2);
     key(Qt::Key_Left);
     EXPECT_EQ(three->property("page").toInt(), 1);
-    EXPECT_EQ(three->property("state").value<QObject*>()->property("direction").toInt(), 1);  // backward
-    EXPECT_EQ(three->property("state").value<QObject*>()->property("positionText").toString(), "Page 2 of 3");
+    EXPECT_EQ(three->property("shellState").value<QObject*>()->property("direction").toInt(), 1);  // backward
+    EXPECT_EQ(three->property("shellState").value<QObject*>()->property("positionText").toString(), "Page 2 of 3");
 }
 
 TEST_F(OnboardingViewTest, EscapeDismissesWhenTheShellCan) {
