@@ -101,6 +101,7 @@ Item {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.text
                         OnboardingIcon {
+                            objectName: "highlightIcon"
                             systemImage: highlight.modelData.systemImage
                             textStyle: "title3"
                             size: 28
@@ -108,6 +109,7 @@ Item {
                             Layout.alignment: view.theme.iconTile !== null ? Qt.AlignVCenter : Qt.AlignBaseline
                         }
                         Text {
+                            objectName: "highlightText"
                             Layout.fillWidth: true
                             Layout.alignment: view.theme.iconTile !== null ? Qt.AlignVCenter : Qt.AlignBaseline
                             text: highlight.modelData.text

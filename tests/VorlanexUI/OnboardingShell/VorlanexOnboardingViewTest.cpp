@@ -254,6 +254,30 @@ TEST_F(OnboardingPagesTest, LastPageFinishesAndEscapeFinishesAnywhere) {
     EXPECT_EQ(model->page(), 2);
 }
 
+// Highlight rows line up on the icon's middle with a tile, on the text's first baseline without.
+TEST_F(OnboardingPagesTest, HighlightRowsAlignByTheIconTile) {
+    model = std::make_unique<VorlanexOnboardingModel>(0, std::vector<VorlanexOnboardingPermission>{});
+    auto withHighlight = content();
+    withHighlight.highlights = {{"clock", "Timers end sessions for you."}};
+    for (const bool tiled : {false, true}) {
+        SCOPED_TRACE(tiled);
+        views.window = std::make_unique<QQuickWindow>();
+        QQuickItem* view =
+            place(QByteArray("VorlanexOnboardingView { theme: VorlanexOnboardingTheme { iconTile: ") +
+                      (tiled ? "\"#dddddd\"" : "null") + " } }",
+                  {{"model", QVariant::fromValue(model.get())}, {"content", QVariant::fromValue(withHighlight)}});
+        ASSERT_NE(view, nullptr);
+        QQuickItem* icon = child(view, "highlightIcon");
+        QQuickItem* text = child(view, "highlightText");
+        ASSERT_TRUE(icon && text);
+        EXPECT_EQ(child(icon, "tile")->isVisible(), tiled);
+        if (tiled)
+            EXPECT_NEAR(icon->y() + icon->height() / 2, text->y() + text->height() / 2, 0.5);
+        else
+            EXPECT_NEAR(icon->y() + icon->baselineOffset(), text->y() + text->baselineOffset(), 0.5);
+    }
+}
+
 // The presenter with a counting view maker, on the offscreen platform.
 class OnboardingPresenterTest : public testing::Test {
 protected:
