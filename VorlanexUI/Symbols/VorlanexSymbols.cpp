@@ -14,13 +14,14 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 37> table{{
+constexpr std::array<Entry, 39> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
     {"checkmark.circle.fill", ""},
     {"chevron.right", "go-next-symbolic"},
+    {"circle.dashed", ""},
     {"clock", "preferences-system-time-symbolic"},
     {"computermouse", "input-mouse-symbolic"},
     {"display", "video-display-symbolic"},
@@ -32,6 +33,7 @@ constexpr std::array<Entry, 37> table{{
     {"hand.tap", ""},
     {"info.circle", "help-about-symbolic"},
     {"laptopcomputer", ""},
+    {"lightbulb", ""},
     {"link", "insert-link-symbolic"},
     {"macwindow", ""},
     {"moon", "weather-clear-night-symbolic"},

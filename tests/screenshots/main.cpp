@@ -6,6 +6,8 @@
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Help/VorlanexAppIdentity.hpp"
+#include "VorlanexUI/OnboardingShell/VorlanexOnboardingContent.hpp"
+#include "VorlanexUI/OnboardingShell/VorlanexOnboardingModel.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
@@ -18,6 +20,8 @@
 #include "support/Updates/RecordingUpdateFramework.hpp"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -493,6 +497,49 @@ int run(const QString& folder) {
                                     drawnIn);
     };
     renderSettled(styleSheet, QSize(1020, 330), QStringLiteral("beam-style"), QStringLiteral("Style"));
+
+    // The standard onboarding on each of its pages; the permissions page with one row to grant,
+    // one granted and one asked on first use, and a tip.
+    const auto onboarding = [&](int page) {
+        return [&, page](const AppearanceEnvironment&) -> QQuickItem* {
+            using State = VorlanexOnboardingPermissionState;
+            auto* model = new VorlanexOnboardingModel(
+                page, std::vector<VorlanexOnboardingPermission>{
+                          {"notifications", "Notifications", "To tell you when a session ends or an agent needs you.",
+                           "info.circle", State::notYet, "Allow", [](VorlanexOnboardingModel&) {}},
+                          {"startup",
+                           "Start at login",
+                           "So Beamwisp is in your tray after you log in.",
+                           "power",
+                           State::granted,
+                           std::nullopt,
+                           {}},
+                          {"calendar",
+                           "Calendars",
+                           "To keep awake during meetings.",
+                           "calendar.badge.clock",
+                           State::askedOnFirstUse,
+                           std::nullopt,
+                           {}}});
+            VorlanexOnboardingContent content;
+            content.appName = QStringLiteral("Beamwisp");
+            content.tagline = QStringLiteral("Keeps your computer awake, for as long as you need.");
+            content.highlights = {{"hand.tap", "One click in the tray keeps your computer awake."},
+                                  {"clock", "Timers, schedules and rules end sessions for you."},
+                                  {"sparkles", "Coding agents keep it awake while they work."}};
+            content.permissionsIntro = QStringLiteral("Beamwisp works without any of these; each one adds a little.");
+            content.tip = QStringLiteral("You can change these later in your desktop's settings.");
+            QQuickItem* view =
+                views.make(QStringLiteral("VorlanexOnboardingView.qml"),
+                           {{"model", QVariant::fromValue(model)}, {"content", QVariant::fromValue(content)}});
+            if (view) model->setParent(view);
+            return view;
+        };
+    };
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(beamwisp::AppIcon::image(192))));  // the welcome icon
+    renderSettled(onboarding(0), QSize(640, 480), QStringLiteral("onboarding-welcome"), QStringLiteral("Welcome"));
+    renderSettled(onboarding(1), QSize(640, 480), QStringLiteral("onboarding-permissions"), QStringLiteral("Welcome"));
+    renderSettled(onboarding(2), QSize(640, 480), QStringLiteral("onboarding-final"), QStringLiteral("Welcome"));
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");

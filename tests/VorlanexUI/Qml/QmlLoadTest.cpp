@@ -1,6 +1,8 @@
 #include "VorlanexUI/Flat/VorlanexFlat.hpp"
 #include "VorlanexUI/Glass/SoftGlassBridge.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
+#include "VorlanexUI/OnboardingShell/VorlanexOnboardingContent.hpp"
+#include "VorlanexUI/OnboardingShell/VorlanexOnboardingModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
@@ -52,6 +54,17 @@ protected:
     beamwisp::test::QmlWindow views;
     QQmlEngine& engine = views.engine;
     SoftGlassBridge glass;
+    VorlanexOnboardingModel onboarding{
+        1,
+        {{"notifications", "Notifications", "To tell you when a session ends.", "bell",
+          VorlanexOnboardingPermissionState::notYet, "Allow", [](VorlanexOnboardingModel&) {}}}};
+    VorlanexOnboardingContent onboardingContent{"Beamwisp",
+                                                "Keeps your computer awake.",
+                                                {{"bolt", "One click"}},
+                                                "Beamwisp asks for little.",
+                                                "You can change this later.",
+                                                {},
+                                                {}};
 };
 
 TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
@@ -99,6 +112,14 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"VorlanexAppear.qml", {{"index", 40}}},
         {"VorlanexShimmer.qml", {}},
         {"VorlanexBeamBackground.qml", {}},
+        {"VorlanexOnboardingTheme.qml", {}},
+        {"VorlanexOnboardingShell.qml", {{"pageCount", 3}, {"page", 1}, {"finishTitle", "Done"}}},
+        {"VorlanexOnboardingView.qml",
+         {{"model", QVariant::fromValue(&onboarding)}, {"content", QVariant::fromValue(onboardingContent)}}},
+        {"OnboardingIcon.qml", {{"systemImage", "bell"}}},
+        {"OnboardingSeparator.qml", {}},
+        {"OnboardingButton.qml", {{"text", "Allow"}, {"primary", true}, {"help", "Allow for Notifications"}}},
+        {"OnboardingPermissionRow.qml", {{"row", onboarding.rows().value(0)}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -106,7 +127,8 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
-        if (file == "SoftNumberAnimation.qml" || file == "SoftAppearTransition.qml") {  // not items
+        if (file == "SoftNumberAnimation.qml" || file == "SoftAppearTransition.qml" ||
+            file == "VorlanexOnboardingTheme.qml") {  // not items
             std::unique_ptr<QObject> animation(component.createWithInitialProperties(properties.at(file)));
             EXPECT_NE(animation, nullptr) << component.errorString().toStdString();
             continue;
