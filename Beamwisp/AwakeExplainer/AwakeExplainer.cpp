@@ -8,7 +8,9 @@
 namespace beamwisp {
 
 AwakeExplainer::AwakeExplainer(Surroundings surroundings, QObject* parent)
-    : QObject(parent), m_surroundings(std::move(surroundings)), m_now(m_surroundings.now()) {}
+    : QObject(parent),
+      m_surroundings(std::move(surroundings)),
+      m_now(m_surroundings.now()) {}
 
 AwakeExplainer::~AwakeExplainer() = default;
 
@@ -64,7 +66,8 @@ ExplainerReading AwakeExplainer::read(AwakeSources& sources, AppIconCache& icons
     });
     for (const auto& entry : reading.report.entries) {
         const auto found = reading.urls.find(entry.ownerPID);
-        if (found == reading.urls.end() || found->second.extension() != ".desktop" || reading.icons.count(found->second))
+        if (found == reading.urls.end() || found->second.extension() != ".desktop" ||
+            reading.icons.count(found->second))
             continue;
         reading.icons.emplace(found->second, icons.icon(found->second));
     }

@@ -46,10 +46,10 @@ public:
     static constexpr std::chrono::seconds interval{5};
 
     struct Surroundings {
-        EventLoop& loop;         // the live timer
-        MainQueue& mainQueue;    // where readings come back
+        EventLoop& loop;       // the live timer
+        MainQueue& mainQueue;  // where readings come back
         std::function<Date()> now;
-        SerialQueue& queue;      // where readings run
+        SerialQueue& queue;                     // where readings run
         std::shared_ptr<AwakeSources> sources;  // used on the queue only
         AppIconCache& icons;
         std::int32_t ownPID = ::getpid();  // never listed

@@ -3,7 +3,8 @@
 namespace beamwisp {
 
 SystemAwakeSources::SystemAwakeSources(LogindSleepReader logind, ProcessOwners owners)
-    : m_logind(std::move(logind)), m_owners(std::move(owners)) {}
+    : m_logind(std::move(logind)),
+      m_owners(std::move(owners)) {}
 
 SystemAssertion::Table SystemAwakeSources::assertions() {
     return LogindSleepReader::assertionTable(m_logind.inhibitors());

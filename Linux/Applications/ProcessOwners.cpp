@@ -7,7 +7,9 @@
 namespace beamwisp {
 
 ProcessOwners::ProcessOwners(DesktopEntries entries, std::string language, std::filesystem::path procRoot)
-    : m_entries(std::move(entries)), m_language(std::move(language)), m_procRoot(std::move(procRoot)) {}
+    : m_entries(std::move(entries)),
+      m_language(std::move(language)),
+      m_procRoot(std::move(procRoot)) {}
 
 std::optional<ProcessOwners::Owner> ProcessOwners::owner(std::int32_t pid) const {
     if (pid <= 0) return std::nullopt;

@@ -25,7 +25,8 @@ bool lists(std::string_view list, std::string_view item) {
 }  // namespace
 
 LogindSleepReader::LogindSleepReader(Connect connect, Bus::Timeout timeout)
-    : m_connect(std::move(connect)), m_timeout(timeout) {}
+    : m_connect(std::move(connect)),
+      m_timeout(timeout) {}
 
 Bus* LogindSleepReader::bus() {
     if (m_bus && m_bus->isOpen()) return &*m_bus;

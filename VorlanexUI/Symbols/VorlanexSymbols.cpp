@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 32> table{{
+constexpr std::array<Entry, 33> table{{
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
@@ -31,6 +31,7 @@ constexpr std::array<Entry, 32> table{{
     {"laptopcomputer", ""},
     {"link", "insert-link-symbolic"},
     {"macwindow", ""},
+    {"magnifyingglass", "edit-find-symbolic"},
     {"moon", "weather-clear-night-symbolic"},
     {"pause", "media-playback-pause-symbolic"},
     {"person.crop.circle.badge.clock", ""},

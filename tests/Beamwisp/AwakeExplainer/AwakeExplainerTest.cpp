@@ -3,6 +3,7 @@
 #include "Beamwisp/AppIcons/AppIconCache.hpp"
 #include "Beamwisp/AwakeExplainer/SystemAwakeSources.hpp"
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Beamwisp/QueueGate.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/PrivateBus.hpp"
@@ -13,30 +14,24 @@
 #include <QSignalSpy>
 
 #include <atomic>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 
 namespace beamwisp {
 namespace {
 
 namespace fs = std::filesystem;
 using test::FakeLogind;
+using test::QueueGate;
 
 constexpr std::int32_t kOwnPID = 500;
 constexpr std::uint32_t kUser = 1000;
 
-// The system's sources, counting the readings (a reading starts by asking for the assertions);
-// with the gate closed a reading waits there, on the explainer's queue.
-class GatedSources final : public AwakeSources {
+// The system's sources, counting the readings (a reading starts by asking for the assertions).
+class CountingSources final : public AwakeSources {
 public:
-    explicit GatedSources(std::unique_ptr<AwakeSources> inner) : m_inner(std::move(inner)) {}
+    explicit CountingSources(std::unique_ptr<AwakeSources> inner) : m_inner(std::move(inner)) {}
 
     SystemAssertion::Table assertions() override {
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_open; });
-        }
         ++readings;
         return m_inner->assertions();
     }
@@ -46,21 +41,10 @@ public:
     std::optional<long long> autoLogoutSeconds() override { return m_inner->autoLogoutSeconds(); }
     bool lidSleeps() override { return m_inner->lidSleeps(); }
 
-    void setOpen(bool open) {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_open = open;
-        }
-        m_changed.notify_all();
-    }
-
     std::atomic<int> readings = 0;
 
 private:
     std::unique_ptr<AwakeSources> m_inner;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = true;
 };
 
 // logind on a private system bus, a /proc of our making and one installed application,
@@ -76,11 +60,6 @@ protected:
         png.fill(Qt::red);
         EXPECT_TRUE(png.save(QString::fromStdString((data() / "icons/hicolor/48x48/apps/player.png").string())));
     }
-    ~AwakeExplainerTest() override {
-        sources->setOpen(true);
-        queue.drain();
-    }
-
     void write(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
@@ -96,11 +75,8 @@ protected:
     void lock(std::uint32_t pid, const char* what, const char* who, const char* why, const char* mode = "block") {
         logind.listInhibitor({what, who, why, mode, kUser, pid});
     }
-    // Runs the reading that is queued and hands its result back.
-    void settle() {
-        queue.drain();
-        mainQueue.drain();
-    }
+    // Runs the readings that are queued and hands their results back.
+    void settle() { ASSERT_TRUE(test::settleTogether(queue, mainQueue)); }
 
     AppIconCache::Workspace countingWorkspace() {
         auto real = AppIconCache::desktopWorkspace({data()}, folder.path() / "home", "hicolor");
@@ -120,16 +96,16 @@ protected:
     ManualMainQueue mainQueue;
     Date clock{700'000'000};
     SerialQueue queue{"test.explainer"};
-    GatedSources* sources = nullptr;
+    CountingSources* sources = nullptr;
     AwakeExplainer explainer{{loop, mainQueue, [this] { return clock; }, queue, makeSources(), icons, kOwnPID}};
 
 private:
     std::shared_ptr<AwakeSources> makeSources() {
-        auto gated = std::make_shared<GatedSources>(std::make_unique<SystemAwakeSources>(
+        auto counting = std::make_shared<CountingSources>(std::make_unique<SystemAwakeSources>(
             LogindSleepReader([address = system.address()] { return Bus::openAddress(address); }),
             ProcessOwners(DesktopEntries({data()}), "de_DE.UTF-8", proc.root())));
-        sources = gated.get();
-        return gated;
+        sources = counting.get();
+        return counting;
     }
 };
 
@@ -143,8 +119,8 @@ TEST_F(AwakeExplainerTest, NamesOtherProgramsLocksByTheirApplicationOrExecutable
     lock(77, "idle:sleep", "backup", "Backing up");
     lock(66, "idle", "secretd", "Working");
     lock(kOwnPID, "idle", "Beamwisp", "Keeping the computer awake");  // our own: never listed
-    lock(88, "sleep", "updater", "Finishing", "delay");                // a delay lock holds nothing
-    lock(99, "handle-lid-switch", "helper", "Closed lid");             // not about sleeping
+    lock(88, "sleep", "updater", "Finishing", "delay");               // a delay lock holds nothing
+    lock(99, "handle-lid-switch", "helper", "Closed lid");            // not about sleeping
     QSignalSpy reports(&explainer, &AwakeExplainer::reportChanged);
 
     explainer.refresh();
@@ -184,13 +160,13 @@ TEST_F(AwakeExplainerTest, OneReadingInFlightAndNotificationsOnlyOnChange) {
     QSignalSpy nows(&explainer, &AwakeExplainer::nowChanged);
 
     clock = clock.adding(1);  // a second after the explainer was made
-    sources->setOpen(false);
+    auto gate = std::make_unique<QueueGate>(queue);
     explainer.startLive();
     explainer.startLive();  // one timer, one reading
     EXPECT_TRUE(explainer.isLive());
     EXPECT_TRUE(explainer.isReading());
     explainer.refresh();  // as a tick of the timer would while the reading is under way
-    sources->setOpen(true);
+    gate.reset();
     settle();
     EXPECT_EQ(sources->readings, 1);
     EXPECT_FALSE(explainer.isReading());
@@ -219,7 +195,7 @@ TEST_F(AwakeExplainerTest, StoppingDropsTheReadingUnderWayAndTheIconsOnly) {
     ASSERT_EQ(explainer.traps().size(), 1u);  // the lid of a laptop that suspends
 
     logind.clearListedInhibitors();
-    sources->setOpen(false);
+    auto gate = std::make_unique<QueueGate>(queue);
     explainer.stopLive();  // nothing under way: the report, traps and locations stay, the icons go
     EXPECT_FALSE(explainer.isLive());
     EXPECT_EQ(explainer.report().entries.size(), 1u);
@@ -229,12 +205,12 @@ TEST_F(AwakeExplainerTest, StoppingDropsTheReadingUnderWayAndTheIconsOnly) {
 
     QSignalSpy nows(&explainer, &AwakeExplainer::nowChanged);
     clock = clock.adding(60);
-    explainer.startLive();  // waits at the gate…
+    explainer.startLive();  // waits behind the gate…
     explainer.stopLive();   // …and is dropped
     EXPECT_FALSE(explainer.isReading());
     explainer.startLive();  // reads again at once
     EXPECT_TRUE(explainer.isReading());
-    sources->setOpen(true);
+    gate.reset();
     settle();
     EXPECT_EQ(sources->readings, 3);
     EXPECT_TRUE(explainer.report().isEmpty());  // from the second reading of this round
