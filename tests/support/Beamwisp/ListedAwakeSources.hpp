@@ -10,9 +10,10 @@
 
 namespace beamwisp::test {
 
-// Awake sources with the owners a test lists: each holds one assertion, named "Working", that
-// keeps the display on or only the system awake; an owner with a location is found, one without
-// is not. No power events; the lid sleeps as set. Callable from any thread.
+// Awake sources with the owners a test lists: each holds one assertion, named "Working" unless
+// said otherwise, that keeps the display on or only the system awake; an owner with a location is
+// found, one without is not. The power events and whether the lid sleeps as set. Callable from
+// any thread.
 class ListedAwakeSources final : public AwakeSources {
 public:
     struct Owner {
@@ -20,6 +21,7 @@ public:
         std::string name;
         std::optional<std::filesystem::path> location;
         bool display = false;
+        std::string why = "Working";  // the assertion's name
     };
 
     void set(std::vector<Owner> owners, bool lidSleeps = false) {
@@ -34,7 +36,7 @@ public:
         for (const auto& owner : m_owners) {
             table[owner.pid].push_back({{"AssertType", std::string(owner.display ? "PreventUserIdleDisplaySleep"
                                                                                  : "PreventUserIdleSystemSleep")},
-                                        {"AssertName", std::string("Working")},
+                                        {"AssertName", owner.why},
                                         {"Process Name", owner.name}});
         }
         return table;
@@ -45,7 +47,14 @@ public:
             if (owner.pid == pid && owner.location) return ProcessOwners::Owner{owner.name, *owner.location};
         return std::nullopt;
     }
-    std::vector<Dictionary> scheduledPowerEvents() override { return {}; }
+    void setScheduled(std::vector<Dictionary> events) {
+        const std::lock_guard lock(m_mutex);
+        m_scheduled = std::move(events);
+    }
+    std::vector<Dictionary> scheduledPowerEvents() override {
+        const std::lock_guard lock(m_mutex);
+        return m_scheduled;
+    }
     std::optional<Dictionary> repeatingPowerOff() override { return std::nullopt; }
     std::optional<long long> autoLogoutSeconds() override { return std::nullopt; }
     bool lidSleeps() override {
@@ -57,6 +66,7 @@ private:
     std::mutex m_mutex;
     std::vector<Owner> m_owners;
     bool m_lidSleeps = false;
+    std::vector<Dictionary> m_scheduled;
 };
 
 }  // namespace beamwisp::test
