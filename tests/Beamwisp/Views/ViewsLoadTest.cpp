@@ -19,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <future>
 #include <map>
 
 namespace beamwisp {
@@ -59,6 +61,7 @@ protected:
     }
     ~ViewsLoadTest() override {
         views.window.reset();
+        AppIconCache::setShared(nullptr);
         vorlanex::VorlanexThemeStore::setShared(nullptr);
         vorlanex::ThemeCache::publish(vorlanex::VorlanexTheme::system());
     }
@@ -148,6 +151,49 @@ TEST_F(ViewsLoadTest, TheExplainerSectionShowsFiveRowsTheRestAndTheTraps) {
     ASSERT_EQ(buttons.size(), 1u);
     QMetaObject::invokeMethod(buttons[0], "clicked");
     EXPECT_EQ(files.shown, std::vector<std::filesystem::path>{"/usr/bin/tool0"});
+}
+
+TEST_F(ViewsLoadTest, ACachedAppIconShowsItsPlaceholderUntilAnIconIsThere) {
+    AppIconCache known({[](const std::string& id) -> std::optional<std::filesystem::path> {
+                            if (id == "org.example.Known") return "/usr/share/applications/org.example.Known.desktop";
+                            return std::nullopt;
+                        },
+                        [](const std::filesystem::path&) {
+                            QImage image(48, 48, QImage::Format_ARGB32);
+                            image.fill(Qt::red);
+                            return image;
+                        }});
+    AppIconCache::setShared(&known);
+    std::promise<void> resolved;
+    known.icon("org.example.Known", [&](std::optional<QImage>) { resolved.set_value(); });
+    resolved.get_future().wait();
+
+    QQmlComponent component(&views.engine);
+    component.setData(R"(
+        import QtQuick
+        import Vorlanex
+        import Beamwisp
+        CachedAppIcon {
+            size: 16
+            VorlanexSymbol { objectName: "placeholder"; anchors.centerIn: parent; name: "macwindow"; visible: !parent.hasImage }
+        }
+    )",
+                      QUrl());
+    QQuickItem* icon = views.make(component, {{"bundleID", "org.example.Known"}});
+    ASSERT_NE(icon, nullptr);
+    auto* placeholder = itemsNamed(icon, QStringLiteral("placeholder")).value(0);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(icon->property("hasImage").toBool());  // in the first frame
+    EXPECT_FALSE(placeholder->isVisible());
+    EXPECT_EQ(icon->implicitWidth(), 16);
+
+    icon->setProperty("bundleID", "org.example.NotInstalled");
+    for (int turn = 0; turn < 200 && icon->property("hasImage").toBool(); ++turn) {
+        known.drain();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(icon->property("hasImage").toBool());
+    EXPECT_TRUE(placeholder->isVisible());
 }
 
 }  // namespace
