@@ -15,8 +15,9 @@ AwakeExplainer::AwakeExplainer(Surroundings surroundings, QObject* parent)
 AwakeExplainer::~AwakeExplainer() = default;
 
 SerialQueue& AwakeExplainer::sharedQueue() {
-    static SerialQueue queue(std::string(appIdentifier()) + ".explainer");
-    return queue;
+    // Never destroyed: a reading still queued at exit must not run once the main queue is gone.
+    static SerialQueue* const queue = new SerialQueue(std::string(appIdentifier()) + ".explainer");
+    return *queue;
 }
 
 void AwakeExplainer::startLive() {
