@@ -160,7 +160,7 @@ std::string SleepTrap::text(Date now, const Calendar& calendar, const Locale& lo
                repeatingTimeText(now, calendar, locale) + ".";
     case Kind::autoLogout:
         return "Logs out after " + AwakeFormat::longDuration(m_first < 60 ? 1 : m_first / 60) + " of inactivity.";
-    case Kind::lidClosed: return "Closing the lid sleeps this Mac unless it has power and an external display.";
+    case Kind::lidClosed: return "Closing the lid sleeps this computer unless it has power and an external display.";
     }
     return {};
 }

@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 39> table{{
+constexpr std::array<Entry, 40> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
@@ -36,6 +36,7 @@ constexpr std::array<Entry, 39> table{{
     {"lightbulb", ""},
     {"link", "insert-link-symbolic"},
     {"macwindow", ""},
+    {"magnifyingglass", "edit-find-symbolic"},
     {"moon", "weather-clear-night-symbolic"},
     {"moon.zzz", "weather-clear-night-symbolic"},
     {"pause", "media-playback-pause-symbolic"},

@@ -1,9 +1,14 @@
+#include "Beamwisp/Agents/FileManagerActions.hpp"
+#include "Beamwisp/AppIcons/AppIconCache.hpp"
+#include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
+#include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
+#include "Linux/Loop/PollLoop.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Help/VorlanexAppIdentity.hpp"
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingContent.hpp"
@@ -15,6 +20,8 @@
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowModel.hpp"
 #include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
+#include "support/Beamwisp/ListedAwakeSources.hpp"
+#include "support/Beamwisp/QueueGate.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 #include "support/Updates/RecordingUpdateFramework.hpp"
@@ -68,6 +75,13 @@ private:
     }
 
     QQmlEngine& m_engine;
+};
+
+// The file manager of the pictures: nothing is shown.
+class NoFiles final : public beamwisp::FileManagerActions {
+public:
+    void showItem(const std::filesystem::path&) override {}
+    void openFolder(const std::filesystem::path&) override {}
 };
 
 int run(const QString& folder) {
@@ -540,6 +554,50 @@ int run(const QString& folder) {
     renderSettled(onboarding(0), QSize(640, 480), QStringLiteral("onboarding-welcome"), QStringLiteral("Welcome"));
     renderSettled(onboarding(1), QSize(640, 480), QStringLiteral("onboarding-permissions"), QStringLiteral("Welcome"));
     renderSettled(onboarding(2), QSize(640, 480), QStringLiteral("onboarding-final"), QStringLiteral("Welcome"));
+
+    // What else keeps the computer awake, as the panel's More section shows it: seven owners, five
+    // rows (an application with its icon, a display keeper, one that can't be placed) and the
+    // line for the other two, then a scheduled shut-down and the lid. And the empty section.
+    {
+        beamwisp::PollLoop loop;
+        beamwisp::ManualMainQueue mainQueue;
+        beamwisp::SerialQueue queue("screenshots.explainer");
+        beamwisp::AppIconCache icons({[](const std::string&) { return std::nullopt; },
+                                      [](const std::filesystem::path&) { return beamwisp::AppIcon::image(32); }});
+        auto sources = std::make_shared<beamwisp::test::ListedAwakeSources>();
+        const beamwisp::Date now = beamwisp::Date::fromUnix(1'718'366'400);  // 2024-06-14 12:00 UTC
+        beamwisp::AwakeExplainer explainer({loop, mainQueue, [now] { return now; }, queue, sources, icons, 1});
+        NoFiles files;
+        beamwisp::ExplainerSectionModel section(explainer, 5, files);
+        const auto sectionView = [&](const AppearanceEnvironment&) -> QQuickItem* {
+            return views.make(QStringLiteral("Beamwisp/ExplainerSection.qml"),
+                              {{"model", QVariant::fromValue(&section)}, {"width", 320}});
+        };
+        const auto read = [&] {
+            explainer.refresh();
+            beamwisp::test::settleTogether(queue, mainQueue);
+        };
+        read();
+        snapshot.renderBoth(sectionView, QSize(320, 90), QStringLiteral("explainer-empty"), into,
+                            QStringLiteral("Panel"));
+        sources->set(
+            {
+                {4242, "Beamwisp Player", std::filesystem::path("/usr/share/applications/org.example.Player.desktop"),
+                 true, "Playing video"},
+                {77, "deja-dup", std::filesystem::path("/usr/bin/deja-dup"), false, "Backing up"},
+                {1201, "gnome-software", std::filesystem::path("/usr/bin/gnome-software"), false, "Updating"},
+                {88, "secretd", std::nullopt},
+                {1500, "firefox-esr", std::filesystem::path("/usr/lib/firefox-esr/firefox-esr"), false,
+                 "audio-playing"},
+                {1600, "rsync", std::filesystem::path("/usr/bin/rsync")},
+                {1700, "make", std::filesystem::path("/usr/bin/make")},
+            },
+            true);
+        sources->setScheduled({{{"eventtype", std::string("shutdown")}, {"time", now.adding(1800)}}});
+        explainer.setIsLaptop(true);
+        read();
+        snapshot.renderBoth(sectionView, QSize(320, 300), QStringLiteral("explainer"), into, QStringLiteral("Panel"));
+    }
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");

@@ -1,33 +1,59 @@
+#include "Beamwisp/Agents/FileManagerActions.hpp"
+#include "Beamwisp/AppIcons/AppIconCache.hpp"
+#include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
+#include "Beamwisp/AwakeExplainer/ExplainerRowModel.hpp"
+#include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
+#include "Linux/Loop/PollLoop.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Beamwisp/ListedAwakeSources.hpp"
+#include "support/Beamwisp/QueueGate.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-
 #include <QtMath>
 
+#include <future>
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace beamwisp {
 namespace {
+
+// The items below `item` (in the scene, as repeaters place theirs) with the object name.
+QList<QQuickItem*> itemsNamed(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    for (auto* child : item->childItems()) {
+        if (child->objectName() == name) found.append(child);
+        found.append(itemsNamed(child, name));
+    }
+    return found;
+}
+
+class RecordingFiles final : public FileManagerActions {
+public:
+    void showItem(const std::filesystem::path& file) override { shown.push_back(file); }
+    void openFolder(const std::filesystem::path&) override {}
+    std::vector<std::filesystem::path> shown;
+};
 
 // Every file of the module made in a window, with the theme store the program sets up first.
 class ViewsLoadTest : public ::testing::Test {
@@ -40,6 +66,7 @@ protected:
     }
     ~ViewsLoadTest() override {
         views.window.reset();
+        AppIconCache::setShared(nullptr);
         vorlanex::VorlanexThemeStore::setShared(nullptr);
         vorlanex::ThemeCache::publish(vorlanex::VorlanexTheme::system());
     }
@@ -55,6 +82,18 @@ protected:
     vorlanex::VorlanexThemeStore store{*defaults, desktop};
     HotKeyCenter hotKeys{std::make_unique<UnavailableKeyGrabs>()};
     HotKeyRecorderModel toggleRecorder{HotKeyTarget::toggle, true, *defaults, hotKeys, [] {}};
+    // The explainer's section over listed owners.
+    PollLoop loop;
+    ManualMainQueue mainQueue;
+    SerialQueue queue{"test.explainer"};
+    AppIconCache icons{
+        {[](const std::string&) { return std::nullopt; }, [](const std::filesystem::path&) { return QImage(); }}};
+    std::shared_ptr<test::ListedAwakeSources> sources = std::make_shared<test::ListedAwakeSources>();
+    AwakeExplainer explainer{{loop, mainQueue, [] { return Date(700'000'000); }, queue, sources, icons, 1}};
+    RecordingFiles files;
+    ExplainerSectionModel section{explainer, 5, files};
+    ExplainerRowModel row{100, explainer, files};
+
     test::QmlWindow views;
 };
 
@@ -70,6 +109,11 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"ChipButton.qml", {{"text", "15m"}, {"selected", true}, {"compact", true}}},
         {"PresetSegmentButton.qml", {{"text", "1h"}, {"selected", true}}},
         {"RowButton.qml", {{"text", "Stop Everything"}}},
+        {"ExplainerSection.qml", {{"model", QVariant::fromValue(&section)}}},
+        {"ExplainerRow.qml", {{"row", QVariant::fromValue(&row)}}},
+        {"ExplainerTrapLine.qml",
+         {{"trap", QVariantMap{{"id", "lid"}, {"symbol", "laptopcomputer"}, {"text", "Closing the lid sleeps it."}}}}},
+        {"SectionLabel.qml", {{"text", "Also Keeping This Computer Awake"}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -169,6 +213,76 @@ TEST_F(ViewsLoadTest, TheHeadsUpWindowAnnouncesAndNeverTakesInput) {
     hud.root()->setOpacity(1);
     hud.root()->setOpacity(0);
     EXPECT_EQ(faded, 1);
+}
+
+TEST_F(ViewsLoadTest, TheExplainerSectionShowsFiveRowsTheRestAndTheTraps) {
+    std::vector<test::ListedAwakeSources::Owner> owners;
+    for (int i = 0; i < 7; ++i) owners.push_back({100 + i, "tool" + std::to_string(i), std::nullopt});
+    owners[0].location = "/usr/bin/tool0";
+    sources->set(owners, true);
+    explainer.setIsLaptop(true);
+    explainer.refresh();
+    ASSERT_TRUE(test::settleTogether(queue, mainQueue));
+
+    QQuickItem* view = make("ExplainerSection.qml", {{"model", QVariant::fromValue(&section)}});
+    ASSERT_NE(view, nullptr);
+    const auto rows = itemsNamed(view, QStringLiteral("explainerRow"));
+    EXPECT_EQ(rows.size(), 5);
+    auto* more = itemsNamed(view, QStringLiteral("more")).value(0);
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_EQ(more->property("text").toString(), "And 2 more");
+
+    // Only the owner with a location has the button; pressing it shows that location.
+    std::vector<QQuickItem*> buttons;
+    for (auto* button : itemsNamed(view, QStringLiteral("reveal")))
+        if (button->isVisible()) buttons.push_back(button);
+    ASSERT_EQ(buttons.size(), 1u);
+    QMetaObject::invokeMethod(buttons[0], "clicked");
+    EXPECT_EQ(files.shown, std::vector<std::filesystem::path>{"/usr/bin/tool0"});
+}
+
+TEST_F(ViewsLoadTest, ACachedAppIconShowsItsPlaceholderUntilAnIconIsThere) {
+    AppIconCache known({[](const std::string& id) -> std::optional<std::filesystem::path> {
+                            if (id == "org.example.Known") return "/usr/share/applications/org.example.Known.desktop";
+                            return std::nullopt;
+                        },
+                        [](const std::filesystem::path&) {
+                            QImage image(48, 48, QImage::Format_ARGB32);
+                            image.fill(Qt::red);
+                            return image;
+                        }});
+    AppIconCache::setShared(&known);
+    std::promise<void> resolved;
+    known.icon("org.example.Known", [&](std::optional<QImage>) { resolved.set_value(); });
+    resolved.get_future().wait();
+
+    QQmlComponent component(&views.engine);
+    component.setData(R"(
+        import QtQuick
+        import Vorlanex
+        import Beamwisp
+        CachedAppIcon {
+            size: 16
+            VorlanexSymbol { objectName: "placeholder"; anchors.centerIn: parent; name: "macwindow"; visible: !parent.hasImage }
+        }
+    )",
+                      QUrl());
+    QQuickItem* icon = views.make(component, {{"bundleID", "org.example.Known"}});
+    ASSERT_NE(icon, nullptr);
+    auto* placeholder = itemsNamed(icon, QStringLiteral("placeholder")).value(0);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(icon->property("hasImage").toBool());  // in the first frame
+    EXPECT_FALSE(placeholder->isVisible());
+    EXPECT_EQ(icon->implicitWidth(), 16);
+
+    icon->setProperty("bundleID", "org.example.NotInstalled");
+    for (int turn = 0; turn < 200 && icon->property("hasImage").toBool(); ++turn) {
+        known.drain();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(icon->property("hasImage").toBool());
+    EXPECT_TRUE(placeholder->isVisible());
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST(SleepTrapTest, TextsInTwentyFourHourAndUSEnglish) {
         {"logout after an hour and a half", SleepTrap::autoLogout(5400), now, "Europe/London", "en_GB",
          "Logs out after 1 hour 30 minutes of inactivity."},
         {"lid", SleepTrap::lidClosed(), now, "America/New_York", "en_US",
-         "Closing the lid sleeps this Mac unless it has power and an external display."},
+         "Closing the lid sleeps this computer unless it has power and an external display."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

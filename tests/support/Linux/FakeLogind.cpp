@@ -38,6 +38,9 @@ struct FakeLogind::State {
     std::atomic<bool> onExternalPower{false};
     std::mutex actionsMutex;
     std::string lidActions[3] = {"suspend", "", "ignore"};  // battery, external power, docked
+    std::vector<Inhibitor> listed;                          // under actionsMutex
+    std::string shutdownType;                               // under actionsMutex
+    std::uint64_t shutdownUsec = 0;                         // under actionsMutex
 
     // Service thread only.
     std::map<std::uint64_t, Held> held;
@@ -117,6 +120,9 @@ struct FakeLogind::State {
             const Inhibitor& i = entry.inhibitor;
             reply->append("(ssssuu)", i.what.c_str(), i.who.c_str(), i.why.c_str(), i.mode.c_str(), i.uid, i.pid);
         }
+        const std::lock_guard lock(actionsMutex);
+        for (const Inhibitor& i : listed)
+            reply->append("(ssssuu)", i.what.c_str(), i.who.c_str(), i.why.c_str(), i.mode.c_str(), i.uid, i.pid);
         reply->closeContainer();
         return reply;
     }
@@ -176,6 +182,11 @@ struct FakeLogind::State {
                                                        return m.append("s", lidActions[index].c_str());
                                                    }});
         }
+
+        managerInterface.properties.push_back({"ScheduledShutdown", "(st)", [this](Message& m) {
+                                                   const std::lock_guard lock(actionsMutex);
+                                                   return m.append("(st)", shutdownType.c_str(), shutdownUsec);
+                                               }});
 
         sessionInterface = {"org.freedesktop.login1.Session", {}, {}, {{"Lock", ""}, {"Unlock", ""}}};
         sessionInterface.methods.push_back({"Lock", "", "", [this](Bus& b, Message& call) { return lock(b, call); }});
@@ -295,6 +306,22 @@ void FakeLogind::setLidSwitchActions(std::string battery, std::string externalPo
 }
 
 void FakeLogind::setDocked(bool docked) { m_state->docked = docked; }
+
+void FakeLogind::listInhibitor(Inhibitor inhibitor) {
+    const std::lock_guard lock(m_state->actionsMutex);
+    m_state->listed.push_back(std::move(inhibitor));
+}
+
+void FakeLogind::clearListedInhibitors() {
+    const std::lock_guard lock(m_state->actionsMutex);
+    m_state->listed.clear();
+}
+
+void FakeLogind::setScheduledShutdown(std::string type, std::uint64_t usec) {
+    const std::lock_guard lock(m_state->actionsMutex);
+    m_state->shutdownType = std::move(type);
+    m_state->shutdownUsec = usec;
+}
 
 void FakeLogind::setOnExternalPower(bool onExternalPower) { m_state->onExternalPower = onExternalPower; }
 

@@ -18,7 +18,7 @@ namespace beamwisp::test {
 // pipe and holds the lock until every copy of it is closed, as logind does; ListInhibitors lists
 // the locks held; GetSession finds the one session ("auto", "self" or its id); the LidClosed,
 // Docked and OnExternalPower properties, the lid actions HandleLidSwitch, …ExternalPower and
-// …Docked, and the PrepareForSleep signal. Its session: the LockedHint and Active properties and
+// …Docked, ScheduledShutdown, and the PrepareForSleep signal. Its session: the LockedHint and Active properties and
 // the Lock and Unlock signals.
 class FakeLogind {
 public:
@@ -68,6 +68,12 @@ public:
     // and docked; "suspend", "", "ignore" until set.
     void setLidSwitchActions(std::string battery, std::string externalPower, std::string docked);
     void setDocked(bool docked);
+    // Lists a lock as held by another program (its pid as given) until cleared, after the ones
+    // taken through Inhibit.
+    void listInhibitor(Inhibitor inhibitor);
+    void clearListedInhibitors();
+    // The ScheduledShutdown property: ("", 0) until set.
+    void setScheduledShutdown(std::string type, std::uint64_t usec);
     void setOnExternalPower(bool onExternalPower);
 
 private:

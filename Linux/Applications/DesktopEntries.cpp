@@ -1,0 +1,163 @@
+#include "Linux/Applications/DesktopEntries.hpp"
+
+#include "Linux/Applications/KeyFileText.hpp"
+
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace beamwisp {
+namespace {
+
+namespace fs = std::filesystem;
+using KeyFileText::isPlainName;
+using KeyFileText::trimmed;
+
+// An id's dashes tried as subfolders at most this deep, so a long id costs few lookups.
+constexpr int maximumSubfolderDepth = 3;
+
+std::vector<fs::path> absoluteFolders(std::string_view list) {
+    std::vector<fs::path> folders;
+    while (!list.empty()) {
+        const auto colon = list.find(':');
+        const auto part = list.substr(0, colon);
+        if (!part.empty() && part.front() == '/') folders.emplace_back(part);
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    return folders;
+}
+
+std::string unescaped(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        switch (value[++i]) {
+        case 's': out += ' '; break;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        default: out += value[i]; break;
+        }
+    }
+    return out;
+}
+
+// The locale keys to try, best first: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang.
+std::vector<std::string> localeKeys(std::string_view language) {
+    if (const auto dot = language.find('.'); dot != std::string_view::npos) {
+        const auto at = language.find('@', dot);
+        std::string withoutEncoding(language.substr(0, dot));
+        if (at != std::string_view::npos) withoutEncoding += language.substr(at);
+        return localeKeys(withoutEncoding);
+    }
+    const auto at = language.find('@');
+    const std::string modifier = at == std::string_view::npos ? "" : std::string(language.substr(at));
+    const std::string_view base = language.substr(0, at);
+    const auto underscore = base.find('_');
+    const std::string lang(base.substr(0, underscore));
+    std::vector<std::string> keys;
+    if (lang.empty() || lang == "C" || lang == "POSIX") return keys;
+    if (underscore != std::string_view::npos) {
+        if (!modifier.empty()) keys.push_back(std::string(base) + modifier);
+        keys.emplace_back(base);
+    }
+    if (!modifier.empty()) keys.push_back(lang + modifier);
+    keys.push_back(lang);
+    return keys;
+}
+
+}  // namespace
+
+DesktopEntries::DesktopEntries(std::vector<fs::path> dataFolders) : m_dataFolders(std::move(dataFolders)) {}
+
+std::vector<fs::path> DesktopEntries::dataFolders(const char* dataHome, const char* dataDirs, const fs::path& home) {
+    std::vector<fs::path> folders;
+    if (dataHome && dataHome[0] == '/')
+        folders.emplace_back(dataHome);
+    else
+        folders.push_back(home / ".local/share");
+    auto system = absoluteFolders(dataDirs ? dataDirs : "");
+    if (system.empty()) system = {"/usr/local/share", "/usr/share"};
+    folders.insert(folders.end(), system.begin(), system.end());
+    return folders;
+}
+
+std::optional<fs::path> DesktopEntries::find(std::string_view id) const {
+    if (id.ends_with(".desktop")) id.remove_suffix(8);
+    if (!isPlainName(id)) return std::nullopt;
+    for (const auto& folder : m_dataFolders) {
+        if (auto file = findIn(folder / "applications", id, 0)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> DesktopEntries::findIn(const fs::path& folder, std::string_view id, int depth) const {
+    std::error_code error;
+    const fs::path file = folder / (std::string(id) + ".desktop");
+    if (fs::is_regular_file(file, error)) return file;
+    if (depth == maximumSubfolderDepth) return std::nullopt;
+    for (auto dash = id.find('-'); dash != std::string_view::npos; dash = id.find('-', dash + 1)) {
+        const auto subfolder = folder / std::string(id.substr(0, dash));
+        if (dash == 0 || dash + 1 == id.size() || !fs::is_directory(subfolder, error)) continue;
+        if (auto found = findIn(subfolder, id.substr(dash + 1), depth + 1)) return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry> DesktopEntries::entry(std::string_view id, std::string_view language) const {
+    const auto file = find(id);
+    if (!file) return std::nullopt;
+    return read(*file, language);
+}
+
+std::optional<DesktopEntry> DesktopEntries::read(const fs::path& file, std::string_view language) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (error || size > maximumFileSize) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+
+    bool inGroup = false, sawGroup = false, hidden = false;
+    std::map<std::string, std::string, std::less<>> names;  // "" for Name, else the locale key
+    DesktopEntry entry{file, {}, {}};
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string_view text = trimmed(line);
+        if (text.empty() || text.front() == '#') continue;
+        if (text.front() == '[') {
+            inGroup = text == "[Desktop Entry]";
+            sawGroup = sawGroup || inGroup;
+            continue;
+        }
+        if (!inGroup) continue;
+        const auto equals = text.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = trimmed(text.substr(0, equals));
+        const std::string value = unescaped(trimmed(text.substr(equals + 1)));
+        if (key == "Icon") {
+            entry.icon = value;
+        } else if (key == "Hidden") {
+            hidden = value == "true";
+        } else if (key == "Name") {
+            names[""] = value;
+        } else if (key.starts_with("Name[") && key.ends_with("]")) {
+            names[std::string(key.substr(5, key.size() - 6))] = value;
+        }
+    }
+    if (!sawGroup || hidden) return std::nullopt;
+    for (const auto& key : localeKeys(language)) {
+        if (const auto found = names.find(key); found != names.end()) {
+            entry.name = found->second;
+            return entry;
+        }
+    }
+    if (const auto plain = names.find(""); plain != names.end()) entry.name = plain->second;
+    return entry;
+}
+
+}  // namespace beamwisp

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beamwisp {
+
+// What the program needs of one application's desktop entry.
+struct DesktopEntry {
+    std::filesystem::path file;
+    std::string name;  // the localised Name, else Name; may be empty
+    std::string icon;  // Icon=: a theme icon's name or an absolute path; may be empty
+
+    friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
+};
+
+// The installed applications by desktop-file id ("org.gnome.Nautilus", ".desktop" optional), found
+// in the "applications" folder of each data folder, the first folder first: as the XDG rules have
+// it, $XDG_DATA_HOME, then each $XDG_DATA_DIRS folder. An id's dashes may stand for subfolders
+// ("kde-konsole" is also "kde/konsole.desktop"). Reads files only; callable from any thread.
+class DesktopEntries {
+public:
+    // Entry files are read up to this size; a larger one is left out.
+    static constexpr std::uintmax_t maximumFileSize = 1 << 20;
+
+    explicit DesktopEntries(std::vector<std::filesystem::path> dataFolders);
+
+    // The data folders of the environment: $XDG_DATA_HOME (an absolute path, else
+    // <home>/.local/share), then each absolute folder of $XDG_DATA_DIRS (else /usr/local/share and
+    // /usr/share). The variables are passed in; absent stands for unset.
+    static std::vector<std::filesystem::path> dataFolders(const char* dataHome, const char* dataDirs,
+                                                          const std::filesystem::path& home);
+
+    const std::vector<std::filesystem::path>& folders() const { return m_dataFolders; }
+
+    // The entry file of the id: the first one found; absent when no folder has one or the id is
+    // no plain name (empty, with "/", or starting with ".").
+    std::optional<std::filesystem::path> find(std::string_view id) const;
+    // The entry of the id, its name in `language` (a POSIX locale name, "de_DE.UTF-8@euro").
+    std::optional<DesktopEntry> entry(std::string_view id, std::string_view language) const;
+
+    // Reads the "Desktop Entry" group of a file; absent when unreadable, too large, without the
+    // group or marked Hidden=true.
+    static std::optional<DesktopEntry> read(const std::filesystem::path& file, std::string_view language);
+
+private:
+    std::optional<std::filesystem::path> findIn(const std::filesystem::path& folder, std::string_view id,
+                                                int depth) const;
+
+    std::vector<std::filesystem::path> m_dataFolders;
+};
+
+}  // namespace beamwisp
