@@ -8,8 +8,11 @@
 #include "Foundation/Log.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Linux/Helper/HelperConnection.hpp"
+#include "Linux/Idle/IdleTimeReader.hpp"
 
 #include <QPointer>
+
+#include <cstdlib>
 
 namespace beamwisp {
 namespace {
@@ -163,6 +166,11 @@ void BeamwispAppDelegate::makeAgentServices() {
             .files = *m_files,
             .sampler = AgentWatch::processTable(),
             .idleTime = &m_services->idleTime(),
+            .sampleIdleTime =
+                [] {
+                    return IdleTimeReader::ownConnections(
+                        IdleTimeReader::x11Display([](const char* name) { return std::getenv(name); }));
+                },
             .notifications = m_services->notifications(),
         },
         AgentServices::Stores{
