@@ -81,8 +81,9 @@ public:
     // The members of sessions() that need the user, in the same order.
     const std::vector<AgentSession>& needingInput() const { return m_needingInput; }
 
-    // Called synchronously on the main thread: after the sessions changed, after every accepted
-    // sample, and after the settings changed.
+    // Called synchronously on the main thread: after the sessions changed, after every sample the
+    // main thread takes in (at rest, one without agents stays on the sampling queue), and after
+    // the settings changed.
     void setOnSessionsChanged(SessionsChanged handler) { m_onSessionsChanged = std::move(handler); }
     void setOnPoll(std::function<void()> handler) { m_onPoll = std::move(handler); }
     void setOnSettingsChanged(std::function<void(const AgentSettings&)> handler) {
