@@ -64,10 +64,22 @@ void AgentWatch::sampleNow() {
     m_sampleChain.restart(sample(false));
 }
 
+// A new range is asked at once, so that a change of the away state is checked without waiting
+// for a sample, and the first question of a run is asked as it starts.
 void AgentWatch::watchIdle(std::optional<IdleRange> range) {
     if (range == m_idleRange) return;
     m_idleRange = range;
-    m_sampleQueue.async([this, range] { m_idleReadings.watch(range); });
+    m_sampleQueue.async([this, range] {
+        m_idleReadings.watch(range);
+        tellIdle(m_idleReadings.read());
+    });
+}
+
+void AgentWatch::tellIdle(std::optional<double> idle) {
+    if (!idle) return;
+    m_surroundings.mainQueue.async([alive = std::weak_ptr<const bool>(m_alive), this, seconds = *idle] {
+        if (alive.lock()) idleRead(seconds);
+    });
 }
 
 PollChain::Read AgentWatch::sample(bool atRest) {
@@ -77,11 +89,7 @@ PollChain::Read AgentWatch::sample(bool atRest) {
             auto samples = sampler(catalog);
             const std::optional<double> idle = m_idleReadings.read();
             if (atRest && samples.empty()) {
-                if (idle) {
-                    mainQueue.async([alive, this, seconds = *idle] {
-                        if (alive.lock()) idleRead(seconds);
-                    });
-                }
+                tellIdle(idle);
                 return true;
             }
             mainQueue.async([alive, this, samples = std::move(samples), generation, idle] {

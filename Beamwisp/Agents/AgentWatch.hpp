@@ -91,7 +91,7 @@ public:
     }
     // Called on the main thread with an input idle time in the range watched, read after a sample.
     void setOnIdle(std::function<void(double seconds)> handler) { m_onIdle = std::move(handler); }
-    // The idle times to hear of from the next sample on; none: idleness is not read.
+    // The idle times to hear of, asked at once and after each sample; none: idleness is not read.
     void watchIdle(std::optional<IdleRange> range);
 
     // Keeps the model (weakly), reads the settings again and follows the defaults from now on, and
@@ -123,6 +123,8 @@ private:
     PollChain::Read sample(bool atRest);
     void didSample(const std::vector<AgentSample>& samples, std::uint64_t generation, std::optional<double> idle);
     void idleRead(double seconds);
+    // On the sampling queue: hands a reading in the range watched to the main thread.
+    void tellIdle(std::optional<double> idle);
     void publishSessions(std::vector<AgentSession> sessions);
     void publishHolders(const std::vector<Holder>& holders, bool userInitiated);
     void waitForNextSample();

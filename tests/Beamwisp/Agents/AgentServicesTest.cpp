@@ -122,12 +122,15 @@ protected:
                      [](const NotificationRequest& request) { return request.identifier == recapID; });
         return recaps;
     }
-    // An absence of 30 minutes' idleness in which Claude finishes a turn, then the user's return.
-    // Idleness grows with time: after input the desktop is asked again only once 30 minutes could
-    // have passed.
-    void awayWhileClaudeFinishesATurn() {
+    // 30 minutes without input open an absence. Idleness grows with time: after input, or no
+    // answer, the desktop is asked again only once 30 minutes could have passed, or a while.
+    void idleUntilAway() {
         idle.seconds = 1800;
         for (double waited = 0; !away() && waited < AgentServices::awayAfterSeconds; waited += 15) passPolling(15);
+    }
+    // An absence of 30 minutes' idleness in which Claude finishes a turn, then the user's return.
+    void awayWhileClaudeFinishesATurn() {
+        idleUntilAway();
         ASSERT_TRUE(away());
         services->handle(claudeEvent(AgentHookPhase::turnDone, now()));
         idle.seconds = 5;
@@ -215,6 +218,7 @@ TEST_F(AgentServicesTest, IdlenessIsAskedOfTheDesktopAndMeasuredAgainstItsThresh
     test::FakeIdleService screenSaver(sessionDaemon, test::FakeIdleService::Kind::screenSaver, 0ms);
     IdleTimeReader reader(std::nullopt, &session);
     idleSource = &reader;
+    screenSaver.setIdle(1'799'000ms);
     setAgents(true);
     startServices();
 
@@ -247,7 +251,7 @@ TEST_F(AgentServicesTest, AnIdleAbsenceStartsWhenTheIdlenessBeganAndNeedsAReadin
     idle.seconds = 2000;
     passPolling(15);
     EXPECT_FALSE(away()) << "an unanswered question waits before it is asked again";
-    passPolling(IdleReadings::unansweredRetrySeconds - 15);
+    passPolling(IdleReadings::unansweredRetrySeconds - 30);
     ASSERT_TRUE(away());
     EXPECT_EQ(services->away().tracker().awaySince(), now().adding(-2000));
 }
@@ -266,8 +270,8 @@ TEST_F(AgentServicesTest, WhileTheScreenIsLockedOrAsleepInputDoesNotEndTheAbsenc
     startServices();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        idle.seconds = 1800;
-        passPolling(15);
+        idleUntilAway();
+        ASSERT_TRUE(away());
         awayEvents.emit(c.off);
         idle.seconds = 5;
         passPolling(15);
@@ -329,8 +333,7 @@ TEST_F(AgentServicesTest, AgentsAreRecordedIntoAnOpenAbsenceOnly) {
     startServices();
     // The turn finishes before the user leaves: the absence has nothing to tell.
     services->handle(claudeEvent(AgentHookPhase::turnDone, now()));
-    idle.seconds = 1800;
-    passPolling(15);
+    idleUntilAway();
     ASSERT_TRUE(away());
     idle.seconds = 5;
     passPolling(15);

@@ -376,10 +376,10 @@ TEST_F(AgentWatchIdleTest, OnlyAnIdleTimeInTheWatchedRangeReachesTheMainThread) 
     passSampling(30);
     EXPECT_EQ(desktop.reads(), 0) << "nothing is asked while no range is watched";
 
-    watch->watchIdle(IdleRange{.from = 1800});
     desktop.set(100);
-    passSampling(15);
-    EXPECT_EQ(desktop.reads(), 1);
+    watch->watchIdle(IdleRange{.from = 1800});
+    settleSamples();
+    EXPECT_EQ(desktop.reads(), 1) << "a new range is asked at once";
     EXPECT_THAT(told, IsEmpty());
     // Idleness grows no faster than time: no question until 1,800 s could have been reached.
     passSampling(1680);  // to 15 s before the first sample at or after that
@@ -399,10 +399,11 @@ TEST_F(AgentWatchIdleTest, OnlyAnIdleTimeInTheWatchedRangeReachesTheMainThread) 
     // Coming back: asked at each sample, told only below the range's end.
     told.clear();
     watch->watchIdle(IdleRange{.below = 60});
-    desktop.set(1830);
+    settleSamples();
+    EXPECT_EQ(desktop.reads(), 3);
     passSampling(15);
     EXPECT_THAT(told, IsEmpty());
-    EXPECT_EQ(desktop.reads(), 3);
+    EXPECT_EQ(desktop.reads(), 4);
     desktop.set(5);
     passSampling(15);
     EXPECT_THAT(told, ElementsAre(5));
@@ -419,7 +420,9 @@ TEST_F(AgentWatchIdleTest, AReadingAfterAnAcceptedSampleComesWithIt) {
     enable();
     processes.setProcesses({claude(100, 0)});
     startWatch();
+    desktop.set(100);
     watch->watchIdle(IdleRange{.below = 60});
+    settleSamples();
     desktop.set(5);
     passSampling(5);
     EXPECT_EQ(polls, 2);
