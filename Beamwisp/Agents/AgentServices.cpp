@@ -22,7 +22,8 @@ std::string replacingAll(std::string text, std::string_view from, std::string_vi
 AgentServices::AgentServices(UserDefaults& defaults, Surroundings surroundings, Stores stores)
     : m_surroundings(std::move(surroundings)),
       m_agents(std::make_shared<AgentWatch>(
-          defaults, AgentWatch::Surroundings{m_surroundings.clock, m_surroundings.mainQueue, m_surroundings.sampler})),
+          defaults, AgentWatch::Surroundings{m_surroundings.clock, m_surroundings.mainQueue, m_surroundings.sampler,
+                                             m_surroundings.sampleIdleTime, m_surroundings.sampleTiming})),
       m_runs(std::make_unique<ScheduledRunsController>(
           defaults, ScheduledRunsController::Surroundings{m_surroundings.alarms, m_surroundings.mainQueue,
                                                           m_surroundings.wakes})),
@@ -56,8 +57,11 @@ void AgentServices::start(KeepAwakeModel& model) {
         [alive, this](const std::vector<AgentSession>& old, const std::vector<AgentSession>& current) {
             if (alive.lock()) sessionsChanged(old, current);
         });
-    m_agents->setOnPoll([alive, this] {
-        if (alive.lock()) checkIdle();
+    m_agents->setOnIdle([alive, this](double seconds) {
+        if (alive.lock()) idleRead(seconds);
+    });
+    QObject::connect(m_away.get(), &AwayWatch::watchChanged, m_away.get(), [alive, this] {
+        if (alive.lock()) m_agents->watchIdle(idleRange());
     });
     m_agents->setOnSettingsChanged(
         [alive, this, model = QPointer<KeepAwakeModel>(&model)](const AgentSettings& settings) {
@@ -94,16 +98,23 @@ void AgentServices::sessionsChanged(const std::vector<AgentSession>& old, const 
     m_events->agentSessionsChanged(old, current);
 }
 
-// After each accepted sample: long idleness opens an absence, fresh input closes one, unless the
-// screen is locked or asleep, when the away watch's own events decide.
-void AgentServices::checkIdle() {
-    if (!m_away->isRunning() || !m_surroundings.idleTime) return;
-    const auto idle = m_surroundings.idleTime->secondsSinceLastInput();
-    if (!idle) return;
+// Only while the away watch runs: long idleness opens an absence, fresh input closes one, unless
+// the screen is locked or asleep, when the away watch's own events decide.
+std::optional<IdleRange> AgentServices::idleRange() const {
+    if (!m_away->isRunning()) return std::nullopt;
+    if (!m_away->tracker().isAway()) return IdleRange{.from = awayAfterSeconds};
+    if (m_away->isLocked() || m_away->screensAsleep()) return std::nullopt;
+    return IdleRange{.below = backBelowSeconds};
+}
+
+// A reading after a sample, checked again against the state of now.
+void AgentServices::idleRead(double seconds) {
+    const auto range = idleRange();
+    if (!range || !range->contains(seconds)) return;
     if (m_away->tracker().isAway()) {
-        if (!m_away->isLocked() && !m_away->screensAsleep() && *idle < backBelowSeconds) m_away->returned();
-    } else if (*idle >= awayAfterSeconds) {
-        m_away->leave(AwayReason::idle, *idle);
+        m_away->returned();
+    } else {
+        m_away->leave(AwayReason::idle, seconds);
     }
 }
 

@@ -26,7 +26,9 @@ class UserDefaults;
 // the away watch, the needs-you notifier and the event hooks. Start wires the watch's callbacks
 // to the notifier, the away watch and the event hooks, runs the away watch only while agents and
 // the away recap are both on, and notices long input idleness (leaving) and fresh input (coming
-// back) after each sample. It also takes the control socket's agent events.
+// back) after each sample: the agent watch reads the idle time on its sampling queue and tells
+// only of a reading past the threshold that the away watch's state makes count. It also takes the
+// control socket's agent events.
 //
 // Main thread only.
 class AgentServices final : public AgentEventServices {
@@ -40,7 +42,11 @@ public:
         AwayEventSource& awayEvents;
         FileManagerActions& files;
         AgentWatch::Sampler sampler;
-        InputIdleTime* idleTime = nullptr;                // absent: idleness is never noticed
+        InputIdleTime* idleTime = nullptr;  // the away watch's, on the main thread
+        // The agent watch's, made and used on its sampling queue; absent: idleness is never noticed.
+        IdleReadings::Maker sampleIdleTime = nullptr;
+        // What the agent watch counts its waits at rest in.
+        SerialQueue::Timing& sampleTiming = SerialQueue::monotonic();
         UserNotificationCenter* notifications = nullptr;  // absent: nothing is shown
     };
     // Where the activity log and the agents' hooks are kept.
@@ -90,7 +96,9 @@ public:
 
 private:
     void sessionsChanged(const std::vector<AgentSession>& old, const std::vector<AgentSession>& current);
-    void checkIdle();
+    // The idle times that would open or close an absence now.
+    std::optional<IdleRange> idleRange() const;
+    void idleRead(double seconds);
     void followSettings(const AgentSettings& settings, KeepAwakeModel& model);
     void postRecap(const AwayRecap& recap);
 

@@ -16,7 +16,11 @@ AgentWatch::AgentWatch(UserDefaults& defaults, Surroundings surroundings, QObjec
     : QObject(parent),
       m_defaults(defaults),
       m_surroundings(std::move(surroundings)),
-      m_sampleQueue(std::string(appIdentifier()) + ".agents") {
+      // At rest every wait is the same, however long a sample took.
+      m_sampleChain(m_sampleQueue,
+                    PollThrottle(AgentActivityTracker::idlePollInterval, AgentActivityTracker::idlePollInterval, 1)),
+      m_idleReadings(m_surroundings.idleTime, m_surroundings.sampleTiming),
+      m_sampleQueue(std::string(appIdentifier()) + ".agents", m_surroundings.sampleTiming) {
     m_defaults.registerDefaults(BeamwispDefaults::agentRegistration());
     m_settings = AgentSettings::read(m_defaults);
     m_tracker.cooldown = m_settings.cooldown();
@@ -47,7 +51,7 @@ void AgentWatch::start(KeepAwakeModel& model) {
 void AgentWatch::stop() {
     m_running = false;
     m_timer.reset();
-    ++m_generation;
+    m_sampleChain.stop();
     m_sampling = false;
     if (m_defaultsObserver) m_defaultsObserver->invalidate();
     m_defaultsObserver.reset();
@@ -57,20 +61,49 @@ void AgentWatch::sampleNow() {
     if (!m_running || !m_settings.enabled || m_sampling) return;
     m_timer.reset();
     m_sampling = true;
-    const std::uint64_t generation = ++m_generation;
-    m_sampleQueue.async([sampler = m_surroundings.sampler, catalog = m_settings.detectedCatalog(),
-                         &mainQueue = m_surroundings.mainQueue, alive = std::weak_ptr<const bool>(m_alive), this,
-                         generation] {
-        auto samples = sampler(catalog);
-        mainQueue.async([alive, this, samples = std::move(samples), generation] {
-            if (alive.lock()) didSample(samples, generation);
-        });
+    m_sampleChain.restart(sample(false));
+}
+
+// A new range is asked at once, so that a change of the away state is checked without waiting
+// for a sample, and the first question of a run is asked as it starts.
+void AgentWatch::watchIdle(std::optional<IdleRange> range) {
+    if (range == m_idleRange) return;
+    m_idleRange = range;
+    m_sampleQueue.async([this, range] {
+        m_idleReadings.watch(range);
+        tellIdle(m_idleReadings.read());
     });
 }
 
-void AgentWatch::didSample(const std::vector<AgentSample>& samples, std::uint64_t generation) {
+void AgentWatch::tellIdle(std::optional<double> idle) {
+    if (!idle) return;
+    m_surroundings.mainQueue.async([alive = std::weak_ptr<const bool>(m_alive), this, seconds = *idle] {
+        if (alive.lock()) idleRead(seconds);
+    });
+}
+
+PollChain::Read AgentWatch::sample(bool atRest) {
+    return
+        [this, atRest, sampler = m_surroundings.sampler, catalog = m_settings.detectedCatalog(),
+         &mainQueue = m_surroundings.mainQueue, alive = std::weak_ptr<const bool>(m_alive)](std::uint64_t generation) {
+            auto samples = sampler(catalog);
+            const std::optional<double> idle = m_idleReadings.read();
+            if (atRest && samples.empty()) {
+                tellIdle(idle);
+                return true;
+            }
+            mainQueue.async([alive, this, samples = std::move(samples), generation, idle] {
+                if (alive.lock()) didSample(samples, generation, idle);
+            });
+            // The main thread sets the next wait once it has dealt with this sample.
+            return false;
+        };
+}
+
+void AgentWatch::didSample(const std::vector<AgentSample>& samples, std::uint64_t generation,
+                           std::optional<double> idle) {
     // Whatever raised the generation has dealt with the flag and the timer already.
-    if (generation != m_generation) return;
+    if (generation != m_sampleChain.generation()) return;
     m_sampling = false;
     if (!m_settings.enabled) return;
     const Date now = m_surroundings.clock.now();
@@ -78,11 +111,22 @@ void AgentWatch::didSample(const std::vector<AgentSample>& samples, std::uint64_
     publishSessions(m_tracker.list());
     publishHolders(m_tracker.holders(m_settings, now), false);
     if (m_onPoll) m_onPoll();
-    armTimer();
+    if (idle) idleRead(*idle);
+    waitForNextSample();
 }
 
-// The wait counts from now, the end of this sample's processing.
-void AgentWatch::armTimer() {
+void AgentWatch::idleRead(double seconds) {
+    if (m_running && m_settings.enabled && m_onIdle) m_onIdle(seconds);
+}
+
+// The wait counts from now, the end of this sample's processing. With nothing tracked or pending,
+// the same empty process table would change nothing: the sampling queue times the next samples
+// itself and hands one over only when it finds an agent.
+void AgentWatch::waitForNextSample() {
+    if (m_tracker.sessions().empty() && m_tracker.pending().empty()) {
+        m_sampleChain.restart(sample(true), m_tracker.pollInterval());
+        return;
+    }
     m_nextSampleAt = m_surroundings.clock.now().adding(m_tracker.pollInterval());
     m_timer = m_surroundings.clock.wake(m_nextSampleAt, [alive = std::weak_ptr<const bool>(m_alive), this] {
         if (!alive.lock()) return;
@@ -105,7 +149,7 @@ void AgentWatch::reloadSettings() {
     // Switched off: a sample in flight is dropped when it arrives, and every agent holder leaves
     // the model as the user's removal.
     m_timer.reset();
-    ++m_generation;
+    m_sampleChain.stop();
     m_sampling = false;
     freshTracker();
     publishSessions({});

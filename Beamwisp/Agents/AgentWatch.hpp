@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Beamwisp/Agents/AgentSessionList.hpp"
+#include "Beamwisp/Agents/IdleReadings.hpp"
+#include "Beamwisp/Loop/PollChain.hpp"
 #include "Beamwisp/Loop/SerialQueue.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "BeamwispKit/Agents/AgentActivityTracker.hpp"
@@ -39,7 +41,14 @@ class UserDefaults;
 // main thread with its generation, and one whose generation is no longer current is dropped.
 // A holder is set again only when it changed materially (its expiry by 30 s or more).
 //
-// Main thread only, apart from the sampler, which runs on the sampling queue alone.
+// While nothing is tracked or pending, a sample that finds no agent changes nothing: the sampling
+// queue then times its own samples and the main thread hears of one only when it finds an agent,
+// so an idle watch wakes no thread but that one. After each sample the queue also reads the input
+// idle time, on a reader of its own, and tells the main thread only of a reading in the range the
+// main thread watches.
+//
+// Main thread only, apart from the sampler and the idle readings, which the sampling queue alone
+// uses.
 class AgentWatch final : public QObject, public AgentSessionList {
     Q_OBJECT
 
@@ -53,6 +62,9 @@ public:
         WallClock& clock;  // the samples' "now" and the wait for the next sample
         MainQueue& mainQueue;
         Sampler sampler;
+        IdleReadings::Maker idleTime = nullptr;  // absent: idleness is never read
+        // What the sampling queue counts its own waits in.
+        SerialQueue::Timing& sampleTiming = SerialQueue::monotonic();
     };
 
     // Registers the agent defaults, reads the settings and makes the sampling queue. Nothing is
@@ -69,13 +81,18 @@ public:
     // The members of sessions() that need the user, in the same order.
     const std::vector<AgentSession>& needingInput() const { return m_needingInput; }
 
-    // Called synchronously on the main thread: after the sessions changed, after every accepted
-    // sample, and after the settings changed.
+    // Called synchronously on the main thread: after the sessions changed, after every sample the
+    // main thread takes in (at rest, one without agents stays on the sampling queue), and after
+    // the settings changed.
     void setOnSessionsChanged(SessionsChanged handler) { m_onSessionsChanged = std::move(handler); }
     void setOnPoll(std::function<void()> handler) { m_onPoll = std::move(handler); }
     void setOnSettingsChanged(std::function<void(const AgentSettings&)> handler) {
         m_onSettingsChanged = std::move(handler);
     }
+    // Called on the main thread with an input idle time in the range watched, read after a sample.
+    void setOnIdle(std::function<void(double seconds)> handler) { m_onIdle = std::move(handler); }
+    // The idle times to hear of, asked at once and after each sample; none: idleness is not read.
+    void watchIdle(std::optional<IdleRange> range);
 
     // Keeps the model (weakly), reads the settings again and follows the defaults from now on, and
     // samples at once while agents are on.
@@ -88,7 +105,8 @@ public:
     // An event for a process not tracked yet asks for a sample, which applies it.
     void handle(const AgentHookEvent& event);
 
-    // For tests: a sample is in flight; the date the next sample is due at, while one waits.
+    // For tests: a sample is in flight; the date the next sample is due at, while the main thread
+    // waits for it (the sampling queue's own waits are its delays()).
     bool isSampling() const { return m_sampling; }
     std::optional<Date> nextSampleAt() const { return m_timer ? std::optional(m_nextSampleAt) : std::nullopt; }
     // The queue that reads the process table; tests hold and drain it by hand.
@@ -101,10 +119,15 @@ Q_SIGNALS:
 
 private:
     void reloadSettings();
-    void didSample(const std::vector<AgentSample>& samples, std::uint64_t generation);
+    // Reads the process table on the sampling queue; at rest, a sample without agents stays there.
+    PollChain::Read sample(bool atRest);
+    void didSample(const std::vector<AgentSample>& samples, std::uint64_t generation, std::optional<double> idle);
+    void idleRead(double seconds);
+    // On the sampling queue: hands a reading in the range watched to the main thread.
+    void tellIdle(std::optional<double> idle);
     void publishSessions(std::vector<AgentSession> sessions);
     void publishHolders(const std::vector<Holder>& holders, bool userInitiated);
-    void armTimer();
+    void waitForNextSample();
     void freshTracker();
 
     UserDefaults& m_defaults;
@@ -115,9 +138,10 @@ private:
     SessionsChanged m_onSessionsChanged;
     std::function<void()> m_onPoll;
     std::function<void(const AgentSettings&)> m_onSettingsChanged;
+    std::function<void(double)> m_onIdle;
+    std::optional<IdleRange> m_idleRange;
     QPointer<KeepAwakeModel> m_model;
     AgentActivityTracker m_tracker;
-    std::uint64_t m_generation = 0;
     bool m_sampling = false;
     bool m_running = false;
     std::unique_ptr<WallClock::Wake> m_timer;
@@ -125,6 +149,9 @@ private:
     std::map<std::string, Holder> m_published;  // by holder id: what this watch set on the controller
     std::unique_ptr<CoalescedDefaultsObserver> m_defaultsObserver;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
+    // The sampling queue's alone.
+    PollChain m_sampleChain;  // its generation is the watch's
+    IdleReadings m_idleReadings;
     SerialQueue m_sampleQueue;  // last: a sample still queued runs before anything else goes
 };
 

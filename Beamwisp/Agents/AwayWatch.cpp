@@ -28,6 +28,7 @@ void AwayWatch::start(KeepAwakeModel& model, std::weak_ptr<const AgentSessionLis
     m_surroundings.events.start([self](AwayEvent event) {
         if (self) self->handle(event);
     });
+    Q_EMIT watchChanged();
 }
 
 void AwayWatch::stop() {
@@ -36,6 +37,7 @@ void AwayWatch::stop() {
     m_surroundings.events.stop();
     m_tracker.cancel();
     setRecap(std::nullopt);
+    Q_EMIT watchChanged();
 }
 
 void AwayWatch::handle(AwayEvent event) {
@@ -62,6 +64,7 @@ void AwayWatch::handle(AwayEvent event) {
         if (!m_screensAsleep) returned();
         break;
     }
+    Q_EMIT watchChanged();
 }
 
 namespace {
@@ -97,6 +100,7 @@ void AwayWatch::leave(AwayReason reason, std::optional<double> idleSeconds) {
     m_tracker.leave(now.adding(-backdate), reason, m_model->power().percent, m_model->thermal(),
                     m_model->state().isAwake(), *sessions);
     if (m_modelObservation.empty()) observeModel();
+    Q_EMIT watchChanged();
 }
 
 void AwayWatch::returned() {
@@ -104,6 +108,7 @@ void AwayWatch::returned() {
     const auto sessions = currentSessions();
     if (!sessions) return;
     auto recap = m_tracker.returned(m_surroundings.clock.now(), m_model->power().percent, *sessions);
+    Q_EMIT watchChanged();
     if (!recap) return;
     setRecap(*recap);
     if (m_onRecap) m_onRecap(*recap);

@@ -73,6 +73,9 @@ public:
 
 Q_SIGNALS:
     void recapChanged();
+    // After anything that may have changed whether it runs, an absence is open, the screen is
+    // locked or the displays are asleep.
+    void watchChanged();
 
 private:
     void handle(AwayEvent event);

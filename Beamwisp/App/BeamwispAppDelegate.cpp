@@ -11,16 +11,18 @@
 #include "Foundation/Log.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Linux/Helper/HelperConnection.hpp"
+#include "Linux/Idle/IdleTimeReader.hpp"
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUpdates/Appcast/AppcastUpdateFramework.hpp"
 #include "VorlanexUpdates/VorlanexUpdateFeed.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 
-#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
-
 #include <QGuiApplication>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QQmlEngine>
+#include <QStandardPaths>
+
+#include <cstdlib>
 
 namespace beamwisp {
 namespace {
@@ -235,6 +237,11 @@ void BeamwispAppDelegate::makeAgentServices() {
             .files = *m_files,
             .sampler = AgentWatch::processTable(),
             .idleTime = &m_services->idleTime(),
+            .sampleIdleTime =
+                [] {
+                    return IdleTimeReader::ownConnections(
+                        IdleTimeReader::x11Display([](const char* name) { return std::getenv(name); }));
+                },
             .notifications = m_services->notifications(),
         },
         AgentServices::Stores{

@@ -123,7 +123,10 @@ void AutomationSources::installSources(SystemSignal signal) {
         readApps(false);
         break;
     case SystemSignal::processes:
-        m_processPoll.restart([this](std::uint64_t generation) { readProcesses(generation); });
+        m_processPoll.restart([this](std::uint64_t generation) {
+            readProcesses(generation);
+            return true;
+        });
         break;
     case SystemSignal::volumes:
         m_volumes = m_probes.observeVolumes(reader(&AutomationSources::readVolumes));
@@ -279,8 +282,10 @@ void AutomationSources::restartSignalPoll() {
         m_signalPoll.stop();
         return;
     }
-    m_signalPoll.restart(
-        [this, signals = m_polledSignals](std::uint64_t generation) { readSignals(signals, generation); });
+    m_signalPoll.restart([this, signals = m_polledSignals](std::uint64_t generation) {
+        readSignals(signals, generation);
+        return true;
+    });
 }
 
 // The folder stream.

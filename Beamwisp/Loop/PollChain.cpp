@@ -7,17 +7,22 @@ void PollChain::cancelArmed() {
     m_armed.reset();
 }
 
-void PollChain::restart(Read read) {
-    std::uint64_t generation = 0;
-    {
-        const std::lock_guard lock(m_mutex);
-        generation = ++m_generation;
-        cancelArmed();
-    }
-    m_queue.async([this, generation, read = std::move(read)] {
-        m_throttle.reset();
+void PollChain::arm(double wait, std::uint64_t generation, Read read, bool first) {
+    auto next = [this, generation, first, read = std::move(read)] {
+        if (first) m_throttle.reset();
         poll(generation, read);
-    });
+    };
+    if (wait > 0) {
+        m_armed = m_queue.asyncAfter(wait, std::move(next));
+    } else {
+        m_queue.async(std::move(next));
+    }
+}
+
+void PollChain::restart(Read read, double after) {
+    const std::lock_guard lock(m_mutex);
+    cancelArmed();
+    arm(after, ++m_generation, std::move(read), true);
 }
 
 void PollChain::stop() {
@@ -35,12 +40,13 @@ void PollChain::poll(std::uint64_t generation, const Read& read) {
     if (this->generation() != generation || !m_throttle.begin()) return;
     const SerialQueue::Timing& timing = m_queue.timing();
     const double started = timing.now();
-    read(generation);
+    const bool goesOn = read(generation);
     const double wait = m_throttle.finish(timing.now() - started);
+    if (!goesOn) return;
     // Checked and armed at once, so a stop meanwhile either comes first or cancels this.
     const std::lock_guard lock(m_mutex);
     if (m_generation != generation) return;
-    m_armed = m_queue.asyncAfter(wait, [this, generation, read] { poll(generation, read); });
+    arm(wait, generation, read, false);
 }
 
 }  // namespace beamwisp

@@ -14,21 +14,23 @@ namespace beamwisp {
 // read, once done, arms the next there after the wait its throttle gives, so an idle poll wakes
 // nothing but that thread, once a wait. Each start is a new generation: a read of an older one
 // that is still running arms nothing, and whoever gets its result tells by the generation that it
-// is stale.
+// is stale. A read that hands its result over for its owner to act on can end the chain; the
+// owner starts it again, at once or after a wait.
 //
 // Started and stopped from one thread (the owner's); the queue must finish its work before the
 // chain goes.
 class PollChain {
 public:
-    using Read = std::function<void(std::uint64_t generation)>;
+    // Returns whether the chain goes on.
+    using Read = std::function<bool(std::uint64_t generation)>;
 
     PollChain(SerialQueue& queue, PollThrottle throttle) : m_queue(queue), m_throttle(throttle) {}
     PollChain(const PollChain&) = delete;
     PollChain& operator=(const PollChain&) = delete;
 
-    // Ends the chain there is and starts one whose reads are `read`: the first at once, with the
-    // throttle back at its base.
-    void restart(Read read);
+    // Ends the chain there is and starts one whose reads are `read`: the first after `after`
+    // seconds (at once by default), with the throttle back at its base.
+    void restart(Read read, double after = 0);
     // Ends the chain: nothing more is read, and a read still running arms nothing.
     void stop();
     // The current generation; a result of another is stale.
@@ -40,6 +42,8 @@ public:
 private:
     // On the queue.
     void poll(std::uint64_t generation, const Read& read);
+    // With the mutex held.
+    void arm(double wait, std::uint64_t generation, Read read, bool first);
     void cancelArmed();
 
     SerialQueue& m_queue;

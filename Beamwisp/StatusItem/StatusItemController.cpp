@@ -9,9 +9,9 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "Foundation/UserContext.hpp"
+#include "Foundation/UserDefaults.hpp"
 #include "VorlanexUpdates/Views/VorlanexUpdateBadge.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
-#include "Foundation/UserDefaults.hpp"
 
 namespace beamwisp {
 namespace {

@@ -121,6 +121,33 @@ std::optional<std::chrono::milliseconds> IdleTimeReader::askScreenSaver() {
     return std::chrono::milliseconds(milliseconds);
 }
 
+namespace {
+
+// The reader with the session bus connection it asks on.
+class OwnConnectionsReader final : public InputIdleTime {
+public:
+    explicit OwnConnectionsReader(std::optional<std::string> x11Display)
+        : m_session(opened(Bus::openUser())),
+          m_reader(std::move(x11Display), m_session ? &*m_session : nullptr) {}
+
+    std::optional<double> secondsSinceLastInput() override { return m_reader.secondsSinceLastInput(); }
+
+private:
+    static std::optional<Bus> opened(tl::expected<Bus, DBusError> bus) {
+        if (!bus) return std::nullopt;
+        return std::move(*bus);
+    }
+
+    std::optional<Bus> m_session;
+    IdleTimeReader m_reader;
+};
+
+}  // namespace
+
+std::unique_ptr<InputIdleTime> IdleTimeReader::ownConnections(std::optional<std::string> x11Display) {
+    return std::make_unique<OwnConnectionsReader>(std::move(x11Display));
+}
+
 std::optional<std::string> IdleTimeReader::x11Display(const std::function<const char*(const char*)>& environment) {
     const auto value = [&](const char* name) {
         const char* text = environment(name);

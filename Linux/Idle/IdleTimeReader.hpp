@@ -38,6 +38,10 @@ public:
     std::optional<IdleTime> read();
     std::optional<double> secondsSinceLastInput() override;
 
+    // A reader for a thread of its own, over connections of its own: the session bus is opened
+    // with the reader, which is best made on that thread; the X display at the first question.
+    static std::unique_ptr<InputIdleTime> ownConnections(std::optional<std::string> x11Display);
+
     // The X display of an X11 session: DISPLAY, unless the session is a Wayland one (WAYLAND_DISPLAY
     // set, or XDG_SESSION_TYPE "wayland"), where the X server of XWayland sees only its own clients'
     // input. `environment` looks a variable up (std::getenv in the program).

@@ -6,6 +6,7 @@
 #include "support/Beamwisp/FakeAgentSampler.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Beamwisp/RecordingSessionServices.hpp"
+#include "support/Beamwisp/TimeInStep.hpp"
 #include "support/Linux/FakeIdleService.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -26,6 +27,16 @@ using ::testing::StartsWith;
 
 constexpr const char* recapID = AgentServices::recapIdentifier;
 
+// The agent watch's own reader, on its sampling queue: it asks the test's idle source.
+class ForwardedIdleTime final : public InputIdleTime {
+public:
+    explicit ForwardedIdleTime(InputIdleTime& source) : m_source(source) {}
+    std::optional<double> secondsSinceLastInput() override { return m_source.secondsSinceLastInput(); }
+
+private:
+    InputIdleTime& m_source;
+};
+
 AgentHookEvent claudeEvent(AgentHookPhase phase, Date at) {
     return AgentHookEvent{.agentID = "claude",
                           .phase = phase,
@@ -36,8 +47,9 @@ AgentHookEvent claudeEvent(AgentHookPhase phase, Date at) {
 }
 
 // The agent services over a keep-awake model whose services record, with recording stand-ins for
-// the away events, the idle time, notifications, wakes, hooks and the process table, a clock and a
-// main queue that move only when the test moves them, and their files in a temporary folder.
+// the away events, the idle time, notifications, wakes, hooks and the process table, clocks and a
+// main queue that move only when the test moves them, and their files in a temporary folder. The
+// idle time is read on the agent watch's sampling queue, through a reader of its own.
 class AgentServicesTest : public test::KeepAwakeModelFixture {
 protected:
     test::TemporaryFolder folder;
@@ -47,6 +59,8 @@ protected:
     test::RecordingFiles files;
     test::FakeAgentSampler processes;
     InputIdleTime* idleSource = &idle;
+    test::ManualTiming sampleTiming;
+    test::TimeInStep time{clock, sampleTiming};
     std::unique_ptr<AgentServices> services;
 
     void SetUp() override { started(); }
@@ -64,6 +78,8 @@ protected:
                 .files = files,
                 .sampler = processes.sampler(),
                 .idleTime = idleSource,
+                .sampleIdleTime = [source = idleSource] { return std::make_unique<ForwardedIdleTime>(*source); },
+                .sampleTiming = sampleTiming,
                 .notifications = &notifications,
             },
             AgentServices::Stores{
@@ -97,14 +113,7 @@ protected:
     }
     // Time passes; each agent sample that falls due is taken, and the idle check follows it.
     void passPolling(double seconds) {
-        const Date end = now().adding(seconds);
-        for (auto next = services->agents().nextSampleAt(); next && *next <= end;
-             next = services->agents().nextSampleAt()) {
-            clock.advanceTo(*next);
-            settleAll();
-        }
-        clock.advanceTo(end);
-        settleAll();
+        time.pass(services->agents().sampleQueue(), seconds, [this] { settleAll(); });
     }
     bool away() const { return services->away().tracker().isAway(); }
     std::vector<NotificationRequest> recapsAdded() const {
@@ -113,10 +122,15 @@ protected:
                      [](const NotificationRequest& request) { return request.identifier == recapID; });
         return recaps;
     }
+    // 30 minutes without input open an absence. Idleness grows with time: after input, or no
+    // answer, the desktop is asked again only once 30 minutes could have passed, or a while.
+    void idleUntilAway() {
+        idle.seconds = 1800;
+        for (double waited = 0; !away() && waited < AgentServices::awayAfterSeconds; waited += 15) passPolling(15);
+    }
     // An absence of 30 minutes' idleness in which Claude finishes a turn, then the user's return.
     void awayWhileClaudeFinishesATurn() {
-        idle.seconds = 1800;
-        passPolling(15);
+        idleUntilAway();
         ASSERT_TRUE(away());
         services->handle(claudeEvent(AgentHookPhase::turnDone, now()));
         idle.seconds = 5;
@@ -149,7 +163,7 @@ TEST_F(AgentServicesTest, StartingTwiceStartsEverythingOnce) {
     EXPECT_TRUE(services->isStarted());
     EXPECT_EQ(processes.samples(), 1u);
     EXPECT_EQ(awayEvents.starts, 1);
-    EXPECT_TRUE(services->agents().nextSampleAt());
+    EXPECT_EQ(services->agents().sampleQueue().delays().size(), 1u) << "the next sample waits";
 
     services->start(*model);
     settleAll();
@@ -184,10 +198,10 @@ TEST_F(AgentServicesTest, TheAwayWatchFollowsTheSwitchesAndSwitchingOffDropsAnOp
     startServices();
     ASSERT_FALSE(services->away().isRunning());
 
+    idle.seconds = 1800;
     setAgents(true);
     settleAll();
     EXPECT_TRUE(services->away().isRunning());
-    idle.seconds = 1800;
     passPolling(15);
     ASSERT_TRUE(away());
 
@@ -204,6 +218,7 @@ TEST_F(AgentServicesTest, IdlenessIsAskedOfTheDesktopAndMeasuredAgainstItsThresh
     test::FakeIdleService screenSaver(sessionDaemon, test::FakeIdleService::Kind::screenSaver, 0ms);
     IdleTimeReader reader(std::nullopt, &session);
     idleSource = &reader;
+    screenSaver.setIdle(1'799'000ms);
     setAgents(true);
     startServices();
 
@@ -235,6 +250,8 @@ TEST_F(AgentServicesTest, AnIdleAbsenceStartsWhenTheIdlenessBeganAndNeedsAReadin
 
     idle.seconds = 2000;
     passPolling(15);
+    EXPECT_FALSE(away()) << "an unanswered question waits before it is asked again";
+    passPolling(IdleReadings::unansweredRetrySeconds - 30);
     ASSERT_TRUE(away());
     EXPECT_EQ(services->away().tracker().awaySince(), now().adding(-2000));
 }
@@ -253,8 +270,8 @@ TEST_F(AgentServicesTest, WhileTheScreenIsLockedOrAsleepInputDoesNotEndTheAbsenc
     startServices();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        idle.seconds = 1800;
-        passPolling(15);
+        idleUntilAway();
+        ASSERT_TRUE(away());
         awayEvents.emit(c.off);
         idle.seconds = 5;
         passPolling(15);
@@ -316,8 +333,7 @@ TEST_F(AgentServicesTest, AgentsAreRecordedIntoAnOpenAbsenceOnly) {
     startServices();
     // The turn finishes before the user leaves: the absence has nothing to tell.
     services->handle(claudeEvent(AgentHookPhase::turnDone, now()));
-    idle.seconds = 1800;
-    passPolling(15);
+    idleUntilAway();
     ASSERT_TRUE(away());
     idle.seconds = 5;
     passPolling(15);
@@ -353,9 +369,10 @@ TEST_F(AgentServicesTest, TheControlSocketsAgentEventsReachTheRunsAndTheWatch) {
 TEST_F(AgentServicesTest, StoppingTakesTheStartedServicesDown) {
     setAgents(true);
     startServices();
-    ASSERT_TRUE(services->agents().nextSampleAt());
+    ASSERT_FALSE(services->agents().sampleQueue().delays().empty()) << "at rest the sampling queue waits";
     services->stop();
     EXPECT_FALSE(services->agents().nextSampleAt());
+    EXPECT_TRUE(services->agents().sampleQueue().delays().empty());
     EXPECT_FALSE(services->away().isRunning());
     EXPECT_FALSE(awayEvents.isStarted());
     const auto samples = processes.samples();

@@ -4,6 +4,7 @@
 #include "support/Beamwisp/FakeAgentSampler.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Beamwisp/TimeInStep.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace beamwisp {
 namespace {
@@ -32,8 +35,9 @@ AgentHookEvent hookEvent(AgentHookPhase phase, std::int32_t pid, Date at, std::s
 }
 
 // The agent watch over a keep-awake model whose services record, a process table the test fills,
-// and a clock and a main queue that move only when the test moves them. The sampling queue runs
-// on its thread; a QueueGate holds a sample "in flight".
+// and clocks and a main queue that move only when the test moves them. The sampling queue runs
+// on its thread, timed at rest by a manual timing that moves with the clock; a QueueGate holds a
+// sample "in flight".
 class AgentWatchTest : public test::KeepAwakeModelFixture {
 protected:
     struct Change {
@@ -42,6 +46,9 @@ protected:
     };
 
     test::FakeAgentSampler processes;
+    test::ManualTiming sampleTiming;
+    test::TimeInStep time{clock, sampleTiming};
+    IdleReadings::Maker idleTime = nullptr;
     std::unique_ptr<AgentWatch> watch;
     std::vector<Change> changes;
     std::vector<AgentSettings> settingsTold;
@@ -51,7 +58,8 @@ protected:
     void SetUp() override {
         started();
         model->setOnAutomaticHolderRemoved([this](const Holder& holder) { removed.push_back(holder.id); });
-        watch = std::make_unique<AgentWatch>(*defaults, AgentWatch::Surroundings{clock, queue, processes.sampler()});
+        watch = std::make_unique<AgentWatch>(
+            *defaults, AgentWatch::Surroundings{clock, queue, processes.sampler(), idleTime, sampleTiming});
         watch->setOnSessionsChanged([this](const auto& old, const auto& current) {
             changes.push_back({old, current});
         });
@@ -69,15 +77,11 @@ protected:
         watch->start(*model);
         settleSamples();
     }
+    // Time passes for both threads; nothing runs on the sampling queue yet.
+    void elapse(double seconds) { time.move(watch->sampleQueue(), seconds); }
     // Time passes; each sample that falls due is taken and handled in its turn.
     void passSampling(double seconds) {
-        const Date end = now().adding(seconds);
-        for (auto next = watch->nextSampleAt(); next && *next <= end; next = watch->nextSampleAt()) {
-            clock.advanceTo(*next);
-            settleSamples();
-        }
-        clock.advanceTo(end);
-        settleSamples();
+        time.pass(watch->sampleQueue(), seconds, [this] { settleSamples(); });
     }
     // Claude's process 100, working since the second sample, 5 s after the first.
     void workingClaude() {
@@ -130,10 +134,10 @@ TEST_F(AgentWatchTest, TheWaitCountsFromTheEndOfProcessingAndLengthensOnceEveryS
     EXPECT_EQ(watch->nextSampleAt(), first.adding(5));
     {
         QueueGate gate(watch->sampleQueue());
-        clock.advance(5);
+        elapse(5);
         EXPECT_TRUE(watch->isSampling());
         EXPECT_FALSE(watch->nextSampleAt()) << "no timer while a sample is in flight";
-        clock.advance(3);  // a slow read of the process table
+        elapse(3);  // a slow read of the process table
     }
     settleSamples();
     EXPECT_EQ(watch->nextSampleAt(), first.adding(8 + 5));
@@ -164,7 +168,7 @@ TEST_F(AgentWatchTest, SwitchingOffWithASampleInFlightDropsItsResultAndRemovesTh
     const int pollsBefore = polls;
     {
         QueueGate gate(watch->sampleQueue());
-        clock.advance(5);
+        elapse(5);
         ASSERT_TRUE(watch->isSampling());
         enable(false);
         settle();  // the main loop only: the sample stays in flight
@@ -193,14 +197,33 @@ TEST_F(AgentWatchTest, ASampleInFlightAtStopIsDroppedAndArmsNothing) {
     processes.setProcesses({claude(100, 0)});
     {
         QueueGate gate(watch->sampleQueue());
-        clock.advance(15);
+        elapse(15);  // at rest the sampling queue starts the sample itself
+        watch->stop();
+    }
+    settleSamples();
+    EXPECT_EQ(processes.samples(), 1u);
+    EXPECT_THAT(watch->sessions(), IsEmpty());
+    EXPECT_EQ(polls, 1);
+    EXPECT_FALSE(watch->nextSampleAt());
+    EXPECT_THAT(watch->sampleQueue().delays(), IsEmpty());
+}
+
+TEST_F(AgentWatchTest, ASampleTheMainThreadStartedIsDroppedAtStop) {
+    enable();
+    processes.setProcesses({claude(100, 0)});
+    startWatch();
+    processes.setProcesses({claude(100, 10)});
+    {
+        QueueGate gate(watch->sampleQueue());
+        elapse(5);
         ASSERT_TRUE(watch->isSampling());
         watch->stop();
     }
     settleSamples();
-    EXPECT_THAT(watch->sessions(), IsEmpty());
+    EXPECT_EQ(watch->sessions().size(), 1u);
     EXPECT_EQ(polls, 1);
     EXPECT_FALSE(watch->nextSampleAt());
+    EXPECT_THAT(watch->sampleQueue().delays(), IsEmpty());
 }
 
 TEST_F(AgentWatchTest, HookEventsChangeNothingWhileAgentsAreOffOrTheAgentIsIgnored) {
@@ -272,6 +295,140 @@ TEST_F(AgentWatchTest, SamplesThatLeaveTheListAsItWasTellNoOne) {
     EXPECT_EQ(needingSpy.count(), 0);
 }
 
+TEST_F(AgentWatchTest, AtRestASampleWithoutAgentsStaysOnTheSamplingQueue) {
+    enable();
+    startWatch();
+    ASSERT_EQ(polls, 1);
+    EXPECT_FALSE(watch->nextSampleAt()) << "the main thread waits for nothing";
+    EXPECT_EQ(watch->sampleQueue().delays(), std::vector<double>{15});
+    for (std::size_t sample = 2; sample <= 4; ++sample) {
+        elapse(15);
+        watch->sampleQueue().drain();
+        EXPECT_EQ(processes.samples(), sample);
+        EXPECT_EQ(queue.pendingCount(), 0u) << "nothing is handed to the main thread";
+        EXPECT_EQ(watch->sampleQueue().delays(), std::vector<double>{15});
+    }
+    EXPECT_EQ(polls, 1);
+
+    // An agent turns up: its sample reaches the main thread, which times the next while it tracks.
+    processes.setProcesses({claude(100, 0)});
+    elapse(15);
+    settleSamples();
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(watch->sessions().size(), 1u);
+    EXPECT_EQ(watch->nextSampleAt(), now().adding(5));
+    EXPECT_THAT(watch->sampleQueue().delays(), IsEmpty());
+
+    // Once the ended session has left the table, the watch is at rest again.
+    processes.setProcesses({});
+    passSampling(5 + 900 + 15);
+    EXPECT_THAT(watch->sessions(), IsEmpty());
+    EXPECT_FALSE(watch->nextSampleAt());
+    EXPECT_EQ(watch->sampleQueue().delays().size(), 1u);
+    const int pollsAtRest = polls;
+    passSampling(60);
+    EXPECT_EQ(polls, pollsAtRest);
+}
+
+// The desktop's idle time, as the test sets it, read on the sampling queue.
+class DesktopIdle {
+public:
+    IdleReadings::Maker maker() {
+        return [state = m_state] { return std::make_unique<Reader>(state); };
+    }
+    void set(double seconds) { m_state->seconds.store(seconds); }
+    int reads() const { return m_state->reads.load(); }
+
+private:
+    struct State {
+        std::atomic<double> seconds = 0;
+        std::atomic<int> reads = 0;
+    };
+    class Reader final : public InputIdleTime {
+    public:
+        explicit Reader(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+        std::optional<double> secondsSinceLastInput() override {
+            ++m_state->reads;
+            return m_state->seconds.load();
+        }
+
+    private:
+        std::shared_ptr<State> m_state;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+class AgentWatchIdleTest : public AgentWatchTest {
+protected:
+    DesktopIdle desktop;
+    std::vector<double> told;
+
+    void SetUp() override {
+        idleTime = desktop.maker();
+        AgentWatchTest::SetUp();
+        watch->setOnIdle([this](double seconds) { told.push_back(seconds); });
+    }
+};
+
+TEST_F(AgentWatchIdleTest, OnlyAnIdleTimeInTheWatchedRangeReachesTheMainThread) {
+    enable();
+    startWatch();
+    passSampling(30);
+    EXPECT_EQ(desktop.reads(), 0) << "nothing is asked while no range is watched";
+
+    desktop.set(100);
+    watch->watchIdle(IdleRange{.from = 1800});
+    settleSamples();
+    EXPECT_EQ(desktop.reads(), 1) << "a new range is asked at once";
+    EXPECT_THAT(told, IsEmpty());
+    // Idleness grows no faster than time: no question until 1,800 s could have been reached.
+    passSampling(1680);  // to 15 s before the first sample at or after that
+    EXPECT_EQ(desktop.reads(), 1);
+    desktop.set(1810);
+    elapse(15);
+    watch->sampleQueue().drain();
+    ASSERT_EQ(queue.pendingCount(), 0u) << "1,800 s not reached yet: asked nothing";
+    elapse(15);
+    watch->sampleQueue().drain();
+    EXPECT_EQ(desktop.reads(), 2);
+    EXPECT_EQ(queue.pendingCount(), 1u) << "crossed: the main thread is told";
+    settleSamples();
+    EXPECT_THAT(told, ElementsAre(1810));
+    EXPECT_EQ(polls, 1) << "told without a sample";
+
+    // Coming back: asked at each sample, told only below the range's end.
+    told.clear();
+    watch->watchIdle(IdleRange{.below = 60});
+    settleSamples();
+    EXPECT_EQ(desktop.reads(), 3);
+    passSampling(15);
+    EXPECT_THAT(told, IsEmpty());
+    EXPECT_EQ(desktop.reads(), 4);
+    desktop.set(5);
+    passSampling(15);
+    EXPECT_THAT(told, ElementsAre(5));
+
+    // With agents off nothing is read or told.
+    enable(false);
+    settleSamples();
+    const int reads = desktop.reads();
+    passSampling(60);
+    EXPECT_EQ(desktop.reads(), reads);
+}
+
+TEST_F(AgentWatchIdleTest, AReadingAfterAnAcceptedSampleComesWithIt) {
+    enable();
+    processes.setProcesses({claude(100, 0)});
+    startWatch();
+    desktop.set(100);
+    watch->watchIdle(IdleRange{.below = 60});
+    settleSamples();
+    desktop.set(5);
+    passSampling(5);
+    EXPECT_EQ(polls, 2);
+    EXPECT_THAT(told, ElementsAre(5));
+}
+
 // A working agent's next sample lands `delay` seconds after the one that published its holder,
 // moving the holder's expiry by as much.
 class AgentWatchSlackTest : public AgentWatchTest {
@@ -285,7 +442,7 @@ protected:
         processes.setProcesses({claude(100, 20)});
         {
             QueueGate gate(watch->sampleQueue());
-            clock.advance(delay);  // the timer at 5 s starts the sample; the read takes the rest
+            elapse(delay);  // the timer at 5 s starts the sample; the read takes the rest
         }
         settleSamples();
         const Holder* holder = agentHolder();
@@ -306,7 +463,7 @@ TEST_F(AgentWatchSlackTest, AnExpiryMovedBy30SecondsIsSetAgain) {
 TEST_F(AgentWatchTest, ARunningHolderThatDropsOutIsRemovedAndAnExpiredOneIsForgotten) {
     workingClaude();
     // Track-only: the session stays listed, its holder goes as no choice of the user's.
-    clock.advance(1);
+    elapse(1);
     track("claude", "trackOnly");
     settleSamples();
     EXPECT_THAT(removed, ElementsAre("agent.100"));
@@ -318,7 +475,7 @@ TEST_F(AgentWatchTest, ARunningHolderThatDropsOutIsRemovedAndAnExpiredOneIsForgo
 
     // Held again, then the process ends: its holder runs out after the cool-down.
     removed.clear();
-    clock.advance(1);
+    elapse(1);
     track("claude", "hold");
     processes.setProcesses({claude(100, 30)});
     settleSamples();

@@ -21,6 +21,7 @@ protected:
     PollChain::Read read = [this](std::uint64_t generation) {
         reads.push_back(generation);
         timing.advance(took);
+        return true;
     };
 
     void pass(double seconds) {
@@ -51,6 +52,28 @@ TEST_F(PollChainTest, ReadsAtOnceThenAfterEachWaitOfItsThrottle) {
     EXPECT_EQ(reads.size(), 3U);
 }
 
+TEST_F(PollChainTest, AChainCanStartAfterAWaitAndAReadCanEndIt) {
+    chain.restart(read, 15);
+    queue.drain();
+    EXPECT_TRUE(reads.empty());
+    EXPECT_EQ(queue.delays(), std::vector<double>{15});
+    pass(15);
+    EXPECT_EQ(reads, std::vector<std::uint64_t>{1});
+    EXPECT_EQ(queue.delays(), std::vector<double>{5});
+
+    // A read that hands its result over ends the chain; its owner starts it again.
+    bool goesOn = false;
+    chain.restart([&](std::uint64_t generation) {
+        reads.push_back(generation);
+        return goesOn;
+    });
+    queue.drain();
+    EXPECT_EQ(reads, (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_TRUE(queue.delays().empty());
+    pass(60);
+    EXPECT_EQ(reads.size(), 2U);
+}
+
 TEST_F(PollChainTest, AReadOfAnOlderGenerationArmsNothing) {
     struct Row {
         const char* name;
@@ -73,10 +96,11 @@ TEST_F(PollChainTest, AReadOfAnOlderGenerationArmsNothing) {
         bool hold = false;
         const PollChain::Read holding = [&](std::uint64_t generation) {
             rowReads.push_back(generation);
-            if (!hold) return;
+            if (!hold) return true;
             hold = false;
             inside.set_value();
             release.get_future().wait();
+            return true;
         };
         rowChain.restart(holding);
         rowQueue.drain();
