@@ -4,6 +4,7 @@
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/DisplayTest.hpp"
 
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -21,12 +22,23 @@ using Shell = VorlanexOnboardingShellState;
 
 constexpr std::uint32_t leftKey = 0xff51, rightKey = 0xff53, escapeKey = 0xff1b, returnKey = 0xff0d;
 
-// Counts the key presses that reach a window past its key monitor.
+// Counts the presses of keys other than modifiers that reach a window past its key monitor. The
+// modifiers and Num Lock pass too, but may arrive after the press that waits for them has seen its
+// key: counting them would let a later press end on a stale one.
 class PassedKeys : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) ++count;
-        return false;
+        if (event->type() != QEvent::KeyPress) return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_NumLock: return false;
+        default: ++count; return false;
+        }
     }
     int count = 0;
 };
