@@ -1,6 +1,7 @@
 #include "Beamwisp/StatusItem/QuickMenu.hpp"
 
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/KeepAwakeWhile/KeepAwakeWhileMenu.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "Foundation/Text.hpp"
@@ -10,21 +11,8 @@
 namespace beamwisp {
 namespace {
 
-MenuItem action(std::string label, std::function<void()> activate) {
-    MenuItem item;
-    item.label = std::move(label);
-    item.activate = std::move(activate);
-    return item;
-}
-
-MenuItem checkable(MenuItem item, bool checked) {
-    item.toggle = MenuItem::Toggle::checkmark;
-    item.checked = checked;
-    return item;
-}
-
 // Only the chosen one of a list carries a mark; the others show none at all.
-MenuItem markedWhen(MenuItem item, bool checked) { return checked ? checkable(std::move(item), true) : item; }
+MenuItem markedWhen(MenuItem item, bool checked) { return checked ? MenuItem::checkable(std::move(item), true) : item; }
 
 // No separator at either end or twice in a row, where entries between them were left out.
 std::vector<MenuItem> tidied(std::vector<MenuItem> items) {
@@ -87,14 +75,14 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
     using Kind = QuickMenuEntry::Kind;
     switch (entry.kind()) {
     case Kind::stop:
-        return action(entry.title(), [&model, &clock] {
+        return MenuItem::action(entry.title(), [&model, &clock] {
             model.controller().stopManual(clock.now(), KeepAwakeModel::stoppedReason);
             model.refresh();
         });
     case Kind::duration: {
         const AwakeDuration duration = *entry.duration();
-        MenuItem made = markedWhen(action(Text::titleCased(duration.label(now, calendar, locale)),
-                                          [&model, duration] { model.start(duration); }),
+        MenuItem made = markedWhen(MenuItem::action(Text::titleCased(duration.label(now, calendar, locale)),
+                                                    [&model, duration] { model.start(duration); }),
                                    entry.checked());
         // The bare digit, without a modifier.
         if (entry.key()) made.shortcut = {{*entry.key()}};
@@ -102,8 +90,8 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
     }
     case Kind::until: {
         const Date end = *entry.date();
-        return action("Until " + Text::titleCased(AwakeFormat::endTime(end, now, calendar, locale)),
-                      [&model, end] { model.start(AwakeDuration::until(end)); });
+        return MenuItem::action("Until " + Text::titleCased(AwakeFormat::endTime(end, now, calendar, locale)),
+                                [&model, end] { model.start(AwakeDuration::until(end)); });
     }
     case Kind::submenu: {
         MenuItem made = markedWhen(MenuItem{}, entry.checked());
@@ -113,20 +101,21 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
         return made;
     }
     case Kind::keepDisplayOn:
-        return checkable(action(keepDisplayOnTitle, [this] { m_model.setKeepDisplayOn(!keepsDisplayOn()); }),
-                         entry.checked());
+        return MenuItem::checkable(
+            MenuItem::action(keepDisplayOnTitle, [this] { m_model.setKeepDisplayOn(!keepsDisplayOn()); }),
+            entry.checked());
     case Kind::stopEverything:
-        return action(stopEverythingTitle, [&model, &clock] {
+        return MenuItem::action(stopEverythingTitle, [&model, &clock] {
             model.controller().stopEverything(clock.now(), UserContext::current().calendar());
             model.refresh();
         });
     case Kind::resumeAutomatic:
-        return action(resumeAutomaticTitle, [&model, &clock] {
+        return MenuItem::action(resumeAutomaticTitle, [&model, &clock] {
             model.controller().resumeAutomatic(clock.now());
             model.refresh();
         });
     case Kind::quit: {
-        MenuItem made = action(quitTitle, m_actions.quit);
+        MenuItem made = MenuItem::action(quitTitle, m_actions.quit);
         made.shortcut = {{"Control", "q"}};
         return made;
     }
@@ -134,22 +123,24 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
     // Never disabled: a pending update gets through even while no check can start.
     case Kind::updateAvailable: {
         vorlanex::VorlanexUpdater* updater = m_actions.updater;
-        return action(entry.title(), [updater] { updater->checkForUpdates(); });
+        return MenuItem::action(entry.title(), [updater] { updater->checkForUpdates(); });
     }
     case Kind::appSubmenu: {
         if (!m_actions.updater) return std::nullopt;
         vorlanex::VorlanexUpdater* updater = m_actions.updater;
-        MenuItem check = action(checkForUpdatesTitle, [updater] { updater->checkForUpdates(); });
+        MenuItem check = MenuItem::action(checkForUpdatesTitle, [updater] { updater->checkForUpdates(); });
         check.enabled = updater->canCheckForUpdates();
         MenuItem submenu;
         submenu.label = appSubmenuTitle;
         submenu.children = {std::move(check)};
         return submenu;
     }
+    case Kind::keepAwakeWhile:
+        if (!m_actions.keepAwakeWhile) return std::nullopt;
+        return m_actions.keepAwakeWhile->makeItem();
     // Their windows and services come later.
     case Kind::otherTime:
     case Kind::custom:
-    case Kind::keepAwakeWhile:
     case Kind::openPanel:
     case Kind::settings: return std::nullopt;
     }

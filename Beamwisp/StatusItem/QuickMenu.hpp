@@ -16,6 +16,7 @@ class VorlanexUpdater;
 namespace beamwisp {
 
 class KeepAwakeModel;
+class KeepAwakeWhileMenu;
 class WallClock;
 
 // The status item's quick menu: the entries the core's plan lists, made into menu items wired to
@@ -23,14 +24,16 @@ class WallClock;
 // that moment, while each action reads the date when it is chosen.
 //
 // Entries whose windows this program does not show yet (the panel and its editors, the settings,
-// the About and help items of the application submenu, the keep-awake-while menu) are left out,
-// with the separators that would then stand next to each other or at an end. The application
+// the About and help items of the application submenu) are left out, as is the keep-awake-while
+// menu when none is given, with the separators that would then stand next to each other or at an
+// end. The application
 // submenu holds "Check for Updates…" alone for now.
 class QuickMenu {
 public:
     struct Actions {
         std::function<void()> quit;
-        vorlanex::VorlanexUpdater* updater = nullptr;  // absent: no update entries
+        vorlanex::VorlanexUpdater* updater = nullptr;        // absent: no update entries
+        const KeepAwakeWhileMenu* keepAwakeWhile = nullptr;  // absent: no "Keep Awake While" entry
     };
 
     QuickMenu(KeepAwakeModel& model, WallClock& clock, Actions actions);

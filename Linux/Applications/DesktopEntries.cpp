@@ -143,6 +143,8 @@ std::optional<DesktopEntry> DesktopEntries::read(const fs::path& file, std::stri
             entry.icon = value;
         } else if (key == "Hidden") {
             hidden = value == "true";
+        } else if (key == "NoDisplay") {
+            entry.noDisplay = value == "true";
         } else if (key == "Name") {
             names[""] = value;
         } else if (key.starts_with("Name[") && key.ends_with("]")) {

@@ -12,8 +12,9 @@ namespace beamwisp {
 // What the program needs of one application's desktop entry.
 struct DesktopEntry {
     std::filesystem::path file;
-    std::string name;  // the localised Name, else Name; may be empty
-    std::string icon;  // Icon=: a theme icon's name or an absolute path; may be empty
+    std::string name;        // the localised Name, else Name; may be empty
+    std::string icon;        // Icon=: a theme icon's name or an absolute path; may be empty
+    bool noDisplay = false;  // NoDisplay=true: installed, but not shown among the applications
 
     friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
 };

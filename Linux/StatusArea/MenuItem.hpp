@@ -22,6 +22,20 @@ struct MenuItem {
     // Runs when the item is chosen; items with children or none do nothing.
     std::function<void()> activate;
 
+    // A plain item that runs `activate` when chosen.
+    static MenuItem action(std::string label, std::function<void()> activate) {
+        MenuItem item;
+        item.label = std::move(label);
+        item.activate = std::move(activate);
+        return item;
+    }
+    // The item with a check mark, set or not.
+    static MenuItem checkable(MenuItem item, bool checked) {
+        item.toggle = Toggle::checkmark;
+        item.checked = checked;
+        return item;
+    }
+
     static MenuItem separator() {
         MenuItem item;
         item.isSeparator = true;

@@ -133,6 +133,13 @@ std::set<std::string> RunningApplications::running() const {
     return ids;
 }
 
+std::vector<std::string> RunningApplications::instances() const {
+    std::vector<std::string> ids;
+    ids.reserve(m_units.size());
+    for (const auto& [unit, id] : m_units) ids.push_back(id);
+    return ids;
+}
+
 // ListUnits: a(ssssssouso), of which the name and the active state count here.
 void RunningApplications::listUnits() {
     auto call = m_bus.newMethodCall(managerName, managerPath, managerInterface, "ListUnits");

@@ -42,6 +42,9 @@ public:
 
     // The ids of the applications that run.
     std::set<std::string> running() const;
+    // The id of each running instance (one per unit, so an application run twice comes twice), in
+    // the order of the units' names.
+    std::vector<std::string> instances() const;
 
     // The desktop-file id a unit name carries by the convention; absent for any other unit.
     static std::optional<std::string> applicationID(std::string_view unitName);

@@ -1,5 +1,6 @@
 #include "Beamwisp/StatusItem/QuickMenu.hpp"
 
+#include "Beamwisp/KeepAwakeWhile/KeepAwakeWhileMenu.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Updates/RecordingUpdateFramework.hpp"
@@ -44,10 +45,12 @@ protected:
     int quits = 0;
     std::unique_ptr<QuickMenu> menu;
     vorlanex::VorlanexUpdater* updater = nullptr;
+    std::unique_ptr<KeepAwakeWhileMenu> keepAwakeWhile;
 
     QuickMenu& quickMenu() {
         if (!model) started();
-        menu = std::make_unique<QuickMenu>(*model, clock, QuickMenu::Actions{[this] { ++quits; }, updater});
+        menu = std::make_unique<QuickMenu>(*model, clock,
+                                           QuickMenu::Actions{[this] { ++quits; }, updater, keepAwakeWhile.get()});
         return *menu;
     }
     std::vector<MenuItem> build(bool leftClickOpensPanel = true) {
@@ -70,6 +73,25 @@ TEST_F(QuickMenuTest, WithoutASession) {
               "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
               "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | - | [x] Keep Display On | - | "
               "Quit Beamwisp");
+}
+
+// Without an automation centre the entry stands disabled, with nothing below it.
+TEST_F(QuickMenuTest, TheKeepAwakeWhileEntryComesFromItsMenu) {
+    started();
+    keepAwakeWhile = std::make_unique<KeepAwakeWhileMenu>(
+        *model,
+        KeepAwakeWhileMenu::Surroundings{[] { return nullptr; }, [] { return std::vector<RunningApps::Instance>(); },
+                                         *defaults, [this] { return now(); }, [](const std::string&) { return false; },
+                                         [](const std::string&, const std::string&, auto) {}, [] {}});
+    const auto items = build();
+    const MenuItem* item = find(items, "Keep Awake While");
+    ASSERT_NE(item, nullptr) << outline(items);
+    EXPECT_FALSE(item->enabled);
+    EXPECT_TRUE(item->children.empty());
+    EXPECT_EQ(outline(items),
+              "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
+              "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | Keep Awake While | - | "
+              "[x] Keep Display On | - | Quit Beamwisp");
 }
 
 TEST_F(QuickMenuTest, KeysAreBareDigitsForTheFirstSevenDurations) {

@@ -48,6 +48,19 @@ QList<QQuickItem*> itemsNamed(QQuickItem* item, const QString& name) {
     return found;
 }
 
+// A workspace with one installed application, whose icon is a red square.
+AppIconCache::Workspace oneApplication(std::string installed) {
+    return {[installed](const std::string& id) -> std::optional<std::filesystem::path> {
+                if (id == installed) return "/usr/share/applications/" + id + ".desktop";
+                return std::nullopt;
+            },
+            [](const std::filesystem::path&) {
+                QImage image(48, 48, QImage::Format_ARGB32);
+                image.fill(Qt::red);
+                return image;
+            }};
+}
+
 class RecordingFiles final : public FileManagerActions {
 public:
     void showItem(const std::filesystem::path& file) override { shown.push_back(file); }
@@ -63,6 +76,7 @@ protected:
                                       new vorlanex::VorlanexSymbolProvider({QStringLiteral("/usr/share")}));
         vorlanex::VorlanexThemeStore::setShared(&store);
         store.apply();
+        AppIconCache::setShared(&icons);
     }
     ~ViewsLoadTest() override {
         views.window.reset();
@@ -140,22 +154,34 @@ TEST_F(ViewsLoadTest, TheRecordButtonReadsByState) {
     EXPECT_EQ(toggleRecorder.warning(), "Global shortcuts aren't available in this desktop session.");
 }
 
-TEST_F(ViewsLoadTest, HolderIconTakesTheApplicationIconWhereOneIsDrawn) {
-    QQmlComponent appIcon(&views.engine);
-    appIcon.setData(
-        "import QtQuick\nItem { objectName: \"appIcon\"; property string appID; property string placeholder }", QUrl());
+TEST_F(ViewsLoadTest, HolderIconShowsTheApplicationIconOnceTheCacheHasIt) {
+    AppIconCache known(oneApplication("firefox-esr"));
+    AppIconCache::setShared(&known);
     QQuickItem* icon = make("HolderIcon.qml", {{"symbol", "macwindow"}, {"appID", "firefox-esr"}});
     ASSERT_NE(icon, nullptr);
     auto* symbol = icon->findChild<QQuickItem*>(QStringLiteral("kindSymbol"));
-    ASSERT_NE(symbol, nullptr);
-    // Until an icon component is handed in, the kind symbol stands for the application.
-    EXPECT_TRUE(symbol->isVisible());
-    icon->setProperty("appIcon", QVariant::fromValue(&appIcon));
     auto* drawn = icon->findChild<QQuickItem*>(QStringLiteral("appIcon"));
+    ASSERT_NE(symbol, nullptr);
     ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(drawn->property("appID").toString(), "firefox-esr");
-    EXPECT_EQ(drawn->property("placeholder").toString(), "macwindow");
+    const auto settle = [&](bool hasImage) {
+        for (int turn = 0; turn < 200 && drawn->property("hasImage").toBool() != hasImage; ++turn) {
+            known.drain();
+            QCoreApplication::processEvents();
+        }
+    };
+    settle(true);
+    EXPECT_EQ(drawn->property("bundleID").toString(), "firefox-esr");
+    EXPECT_TRUE(drawn->property("hasImage").toBool());
     EXPECT_FALSE(symbol->isVisible());
+
+    // An application without an icon, and a holder that is no application: the kind symbol.
+    icon->setProperty("appID", "org.example.NotInstalled");
+    settle(false);
+    EXPECT_FALSE(drawn->property("hasImage").toBool());
+    EXPECT_TRUE(symbol->isVisible());
+    icon->setProperty("appID", "");
+    EXPECT_FALSE(drawn->isVisible());
+    EXPECT_TRUE(symbol->isVisible());
 }
 
 // Screen readers hear each display: an alert from the window's content, named with the title and
@@ -243,15 +269,7 @@ TEST_F(ViewsLoadTest, TheExplainerSectionShowsFiveRowsTheRestAndTheTraps) {
 }
 
 TEST_F(ViewsLoadTest, ACachedAppIconShowsItsPlaceholderUntilAnIconIsThere) {
-    AppIconCache known({[](const std::string& id) -> std::optional<std::filesystem::path> {
-                            if (id == "org.example.Known") return "/usr/share/applications/org.example.Known.desktop";
-                            return std::nullopt;
-                        },
-                        [](const std::filesystem::path&) {
-                            QImage image(48, 48, QImage::Format_ARGB32);
-                            image.fill(Qt::red);
-                            return image;
-                        }});
+    AppIconCache known(oneApplication("org.example.Known"));
     AppIconCache::setShared(&known);
     std::promise<void> resolved;
     known.icon("org.example.Known", [&](std::optional<QImage>) { resolved.set_value(); });

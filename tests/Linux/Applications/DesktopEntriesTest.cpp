@@ -90,6 +90,15 @@ TEST_F(DesktopEntriesTest, HiddenEntriesAndOtherFilesReadAsNone) {
     ASSERT_TRUE(escaped);
     EXPECT_EQ(escaped->name, "Two Words\\");
     EXPECT_EQ(escaped->icon, "/opt/a b.png");
+    EXPECT_FALSE(escaped->noDisplay);
+
+    // NoDisplay keeps the entry (its icon and name serve), marked as not shown among applications.
+    write(home() / "applications/helper.desktop", "[Desktop Entry]\nName=Helper\nNoDisplay=true\n");
+    write(home() / "applications/shown.desktop", "[Desktop Entry]\nName=Shown\nNoDisplay=false\n");
+    const auto helper = entries.entry("helper", "");
+    ASSERT_TRUE(helper);
+    EXPECT_TRUE(helper->noDisplay);
+    EXPECT_FALSE(entries.entry("shown", "")->noDisplay);
 
     // A file past the size cap is not read at all.
     write(home() / "applications/huge.desktop",

@@ -101,6 +101,8 @@ TEST_F(RunningApplicationsTest, ALaunchAndAnExitAreToldAsTheManagerAnnouncesThem
     manager.addUnit("session-3.scope");
     awaitChanges(2);
     EXPECT_EQ(changes, 2);
+    // Each instance counts on its own.
+    EXPECT_EQ(apps.instances(), (std::vector<std::string>{"my-tool", "org.gnome.Terminal", "my-tool"}));
 
     manager.removeUnit("app-gnome-my\\x2dtool-90.scope");
     awaitChanges(3);

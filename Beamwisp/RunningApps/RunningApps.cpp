@@ -1,0 +1,51 @@
+#include "Beamwisp/RunningApps/RunningApps.hpp"
+
+#include "Foundation/Text.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace beamwisp::RunningApps {
+
+namespace {
+
+template <typename Item, typename Key>
+void sortByName(std::vector<Item>& items, Key key, const Locale& locale) {
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        return Text::localizedCaseInsensitiveCompare(key(a), key(b), locale) < 0;
+    });
+}
+
+}  // namespace
+
+std::vector<Instance> instances(const std::vector<std::string>& running, const EntryLookup& entry,
+                                std::string_view ownID, const Locale& locale) {
+    std::vector<Instance> found;
+    for (const auto& id : running) {
+        if (id.empty() || id == ownID) continue;
+        const auto desktop = entry(id);
+        if (!desktop || desktop->noDisplay) continue;
+        found.push_back({{id, desktop->name.empty() ? id : desktop->name}, desktop->name});
+    }
+    sortByName(
+        found, [](const Instance& instance) -> const std::string& { return instance.sortName; }, locale);
+    return found;
+}
+
+std::vector<App> list(const std::vector<std::string>& running, const EntryLookup& entry, std::string_view ownID,
+                      const Locale& locale) {
+    std::vector<App> apps;
+    std::set<std::string_view> taken;
+    for (const auto& id : running) {
+        if (id.empty() || id == ownID || taken.count(id)) continue;
+        const auto desktop = entry(id);
+        if (!desktop || desktop->noDisplay) continue;
+        taken.insert(id);
+        apps.push_back({id, desktop->name.empty() ? id : desktop->name});
+    }
+    sortByName(
+        apps, [](const App& app) -> const std::string& { return app.name; }, locale);
+    return apps;
+}
+
+}  // namespace beamwisp::RunningApps
