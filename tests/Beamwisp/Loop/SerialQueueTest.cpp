@@ -71,6 +71,15 @@ TEST(SerialQueueTest, DelayedWorkFallsDueInTheOrderOfItsDatesAndCancelledWorkNev
     test::ManualTiming timing;
     SerialQueue queue("test", timing);
     std::vector<std::string> ran;  // written by the queue only; read after drain
+    // The queue's thread takes due work only between items: held inside one, it leaves the past
+    // item among the delayed ones until the delays are read.
+    std::promise<void> held;
+    std::promise<void> release;
+    queue.async([&] {
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
     queue.asyncAfter(10, [&] { ran.push_back("at 10"); });
     const auto cancelled = queue.asyncAfter(5, [&] { ran.push_back("cancelled"); });
     queue.asyncAfter(5, [&] { ran.push_back("first at 5"); });
@@ -78,6 +87,7 @@ TEST(SerialQueueTest, DelayedWorkFallsDueInTheOrderOfItsDatesAndCancelledWorkNev
     queue.asyncAfter(-1, [&] { ran.push_back("past"); });
     queue.cancel(cancelled);
     EXPECT_EQ(queue.delays(), (std::vector<double>{0, 5, 5, 10}));
+    release.set_value();
 
     queue.drain();
     EXPECT_EQ(ran, std::vector<std::string>{"past"});
