@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickView>
@@ -33,9 +34,10 @@ Date systemNow() {
     return Date::fromUnix(std::chrono::duration<double>(since).count());
 }
 
-// The application, installed beside this program.
+// The application: installed beside this program, else found on the PATH.
 void openApplication() {
-    QProcess::startDetached(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Beamwisp")), {});
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Beamwisp"));
+    QProcess::startDetached(QFileInfo(beside).isExecutable() ? beside : QStringLiteral("Beamwisp"), {});
 }
 
 }  // namespace
