@@ -70,7 +70,7 @@ bool ask(Bus& bus, UserDefaults& group, const Request& request, std::optional<bo
         command = WidgetCommand{UUID::random(), *setAwake, request.issuedAt.value_or(systemNow())};
         WidgetShared::write(*command, group);
     }
-    auto signal = bus.newSignal("/org/beamwisp/Beamwisp/Widget", std::string(appIdentifier()) + ".Widget", "Command");
+    auto signal = bus.newSignal(std::string(WidgetShared::busObjectPath), WidgetShared::busInterface(), "Command");
     if (signal) (void)bus.send(*signal);
     sd_bus_flush(bus.get());  // a new connection queues the signal until it has been let in
     const auto sent = std::chrono::steady_clock::now();

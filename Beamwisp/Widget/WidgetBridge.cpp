@@ -3,7 +3,6 @@
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
-#include "Foundation/AppIdentity.hpp"
 
 #include <QCoreApplication>
 
@@ -14,7 +13,7 @@ WidgetBridge* s_current = nullptr;
 
 }  // namespace
 
-std::string WidgetBridge::interfaceName() { return std::string(appIdentifier()) + ".Widget"; }
+std::string WidgetBridge::interfaceName() { return WidgetShared::busInterface(); }
 
 WidgetBridge::WidgetBridge(KeepAwakeModel& model, UserDefaults& defaults, Surroundings surroundings)
     : m_model(model),

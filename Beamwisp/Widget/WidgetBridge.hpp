@@ -2,6 +2,7 @@
 
 #include "Beamwisp/KeepAwakeModel/StateObservation.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
+#include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "BeamwispKit/Widget/WidgetSnapshot.hpp"
 #include "Foundation/MainQueue.hpp"
 #include "Linux/DBus/Bus.hpp"
@@ -26,7 +27,7 @@ class UserDefaults;
 // One per process, for the life of the process. Main thread only.
 class WidgetBridge {
 public:
-    static constexpr const char* objectPath = "/org/beamwisp/Beamwisp/Widget";
+    static constexpr const char* objectPath = WidgetShared::busObjectPath.data();
     // The app identifier followed by ".Widget".
     static std::string interfaceName();
 

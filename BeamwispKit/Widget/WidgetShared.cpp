@@ -37,6 +37,7 @@ std::string appGroup(std::string_view appID) { return std::string(appID).append(
 std::string widgetKind(std::string_view appID) { return std::string(appID).append(".widget"); }
 std::string controlKind(std::string_view appID) { return std::string(appID).append(".control"); }
 std::string commandNotification(std::string_view appID) { return std::string(appID).append(".widget.command"); }
+std::string busInterface(std::string_view appID) { return std::string(appID).append(".Widget"); }
 
 WidgetSnapshot readSnapshot(const UserDefaults& defaults) {
     const auto value = defaults.object(std::string(snapshotKey));

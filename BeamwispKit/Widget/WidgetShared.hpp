@@ -29,6 +29,12 @@ std::string controlKind(std::string_view appID = appIdentifier());
 // ".widget.command".
 std::string commandNotification(std::string_view appID = appIdentifier());
 
+// Where the two meet on the session bus: the widget's signal "Command" and the application's
+// "Reload" (carrying the kind to reload) go out from this object path on this interface, the app
+// identifier followed by ".Widget".
+inline constexpr std::string_view busObjectPath = "/org/beamwisp/Beamwisp/Widget";
+std::string busInterface(std::string_view appID = appIdentifier());
+
 inline constexpr std::string_view snapshotKey = "beamwisp.widget.snapshot";
 inline constexpr std::string_view commandKey = "beamwisp.widget.command";
 // How long the widget waits, after its signal, for a snapshot that acknowledges its command.

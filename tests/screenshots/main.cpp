@@ -25,6 +25,7 @@
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 #include "support/Updates/RecordingUpdateFramework.hpp"
+#include "widget/KeepAwakeWidgetView.hpp"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -44,6 +45,7 @@
 Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexUpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(BeamwispWidgetPlugin)
 
 namespace {
 
@@ -598,6 +600,58 @@ int run(const QString& folder) {
         read();
         snapshot.renderBoth(sectionView, QSize(320, 300), QStringLiteral("explainer"), into, QStringLiteral("Panel"));
     }
+
+    // The desktop widget in each state, standard contrast above and increased contrast below: the
+    // application not running, idle, a timed session with its countdown, automatic holders and a
+    // safety pause. The widget is dark whatever the desktop.
+    const auto widgetSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        const beamwisp::Date now = beamwisp::Date::fromUnix(1'718'366'400);
+        beamwisp::WidgetSnapshot idle;
+        idle.appRunning = true;
+        beamwisp::WidgetSnapshot timed = idle;
+        timed.status = beamwisp::WidgetSnapshot::Status::awake;
+        timed.manualActive = true;
+        timed.manualStart = now;
+        timed.manualEnd = now.adding(5025);
+        beamwisp::WidgetSnapshot automatic = idle;
+        automatic.status = beamwisp::WidgetSnapshot::Status::automatic;
+        automatic.primaryLabel = "Plugged in";
+        automatic.moreHolders = 2;
+        beamwisp::WidgetSnapshot paused = idle;
+        paused.status = beamwisp::WidgetSnapshot::Status::paused;
+        paused.pauseTitle = "Paused: low battery";
+        QVariantList widgets;
+        auto* owner = new QObject;
+        for (const bool contrast : {false, true})
+            for (const auto& state : {beamwisp::WidgetSnapshot::notRunning(), idle, timed, automatic, paused}) {
+                auto* view = new beamwisp::KeepAwakeWidgetView({now, state}, owner);
+                view->setIncreasedContrast(contrast);
+                widgets.append(QVariant::fromValue(view));
+            }
+        QQuickItem* sheet = views.sheet(R"(
+            import QtQuick
+            import BeamwispWidget
+            Rectangle {
+                id: sheet
+                required property var widgets
+                color: "#5b6b7c"
+                Grid {
+                    x: 24; y: 24; columns: 5; spacing: 24
+                    Repeater {
+                        model: sheet.widgets
+                        KeepAwakeWidget {
+                            required property var modelData
+                            view: modelData
+                        }
+                    }
+                }
+            }
+        )",
+                                        {{"widgets", widgets}});
+        owner->setParent(sheet);
+        return sheet;
+    };
+    renderSettled(widgetSheet, QSize(994, 412), QStringLiteral("widget"), QStringLiteral("Beamwisp"));
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");
