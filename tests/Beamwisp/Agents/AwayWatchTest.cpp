@@ -283,6 +283,8 @@ TEST_F(AwayWatchOnBusesTest, ALockThenTheLidClosedGivesTheLid) {
     ASSERT_TRUE(waitFor([&] { return watch.isLocked(); }));
     EXPECT_TRUE(watch.tracker().isAway());
     logind.setLidClosed(true);
+    // The lid comes on the system bus, the displays on the session bus: one is not behind the other.
+    ASSERT_TRUE(waitFor([&] { return monitor.isLidClosed(); }));
     saver.setActive(true);
     ASSERT_TRUE(waitFor([&] { return watch.screensAsleep(); }));
     clock.advance(300);
