@@ -14,6 +14,9 @@ RowLayout {
     Accessible.name: errorRow.message
 
     VorlanexSymbol {
+        Layout.preferredWidth: 11
+        Layout.preferredHeight: 11
+        Layout.alignment: Qt.AlignTop
         name: "exclamationmark.triangle.fill"
         size: 11
         color: Qt.rgba(1, 0.231, 0.188, 1)

@@ -39,16 +39,14 @@ ColumnLayout {
                 message: target.modelData.error
                 onDismissClicked: section.model.dismiss()
             }
-            Loader {
+            AgentHookResultRow {
                 Layout.fillWidth: true
-                active: target.modelData.error === "" && !!target.modelData.result
-                sourceComponent: AgentHookResultRow {
-                    result: target.modelData.result
-                    onShowClicked: section.model.showChanges()
-                    onUndoClicked: section.model.undo()
-                    onRevealClicked: section.model.revealBackup()
-                    onDismissClicked: section.model.dismiss()
-                }
+                visible: target.modelData.error === "" && !!target.modelData.result
+                result: target.modelData.result ?? ({summary: "", show: false, undo: false, backup: false})
+                onShowClicked: section.model.showChanges()
+                onUndoClicked: section.model.undo()
+                onRevealClicked: section.model.revealBackup()
+                onDismissClicked: section.model.dismiss()
             }
         }
     }
