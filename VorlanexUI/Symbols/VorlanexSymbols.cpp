@@ -14,19 +14,24 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 40> table{{
+constexpr std::array<Entry, 47> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
+    {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
     {"checkmark.circle.fill", ""},
     {"chevron.right", "go-next-symbolic"},
+    {"circle", "radio-symbolic"},
     {"circle.dashed", ""},
+    {"circle.fill", "media-record-symbolic"},
     {"clock", "preferences-system-time-symbolic"},
     {"computermouse", "input-mouse-symbolic"},
     {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
+    {"exclamationmark.bubble.fill", "chat-message-new-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
+    {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
     {"eye", "view-reveal-symbolic"},
     {"folder", "folder-symbolic"},
     {"gearshape", "emblem-system-symbolic"},
@@ -38,6 +43,7 @@ constexpr std::array<Entry, 40> table{{
     {"macwindow", ""},
     {"magnifyingglass", "edit-find-symbolic"},
     {"moon", "weather-clear-night-symbolic"},
+    {"moon.stars", "weather-clear-night-symbolic"},
     {"moon.zzz", "weather-clear-night-symbolic"},
     {"pause", "media-playback-pause-symbolic"},
     {"person.crop.circle.badge.clock", ""},
@@ -54,6 +60,7 @@ constexpr std::array<Entry, 40> table{{
     {"terminal", "utilities-terminal-symbolic"},
     {"video", "camera-video-symbolic"},
     {"waveform", "audio-x-generic-symbolic"},
+    {"xmark", "window-close-symbolic"},
     {"xmark.circle", "process-stop-symbolic"},
 }};
 

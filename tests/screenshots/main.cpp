@@ -1,3 +1,7 @@
+#include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
+#include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
+#include "Beamwisp/Agents/AgentHookConnections.hpp"
+#include "Beamwisp/Agents/AwayWatch.hpp"
 #include "Beamwisp/Agents/FileManagerActions.hpp"
 #include "Beamwisp/AppIcons/AppIconCache.hpp"
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
@@ -21,8 +25,11 @@
 #include "VorlanexUpdates/Views/UpdateWindowModel.hpp"
 #include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
 #include "support/Beamwisp/ListedAwakeSources.hpp"
+#include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Linux/RecordingSystemServices.hpp"
 #include "support/ScopedUserContext.hpp"
+#include "support/TemporaryFolder.hpp"
 #include "support/TestDates.hpp"
 #include "support/Updates/RecordingUpdateFramework.hpp"
 #include "widget/KeepAwakeWidgetView.hpp"
@@ -40,6 +47,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
@@ -652,6 +660,91 @@ int run(const QString& folder) {
         return sheet;
     };
     renderSettled(widgetSheet, QSize(994, 412), QStringLiteral("widget"), QStringLiteral("Beamwisp"));
+
+    // The agent views: the hook connections with a connected agent, its result row and a failure
+    // under another; the changes sheet of that change; the panel's agents block; the away recap.
+    {
+        beamwisp::test::TemporaryFolder home;
+        std::filesystem::create_directories(home.path() / ".claude");
+        std::filesystem::create_directories(home.path() / ".gemini");
+        std::ofstream(home.path() / ".claude/settings.json") << "{\n  \"theme\": \"dark\"\n}\n";
+        std::ofstream(home.path() / ".gemini/settings.json") << "{not json";
+        beamwisp::ManualMainQueue mainQueue;
+        beamwisp::test::ManualWallClock clock{beamwisp::Date::fromUnix(1'718'366'400)};
+        NoFiles files;
+        beamwisp::AgentHookConnections hooks(
+            beamwisp::AgentHookConnections::installer(home.path(), home.path() / "data", "/usr/bin/beamwisp",
+                                                      beamwisp::TimeZone::utc()),
+            {clock, mainQueue, files});
+        beamwisp::AgentHooksSectionModel section(hooks);
+        const auto settle = [&] { beamwisp::test::settleTogether(hooks.queue(), mainQueue); };
+        hooks.refresh();
+        settle();
+        hooks.connect(beamwisp::AgentHookTarget::claude());
+        settle();
+        hooks.connect(beamwisp::AgentHookTarget::gemini());
+        settle();
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/AgentHooksSection.qml"),
+                                  {{"model", QVariant::fromValue(&section)}, {"width", 560}});
+            },
+            QSize(560, 420), QStringLiteral("agent-hooks"), into, QStringLiteral("Settings"));
+        section.showChanges();
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/AgentHookChangesSheet.qml"),
+                                  {{"model", QVariant::fromValue(&section)}, {"width", 592}, {"height", 440}});
+            },
+            QSize(592, 440), QStringLiteral("agent-hook-changes"), into, QStringLiteral("Settings"));
+
+        const QVariantMap needsYou{{"id", "agent.10"},
+                                   {"pid", 10},
+                                   {"title", "Codex Needs You"},
+                                   {"detail", "api-server \u00b7 Allow running rm -rf build?"},
+                                   {"showHelp", "Brings the terminal running Codex to the front"}};
+        const QVariantMap working{{"id", "agent.11"},
+                                  {"working", true},
+                                  {"liveLine", "Claude Code \u00b7 beamwisp \u00b7 working"},
+                                  {"help", "/home/u/beamwisp"},
+                                  {"status", "9:41\u202fPM"},
+                                  {"accessibleValue", ""},
+                                  {"canEnd", true}};
+        const QVariantMap tracked{
+            {"id", "agent.12"},        {"working", false},       {"liveLine", "Gemini CLI \u00b7 notes \u00b7 waiting"},
+            {"help", "/home/u/notes"}, {"status", "Track Only"}, {"accessibleValue", ""},
+            {"canEnd", false}};
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/AgentLinesSection.qml"),
+                                  {{"model", QVariantMap{{"visible", true},
+                                                         {"needsYou", QVariantList{needsYou}},
+                                                         {"lines", QVariantList{working, tracked}}}},
+                                   {"width", 320}});
+            },
+            QSize(320, 160), QStringLiteral("agent-lines"), into, QStringLiteral("Panel"));
+
+        beamwisp::test::RecordingAwayEvents events;
+        beamwisp::AwayWatch away({clock, events});
+        beamwisp::AwayRecapCardModel card(away);
+        beamwisp::AwayRecap recap{
+            clock.now().adding(-7500),
+            clock.now(),
+            beamwisp::AwayReason::idle,
+            6900,
+            {{"agent.11", "Claude Code", "beamwisp", 3, 0, true, beamwisp::AgentActivity::waiting},
+             {"agent.10", "Codex", "api-server", 1, 1, true, beamwisp::AgentActivity::needsInput}},
+            80,
+            61,
+            beamwisp::ThermalLevel::nominal};
+        away.setRecap(recap);
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/AwayRecapCard.qml"),
+                                  {{"model", QVariant::fromValue(&card)}, {"width", 320}});
+            },
+            QSize(320, 150), QStringLiteral("away-recap"), into, QStringLiteral("Panel"));
+    }
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");

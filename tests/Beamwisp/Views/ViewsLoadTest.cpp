@@ -1,3 +1,7 @@
+#include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
+#include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
+#include "Beamwisp/Agents/AgentHookConnections.hpp"
+#include "Beamwisp/Agents/AwayWatch.hpp"
 #include "Beamwisp/Agents/FileManagerActions.hpp"
 #include "Beamwisp/AppIcons/AppIconCache.hpp"
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
@@ -15,9 +19,12 @@
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "support/Beamwisp/ListedAwakeSources.hpp"
+#include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Linux/RecordingSystemServices.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
+#include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,43 @@ protected:
     RecordingFiles files;
     ExplainerSectionModel section{explainer, 5, files};
     ExplainerRowModel row{100, explainer, files};
+    // The agent views over hook connections in an empty home and an away watch without events.
+    test::TemporaryFolder home;
+    test::ManualWallClock clock{Date(700'000'000)};
+    AgentHookConnections hooks{
+        AgentHookConnections::installer(home.path(), home.path() / "data", "/usr/bin/beamwisp", TimeZone::utc()),
+        {clock, mainQueue, files}};
+    AgentHooksSectionModel hooksSection{hooks};
+    test::RecordingAwayEvents awayEvents;
+    AwayWatch away{{clock, awayEvents}};
+    AwayRecapCardModel recapCard{away};
+    const QVariantMap hookRow{
+        {"id", "claude"},
+        {"name", "Claude Code"},
+        {"symbol", "circle"},
+        {"tint", "secondary"},
+        {"detail", "~/.claude/settings.json"},
+        {"statusWord", "Checking"},
+        {"toolTip", "Claude Code"},
+        {"working", true},
+        {"buttons",
+         QVariantList{QVariantMap{{"title", "Connect"}, {"action", "connect"}, {"enabled", false}, {"help", ""}}}},
+        {"error", ""},
+        {"result", QVariant()}};
+    const QVariantMap hookResult{
+        {"summary", "Added 5 hooks to ~/.claude/settings.json."}, {"show", true}, {"undo", true}, {"backup", false}};
+    const QVariantMap needsYouRow{{"id", "agent.10"},
+                                  {"pid", 10},
+                                  {"title", "Codex Needs You"},
+                                  {"detail", "api · Allow rm?"},
+                                  {"showHelp", "Brings the terminal running Codex to the front"}};
+    const QVariantMap agentLine{{"id", "agent.11"},
+                                {"working", true},
+                                {"liveLine", "Claude Code · api · working"},
+                                {"help", "/home/u/api"},
+                                {"status", "9:41\u202fPM"},
+                                {"accessibleValue", "Keeps your computer awake until 9:41\u202fPM"},
+                                {"canEnd", true}};
 
     test::QmlWindow views;
 };
@@ -128,6 +172,20 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"ExplainerTrapLine.qml",
          {{"trap", QVariantMap{{"id", "lid"}, {"symbol", "laptopcomputer"}, {"text", "Closing the lid sleeps it."}}}}},
         {"SectionLabel.qml", {{"text", "Also Keeping This Computer Awake"}}},
+        {"AgentHooksSection.qml", {{"model", QVariant::fromValue(&hooksSection)}}},
+        {"AgentHookChangesSheet.qml", {{"model", QVariant::fromValue(&hooksSection)}}},
+        {"AgentHookRow.qml", {{"row", hookRow}}},
+        {"AgentHookResultRow.qml", {{"result", hookResult}}},
+        {"AgentHookErrorRow.qml", {{"message", "Nothing was changed. The file is not valid JSON."}}},
+        {"AgentLinesSection.qml",
+         {{"model", QVariantMap{{"visible", true},
+                                {"needsYou", QVariantList{needsYouRow}},
+                                {"lines", QVariantList{agentLine}}}}}},
+        {"NeedsYouRow.qml", {{"row", needsYouRow}}},
+        {"AgentLineRow.qml", {{"line", agentLine}}},
+        {"AwayRecapCard.qml", {{"model", QVariant::fromValue(&recapCard)}}},
+        {"DismissButton.qml", {}},
+        {"LinkButton.qml", {{"text", "Show Backups"}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());

@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import Vorlanex
+
+// The small "xmark" button that dismisses a row or a card.
+QQC2.AbstractButton {
+    id: dismiss
+    objectName: "dismiss"
+    implicitWidth: 16
+    implicitHeight: 16
+    Accessible.role: Accessible.Button
+    Accessible.name: "Dismiss"
+    QQC2.ToolTip.visible: hovered
+    QQC2.ToolTip.text: "Dismiss"
+    contentItem: VorlanexSymbol {
+        name: "xmark"
+        size: 9
+        color: dismiss.hovered ? dismiss.ThemeScope.colors.text : dismiss.ThemeScope.colors.textSecondary
+    }
+}

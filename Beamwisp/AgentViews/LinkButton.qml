@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import Vorlanex
+
+// A button drawn as a link: accent text, underlined while hovered.
+QQC2.AbstractButton {
+    id: link
+    property string textStyle: "callout"
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: link.text
+    contentItem: VorlanexText {
+        id: label
+        text: link.text
+        textStyle: link.textStyle
+        font.underline: link.hovered
+        color: link.ThemeScope.colors.accent
+    }
+}
