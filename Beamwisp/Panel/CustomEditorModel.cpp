@@ -6,7 +6,8 @@
 namespace beamwisp {
 
 CustomEditorModel::CustomEditorModel(std::function<void(long long minutes)> start, QObject* parent)
-    : QObject(parent), m_start(std::move(start)) {}
+    : QObject(parent),
+      m_start(std::move(start)) {}
 
 void CustomEditorModel::setText(const QString& text) {
     if (text == m_text) return;

@@ -16,10 +16,10 @@ namespace beamwisp::PanelDurationTexts {
 // One chip of the duration grid.
 struct Chip {
     AwakeDuration duration;
-    std::string title;  // "15m", "1h 30m", "∞"
+    std::string title;               // "15m", "1h 30m", "∞"
     std::string accessibilityLabel;  // "15 minutes", "Indefinitely"
-    std::string help;  // the label with the number key that picks it: "15 minutes (1)"
-    bool selected = false;  // the running manual session has this duration
+    std::string help;                // the label with the number key that picks it: "15 minutes (1)"
+    bool selected = false;           // the running manual session has this duration
 };
 
 // The presets in order, then indefinitely; the first seven name their number key.

@@ -9,7 +9,9 @@
 namespace beamwisp {
 
 UntilEditorModel::UntilEditorModel(const UserContext& context, std::function<void(Date end)> start, QObject* parent)
-    : QObject(parent), m_context(context), m_start(std::move(start)) {}
+    : QObject(parent),
+      m_context(context),
+      m_start(std::move(start)) {}
 
 void UntilEditorModel::setHour(int hour) {
     hour = std::clamp(hour, 0, 23);
@@ -35,8 +37,8 @@ bool UntilEditorModel::twelveHour() const {
 Date UntilEditorModel::end() const { return UntilTime::next(m_hour, m_minute, m_context.now(), m_context.calendar()); }
 
 QString UntilEditorModel::caption() const {
-    return QString::fromStdString("Until " + AwakeFormat::endTime(end(), m_context.now(), m_context.calendar(),
-                                                                  m_context.locale()));
+    return QString::fromStdString(
+        "Until " + AwakeFormat::endTime(end(), m_context.now(), m_context.calendar(), m_context.locale()));
 }
 
 void UntilEditorModel::start() { m_start(end()); }

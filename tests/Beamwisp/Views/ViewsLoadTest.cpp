@@ -6,7 +6,10 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/Panel/CustomEditorModel.hpp"
+#include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
+#include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
@@ -94,6 +97,13 @@ protected:
     ExplainerSectionModel section{explainer, 5, files};
     ExplainerRowModel row{100, explainer, files};
 
+    // The duration editors, at 19:30 on a day in May.
+    FixedUserContext context{Date::fromUnix(1714591800), TimeZone::utc(), Locale("en_GB")};
+    std::vector<long long> customStarts;
+    CustomEditorModel custom{[this](long long minutes) { customStarts.push_back(minutes); }};
+    std::vector<Date> untilStarts;
+    UntilEditorModel until{context, [this](Date end) { untilStarts.push_back(end); }};
+
     test::QmlWindow views;
 };
 
@@ -114,6 +124,17 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"ExplainerTrapLine.qml",
          {{"trap", QVariantMap{{"id", "lid"}, {"symbol", "laptopcomputer"}, {"text", "Closing the lid sleeps it."}}}}},
         {"SectionLabel.qml", {{"text", "Also Keeping This Computer Awake"}}},
+        {"CaptionLabel.qml", {{"text", "Try 90, 1h30 or 2h 15m."}, {"showsIcon", true}}},
+        {"CustomEditor.qml", {{"model", QVariant::fromValue(&custom)}}},
+        {"UntilEditor.qml", {{"model", QVariant::fromValue(&until)}}},
+        {"DisclosureHeader.qml", {{"title", "Change Duration…"}, {"symbol", "clock"}, {"isOpen", true}}},
+        {"DisclosureRow.qml", {{"title", "Custom…"}, {"symbol", "clock"}, {"isOpen", false}}},
+        {"NoticeRow.qml",
+         {{"symbol", "exclamationmark.triangle"},
+          {"tint", QColor(Qt::red)},
+          {"title", "The system refused to keep awake"},
+          {"detail", "Beamwisp tries again on the next change."},
+          {"actionTitle", "Resume Anyway (30 min)"}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -122,6 +143,44 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
         EXPECT_NE(make(file, properties.at(file)), nullptr);
     }
+}
+
+TEST_F(ViewsLoadTest, TheCustomEditorFollowsWhatIsTyped) {
+    QQuickItem* editor = make("CustomEditor.qml", {{"model", QVariant::fromValue(&custom)}});
+    ASSERT_NE(editor, nullptr);
+    auto* field = editor->findChild<QQuickItem*>(QStringLiteral("field"));
+    auto* start = editor->findChild<QQuickItem*>(QStringLiteral("start"));
+    auto* warning = editor->findChild<QQuickItem*>(QStringLiteral("warning"));
+    ASSERT_TRUE(field && start && warning);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_FALSE(start->isEnabled());
+    custom.setText(QStringLiteral("abc"));
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_TRUE(warning->isVisible());
+    custom.setText(QStringLiteral("90"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(warning->isVisible());
+    QMetaObject::invokeMethod(start, "clicked");
+    EXPECT_EQ(customStarts, std::vector<long long>{90});
+    EXPECT_EQ(field->property("text").toString(), QString());
+}
+
+TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
+    QQmlComponent content(&views.engine);
+    content.setData("import QtQuick\nItem { implicitWidth: 10; implicitHeight: 10 }", QUrl());
+    QQuickItem* row = make("DisclosureRow.qml", {{"title", "Custom\u2026"},
+                                                 {"symbol", "clock"},
+                                                 {"isOpen", false},
+                                                 {"content", QVariant::fromValue(&content)}});
+    ASSERT_NE(row, nullptr);
+    auto* loader = row->findChild<QQuickItem*>(QStringLiteral("content"));
+    auto* chevron = row->findChild<QQuickItem*>(QStringLiteral("chevron"));
+    ASSERT_TRUE(loader && chevron);
+    EXPECT_FALSE(loader->property("active").toBool());
+    EXPECT_EQ(chevron->rotation(), 0);
+    row->setProperty("isOpen", true);
+    EXPECT_TRUE(loader->property("active").toBool());
+    EXPECT_EQ(chevron->rotation(), 90);
 }
 
 TEST_F(ViewsLoadTest, TheRecordButtonReadsByState) {
