@@ -17,10 +17,12 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
+#include "support/Updates/RecordingUpdateFramework.hpp"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,14 @@ protected:
     std::vector<Date> untilStarts;
     UntilEditorModel until{context, [this](Date end) { untilStarts.push_back(end); }};
 
+    // The update row, with an update waiting and without.
+    test::RecordingUpdater updating;
+    std::vector<int> checksWhenClosed;
+    vorlanex::UpdateAvailableModel waitingUpdate{updating.updater,
+                                                 [this] { checksWhenClosed.push_back(updating.framework->checks); }};
+    vorlanex::VorlanexUpdater idleUpdater{vorlanex::VorlanexUpdater::Environment{}};
+    vorlanex::UpdateAvailableModel noUpdate{idleUpdater, [] {}};
+
     test::QmlWindow views;
 };
 
@@ -135,6 +145,9 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
           {"title", "The system refused to keep awake"},
           {"detail", "Beamwisp tries again on the next change."},
           {"actionTitle", "Resume Anyway (30 min)"}}},
+        {"FooterButton.qml", {{"text", "Quit"}, {"symbol", "power"}}},
+        {"PanelFooter.qml", {}},
+        {"PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -181,6 +194,22 @@ TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
     row->setProperty("isOpen", true);
     EXPECT_TRUE(loader->property("active").toBool());
     EXPECT_EQ(chevron->rotation(), 90);
+}
+
+TEST_F(ViewsLoadTest, TheUpdateRowShowsOnlyWithAWaitingVersionAndClosesThePanelFirst) {
+    QQuickItem* none = make("PanelUpdateRow.qml", {{"model", QVariant::fromValue(&noUpdate)}});
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->isVisible());
+    updating.findOnSchedule(QStringLiteral("2.1"));
+    QQuickItem* row = make("PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}});
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisible());
+    auto* button = row->findChild<QQuickItem*>(QStringLiteral("update"));
+    ASSERT_NE(button, nullptr);
+    const int checksBefore = updating.framework->checks;
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(checksWhenClosed, std::vector<int>{checksBefore});
+    EXPECT_GT(updating.framework->checks, checksBefore);
 }
 
 TEST_F(ViewsLoadTest, TheRecordButtonReadsByState) {
