@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import Vorlanex
 import Beamwisp
 
 // The custom-duration field with its "Start" button and the caption that reads the text. It takes
@@ -24,7 +25,7 @@ ColumnLayout {
             Accessible.name: "Custom Duration"
             Component.onCompleted: forceActiveFocus()
         }
-        QQC2.Button {
+        VorlanexButton {
             objectName: "start"
             text: "Start"
             enabled: editor.model.canStart

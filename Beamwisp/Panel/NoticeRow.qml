@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -71,7 +70,7 @@ Item {
                 wrapMode: Text.WordWrap
             }
         }
-        QQC2.Button {
+        VorlanexButton {
             objectName: "action"
             visible: notice.actionTitle !== ""
             text: notice.actionTitle

@@ -18,6 +18,7 @@ ColumnLayout {
         Accessible.name: "End Time"
         QQC2.SpinBox {
             objectName: "hour"
+            Layout.preferredWidth: 92
             readonly property bool twelve: editor.model.twelveHour
             from: 0
             to: 23
@@ -34,6 +35,7 @@ ColumnLayout {
         }
         QQC2.SpinBox {
             objectName: "minute"
+            Layout.preferredWidth: 72
             from: 0
             to: 59
             wrap: true
@@ -48,7 +50,7 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
-        QQC2.Button {
+        VorlanexButton {
             objectName: "start"
             text: "Start"
             onClicked: editor.model.start()
