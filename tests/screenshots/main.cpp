@@ -8,6 +8,8 @@
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/Panel/CustomEditorModel.hpp"
+#include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
@@ -428,6 +430,61 @@ int run(const QString& folder) {
                         QStringLiteral("Software Update"));
     snapshot.renderBoth(updateWindow(true), QSize(440, 240), QStringLiteral("update-window-downloaded"), into,
                         QStringLiteral("Software Update"));
+
+    // The panel's duration editors and small parts: the disclosure rows closed and open with the
+    // end-time picker, the custom field reading "90" and refusing "abc", a notice, the update row
+    // and the footer.
+    const auto panelPartsSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        auto* until = new beamwisp::UntilEditorModel(beamwisp::UserContext::current(), [](beamwisp::Date) {});
+        auto* readable = new beamwisp::CustomEditorModel([](long long) {});
+        readable->setText(QStringLiteral("90"));
+        auto* unreadable = new beamwisp::CustomEditorModel([](long long) {});
+        unreadable->setText(QStringLiteral("abc"));
+        auto* update = new UpdateAvailableModel(checking.updater, [] {});
+        QQuickItem* view = views.sheet(R"(
+            import QtQuick
+            import QtQuick.Layouts
+            import Vorlanex
+            import Beamwisp
+            Rectangle {
+                id: sheet
+                required property var until
+                required property var readable
+                required property var unreadable
+                required property var update
+                color: ThemeScope.colors.background
+                ColumnLayout {
+                    x: 12; y: 12; width: 316; spacing: 8
+                    DisclosureHeader { Layout.fillWidth: true; title: "Change Duration\u2026"; symbol: "clock" }
+                    DisclosureRow {
+                        Layout.fillWidth: true; title: "Until a Time\u2026"; symbol: "clock"; isOpen: true
+                        content: Component { UntilEditor { model: sheet.until } }
+                    }
+                    DisclosureRow {
+                        Layout.fillWidth: true; title: "Custom\u2026"; symbol: "clock"; isOpen: true
+                        content: Component { CustomEditor { model: sheet.readable } }
+                    }
+                    CustomEditor { Layout.fillWidth: true; Layout.leftMargin: 32; model: sheet.unreadable }
+                    NoticeRow {
+                        Layout.fillWidth: true; symbol: "exclamationmark.triangle"; tint: "#ff3b30"
+                        title: "The system refused to keep awake"; detail: "Beamwisp tries again on the next change."
+                    }
+                    PanelUpdateRow { Layout.fillWidth: true; model: sheet.update }
+                    BeamHairline { Layout.fillWidth: true }
+                    PanelFooter { Layout.fillWidth: true }
+                }
+            }
+        )",
+                                       {{"until", QVariant::fromValue(until)},
+                                        {"readable", QVariant::fromValue(readable)},
+                                        {"unreadable", QVariant::fromValue(unreadable)},
+                                        {"update", QVariant::fromValue(update)}});
+        for (QObject* model : std::initializer_list<QObject*>{until, readable, unreadable, update})
+            model->setParent(view);
+        return view;
+    };
+    snapshot.renderBoth(panelPartsSheet, QSize(340, 560), QStringLiteral("panel-duration-editors"), into,
+                        QStringLiteral("Beamwisp"));
 
     // The heads-up display, always dark whatever the desktop: with a symbol and a detail, and
     // with the wisp in place of a symbol; on a pale and a dark backdrop.

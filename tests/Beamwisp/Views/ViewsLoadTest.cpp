@@ -10,7 +10,10 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/Panel/CustomEditorModel.hpp"
+#include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
+#include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
@@ -18,6 +21,7 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
@@ -25,6 +29,7 @@
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/TemporaryFolder.hpp"
+#include "support/Updates/RecordingUpdateFramework.hpp"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +157,21 @@ protected:
                                 {"accessibleValue", "Keeps your computer awake until 9:41\u202fPM"},
                                 {"canEnd", true}};
 
+    // The duration editors, at 19:30 on a day in May.
+    FixedUserContext context{Date::fromUnix(1714591800), TimeZone::utc(), Locale("en_GB")};
+    std::vector<long long> customStarts;
+    CustomEditorModel custom{[this](long long minutes) { customStarts.push_back(minutes); }};
+    std::vector<Date> untilStarts;
+    UntilEditorModel until{context, [this](Date end) { untilStarts.push_back(end); }};
+
+    // The update row, with an update waiting and without.
+    test::RecordingUpdater updating;
+    std::vector<int> checksWhenClosed;
+    vorlanex::UpdateAvailableModel waitingUpdate{updating.updater,
+                                                 [this] { checksWhenClosed.push_back(updating.framework->checks); }};
+    vorlanex::VorlanexUpdater idleUpdater{vorlanex::VorlanexUpdater::Environment{}};
+    vorlanex::UpdateAvailableModel noUpdate{idleUpdater, [] {}};
+
     test::QmlWindow views;
 };
 
@@ -186,6 +206,20 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"AwayRecapCard.qml", {{"model", QVariant::fromValue(&recapCard)}}},
         {"DismissButton.qml", {}},
         {"LinkButton.qml", {{"text", "Show Backups"}}},
+        {"CaptionLabel.qml", {{"text", "Try 90, 1h30 or 2h 15m."}, {"showsIcon", true}}},
+        {"CustomEditor.qml", {{"model", QVariant::fromValue(&custom)}}},
+        {"UntilEditor.qml", {{"model", QVariant::fromValue(&until)}}},
+        {"DisclosureHeader.qml", {{"title", "Change Duration…"}, {"symbol", "clock"}, {"isOpen", true}}},
+        {"DisclosureRow.qml", {{"title", "Custom…"}, {"symbol", "clock"}, {"isOpen", false}}},
+        {"NoticeRow.qml",
+         {{"symbol", "exclamationmark.triangle"},
+          {"tint", QColor(Qt::red)},
+          {"title", "The system refused to keep awake"},
+          {"detail", "Beamwisp tries again on the next change."},
+          {"actionTitle", "Resume Anyway (30 min)"}}},
+        {"FooterButton.qml", {{"text", "Quit"}, {"symbol", "power"}}},
+        {"PanelFooter.qml", {}},
+        {"PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -194,6 +228,60 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
         EXPECT_NE(make(file, properties.at(file)), nullptr);
     }
+}
+
+TEST_F(ViewsLoadTest, TheCustomEditorFollowsWhatIsTyped) {
+    QQuickItem* editor = make("CustomEditor.qml", {{"model", QVariant::fromValue(&custom)}});
+    ASSERT_NE(editor, nullptr);
+    auto* field = editor->findChild<QQuickItem*>(QStringLiteral("field"));
+    auto* start = editor->findChild<QQuickItem*>(QStringLiteral("start"));
+    auto* warning = editor->findChild<QQuickItem*>(QStringLiteral("warning"));
+    ASSERT_TRUE(field && start && warning);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_FALSE(start->isEnabled());
+    custom.setText(QStringLiteral("abc"));
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_TRUE(warning->isVisible());
+    custom.setText(QStringLiteral("90"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(warning->isVisible());
+    QMetaObject::invokeMethod(start, "clicked");
+    EXPECT_EQ(customStarts, std::vector<long long>{90});
+    EXPECT_EQ(field->property("text").toString(), QString());
+}
+
+TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
+    QQmlComponent content(&views.engine);
+    content.setData("import QtQuick\nItem { implicitWidth: 10; implicitHeight: 10 }", QUrl());
+    QQuickItem* row = make("DisclosureRow.qml", {{"title", "Custom\u2026"},
+                                                 {"symbol", "clock"},
+                                                 {"isOpen", false},
+                                                 {"content", QVariant::fromValue(&content)}});
+    ASSERT_NE(row, nullptr);
+    auto* loader = row->findChild<QQuickItem*>(QStringLiteral("content"));
+    auto* chevron = row->findChild<QQuickItem*>(QStringLiteral("chevron"));
+    ASSERT_TRUE(loader && chevron);
+    EXPECT_FALSE(loader->property("active").toBool());
+    EXPECT_EQ(chevron->rotation(), 0);
+    row->setProperty("isOpen", true);
+    EXPECT_TRUE(loader->property("active").toBool());
+    EXPECT_EQ(chevron->rotation(), 90);
+}
+
+TEST_F(ViewsLoadTest, TheUpdateRowShowsOnlyWithAWaitingVersionAndClosesThePanelFirst) {
+    QQuickItem* none = make("PanelUpdateRow.qml", {{"model", QVariant::fromValue(&noUpdate)}});
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->isVisible());
+    updating.findOnSchedule(QStringLiteral("2.1"));
+    QQuickItem* row = make("PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}});
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisible());
+    auto* button = row->findChild<QQuickItem*>(QStringLiteral("update"));
+    ASSERT_NE(button, nullptr);
+    const int checksBefore = updating.framework->checks;
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(checksWhenClosed, std::vector<int>{checksBefore});
+    EXPECT_GT(updating.framework->checks, checksBefore);
 }
 
 TEST_F(ViewsLoadTest, TheRecordButtonReadsByState) {

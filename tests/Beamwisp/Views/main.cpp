@@ -6,6 +6,7 @@
 
 Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
+Q_IMPORT_QML_PLUGIN(VorlanexUpdatesPlugin)
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
