@@ -115,13 +115,13 @@ protected:
     AppIconCache icons{
         {[](const std::string&) { return std::nullopt; }, [](const std::filesystem::path&) { return QImage(); }}};
     std::shared_ptr<test::ListedAwakeSources> sources = std::make_shared<test::ListedAwakeSources>();
-    AwakeExplainer explainer{{loop, mainQueue, [] { return Date(700'000'000); }, queue, sources, icons, 1}};
+    AwakeExplainer explainer{{loop, mainQueue, [] { return Date{700'000'000}; }, queue, sources, icons, 1}};
     RecordingFiles files;
     ExplainerSectionModel section{explainer, 5, files};
     ExplainerRowModel row{100, explainer, files};
     // The agent views over hook connections in an empty home and an away watch without events.
     test::TemporaryFolder home;
-    test::ManualWallClock clock{Date(700'000'000)};
+    test::ManualWallClock clock{Date{700'000'000}};
     AgentHookConnections hooks{
         AgentHookConnections::installer(home.path(), home.path() / "data", "/usr/bin/beamwisp", TimeZone::utc()),
         {clock, mainQueue, files}};
