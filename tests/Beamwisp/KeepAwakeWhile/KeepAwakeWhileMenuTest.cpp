@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace beamwisp {
@@ -17,16 +18,20 @@ class KeepAwakeWhileMenuTest : public test::AutomationCenterFixture {
 protected:
     KeepAwakeWhileMenuTest() { startCenter(); }
 
-    Menu menu() {
-        return Menu(*model, {[this] { return withCenter ? center.get() : nullptr; }, [this] { return running; },
-                             *defaults, [this] { return clock.now(); },
-                             [this](const std::string& path) { return folders.count(path) > 0; },
-                             [this](const std::string& message, const std::string& prompt,
-                                    std::function<void(const std::string&)> chosen) {
-                                 asked.emplace_back(message, prompt);
-                                 if (answer) chosen(*answer);
-                             },
-                             [this] { ++pickerShown; }});
+    // One menu for the whole test: the items it makes act on it, so it outlives them.
+    Menu& menu() {
+        if (!m_menu)
+            m_menu.emplace(*model,
+                           Menu::Surroundings{[this] { return withCenter ? center.get() : nullptr; },
+                                              [this] { return running; }, *defaults, [this] { return clock.now(); },
+                                              [this](const std::string& path) { return folders.count(path) > 0; },
+                                              [this](const std::string& message, const std::string& prompt,
+                                                     std::function<void(const std::string&)> chosen) {
+                                                  asked.emplace_back(message, prompt);
+                                                  if (answer) chosen(*answer);
+                                              },
+                                              [this] { ++pickerShown; }});
+        return *m_menu;
     }
     static const MenuItem* find(const std::vector<MenuItem>& items, std::string_view label) {
         for (const auto& item : items)
@@ -48,6 +53,7 @@ protected:
     std::optional<std::string> answer;  // absent: the user cancels
     std::vector<std::pair<std::string, std::string>> asked;
     int pickerShown = 0;
+    std::optional<Menu> m_menu;
 };
 
 TEST_F(KeepAwakeWhileMenuTest, WithoutACentreTheItemIsDisabledAndEmpty) {
