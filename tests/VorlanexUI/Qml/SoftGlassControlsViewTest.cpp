@@ -442,13 +442,16 @@ TEST_F(SoftGlassCatalogTest, HideAndShowThePanel) {
     QQuickItem* toggle = named("toggle");
     QQuickItem* popover = named("popover");
     settle();
+    // Hidden only once faded out, whatever the frames a busy machine draws on the way.
+    double opacityWhenHidden = -1;
+    QObject::connect(popover, &QQuickItem::visibleChanged, popover, [&] {
+        if (!popover->isVisible()) opacityWhenHidden = popover->opacity();
+    });
     click(centreOf(toggle));
-    QTest::qWait(80);
-    EXPECT_TRUE(popover->isVisible());
-    EXPECT_LT(popover->opacity(), 1);
     EXPECT_DOUBLE_EQ(named("transitionDemo")->height(), 110);
     settle();
     EXPECT_FALSE(popover->isVisible());
+    EXPECT_DOUBLE_EQ(opacityWhenHidden, 0);
     EXPECT_DOUBLE_EQ(named("transitionDemo")->height(), 110);
     EXPECT_EQ(toggle->property("text").toString(), "Show");
     click(centreOf(toggle));
