@@ -8,6 +8,8 @@
 #include "Linux/Thermal/ThermalStateSource.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,12 +103,31 @@ private:
 
 class RecordingIdleTime final : public InputIdleTime {
 public:
+    // What the desktop answers (nothing: no desktop service answers), set by a test while a
+    // reader may ask from a thread of its own.
+    class Answer {
+    public:
+        Answer& operator=(std::optional<double> seconds) {
+            const std::lock_guard lock(m_mutex);
+            m_seconds = seconds;
+            return *this;
+        }
+        std::optional<double> get() const {
+            const std::lock_guard lock(m_mutex);
+            return m_seconds;
+        }
+
+    private:
+        mutable std::mutex m_mutex;
+        std::optional<double> m_seconds;
+    };
+
     std::optional<double> secondsSinceLastInput() override {
         ++reads;
-        return seconds;
+        return seconds.get();
     }
-    std::optional<double> seconds;  // nothing: no desktop service answers
-    int reads = 0;
+    Answer seconds;
+    std::atomic<int> reads = 0;
 };
 
 // Keeps what shows, by identifier; a request under an identifier that shows replaces it.
