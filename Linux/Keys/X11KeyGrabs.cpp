@@ -1,12 +1,11 @@
 #include "Linux/Keys/X11KeyGrabs.hpp"
 
+#include "Linux/Desktop/X11Connection.hpp"
 #include "Linux/Keys/X11KeyMapping.hpp"
 
 #include <poll.h>
-#include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -19,33 +18,21 @@ constexpr std::uint32_t numLockKeysym = 0xff7f;
 constexpr std::uint16_t shortcutModifiers = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 |
                                             XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
 
-template <typename Reply>
-struct Freed {
-    Reply* reply;
-    ~Freed() { std::free(reply); }
-};
-
 }  // namespace
 
 class X11KeyGrabs::Connection {
 public:
-    explicit Connection(const std::string& display) {
-        int screen = 0;
-        m_connection = xcb_connect(display.c_str(), &screen);
-        if (xcb_connection_has_error(m_connection)) return;
-        auto roots = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-        for (; roots.rem > 0 && screen > 0; --screen) xcb_screen_next(&roots);
-        m_root = roots.data->root;
+    explicit Connection(const std::string& display) : m_x(display), m_connection(m_x.get()), m_root(m_x.root()) {
+        if (!m_x.isOpen()) return;
         m_symbols = xcb_key_symbols_alloc(m_connection);
         m_numLockMask = findNumLockMask();
     }
     ~Connection() {
         if (m_symbols) xcb_key_symbols_free(m_symbols);
-        xcb_disconnect(m_connection);
     }
 
-    bool isOpen() const { return !xcb_connection_has_error(m_connection) && m_symbols; }
-    int fd() const { return xcb_get_file_descriptor(m_connection); }
+    bool isOpen() const { return m_x.isOpen() && m_symbols; }
+    int fd() const { return m_x.fd(); }
 
     bool grab(std::uint32_t number, const HotKeySpec& spec) {
         const auto keysym = X11KeyMapping::keysym(spec.keyCode);
@@ -90,7 +77,7 @@ public:
     std::vector<std::uint32_t> takePresses() {
         std::vector<std::uint32_t> presses;
         while (auto* event = xcb_poll_for_event(m_connection)) {
-            const Freed<xcb_generic_event_t> freed{event};
+            const XcbOwned<xcb_generic_event_t> freed(event);
             if ((event->response_type & 0x7f) != XCB_KEY_PRESS) continue;
             const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
             const std::uint16_t held = press->state & shortcutModifiers & ~m_numLockMask;
@@ -115,7 +102,7 @@ private:
     std::optional<xcb_keycode_t> keycodeOf(std::uint32_t keysym) const {
         xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
         if (!codes) return std::nullopt;
-        const Freed<xcb_keycode_t> freed{codes};
+        const XcbOwned<xcb_keycode_t> freed(codes);
         if (codes[0] == XCB_NO_SYMBOL) return std::nullopt;
         return codes[0];
     }
@@ -126,7 +113,7 @@ private:
         if (!numLock) return 0;
         auto* reply = xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr);
         if (!reply) return 0;
-        const Freed<xcb_get_modifier_mapping_reply_t> freed{reply};
+        const XcbOwned<xcb_get_modifier_mapping_reply_t> freed(reply);
         const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply);
         const int perModifier = reply->keycodes_per_modifier;
         for (int modifier = 0; modifier < 8; ++modifier) {
@@ -137,8 +124,9 @@ private:
         return 0;
     }
 
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_root = 0;
+    X11Connection m_x;
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root;
     xcb_key_symbols_t* m_symbols = nullptr;
     std::uint16_t m_numLockMask = 0;
     std::vector<Grab> m_grabs;

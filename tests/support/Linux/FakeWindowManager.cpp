@@ -1,5 +1,6 @@
 #include "support/Linux/FakeWindowManager.hpp"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -47,6 +48,52 @@ void FakeWindowManager::activate(std::optional<std::uint32_t> window) {
     m_connection->setProperty(m_connection->screen->root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW,
                               window.value_or(XCB_WINDOW_NONE));
     sync();
+}
+
+void FakeWindowManager::manage(const std::vector<std::uint32_t>& clients,
+                               const std::optional<std::vector<std::uint32_t>>& stacking) {
+    xcb_connection_t* connection = m_connection->connection;
+    const xcb_window_t root = m_connection->screen->root;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, m_connection->atom("_NET_CLIENT_LIST"),
+                        XCB_ATOM_WINDOW, 32, static_cast<std::uint32_t>(clients.size()), clients.data());
+    const xcb_atom_t stackingAtom = m_connection->atom("_NET_CLIENT_LIST_STACKING");
+    if (stacking) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, stackingAtom, XCB_ATOM_WINDOW, 32,
+                            static_cast<std::uint32_t>(stacking->size()), stacking->data());
+    } else {
+        xcb_delete_property(connection, root, stackingAtom);
+    }
+    sync();
+}
+
+void FakeWindowManager::takeRequests() {
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection->connection, m_connection->screen->root, XCB_CW_EVENT_MASK, &mask);
+    sync();
+}
+
+std::optional<FakeWindowManager::ActivationRequest> FakeWindowManager::nextActivationRequest(
+    std::chrono::milliseconds wait) {
+    xcb_connection_t* connection = m_connection->connection;
+    const xcb_atom_t activeWindow = m_connection->atom("_NET_ACTIVE_WINDOW");
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (true) {
+        while (auto* event = xcb_poll_for_event(connection)) {
+            std::optional<ActivationRequest> request;
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (message->type == activeWindow && message->format == 32)
+                    request = ActivationRequest{message->window, message->data.data32[0]};
+            }
+            std::free(event);
+            if (request) return request;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(connection)) return std::nullopt;
+        pollfd ready{xcb_get_file_descriptor(connection), POLLIN, 0};
+        ::poll(&ready, 1, static_cast<int>(left.count()));
+    }
 }
 
 // A round trip, so the server has done everything sent before it.

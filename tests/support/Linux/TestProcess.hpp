@@ -18,6 +18,7 @@ public:
     TestProcess(const TestProcess&) = delete;
     TestProcess& operator=(const TestProcess&) = delete;
 
+    pid_t pid() const { return m_pid; }
     // What it wrote on descriptor 3, without the newline.
     const std::string& readyLine() const { return m_readyLine; }
 
