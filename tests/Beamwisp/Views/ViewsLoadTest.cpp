@@ -173,10 +173,30 @@ protected:
     vorlanex::UpdateAvailableModel noUpdate{idleUpdater, [] {}};
 
     test::QmlWindow views;
+
+    // The agent views, each with what it needs.
+    std::map<QString, QVariantMap> agentViews() {
+        return {
+            {"AgentHooksSection.qml", {{"model", QVariant::fromValue(&hooksSection)}}},
+            {"AgentHookChangesSheet.qml", {{"model", QVariant::fromValue(&hooksSection)}}},
+            {"AgentHookRow.qml", {{"row", hookRow}}},
+            {"AgentHookResultRow.qml", {{"result", hookResult}}},
+            {"AgentHookErrorRow.qml", {{"message", "Nothing was changed. The file is not valid JSON."}}},
+            {"AgentLinesSection.qml",
+             {{"model", QVariantMap{{"visible", true},
+                                    {"needsYou", QVariantList{needsYouRow}},
+                                    {"lines", QVariantList{agentLine}}}}}},
+            {"NeedsYouRow.qml", {{"row", needsYouRow}}},
+            {"AgentLineRow.qml", {{"line", agentLine}}},
+            {"AwayRecapCard.qml", {{"model", QVariant::fromValue(&recapCard)}}},
+            {"DismissButton.qml", {}},
+            {"LinkButton.qml", {{"text", "Show Backups"}}},
+        };
+    }
 };
 
 TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
-    const std::map<QString, QVariantMap> properties{
+    std::map<QString, QVariantMap> properties{
         {"HotKeyRecorder.qml", {{"model", QVariant::fromValue(&toggleRecorder)}}},
         {"HUDPanel.qml", {{"title", "Keeping Awake"}, {"detail", "While make runs"}, {"symbol", "eye"}}},
         {"HUDView.qml", {{"title", "Awake"}, {"detail", ""}, {"symbol", ""}}},
@@ -192,20 +212,6 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"ExplainerTrapLine.qml",
          {{"trap", QVariantMap{{"id", "lid"}, {"symbol", "laptopcomputer"}, {"text", "Closing the lid sleeps it."}}}}},
         {"SectionLabel.qml", {{"text", "Also Keeping This Computer Awake"}}},
-        {"AgentHooksSection.qml", {{"model", QVariant::fromValue(&hooksSection)}}},
-        {"AgentHookChangesSheet.qml", {{"model", QVariant::fromValue(&hooksSection)}}},
-        {"AgentHookRow.qml", {{"row", hookRow}}},
-        {"AgentHookResultRow.qml", {{"result", hookResult}}},
-        {"AgentHookErrorRow.qml", {{"message", "Nothing was changed. The file is not valid JSON."}}},
-        {"AgentLinesSection.qml",
-         {{"model", QVariantMap{{"visible", true},
-                                {"needsYou", QVariantList{needsYouRow}},
-                                {"lines", QVariantList{agentLine}}}}}},
-        {"NeedsYouRow.qml", {{"row", needsYouRow}}},
-        {"AgentLineRow.qml", {{"line", agentLine}}},
-        {"AwayRecapCard.qml", {{"model", QVariant::fromValue(&recapCard)}}},
-        {"DismissButton.qml", {}},
-        {"LinkButton.qml", {{"text", "Show Backups"}}},
         {"CaptionLabel.qml", {{"text", "Try 90, 1h30 or 2h 15m."}, {"showsIcon", true}}},
         {"CustomEditor.qml", {{"model", QVariant::fromValue(&custom)}}},
         {"UntilEditor.qml", {{"model", QVariant::fromValue(&until)}}},
@@ -221,12 +227,29 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"PanelFooter.qml", {}},
         {"PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}}},
     };
+    properties.merge(agentViews());
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
     for (const auto& file : files) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
         EXPECT_NE(make(file, properties.at(file)), nullptr);
+    }
+}
+
+// Their colours and tints differ by appearance: each loads light and dark, with and without
+// increased contrast, without a warning.
+TEST_F(ViewsLoadTest, TheAgentViewsLoadInEveryAppearance) {
+    for (const bool dark : {false, true}) {
+        for (const bool contrast : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (contrast ? ", increased contrast" : ""));
+            desktop.setDesktop({.dark = dark, .increasedContrast = contrast});
+            ASSERT_EQ(store.environment().dark(), dark);
+            for (const auto& [file, properties] : agentViews()) {
+                SCOPED_TRACE(file.toStdString());
+                EXPECT_NE(make(file, properties), nullptr);
+            }
+        }
     }
 }
 
