@@ -3,6 +3,7 @@
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowModel.hpp"
+#include "VorlanexUpdates/Views/UpdateWindowPresenter.hpp"
 #include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <map>
 
@@ -145,6 +148,48 @@ TEST_F(UpdatesViewsTest, TheWindowOffersTheDownloadUntilItIsDone) {
     EXPECT_EQ(child(view, "status")->property("text").toString(), "Downloading\u2026");
     window.setDownloadFailed(QStringLiteral("The download's signature doesn't match, so it was deleted."));
     EXPECT_TRUE(child(view, "download")->isVisible());
+}
+
+// The program's window around the content: opened on each model the updater presents, gone with
+// it, and its close button closing the model as "Close" does.
+TEST_F(UpdatesViewsTest, TheUpdateWindowOpensOnEachModelAndGoesWithIt) {
+    UpdateWindowPresenter presenter([this]() -> QQmlEngine& { return views.engine; });
+    int closes = 0;
+    auto* upToDate = new UpdateWindowModel(
+        UpdateWindowModel::upToDate(QStringLiteral("Beamwisp"), QStringLiteral("0.1.0")), [] {},
+        [&closes] { ++closes; });
+    presenter.present(*upToDate);
+    QQuickWindow* shown = presenter.window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->title(), "Software Update");
+    EXPECT_EQ(shown->width(), presenter.content()->width() + 2 * UpdateWindowPresenter::margin);
+    EXPECT_FALSE(child(presenter.content(), "download")->isVisible());
+    shown->close();
+    EXPECT_EQ(closes, 1);
+    delete upToDate;  // what the updater does on Close
+    EXPECT_EQ(presenter.window(), nullptr);
+    EXPECT_EQ(presenter.content(), nullptr);
+
+    // The next check's window, and the one after it in its place.
+    auto* available = new UpdateWindowModel(
+        UpdateWindowModel::available(QStringLiteral("Beamwisp"), QStringLiteral("2.1"), QStringLiteral("0.1.0"),
+                                     QStringLiteral("Quieter fans.")),
+        [] {}, [] {});
+    presenter.present(*available);
+    ASSERT_NE(presenter.content(), nullptr);
+    EXPECT_TRUE(child(presenter.content(), "download")->isVisible());
+    const int height = presenter.window()->height();
+    available->setDownloaded(QStringLiteral("/home/tester/Downloads/beamwisp_2.1_amd64.deb"));
+    // The status line fits, once the layout has placed it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presenter.window()->height() > height; }, 2000));
+    auto* failed = new UpdateWindowModel(
+        UpdateWindowModel::failed(QStringLiteral("The feed could not be read.")), [] {}, [] {});
+    delete available;
+    presenter.present(*failed);
+    ASSERT_NE(presenter.window(), nullptr);
+    delete failed;
+    EXPECT_EQ(presenter.window(), nullptr);
 }
 
 }  // namespace
