@@ -1,5 +1,8 @@
 #include "Beamwisp/App/BeamwispAppDelegate.hpp"
 
+#include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
+#include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
+#include "Beamwisp/AgentViews/TerminalActivation.hpp"
 #include "Beamwisp/HUD/HUDNotification.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
@@ -12,8 +15,11 @@
 #include "Foundation/UserContext.hpp"
 #include "Linux/Helper/HelperConnection.hpp"
 #include "Linux/Idle/IdleTimeReader.hpp"
+#include "Linux/Keys/X11KeyGrabs.hpp"
+#include "VorlanexUI/Appearance/PortalAppearanceSource.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUpdates/Appcast/AppcastUpdateFramework.hpp"
+#include "VorlanexUpdates/Views/UpdateWindowPresenter.hpp"
 #include "VorlanexUpdates/VorlanexUpdateFeed.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 
@@ -21,6 +27,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -32,13 +39,23 @@ const Logger& statusLog() {
     return logger;
 }
 
+// One line per start-up and shut-down step, so their order can be read.
+const Logger& startupLog() {
+    static const Logger logger("startup");
+    return logger;
+}
+
 }  // namespace
 
 BeamwispAppDelegate::BeamwispAppDelegate(Environment environment)
     : m_environment(std::move(environment)),
+      m_panelToneNow(m_environment.panelTone),
       m_clock(m_environment.loop),
       m_alarms(m_environment.loop) {
+    // Closing a window of the program (the update window, say) never ends it.
+    if (qGuiApp) QGuiApplication::setQuitOnLastWindowClosed(false);
     startUpdater();
+    startupLog().debug("step 0: the updater started");
 }
 
 // Before launch: the updater on the product's feed, if this build can update itself. The program
@@ -62,8 +79,11 @@ void BeamwispAppDelegate::startUpdater() {
                     [this](const std::filesystem::path& file) {
                         if (m_files) m_files->showItem(file);
                     },
-                // The update window opens once the program shows windows of its own.
-                .present = {},
+                // The update window, made when a check has something to show.
+                .present =
+                    [this](vorlanex::UpdateWindowModel& window) {
+                        if (auto* windows = updateWindows()) windows->present(window);
+                    },
             };
         }),
         .activate = {},
@@ -76,9 +96,13 @@ void BeamwispAppDelegate::startUpdater() {
 BeamwispAppDelegate::~BeamwispAppDelegate() {
     willTerminate();
     if (m_environment.actions) m_environment.actions->setModel(nullptr);
+    if (vorlanex::VorlanexThemeStore::shared() == m_themeStore.get()) vorlanex::VorlanexThemeStore::setShared(nullptr);
 }
 
 void BeamwispAppDelegate::didFinishLaunching() {
+    applyTheme();
+    startupLog().debug("step 1: the theme applied");
+
     // The model, on the computer's services, then its start-up: the first power assertion is
     // applied before anything else is made.
     m_services =
@@ -86,7 +110,10 @@ void BeamwispAppDelegate::didFinishLaunching() {
     KeepAwakeSystem system = m_services->system(m_clock, m_environment.mainQueue);
     system.sessionPermit = m_environment.sessionPermit;
     m_model = std::make_unique<KeepAwakeModel>(m_services->assertions(), m_environment.defaults, system);
+    // The settings window reaches the model through the delegate (model()) once it exists.
+    startupLog().debug("step 2: the model made");
     m_model->startUp();
+    startupLog().debug("step 3: the model started");
 
     // The agent services are made here, doing nothing yet, so that the control socket hands them
     // the agents' events; they start after the URL handler.
@@ -121,19 +148,23 @@ void BeamwispAppDelegate::didFinishLaunching() {
     m_automation->start();
     // The desktop's actions, waiting since launch, act on the model from here on.
     if (m_environment.actions) m_environment.actions->setModel(m_model.get());
+    startupLog().debug("step 4: the automation centre started");
 
     // From here on each URL is carried out as it arrives; those that waited run first, in order.
     m_urlHandler.setPerform([this](const std::string& url) { performURL(url); });
+    startupLog().debug("step 5: URLs carried out");
 
     // The activity log, the agent watch, the away watch, scheduled runs and event hooks.
     m_agentServices->start(*m_model);
+    startupLog().debug("step 6: the agent services started");
 
     attachClosedLid();
+    startupLog().debug("step 7: the closed-lid controller attached");
 
     // The status item. Without a status area the program goes on serving the socket.
     if (m_environment.shellBus) {
         StatusItemController::Options options;
-        options.tone = m_environment.panelTone;
+        options.tone = m_panelToneNow;
         options.quit = m_environment.quit;
         options.agents = &m_agentServices->agents();
         options.updater = &vorlanex::VorlanexUpdater::shared();
@@ -149,12 +180,10 @@ void BeamwispAppDelegate::didFinishLaunching() {
         if (auto published = m_statusItem->publish(); !published)
             statusLog().error("The status item could not be served: {}",
                               {LogValue::publicText(published.error().description())});
-        m_panelTone = std::make_unique<PanelToneWatch>(*m_environment.shellBus, [this](PanelTone tone) {
-            if (m_statusItem) m_statusItem->setPanelTone(tone);
-        });
     } else {
         statusLog().notice("No session bus: the status item is not shown. The beamwisp command still works.");
     }
+    startupLog().debug("step 8: the status item made");
 
     // The widget's link, over the shared suite and the session bus; one per process.
     if (!WidgetBridge::current() && m_environment.widgetDefaults && m_environment.shellBus) {
@@ -162,6 +191,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
             *m_model, *m_environment.widgetDefaults,
             WidgetBridge::Surroundings{m_clock, m_environment.mainQueue, *m_environment.shellBus});
     }
+    startupLog().debug("step 9: the widget bridge");
 
     // Kept drives; one service per process.
     if (!DriveKeepAliveService::current()) {
@@ -170,7 +200,91 @@ void BeamwispAppDelegate::didFinishLaunching() {
             *m_model, m_environment.defaults,
             DriveKeepAliveService::Surroundings{m_clock, m_environment.mainQueue, VolumeTable(), *m_mountNotices});
     }
+    startupLog().debug("step 10: the drive keep-alive service");
+
+    startHotKeys();
+    startupLog().debug("step 11: the hot keys applied");
+
     startSessionAlerts();
+    startupLog().debug("step 12: the session alerts started");
+
+    // The onboarding window, once the program has one, opens here on first run, pointing at the
+    // status item.
+    startupLog().debug("step 13: onboarding");
+}
+
+// The theme and appearance the user chose, over the desktop's appearance from the settings
+// portal, which also sets the tone of the status icon's panel. Without a session bus the
+// desktop's appearance stays the default one.
+void BeamwispAppDelegate::applyTheme() {
+    if (m_environment.shellBus) {
+        m_appearancePortal =
+            std::make_unique<AppearancePortal>(*m_environment.shellBus, [this](const DesktopAppearance& desktop) {
+                m_desktopAppearance.setDesktop(vorlanex::PortalAppearanceSource::appearance(desktop));
+                m_panelToneNow = PanelToneWatch::tone(desktop.colorScheme.value_or(0));
+                if (m_statusItem) m_statusItem->setPanelTone(m_panelToneNow);
+            });
+    }
+    m_themeStore = std::make_unique<vorlanex::VorlanexThemeStore>(m_environment.defaults, m_desktopAppearance);
+    vorlanex::VorlanexThemeStore::setShared(m_themeStore.get());
+    m_themeStore->apply();
+}
+
+// Global shortcuts: a press toggles the session (and says so) or opens the panel; the saved map
+// is registered now and again after each change of the settings.
+void BeamwispAppDelegate::startHotKeys() {
+    m_hotKeys = std::make_unique<HotKeyCenter>(makeKeyGrabbing(m_environment.loop, m_environment.shortcutDisplay));
+    m_hotKeys->onPress = [this](HotKeyTarget target) {
+        // A press that comes after the model or the status item is gone does nothing.
+        if (!m_model || !m_statusItem || m_terminated) return;
+        if (target == HotKeyTarget::openPanel) return showPanel();
+        const bool awake = m_model->toggle();
+        m_statusItem->showToggleHUD(awake);
+    };
+    m_hotKeys->apply(m_model->settings().hotKeys);
+    followHotKeys();
+}
+
+// A change of the settings applies the map again on a later turn of the main loop, once the
+// change is complete; the centre registers again only when the map differs.
+void BeamwispAppDelegate::followHotKeys() {
+    QObject::connect(m_model.get(), &KeepAwakeModel::settingsChanged, m_model.get(), [this] {
+        if (m_hotKeysPending) return;
+        m_hotKeysPending = true;
+        QTimer::singleShot(0, m_model.get(), [this] {
+            m_hotKeysPending = false;
+            if (m_hotKeys && !m_terminated) m_hotKeys->apply(m_model->settings().hotKeys);
+        });
+    });
+}
+
+void BeamwispAppDelegate::showPanel() {
+    // The panel is not made yet: nothing opens.
+}
+
+// The update window's host, made with the first window: none without a GUI application.
+vorlanex::UpdateWindowPresenter* BeamwispAppDelegate::updateWindows() {
+    if (!qGuiApp) return nullptr;
+    if (!m_updateWindows)
+        m_updateWindows =
+            std::make_unique<vorlanex::UpdateWindowPresenter>([this]() -> QQmlEngine& { return viewEngine(); });
+    return m_updateWindows.get();
+}
+
+AgentLinesSectionModel* BeamwispAppDelegate::agentLines() {
+    if (!m_model || !m_agentServices) return nullptr;
+    if (!m_agentLines) {
+        m_appWindows = std::make_unique<DesktopAppWindows>(m_environment.sources.x11Display);
+        m_agentLines =
+            std::make_unique<AgentLinesSectionModel>(m_agentServices->agents(), *m_model, m_processes, *m_appWindows);
+    }
+    return m_agentLines.get();
+}
+
+AwayRecapCardModel* BeamwispAppDelegate::awayRecap() {
+    if (!m_agentServices) return nullptr;
+    if (!m_awayRecap) m_awayRecap = std::make_unique<AwayRecapCardModel>(m_agentServices->away());
+    return m_awayRecap.get();
 }
 
 // The heads-up display: a window of its own where the program can place one (X11), else a brief
@@ -262,8 +376,10 @@ void BeamwispAppDelegate::startSessionAlerts() {
                                        .notifications = m_services->notifications(),
                                        .endActions = m_services->endActions(),
                                    });
-    // A click on a notification opens the panel, which this program does not have yet; the quick
-    // menu is the status area's to show, not the program's, so the click does nothing for now.
+    // A click on a notification opens the panel.
+    m_alerts->setOpenPanel([this] {
+        if (!m_terminated) showPanel();
+    });
     m_alerts->start();
 }
 
@@ -271,6 +387,8 @@ void BeamwispAppDelegate::performURL(const std::string& url) {
     if (!m_model) return;
     const UserContext& user = UserContext::current();
     // A URL the parser refuses is ignored without a word.
+    ++m_urlsPerformed;
+    startupLog().debug("URL {} arrived", {LogValue::publicText(std::to_string(m_urlsPerformed))});
     if (const auto command = URLCommand::parse(url, m_clock.now(), user.calendar())) m_model->applyURLCommand(*command);
 }
 
@@ -278,12 +396,20 @@ void BeamwispAppDelegate::willTerminate() {
     if (m_terminated) return;
     m_terminated = true;
     m_alerts.reset();
-    m_panelTone.reset();
+    m_hotKeys.reset();
+    m_agentLines.reset();
+    m_awayRecap.reset();
     m_statusItem.reset();
     if (m_automation) m_automation->stop();
+    startupLog().debug("shut-down 1: the automation centre stopped");
+    // Only when they were started: the agent watch, the away watch, event hooks, scheduled runs
+    // and the activity log, which writes its open span.
     if (m_agentServices) m_agentServices->stop();
+    startupLog().debug("shut-down 2: the agent services stopped");
     if (m_model) m_model->shutDown();
+    startupLog().debug("shut-down 3: the power assertion released");
     if (m_closedLid) m_closedLid->restoreSleep();
+    startupLog().debug("shut-down 4: the closed-lid helper asked to restore sleep");
 }
 
 }  // namespace beamwisp

@@ -10,6 +10,7 @@
 #include "Beamwisp/Drives/DriveKeepAliveService.hpp"
 #include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/HUD/HUDPresenter.hpp"
+#include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
@@ -22,8 +23,12 @@
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
 #include "Beamwisp/SystemServices/SystemWakeScheduler.hpp"
 #include "Beamwisp/Widget/WidgetBridge.hpp"
+#include "Linux/Appearance/AppearancePortal.hpp"
+#include "Linux/Processes/ProcessTable.hpp"
 #include "Linux/Session/AwayEventMonitor.hpp"
 #include "Linux/Session/LogindEventMonitor.hpp"
+#include "VorlanexUI/Appearance/AppearanceEnvironment.hpp"
+#include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -33,13 +38,21 @@
 
 class QQmlEngine;
 
+namespace vorlanex {
+class UpdateWindowPresenter;
+}
+
 namespace beamwisp {
 
+class AgentLinesSectionModel;
+class AwayRecapCardModel;
+class DesktopAppWindows;
 class UserDefaults;
 
 // The program's long-lived parts, made in a fixed order at launch and taken down in a fixed order
 // at termination. The power assertion of a restored session is in place before anything else
-// exists; URLs that arrive before the model can take them wait and run in arrival order.
+// exists; URLs that arrive before the model can take them wait and run in arrival order. Each
+// step of the start-up and of the shut-down writes one debug line in the "startup" category.
 // Main thread only.
 class BeamwispAppDelegate {
 public:
@@ -63,6 +76,9 @@ public:
         std::function<std::unique_ptr<CalendarStore>()> calendarStore{};
         // The beamwisp program that the agents' hooks run.
         std::filesystem::path agentTool{};
+        // The X11 display whose key grabs reach every key (see shortcutDisplay); absent: global
+        // shortcuts are unavailable.
+        std::optional<std::string> shortcutDisplay{};
     };
 
     explicit BeamwispAppDelegate(Environment environment);
@@ -78,9 +94,22 @@ public:
     void willTerminate();
 
     KeepAwakeModel* model() { return m_model.get(); }
+    HotKeyCenter* hotKeys() { return m_hotKeys.get(); }
+
+    // The panel's agents block and away recap card, made when first asked for, after launch has
+    // finished (nothing before); they live as long as the program.
+    AgentLinesSectionModel* agentLines();
+    AwayRecapCardModel* awayRecap();
+    // Shows the panel without an editor focus: what the openPanel shortcut and a click on a
+    // session notification do.
+    void showPanel();
 
 private:
     void startUpdater();
+    void applyTheme();
+    void startHotKeys();
+    void followHotKeys();
+    vorlanex::UpdateWindowPresenter* updateWindows();
     void performURL(const std::string& url);
     void attachClosedLid();
     void makeAgentServices();
@@ -90,6 +119,12 @@ private:
 
     Environment m_environment;
     URLSchemeHandler m_urlHandler;
+    // The desktop's appearance from the settings portal, the one reader of it: the theme store's
+    // environment and the status icon's tone follow it.
+    vorlanex::AppearanceEnvironment m_desktopAppearance;
+    std::unique_ptr<AppearancePortal> m_appearancePortal;
+    std::unique_ptr<vorlanex::VorlanexThemeStore> m_themeStore;
+    PanelTone m_panelToneNow;
     SystemWallClock m_clock;
     AlarmClock m_alarms;
     std::unique_ptr<KeepAwakeServices> m_services;
@@ -102,6 +137,7 @@ private:
     std::unique_ptr<SystemSignalProbes> m_signalProbes;
     std::unique_ptr<AutomationSources> m_signalSources;
     std::unique_ptr<QQmlEngine> m_viewEngine;
+    std::unique_ptr<vorlanex::UpdateWindowPresenter> m_updateWindows;
     std::unique_ptr<HUDSurface> m_hudSurface;
     std::unique_ptr<HUDPresenter> m_hud;
     std::unique_ptr<AutomationCenter> m_automation;
@@ -109,11 +145,17 @@ private:
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
     std::unique_ptr<StatusItemController> m_statusItem;
-    std::unique_ptr<PanelToneWatch> m_panelTone;
     std::unique_ptr<WidgetBridge> m_widgetBridge;
     std::unique_ptr<SystemMountNotices> m_mountNotices;
     std::unique_ptr<DriveKeepAliveService> m_drives;
+    std::unique_ptr<HotKeyCenter> m_hotKeys;
+    bool m_hotKeysPending = false;
     std::shared_ptr<SessionAlerts> m_alerts;
+    ProcessTable m_processes;
+    std::unique_ptr<DesktopAppWindows> m_appWindows;
+    std::unique_ptr<AgentLinesSectionModel> m_agentLines;
+    std::unique_ptr<AwayRecapCardModel> m_awayRecap;
+    int m_urlsPerformed = 0;
     bool m_terminated = false;
 };
 

@@ -11,6 +11,7 @@
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Calendar/EdsCalendarStore.hpp"
+#include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Log/JournalSink.hpp"
 
 #include <poll.h>
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
         actions ? &*actions : nullptr,
         [] { return std::make_unique<EdsCalendarStore>(); },
         agentTool(),
+        shortcutDisplay(std::getenv("DISPLAY"), std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY")),
     };
     BeamwispAppDelegate delegate(std::move(environment));
     urlHandler = &delegate.urlHandler();

@@ -1,3 +1,4 @@
+#include "BeamwispKit/HotKeys/HotKeyMap.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "ToolEnvironment.hpp"
 #include "ToolProcess.hpp"
@@ -8,6 +9,7 @@
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/SocketActivatedHelper.hpp"
 #include "support/Linux/StatusItemReader.hpp"
+#include "support/Linux/X11KeyPresser.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 
 #include <gmock/gmock.h>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -49,6 +52,19 @@ protected:
         environment.set("XDG_CONFIG_HOME", (environment.folder() / "config").string());
     }
 
+    // Stores a shortcut for each target, as the recorder would: Ctrl+Alt+Super+A toggles, Ctrl+Alt+P
+    // opens the panel.
+    void storeHotKeys() {
+        HotKeyMap map;
+        map.set(HotKeySpec{0, HotKeyModifiers::control | HotKeyModifiers::option | HotKeyModifiers::command},
+                HotKeyTarget::toggle);
+        map.set(HotKeySpec{35, HotKeyModifiers::control | HotKeyModifiers::option}, HotKeyTarget::openPanel);
+        const std::string stored = map.storedString();
+        const auto folder = environment.folder() / "config" / "Beamwisp";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "org.beamwisp.Beamwisp.defaults")
+            << "beamwisp-plist 1\nm1:16:beamwisp.hotKeyss" << stored.size() << ":" << stored;
+    }
     // Stores the setting that shows the countdown beside the icon, as the settings would.
     void showCountdown() {
         const auto folder = environment.folder() / "config" / "Beamwisp";
@@ -139,7 +155,8 @@ TEST_F(ProgramTest, TheQuickMenuStartsASession) {
     auto program = start();
     auto read = item();
     read.click(StatusItemReader::find(read.menu(), "1 Hour")->id);
-    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 1 hour"); }));
+    EXPECT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session until you stop it"); }));
     read.click(StatusItemReader::find(read.menu(), "Quit Beamwisp")->id);
     EXPECT_EQ(program->wait().exitCode, 0);
     EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
@@ -187,6 +204,58 @@ TEST_F(ProgramTest, TerminationReleasesTheLockAndTheSocket) {
         EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
         EXPECT_FALSE(std::filesystem::exists(environment.socket()));
     }
+}
+
+// The start-up's steps in their order, the URLs given at launch carried out in theirs once the
+// automation centre runs and before the agent services start, and the shut-down's steps.
+TEST_F(ProgramTest, StartUpAndShutDownRunTheirStepsInOrder) {
+    // Where the journal listens the program writes there, not to its standard error.
+    if (std::filesystem::exists("/run/systemd/journal/socket")) GTEST_SKIP() << "the log goes to the journal";
+    environment.set("BEAMWISP_LOG_LEVEL", "debug");
+    auto program = start({"beamwisp://start?minutes=20", "beamwisp://start?minutes=45"});
+    // Each URL acted on the state the one before left: the second session replaced the first.
+    EXPECT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 45 minutes"); }));
+    program->signal(SIGTERM);
+    const auto ended = program->wait();
+    EXPECT_EQ(ended.exitCode, 0);
+    std::vector<std::string> steps;
+    std::istringstream lines(ended.err);
+    for (std::string line; std::getline(lines, line);) {
+        constexpr std::string_view marker = "[startup] debug: ";
+        if (const auto at = line.find(marker); at != std::string::npos) {
+            const std::string step = line.substr(at + marker.size());
+            steps.push_back(step.substr(0, step.find(':')));
+        }
+    }
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"step 0",        "step 1",        "step 2",      "step 3",      "step 4",
+                                        "URL 1 arrived", "URL 2 arrived", "step 5",      "step 6",      "step 7",
+                                        "step 8",        "step 9",        "step 10",     "step 11",     "step 12",
+                                        "step 13",       "shut-down 1",   "shut-down 2", "shut-down 3", "shut-down 4"}))
+        << ended.err;
+}
+
+// The toggle shortcut, pressed on the program's display, stops the running session and starts
+// one of the default duration when pressed again.
+TEST_F(ProgramTest, TheToggleShortcutStopsAndStartsASession) {
+    storeHotKeys();
+    auto program = start();
+    ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
+    ASSERT_TRUE(logind->waitUntil([](const auto& locks) { return locks.size() == 1; }));
+    test::X11KeyPresser keyboard(display.name());
+    ASSERT_TRUE(keyboard.isOpen());
+    const std::vector<std::uint32_t> toggle{test::controlKey, test::altKey, test::superKey, 'a'};
+    keyboard.press(toggle);
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
+    keyboard.press(toggle);
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) {
+        return heldFor(locks, "Beamwisp: Session until you stop it");
+    })) << "a session of the default duration, indefinitely";
+    // The panel's shortcut is taken, and does nothing to the session.
+    keyboard.press({test::controlKey, test::altKey, 'p'});
+    EXPECT_TRUE(program->running());
+    EXPECT_EQ(logind->inhibitors().size(), 1u);
 }
 
 // An agent's usage-limit notice over the control socket plans a run, which the program stores.
