@@ -155,8 +155,7 @@ TEST_F(ProgramTest, TheQuickMenuStartsASession) {
     auto program = start();
     auto read = item();
     read.click(StatusItemReader::find(read.menu(), "1 Hour")->id);
-    EXPECT_TRUE(
-        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session until you stop it"); }));
+    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 1 hour"); }));
     read.click(StatusItemReader::find(read.menu(), "Quit Beamwisp")->id);
     EXPECT_EQ(program->wait().exitCode, 0);
     EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.empty(); }));
