@@ -14,14 +14,16 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 47> table{{
+constexpr std::array<Entry, 50> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
     {"checkmark.circle.fill", ""},
+    {"chevron.down", "go-down-symbolic"},
     {"chevron.right", "go-next-symbolic"},
+    {"chevron.up", "go-up-symbolic"},
     {"circle", "radio-symbolic"},
     {"circle.dashed", ""},
     {"circle.fill", "media-record-symbolic"},
@@ -42,6 +44,7 @@ constexpr std::array<Entry, 47> table{{
     {"link", "insert-link-symbolic"},
     {"macwindow", ""},
     {"magnifyingglass", "edit-find-symbolic"},
+    {"minus.circle", "list-remove-symbolic"},
     {"moon", "weather-clear-night-symbolic"},
     {"moon.stars", "weather-clear-night-symbolic"},
     {"moon.zzz", "weather-clear-night-symbolic"},

@@ -41,6 +41,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 #include <QtMath>
 
 #include <future>
@@ -225,6 +227,9 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"FooterButton.qml", {{"text", "Quit"}, {"symbol", "power"}}},
         {"PanelFooter.qml", {}},
         {"PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}}},
+        {"RowIconButton.qml", {{"symbol", "chevron.up"}, {"label", "Move 15 Minutes Up"}, {"enabled", false}}},
+        {"SettingsCaption.qml", {{"text", "Rules keep the computer awake while they hold."}}},
+        {"TrailingRow.qml", {}},
         {"SettingsForm.qml", {}},
         {"SettingsSection.qml", {{"header", "Display"}, {"footer", "Applies to new sessions."}}},
         {"SettingsRow.qml", {{"title", "Stop In"}, {"description", "Shown on a session with no end time."}}},
@@ -286,6 +291,31 @@ TEST_F(ViewsLoadTest, ABoundSettingsRowFollowsItsKeyAndWritesIt) {
     EXPECT_EQ(defaults->object("test.minutes"), PropertyListValue(43LL));
     defaults->removeObject("test.minutes");
     EXPECT_EQ(spin->property("value").toInt(), 10);
+}
+
+TEST_F(ViewsLoadTest, ADisabledRowIconButtonIgnoresClicksButStillExplainsItself) {
+    QQuickItem* button = make("RowIconButton.qml", {{"symbol", "minus.circle"}, {"label", "Remove 15 Minutes"}});
+    ASSERT_NE(button, nullptr);
+    QSignalSpy clicks(button, SIGNAL(clicked()));
+    EXPECT_EQ(button->implicitWidth(), 20);
+    EXPECT_EQ(button->implicitHeight(), 20);
+    button->setSize(QSizeF(button->implicitWidth(), button->implicitHeight()));
+    views.window->resize(100, 100);
+    // The whole frame takes the click, its corner too.
+    const QPoint corner = button->mapToScene(QPointF(1, 1)).toPoint();
+    QTest::mouseClick(views.window.get(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(clicks.size(), 1);
+
+    button->setEnabled(false);
+    QTest::mouseClick(views.window.get(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(clicks.size(), 1);
+    auto* symbol = button->findChild<QQuickItem*>(QStringLiteral("symbol"));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_LT(symbol->opacity(), 1);
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->text(QAccessible::Name), "Remove 15 Minutes");
+    EXPECT_EQ(button->property("label").toString(), "Remove 15 Minutes");
 }
 
 TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
