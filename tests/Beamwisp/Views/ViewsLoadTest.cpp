@@ -12,6 +12,9 @@
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/SessionsSettings/DisplaySettingsModel.hpp"
+#include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
+#include "Beamwisp/SessionsSettings/StopInSettingsModel.hpp"
 #include "Beamwisp/Settings/StoredSetting.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserContext.hpp"
@@ -178,6 +181,10 @@ protected:
     // Settings rows over two stored settings.
     StoredSetting flagSetting{*defaults, "test.flag", false};
     StoredSetting minutesSetting{*defaults, "test.minutes", 10LL};
+    // The Sessions tab.
+    int beeps = 0;
+    DurationSettingsModel sessions{*defaults, [this] { ++beeps; }};
+    const QVariantMap presetRow = sessions.presetRows().first().toMap();
 
     test::QmlWindow views;
 };
@@ -230,6 +237,10 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"RowIconButton.qml", {{"symbol", "chevron.up"}, {"label", "Move 15 Minutes Up"}, {"enabled", false}}},
         {"SettingsCaption.qml", {{"text", "Rules keep the computer awake while they hold."}}},
         {"TrailingRow.qml", {}},
+        {"DurationSettings.qml", {{"model", QVariant::fromValue(&sessions)}}},
+        {"PresetRow.qml", {{"preset", presetRow}}},
+        {"StopInSettingsRow.qml", {{"model", QVariant::fromValue(sessions.stopIn())}}},
+        {"DisplaySettingsSection.qml", {{"model", QVariant::fromValue(sessions.display())}}},
         {"SettingsForm.qml", {}},
         {"SettingsSection.qml", {{"header", "Display"}, {"footer", "Applies to new sessions."}}},
         {"SettingsRow.qml", {{"title", "Stop In"}, {"description", "Shown on a session with no end time."}}},
@@ -316,6 +327,49 @@ TEST_F(ViewsLoadTest, ADisabledRowIconButtonIgnoresClicksButStillExplainsItself)
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->text(QAccessible::Name), "Remove 15 Minutes");
     EXPECT_EQ(button->property("label").toString(), "Remove 15 Minutes");
+}
+
+TEST_F(ViewsLoadTest, TheScreenSaverMinutesShowOnlyWhileItIsOnAndKeepTheirValue) {
+    QQuickItem* section = make("DisplaySettingsSection.qml", {{"model", QVariant::fromValue(sessions.display())}});
+    ASSERT_NE(section, nullptr);
+    auto* minutes = itemsNamed(section, QStringLiteral("screenSaverMinutes")).value(0);
+    auto* stepper = itemsNamed(section, QStringLiteral("stepper")).value(0);
+    ASSERT_TRUE(minutes && stepper);
+    EXPECT_FALSE(minutes->isVisible());
+    defaults->set(BeamwispDefaults::screenSaverEnabled, true);
+    EXPECT_TRUE(minutes->isVisible());
+    EXPECT_EQ(minutes->property("title").toString(), "After 10 min idle");
+    EXPECT_EQ(stepper->property("from").toInt(), 1);
+    EXPECT_EQ(stepper->property("to").toInt(), 120);
+    defaults->set(BeamwispDefaults::screenSaverMinutes, 25LL);
+    defaults->set(BeamwispDefaults::screenSaverEnabled, false);
+    EXPECT_FALSE(minutes->isVisible());
+    defaults->set(BeamwispDefaults::screenSaverEnabled, true);
+    EXPECT_EQ(stepper->property("value").toInt(), 25);
+    EXPECT_EQ(minutes->property("title").toString(), "After 25 min idle");
+}
+
+TEST_F(ViewsLoadTest, TheQuickDurationsListAddsAndRemovesRows) {
+    QQuickItem* tab = make("DurationSettings.qml", {{"model", QVariant::fromValue(&sessions)}});
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(itemsNamed(tab, QStringLiteral("presetRow")).size(), 6);
+    auto* add = itemsNamed(tab, QStringLiteral("add")).value(0);
+    auto* restore = itemsNamed(tab, QStringLiteral("restoreDefaults")).value(0);
+    ASSERT_TRUE(add && restore);
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_FALSE(restore->isEnabled());
+    sessions.setNewPreset("90");
+    EXPECT_TRUE(add->isEnabled());
+    QMetaObject::invokeMethod(add, "clicked");
+    EXPECT_EQ(itemsNamed(tab, QStringLiteral("presetRow")).size(), 7);
+    EXPECT_TRUE(restore->isEnabled());
+    auto* last = itemsNamed(tab, QStringLiteral("presetRow")).last();
+    auto* remove = itemsNamed(last, QStringLiteral("remove")).value(0);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->property("label").toString(), "Remove 1 Hour 30 Minutes");
+    QMetaObject::invokeMethod(remove, "clicked");
+    EXPECT_EQ(sessions.presets(), (std::vector<long long>{15, 30, 60, 120, 240, 480}));
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
