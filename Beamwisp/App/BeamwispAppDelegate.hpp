@@ -11,11 +11,13 @@
 #include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/HUD/HUDPresenter.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
 #include "Beamwisp/Sessions/EndActionRunner.hpp"
 #include "Beamwisp/Sessions/SessionAlerts.hpp"
+#include "Beamwisp/SettingsWindow/SettingsWindow.hpp"
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/DesktopFileManager.hpp"
@@ -78,6 +80,10 @@ public:
     void willTerminate();
 
     KeepAwakeModel* model() { return m_model.get(); }
+    // Opens the settings window or brings it forward (the panel's "Settings…" too); nothing before
+    // launch has finished.
+    void showSettings();
+    void showAbout();
 
 private:
     void startUpdater();
@@ -86,6 +92,8 @@ private:
     void makeAgentServices();
     void startSessionAlerts();
     void makeHUD();
+    void makeWindows();
+    QObject* makeTabModel(SettingsTab tab, QObject* parent);
     QQmlEngine& viewEngine();
 
     Environment m_environment;
@@ -114,6 +122,9 @@ private:
     std::unique_ptr<SystemMountNotices> m_mountNotices;
     std::unique_ptr<DriveKeepAliveService> m_drives;
     std::shared_ptr<SessionAlerts> m_alerts;
+    std::unique_ptr<LoginItem> m_loginItem;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<AboutWindow> m_aboutWindow;
     bool m_terminated = false;
 };
 

@@ -7,25 +7,30 @@
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerRowModel.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
+#include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "Beamwisp/SessionsSettings/DisplaySettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/StopInSettingsModel.hpp"
 #include "Beamwisp/Settings/StoredSetting.hpp"
+#include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
+#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
+#include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
@@ -78,6 +83,22 @@ AppIconCache::Workspace oneApplication(std::string installed) {
                 return image;
             }};
 }
+
+// A login item the test sets: waiting for approval, say.
+class SetLoginItems final : public LoginItemService {
+public:
+    LoginItemStatus status() const override { return current; }
+    tl::expected<void, std::error_code> registerItem() override {
+        current = LoginItemStatus::enabled;
+        return {};
+    }
+    tl::expected<void, std::error_code> unregisterItem() override {
+        current = LoginItemStatus::notRegistered;
+        return {};
+    }
+    void openSettings() override {}
+    LoginItemStatus current = LoginItemStatus::notRegistered;
+};
 
 class RecordingFiles final : public FileManagerActions {
 public:
@@ -185,6 +206,21 @@ protected:
     int beeps = 0;
     DurationSettingsModel sessions{*defaults, [this] { ++beeps; }};
     const QVariantMap presetRow = sessions.presetRows().first().toMap();
+    // The General tab and the window's content.
+    SetLoginItems* loginItems = new SetLoginItems;
+    LoginItem loginItem{std::unique_ptr<LoginItemService>(loginItems)};
+    GeneralSettingsModel general{*defaults, &loginItem, {}, [] {}};
+    SettingsViewModel settingsView{SettingsTab::sessions,
+                                   [this](SettingsTab tab, QObject* parent) -> QObject* {
+                                       if (tab == SettingsTab::sessions)
+                                           return new DurationSettingsModel(
+                                               *defaults, [] {}, parent);
+                                       if (tab == SettingsTab::general)
+                                           return new GeneralSettingsModel(*defaults, &loginItem, {}, {}, parent);
+                                       return nullptr;
+                                   },
+                                   {}};
+    vorlanex::VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"1.0", "1", "", QUrl()}};
 
     test::QmlWindow views;
 };
@@ -241,6 +277,11 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"PresetRow.qml", {{"preset", presetRow}}},
         {"StopInSettingsRow.qml", {{"model", QVariant::fromValue(sessions.stopIn())}}},
         {"DisplaySettingsSection.qml", {{"model", QVariant::fromValue(sessions.display())}}},
+        {"GeneralSettings.qml", {{"model", QVariant::fromValue(&general)}}},
+        {"LoginItemToggle.qml", {{"item", QVariant::fromValue(&loginItem)}, {"title", "Launch at login"}}},
+        {"SettingsView.qml", {{"model", QVariant::fromValue(&settingsView)}}},
+        {"SettingsTabButton.qml", {{"title", "General"}, {"symbol", "gearshape"}, {"selected", true}}},
+        {"AboutView.qml", {{"model", QVariant::fromValue(&about)}}},
         {"SettingsForm.qml", {}},
         {"SettingsSection.qml", {{"header", "Display"}, {"footer", "Applies to new sessions."}}},
         {"SettingsRow.qml", {{"title", "Stop In"}, {"description", "Shown on a session with no end time."}}},
@@ -370,6 +411,59 @@ TEST_F(ViewsLoadTest, TheQuickDurationsListAddsAndRemovesRows) {
     QMetaObject::invokeMethod(remove, "clicked");
     EXPECT_EQ(sessions.presets(), (std::vector<long long>{15, 30, 60, 120, 240, 480}));
     EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(ViewsLoadTest, TheGeneralTabsDependentLinesFollowTheirValuesAtOnce) {
+    // With the sections other parts own: the updates section and a shortcut recorder.
+    general.adoptSections({{"updates", QVariant::fromValue<QObject*>(new vorlanex::UpdatesSettingsModel(idleUpdater))},
+                           {"toggleShortcut", QVariant::fromValue<QObject*>(&toggleRecorder)}});
+    QQuickItem* tab = make("GeneralSettings.qml", {{"model", QVariant::fromValue(&general)}});
+    ASSERT_NE(tab, nullptr);
+    auto* updates = itemsNamed(tab, QStringLiteral("updates")).value(0);
+    ASSERT_NE(updates, nullptr);
+    EXPECT_NE(updates->property("item").value<QObject*>(), nullptr);
+    toggleRecorder.setParent(nullptr);  // the fixture's own
+    auto* picker = itemsNamed(tab, QStringLiteral("countdownStyle")).value(0);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->isVisible());
+    defaults->set(BeamwispDefaults::showCountdown, true);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(general.countdownIndex(), 0);  // "Time Left" while the key is absent
+    EXPECT_EQ(general.leftClickDescription(), QString());
+    general.chooseLeftClick(1);
+    EXPECT_EQ(defaults->string(BeamwispDefaults::leftClick), "toggle");
+    EXPECT_EQ(general.leftClickDescription(), "Right-click for durations. Middle-click opens the panel.");
+}
+
+TEST_F(ViewsLoadTest, TheApprovalRowBeatsTheErrorMessage) {
+    QQuickItem* row =
+        make("LoginItemToggle.qml", {{"item", QVariant::fromValue(&loginItem)}, {"title", "Launch at login"}});
+    ASSERT_NE(row, nullptr);
+    auto* approval = itemsNamed(row, QStringLiteral("approval")).value(0);
+    auto* error = itemsNamed(row, QStringLiteral("error")).value(0);
+    auto* toggle = itemsNamed(row, QStringLiteral("loginSwitch")).value(0);
+    ASSERT_TRUE(approval && error && toggle);
+    EXPECT_FALSE(approval->isVisible());
+    EXPECT_FALSE(error->isVisible());
+    loginItems->current = LoginItemStatus::requiresApproval;
+    loginItem.refresh();
+    EXPECT_TRUE(approval->isVisible());
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_FALSE(error->isVisible());
+}
+
+TEST_F(ViewsLoadTest, TheSettingsViewShowsTheSelectedTabsView) {
+    QQuickItem* view = make("SettingsView.qml", {{"model", QVariant::fromValue(&settingsView)}});
+    ASSERT_NE(view, nullptr);
+    auto* content = itemsNamed(view, QStringLiteral("tabContent")).value(0);
+    ASSERT_NE(content, nullptr);
+    EXPECT_NE(content->property("item").value<QObject*>(), nullptr);
+    EXPECT_FALSE(itemsNamed(view, QStringLiteral("quickDurations")).isEmpty());
+    settingsView.select(2);  // Automation: nothing here yet
+    EXPECT_EQ(content->property("item").value<QObject*>(), nullptr);
+    settingsView.select(0);
+    EXPECT_FALSE(itemsNamed(view, QStringLiteral("showCountdown")).isEmpty());
+    SettingsViewModel::resetLastTab();
 }
 
 TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
