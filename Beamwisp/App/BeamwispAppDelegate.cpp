@@ -3,9 +3,13 @@
 #include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/AgentViews/TerminalActivation.hpp"
+#include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDNotification.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
+#include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
+#include "Beamwisp/Settings/SystemBeep.hpp"
+#include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
 #include "BuildInfo.hpp"
@@ -17,15 +21,18 @@
 #include "Linux/Idle/IdleTimeReader.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "VorlanexUI/Appearance/PortalAppearanceSource.hpp"
+#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUpdates/Appcast/AppcastUpdateFramework.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowPresenter.hpp"
+#include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
 #include "VorlanexUpdates/VorlanexUpdateFeed.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -160,6 +167,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
 
     attachClosedLid();
     startupLog().debug("step 7: the closed-lid controller attached");
+    makeWindows();
 
     // The status item. Without a status area the program goes on serving the socket.
     if (m_environment.shellBus) {
@@ -169,6 +177,10 @@ void BeamwispAppDelegate::didFinishLaunching() {
         options.agents = &m_agentServices->agents();
         options.updater = &vorlanex::VorlanexUpdater::shared();
         options.hud = m_hud.get();
+        if (m_settingsWindow) {
+            options.showSettings = [this] { showSettings(); };
+            options.showAbout = [this] { showAbout(); };
+        }
         options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
             if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
             told = true;
@@ -297,6 +309,71 @@ void BeamwispAppDelegate::makeHUD() {
     if (m_hudSurface) m_hud = std::make_unique<HUDPresenter>(*m_hudSurface, m_clock);
 }
 
+// The settings and About windows, made when first asked for, and the login item they show. Only
+// where the program can show windows.
+void BeamwispAppDelegate::makeWindows() {
+    const UserContext& user = UserContext::current();
+    m_loginItem =
+        std::make_unique<LoginItem>(std::make_unique<AutostartLoginItem>(AutostartLoginItem::environmentOfThisProcess(
+            std::getenv("XDG_CONFIG_HOME"), user.homeFolder(), [this](const std::filesystem::path& folder) {
+                if (m_files) m_files->openFolder(folder);
+            })));
+    LoginItem::setShared(m_loginItem.get());
+    if (!qGuiApp) return;
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_loginItem.get(),
+                     [item = m_loginItem.get()](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) item->refresh();
+                     });
+    m_settingsWindow = std::make_unique<SettingsWindow>(SettingsWindow::Environment{
+        .engine = [this]() -> QQmlEngine& { return viewEngine(); },
+        .defaults = m_environment.defaults,
+        .tabModels = [this](SettingsTab tab, QObject* parent) { return makeTabModel(tab, parent); },
+        .visibleHeight = []() -> std::optional<double> {
+            if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry().height();
+            return std::nullopt;
+        },
+        .focused = [item = m_loginItem.get()] { item->refresh(); },
+    });
+    m_aboutWindow = std::make_unique<AboutWindow>([this]() -> QQmlEngine& { return viewEngine(); },
+                                                  [](QObject* parent) -> QObject* {
+                                                      return new vorlanex::VorlanexAboutModel(
+                                                          QStringLiteral("Beamwisp"), QStringLiteral("Keep Awake"),
+                                                          {QString::fromUtf8(BuildInfo::shortVersion),
+                                                           QString::fromUtf8(BuildInfo::build),
+                                                           QString::fromUtf8(BuildInfo::copyright), AppIcon::url(192)},
+                                                          parent);
+                                                  });
+}
+
+// The view model of a settings tab, made anew each time the tab is selected. The Automation,
+// Safety, Activity and Advanced tabs have no view here yet and stay empty.
+QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
+    switch (tab) {
+    case SettingsTab::general: {
+        auto* general = new GeneralSettingsModel(m_environment.defaults, m_loginItem.get(), {}, {}, parent);
+        QVariantMap sections;
+        sections.insert(QStringLiteral("updates"), QVariant::fromValue<QObject*>(new vorlanex::UpdatesSettingsModel(
+                                                       vorlanex::VorlanexUpdater::shared())));
+        general->adoptSections(std::move(sections));
+        return general;
+    }
+    case SettingsTab::sessions: return new DurationSettingsModel(m_environment.defaults, systemBeep(), parent);
+    case SettingsTab::automation:
+    case SettingsTab::safety:
+    case SettingsTab::activity:
+    case SettingsTab::advanced: return nullptr;
+    }
+    return nullptr;
+}
+
+void BeamwispAppDelegate::showSettings() {
+    if (m_model && m_settingsWindow) m_settingsWindow->show();
+}
+
+void BeamwispAppDelegate::showAbout() {
+    if (m_aboutWindow) m_aboutWindow->show();
+}
+
 // The one engine of the program's views, made when the first view is.
 QQmlEngine& BeamwispAppDelegate::viewEngine() {
     if (!m_viewEngine) {
@@ -399,6 +476,8 @@ void BeamwispAppDelegate::willTerminate() {
     m_hotKeys.reset();
     m_agentLines.reset();
     m_awayRecap.reset();
+    m_settingsWindow.reset();
+    m_aboutWindow.reset();
     m_statusItem.reset();
     if (m_automation) m_automation->stop();
     startupLog().debug("shut-down 1: the automation centre stopped");

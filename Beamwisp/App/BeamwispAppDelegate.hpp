@@ -12,11 +12,13 @@
 #include "Beamwisp/HUD/HUDPresenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
 #include "Beamwisp/Sessions/EndActionRunner.hpp"
 #include "Beamwisp/Sessions/SessionAlerts.hpp"
+#include "Beamwisp/SettingsWindow/SettingsWindow.hpp"
 #include "Beamwisp/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 #include "Beamwisp/SystemServices/DesktopFileManager.hpp"
@@ -103,6 +105,10 @@ public:
     // Shows the panel without an editor focus: what the openPanel shortcut and a click on a
     // session notification do.
     void showPanel();
+    // Opens the settings window or brings it forward (the panel's "Settings…" too); nothing before
+    // launch has finished.
+    void showSettings();
+    void showAbout();
 
 private:
     void startUpdater();
@@ -115,6 +121,8 @@ private:
     void makeAgentServices();
     void startSessionAlerts();
     void makeHUD();
+    void makeWindows();
+    QObject* makeTabModel(SettingsTab tab, QObject* parent);
     QQmlEngine& viewEngine();
 
     Environment m_environment;
@@ -156,6 +164,9 @@ private:
     std::unique_ptr<AgentLinesSectionModel> m_agentLines;
     std::unique_ptr<AwayRecapCardModel> m_awayRecap;
     int m_urlsPerformed = 0;
+    std::unique_ptr<LoginItem> m_loginItem;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<AboutWindow> m_aboutWindow;
     bool m_terminated = false;
 };
 

@@ -126,14 +126,22 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
         return MenuItem::action(entry.title(), [updater] { updater->checkForUpdates(); });
     }
     case Kind::appSubmenu: {
-        if (!m_actions.updater) return std::nullopt;
-        vorlanex::VorlanexUpdater* updater = m_actions.updater;
-        MenuItem check = MenuItem::action(checkForUpdatesTitle, [updater] { updater->checkForUpdates(); });
-        check.enabled = updater->canCheckForUpdates();
         MenuItem submenu;
         submenu.label = appSubmenuTitle;
-        submenu.children = {std::move(check)};
+        if (m_actions.showAbout) submenu.children.push_back(MenuItem::action(aboutTitle, m_actions.showAbout));
+        if (vorlanex::VorlanexUpdater* updater = m_actions.updater) {
+            MenuItem check = MenuItem::action(checkForUpdatesTitle, [updater] { updater->checkForUpdates(); });
+            check.enabled = updater->canCheckForUpdates();
+            submenu.children.push_back(std::move(check));
+        }
+        if (submenu.children.empty()) return std::nullopt;
         return submenu;
+    }
+    case Kind::settings: {
+        if (!m_actions.showSettings) return std::nullopt;
+        MenuItem made = MenuItem::action(settingsTitle, m_actions.showSettings);
+        made.shortcut = {{"Control", "comma"}};
+        return made;
     }
     case Kind::keepAwakeWhile:
         if (!m_actions.keepAwakeWhile) return std::nullopt;
@@ -141,8 +149,7 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
     // Their windows and services come later.
     case Kind::otherTime:
     case Kind::custom:
-    case Kind::openPanel:
-    case Kind::settings: return std::nullopt;
+    case Kind::openPanel: return std::nullopt;
     }
     return std::nullopt;
 }

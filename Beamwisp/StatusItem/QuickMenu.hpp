@@ -23,17 +23,19 @@ class WallClock;
 // the model. It is built anew each time the menu opens; its titles and check marks are those of
 // that moment, while each action reads the date when it is chosen.
 //
-// Entries whose windows this program does not show yet (the panel and its editors, the settings,
-// the About and help items of the application submenu) are left out, as is the keep-awake-while
-// menu when none is given, with the separators that would then stand next to each other or at an
-// end. The application
-// submenu holds "Check for Updates…" alone for now.
+// Entries whose windows this program does not show yet (the panel and its editors, and the help
+// item of the application submenu) are left out, as are the settings, About and keep-awake-while
+// entries when their actions are not given, with the separators that would then stand next to
+// each other or at an end. The application submenu holds "About Beamwisp" and "Check for
+// Updates…", each when it can act.
 class QuickMenu {
 public:
     struct Actions {
         std::function<void()> quit;
         vorlanex::VorlanexUpdater* updater = nullptr;        // absent: no update entries
         const KeepAwakeWhileMenu* keepAwakeWhile = nullptr;  // absent: no "Keep Awake While" entry
+        std::function<void()> showSettings;                  // absent: no "Settings…"
+        std::function<void()> showAbout;                     // absent: no "About Beamwisp"
     };
 
     QuickMenu(KeepAwakeModel& model, WallClock& clock, Actions actions);
@@ -51,6 +53,8 @@ public:
     static constexpr const char* quitTitle = "Quit Beamwisp";
     static constexpr const char* appSubmenuTitle = "Beamwisp";
     static constexpr const char* checkForUpdatesTitle = "Check for Updates\u2026";
+    static constexpr const char* settingsTitle = "Settings\u2026";
+    static constexpr const char* aboutTitle = "About Beamwisp";
 
 private:
     std::optional<MenuItem> item(const QuickMenuEntry& entry, Date now, const Calendar& calendar,

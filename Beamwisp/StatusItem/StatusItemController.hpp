@@ -47,7 +47,9 @@ public:
         // Followed for the badges when given; they must outlive the controller.
         AgentWatch* agents = nullptr;
         vorlanex::VorlanexUpdater* updater = nullptr;
-        HUDPresenting* hud = nullptr;  // absent: no heads-up display is shown
+        HUDPresenting* hud = nullptr;        // absent: no heads-up display is shown
+        std::function<void()> showSettings;  // the quick menu's "Settings…"; absent: not offered
+        std::function<void()> showAbout;     // the quick menu's "About Beamwisp"; absent: not offered
     };
 
     // How long every heads-up display shown from here stays.

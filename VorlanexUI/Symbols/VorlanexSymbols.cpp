@@ -14,14 +14,17 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 47> table{{
+constexpr std::array<Entry, 55> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"calendar.badge.clock", ""},
+    {"chart.bar", "x-office-spreadsheet-symbolic"},
     {"checkmark", "object-select-symbolic"},
     {"checkmark.circle.fill", ""},
+    {"chevron.down", "go-down-symbolic"},
     {"chevron.right", "go-next-symbolic"},
+    {"chevron.up", "go-up-symbolic"},
     {"circle", "radio-symbolic"},
     {"circle.dashed", ""},
     {"circle.fill", "media-record-symbolic"},
@@ -42,6 +45,7 @@ constexpr std::array<Entry, 47> table{{
     {"link", "insert-link-symbolic"},
     {"macwindow", ""},
     {"magnifyingglass", "edit-find-symbolic"},
+    {"minus.circle", "list-remove-symbolic"},
     {"moon", "weather-clear-night-symbolic"},
     {"moon.stars", "weather-clear-night-symbolic"},
     {"moon.zzz", "weather-clear-night-symbolic"},
@@ -53,12 +57,16 @@ constexpr std::array<Entry, 47> table{{
     {"questionmark.circle", ""},
     {"record.circle", "media-record-symbolic"},
     {"rectangle.dashed", "edit-select-all-symbolic"},
+    {"shield.lefthalf.filled", "security-high-symbolic"},
+    {"slider.horizontal.3", "preferences-other-symbolic"},
     {"sparkles", ""},
     {"square.and.arrow.up", "document-send-symbolic"},
     {"stop", "media-playback-stop-symbolic"},
     {"switch.2", ""},
     {"terminal", "utilities-terminal-symbolic"},
+    {"timer", "alarm-symbolic"},
     {"video", "camera-video-symbolic"},
+    {"wand.and.stars", "system-run-symbolic"},
     {"waveform", "audio-x-generic-symbolic"},
     {"xmark", "window-close-symbolic"},
     {"xmark.circle", "process-stop-symbolic"},

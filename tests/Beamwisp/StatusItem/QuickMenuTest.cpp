@@ -46,11 +46,14 @@ protected:
     std::unique_ptr<QuickMenu> menu;
     vorlanex::VorlanexUpdater* updater = nullptr;
     std::unique_ptr<KeepAwakeWhileMenu> keepAwakeWhile;
+    std::function<void()> showSettings;
+    std::function<void()> showAbout;
 
     QuickMenu& quickMenu() {
         if (!model) started();
-        menu = std::make_unique<QuickMenu>(*model, clock,
-                                           QuickMenu::Actions{[this] { ++quits; }, updater, keepAwakeWhile.get()});
+        menu = std::make_unique<QuickMenu>(
+            *model, clock,
+            QuickMenu::Actions{[this] { ++quits; }, updater, keepAwakeWhile.get(), showSettings, showAbout});
         return *menu;
     }
     std::vector<MenuItem> build(bool leftClickOpensPanel = true) {
@@ -182,6 +185,22 @@ TEST_F(QuickMenuTest, ActionsReadTheDateWhenChosen) {
 TEST_F(QuickMenuTest, QuitAsksTheApplication) {
     choose(QuickMenu::quitTitle);
     EXPECT_EQ(quits, 1);
+}
+
+// The windows' entries, where the program has windows: "Settings…" with Ctrl+comma before Quit, and
+// "About Beamwisp" first in the program's submenu.
+TEST_F(QuickMenuTest, SettingsAndAboutOpenTheirWindows) {
+    int settings = 0, about = 0;
+    showSettings = [&settings] { ++settings; };
+    showAbout = [&about] { ++about; };
+    const auto items = build();
+    EXPECT_THAT(outline(items),
+                ::testing::EndsWith("- | Settings\u2026 | Beamwisp {About Beamwisp} | - | Quit Beamwisp"));
+    EXPECT_EQ(find(items, "Settings\u2026")->shortcut, (std::vector<std::vector<std::string>>{{"Control", "comma"}}));
+    choose("Settings\u2026");
+    choose("About Beamwisp");
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(about, 1);
 }
 
 // The updater's entries: a pending update first, and the check in the program's submenu, which

@@ -7,21 +7,30 @@
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerRowModel.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
+#include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/SessionsSettings/DisplaySettingsModel.hpp"
+#include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
+#include "Beamwisp/SessionsSettings/StopInSettingsModel.hpp"
+#include "Beamwisp/Settings/StoredSetting.hpp"
+#include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
+#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
+#include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
@@ -40,6 +49,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 #include <QtMath>
 
 #include <future>
@@ -72,6 +83,22 @@ AppIconCache::Workspace oneApplication(std::string installed) {
                 return image;
             }};
 }
+
+// A login item the test sets: waiting for approval, say.
+class SetLoginItems final : public LoginItemService {
+public:
+    LoginItemStatus status() const override { return current; }
+    tl::expected<void, std::error_code> registerItem() override {
+        current = LoginItemStatus::enabled;
+        return {};
+    }
+    tl::expected<void, std::error_code> unregisterItem() override {
+        current = LoginItemStatus::notRegistered;
+        return {};
+    }
+    void openSettings() override {}
+    LoginItemStatus current = LoginItemStatus::notRegistered;
+};
 
 class RecordingFiles final : public FileManagerActions {
 public:
@@ -172,6 +199,29 @@ protected:
     vorlanex::VorlanexUpdater idleUpdater{vorlanex::VorlanexUpdater::Environment{}};
     vorlanex::UpdateAvailableModel noUpdate{idleUpdater, [] {}};
 
+    // Settings rows over two stored settings.
+    StoredSetting flagSetting{*defaults, "test.flag", false};
+    StoredSetting minutesSetting{*defaults, "test.minutes", 10LL};
+    // The Sessions tab.
+    int beeps = 0;
+    DurationSettingsModel sessions{*defaults, [this] { ++beeps; }};
+    const QVariantMap presetRow = sessions.presetRows().first().toMap();
+    // The General tab and the window's content.
+    SetLoginItems* loginItems = new SetLoginItems;
+    LoginItem loginItem{std::unique_ptr<LoginItemService>(loginItems)};
+    GeneralSettingsModel general{*defaults, &loginItem, {}, [] {}};
+    SettingsViewModel settingsView{SettingsTab::sessions,
+                                   [this](SettingsTab tab, QObject* parent) -> QObject* {
+                                       if (tab == SettingsTab::sessions)
+                                           return new DurationSettingsModel(
+                                               *defaults, [] {}, parent);
+                                       if (tab == SettingsTab::general)
+                                           return new GeneralSettingsModel(*defaults, &loginItem, {}, {}, parent);
+                                       return nullptr;
+                                   },
+                                   {}};
+    vorlanex::VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"1.0", "1", "", QUrl()}};
+
     test::QmlWindow views;
 
     // The agent views, each with what it needs.
@@ -226,6 +276,24 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"FooterButton.qml", {{"text", "Quit"}, {"symbol", "power"}}},
         {"PanelFooter.qml", {}},
         {"PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}}},
+        {"RowIconButton.qml", {{"symbol", "chevron.up"}, {"label", "Move 15 Minutes Up"}, {"enabled", false}}},
+        {"SettingsCaption.qml", {{"text", "Rules keep the computer awake while they hold."}}},
+        {"TrailingRow.qml", {}},
+        {"DurationSettings.qml", {{"model", QVariant::fromValue(&sessions)}}},
+        {"PresetRow.qml", {{"preset", presetRow}}},
+        {"StopInSettingsRow.qml", {{"model", QVariant::fromValue(sessions.stopIn())}}},
+        {"DisplaySettingsSection.qml", {{"model", QVariant::fromValue(sessions.display())}}},
+        {"GeneralSettings.qml", {{"model", QVariant::fromValue(&general)}}},
+        {"LoginItemToggle.qml", {{"item", QVariant::fromValue(&loginItem)}, {"title", "Launch at login"}}},
+        {"SettingsView.qml", {{"model", QVariant::fromValue(&settingsView)}}},
+        {"SettingsTabButton.qml", {{"title", "General"}, {"symbol", "gearshape"}, {"selected", true}}},
+        {"AboutView.qml", {{"model", QVariant::fromValue(&about)}}},
+        {"SettingsForm.qml", {}},
+        {"SettingsSection.qml", {{"header", "Display"}, {"footer", "Applies to new sessions."}}},
+        {"SettingsRow.qml", {{"title", "Stop In"}, {"description", "Shown on a session with no end time."}}},
+        {"SettingsToggleRow.qml", {{"title", "Keep display on"}, {"setting", QVariant::fromValue(&flagSetting)}}},
+        {"SettingsStepperRow.qml",
+         {{"title", "After 10 min idle"}, {"from", 1}, {"to", 120}, {"setting", QVariant::fromValue(&minutesSetting)}}},
     };
     properties.merge(agentViews());
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
@@ -271,6 +339,154 @@ TEST_F(ViewsLoadTest, TheCustomEditorFollowsWhatIsTyped) {
     QMetaObject::invokeMethod(start, "clicked");
     EXPECT_EQ(customStarts, std::vector<long long>{90});
     EXPECT_EQ(field->property("text").toString(), QString());
+}
+
+TEST_F(ViewsLoadTest, ABoundSettingsRowFollowsItsKeyAndWritesIt) {
+    QQuickItem* toggle = make("SettingsToggleRow.qml", {{"setting", QVariant::fromValue(&flagSetting)}});
+    QQuickItem* stepper =
+        make("SettingsStepperRow.qml", {{"from", 1}, {"to", 120}, {"setting", QVariant::fromValue(&minutesSetting)}});
+    ASSERT_TRUE(toggle && stepper);
+    auto* control = toggle->findChild<QQuickItem*>(QStringLiteral("switch"));
+    auto* spin = stepper->findChild<QQuickItem*>(QStringLiteral("stepper"));
+    ASSERT_TRUE(control && spin);
+    // The fallbacks while the keys are absent.
+    EXPECT_FALSE(control->property("checked").toBool());
+    EXPECT_EQ(spin->property("value").toInt(), 10);
+    // Written elsewhere: the controls follow at once.
+    defaults->set("test.flag", true);
+    defaults->set("test.minutes", 42LL);
+    EXPECT_TRUE(control->property("checked").toBool());
+    EXPECT_EQ(spin->property("value").toInt(), 42);
+    // Toggled here: the key is written at once.
+    QMetaObject::invokeMethod(control, "toggle");
+    QMetaObject::invokeMethod(control, "toggled");
+    EXPECT_EQ(defaults->object("test.flag"), PropertyListValue(false));
+    QMetaObject::invokeMethod(spin, "increase");
+    QMetaObject::invokeMethod(spin, "valueModified");
+    EXPECT_EQ(defaults->object("test.minutes"), PropertyListValue(43LL));
+    defaults->removeObject("test.minutes");
+    EXPECT_EQ(spin->property("value").toInt(), 10);
+}
+
+TEST_F(ViewsLoadTest, ADisabledRowIconButtonIgnoresClicksButStillExplainsItself) {
+    QQuickItem* button = make("RowIconButton.qml", {{"symbol", "minus.circle"}, {"label", "Remove 15 Minutes"}});
+    ASSERT_NE(button, nullptr);
+    QSignalSpy clicks(button, SIGNAL(clicked()));
+    EXPECT_EQ(button->implicitWidth(), 20);
+    EXPECT_EQ(button->implicitHeight(), 20);
+    button->setSize(QSizeF(button->implicitWidth(), button->implicitHeight()));
+    views.window->resize(100, 100);
+    // The whole frame takes the click, its corner too.
+    const QPoint corner = button->mapToScene(QPointF(1, 1)).toPoint();
+    QTest::mouseClick(views.window.get(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(clicks.size(), 1);
+
+    button->setEnabled(false);
+    QTest::mouseClick(views.window.get(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(clicks.size(), 1);
+    auto* symbol = button->findChild<QQuickItem*>(QStringLiteral("symbol"));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_LT(symbol->opacity(), 1);
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->text(QAccessible::Name), "Remove 15 Minutes");
+    EXPECT_EQ(button->property("label").toString(), "Remove 15 Minutes");
+}
+
+TEST_F(ViewsLoadTest, TheScreenSaverMinutesShowOnlyWhileItIsOnAndKeepTheirValue) {
+    QQuickItem* section = make("DisplaySettingsSection.qml", {{"model", QVariant::fromValue(sessions.display())}});
+    ASSERT_NE(section, nullptr);
+    auto* minutes = itemsNamed(section, QStringLiteral("screenSaverMinutes")).value(0);
+    auto* stepper = itemsNamed(section, QStringLiteral("stepper")).value(0);
+    ASSERT_TRUE(minutes && stepper);
+    EXPECT_FALSE(minutes->isVisible());
+    defaults->set(BeamwispDefaults::screenSaverEnabled, true);
+    EXPECT_TRUE(minutes->isVisible());
+    EXPECT_EQ(minutes->property("title").toString(), "After 10 min idle");
+    EXPECT_EQ(stepper->property("from").toInt(), 1);
+    EXPECT_EQ(stepper->property("to").toInt(), 120);
+    defaults->set(BeamwispDefaults::screenSaverMinutes, 25LL);
+    defaults->set(BeamwispDefaults::screenSaverEnabled, false);
+    EXPECT_FALSE(minutes->isVisible());
+    defaults->set(BeamwispDefaults::screenSaverEnabled, true);
+    EXPECT_EQ(stepper->property("value").toInt(), 25);
+    EXPECT_EQ(minutes->property("title").toString(), "After 25 min idle");
+}
+
+TEST_F(ViewsLoadTest, TheQuickDurationsListAddsAndRemovesRows) {
+    QQuickItem* tab = make("DurationSettings.qml", {{"model", QVariant::fromValue(&sessions)}});
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(itemsNamed(tab, QStringLiteral("presetRow")).size(), 6);
+    auto* add = itemsNamed(tab, QStringLiteral("add")).value(0);
+    auto* restore = itemsNamed(tab, QStringLiteral("restoreDefaults")).value(0);
+    ASSERT_TRUE(add && restore);
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_FALSE(restore->isEnabled());
+    sessions.setNewPreset("90");
+    EXPECT_TRUE(add->isEnabled());
+    QMetaObject::invokeMethod(add, "clicked");
+    EXPECT_EQ(itemsNamed(tab, QStringLiteral("presetRow")).size(), 7);
+    EXPECT_TRUE(restore->isEnabled());
+    auto* last = itemsNamed(tab, QStringLiteral("presetRow")).last();
+    auto* remove = itemsNamed(last, QStringLiteral("remove")).value(0);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->property("label").toString(), "Remove 1 Hour 30 Minutes");
+    QMetaObject::invokeMethod(remove, "clicked");
+    EXPECT_EQ(sessions.presets(), (std::vector<long long>{15, 30, 60, 120, 240, 480}));
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(ViewsLoadTest, TheGeneralTabsDependentLinesFollowTheirValuesAtOnce) {
+    // With the sections other parts own: the updates section and a shortcut recorder.
+    general.adoptSections({{"updates", QVariant::fromValue<QObject*>(new vorlanex::UpdatesSettingsModel(idleUpdater))},
+                           {"toggleShortcut", QVariant::fromValue<QObject*>(&toggleRecorder)}});
+    QQuickItem* tab = make("GeneralSettings.qml", {{"model", QVariant::fromValue(&general)}});
+    ASSERT_NE(tab, nullptr);
+    auto* updates = itemsNamed(tab, QStringLiteral("updates")).value(0);
+    ASSERT_NE(updates, nullptr);
+    EXPECT_NE(updates->property("item").value<QObject*>(), nullptr);
+    toggleRecorder.setParent(nullptr);  // the fixture's own
+    auto* picker = itemsNamed(tab, QStringLiteral("countdownStyle")).value(0);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->isVisible());
+    defaults->set(BeamwispDefaults::showCountdown, true);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(general.countdownIndex(), 0);  // "Time Left" while the key is absent
+    EXPECT_EQ(general.leftClickDescription(), QString());
+    general.chooseLeftClick(1);
+    EXPECT_EQ(defaults->string(BeamwispDefaults::leftClick), "toggle");
+    EXPECT_EQ(general.leftClickDescription(), "Right-click for durations. Middle-click opens the panel.");
+}
+
+TEST_F(ViewsLoadTest, TheApprovalRowBeatsTheErrorMessage) {
+    QQuickItem* row =
+        make("LoginItemToggle.qml", {{"item", QVariant::fromValue(&loginItem)}, {"title", "Launch at login"}});
+    ASSERT_NE(row, nullptr);
+    auto* approval = itemsNamed(row, QStringLiteral("approval")).value(0);
+    auto* error = itemsNamed(row, QStringLiteral("error")).value(0);
+    auto* toggle = itemsNamed(row, QStringLiteral("loginSwitch")).value(0);
+    ASSERT_TRUE(approval && error && toggle);
+    EXPECT_FALSE(approval->isVisible());
+    EXPECT_FALSE(error->isVisible());
+    loginItems->current = LoginItemStatus::requiresApproval;
+    loginItem.refresh();
+    EXPECT_TRUE(approval->isVisible());
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_FALSE(error->isVisible());
+}
+
+TEST_F(ViewsLoadTest, TheSettingsViewShowsTheSelectedTabsView) {
+    QQuickItem* view = make("SettingsView.qml", {{"model", QVariant::fromValue(&settingsView)}});
+    ASSERT_NE(view, nullptr);
+    auto* content = itemsNamed(view, QStringLiteral("tabContent")).value(0);
+    ASSERT_NE(content, nullptr);
+    EXPECT_NE(content->property("item").value<QObject*>(), nullptr);
+    EXPECT_FALSE(itemsNamed(view, QStringLiteral("quickDurations")).isEmpty());
+    settingsView.select(2);  // Automation: nothing here yet
+    EXPECT_EQ(content->property("item").value<QObject*>(), nullptr);
+    settingsView.select(0);
+    EXPECT_FALSE(itemsNamed(view, QStringLiteral("showCountdown")).isEmpty());
+    SettingsViewModel::resetLastTab();
 }
 
 TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+import VorlanexUpdates
+import Beamwisp
+
+// The General tab: appearance, the tray icon, startup, the global shortcuts and updates. A section
+// whose model the window does not have stays out.
+SettingsForm {
+    id: tab
+    required property GeneralSettingsModel model
+
+    Loader {
+        objectName: "appearance"
+        Layout.fillWidth: true
+        active: !!tab.model.sections.appearance
+        visible: active
+        sourceComponent: VorlanexAppearanceSettings {
+            model: tab.model.sections.appearance
+        }
+    }
+
+    SettingsSection {
+        header: "Menu Bar"
+        SettingsRow {
+            title: "Left-click"
+            description: tab.model.leftClickDescription
+            QQC2.ComboBox {
+                objectName: "leftClick"
+                Layout.preferredWidth: 200
+                model: tab.model.leftClickChoices
+                textRole: "label"
+                currentIndex: tab.model.leftClickIndex
+                Accessible.name: "Left-click"
+                onActivated: index => tab.model.chooseLeftClick(index)
+            }
+        }
+        SettingsToggleRow {
+            objectName: "showCountdown"
+            title: "Show countdown next to the icon"
+            setting: tab.model.showCountdown
+        }
+        SettingsRow {
+            objectName: "countdownStyle"
+            visible: tab.model.showsCountdownPicker
+            title: "Countdown shows"
+            Row {
+                spacing: 2
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: "Countdown shows"
+                Repeater {
+                    model: tab.model.countdownChoices
+                    PresetSegmentButton {
+                        required property var modelData
+                        required property int index
+                        text: modelData.label
+                        selected: index === tab.model.countdownIndex
+                        onClicked: tab.model.chooseCountdownStyle(index)
+                    }
+                }
+            }
+        }
+    }
+
+    SettingsSection {
+        header: "Startup"
+        LoginItemToggle {
+            visible: !!tab.model.loginItem
+            item: tab.model.loginItem
+            title: tab.model.loginTitle
+        }
+        footerContent: TrailingRow {
+            visible: tab.model.canShowWelcome
+            LinkButton {
+                text: "Show Welcome Window"
+                QQC2.ToolTip.text: "Where the icon lives, and a starting setup"
+                QQC2.ToolTip.visible: hovered
+                onClicked: tab.model.showWelcomeWindow()
+            }
+        }
+    }
+
+    SettingsSection {
+        objectName: "shortcuts"
+        header: "Keyboard Shortcuts"
+        visible: !!tab.model.sections.toggleShortcut || !!tab.model.sections.panelShortcut
+        Loader {
+            Layout.fillWidth: true
+            active: !!tab.model.sections.toggleShortcut
+            visible: active
+            sourceComponent: HotKeyRecorder {
+                model: tab.model.sections.toggleShortcut
+            }
+        }
+        Loader {
+            Layout.fillWidth: true
+            active: !!tab.model.sections.panelShortcut
+            visible: active
+            sourceComponent: HotKeyRecorder {
+                model: tab.model.sections.panelShortcut
+            }
+        }
+    }
+
+    Loader {
+        objectName: "updates"
+        Layout.fillWidth: true
+        active: !!tab.model.sections.updates
+        visible: active
+        sourceComponent: UpdatesSettingsView {
+            model: tab.model.sections.updates
+        }
+    }
+}

@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import Vorlanex
+import Beamwisp
+
+// One button of the settings tab bar: the tab's symbol over its title, indigo while selected, a
+// faint fill while selected or hovered, and an outline only for the selected one under increased
+// contrast.
+QQC2.AbstractButton {
+    id: button
+    required property string title
+    required property string symbol
+    property bool selected: false
+
+    readonly property color tint: selected ? BeamStyle.indigo : ThemeScope.colors.textSecondary
+
+    implicitWidth: 76
+    implicitHeight: 44
+    focusPolicy: Qt.TabFocus
+    text: title
+    Accessible.role: Accessible.PageTab
+    Accessible.name: title
+    Accessible.selected: selected
+    QQC2.ToolTip.text: title
+    QQC2.ToolTip.visible: hovered
+    QQC2.ToolTip.delay: 600
+
+    contentItem: Column {
+        spacing: 2
+        Item {
+            width: parent.width
+            height: 22
+            VorlanexSymbol {
+                anchors.centerIn: parent
+                name: button.symbol
+                size: 17
+                color: button.tint
+            }
+        }
+        VorlanexText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: button.title
+            textStyle: button.selected ? "sectionLabel" : "subheadline"
+            color: button.tint
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.85
+        }
+    }
+    background: Rectangle {
+        radius: 8
+        color: Qt.rgba(button.ThemeScope.colors.text.r, button.ThemeScope.colors.text.g, button.ThemeScope.colors.text.b,
+                       button.selected ? 0.08 : (button.hovered ? 0.05 : 0))
+        border.width: button.visualFocus ? 2 : (button.selected && button.ThemeScope.increasedContrast ? 1 : 0)
+        border.color: button.visualFocus ? button.ThemeScope.colors.accent : BeamStyle.indigo
+    }
+}
