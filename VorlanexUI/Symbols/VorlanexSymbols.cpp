@@ -14,10 +14,11 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 47> table{{
+constexpr std::array<Entry, 49> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
+    {"battery.25percent", "battery-level-20-symbolic"},
     {"calendar.badge.clock", ""},
     {"checkmark", "object-select-symbolic"},
     {"checkmark.circle.fill", ""},
@@ -30,6 +31,7 @@ constexpr std::array<Entry, 47> table{{
     {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
     {"exclamationmark.bubble.fill", "chat-message-new-symbolic"},
+    {"exclamationmark.shield", "security-low-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
     {"eye", "view-reveal-symbolic"},
