@@ -12,6 +12,7 @@
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
+#include "Beamwisp/Panel/PanelContentModel.hpp"
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
@@ -106,7 +107,8 @@ struct PanelModels {
           sessionRow(model, clock),
           durations(model, clock, user),
           display(model),
-          safety(model, clock, user) {
+          safety(model, clock, user),
+          content(model, clock, nullptr, {}, [] {}) {
         model.startUp();
         queue.drain();
     }
@@ -127,6 +129,7 @@ struct PanelModels {
     beamwisp::DurationSectionModel durations;
     beamwisp::DisplayRowModel display;
     beamwisp::SafetyNoticeModel safety;
+    beamwisp::PanelContentModel content;
 };
 
 // The section models of a stand-in model, as QML reads them.
@@ -134,7 +137,8 @@ QVariantMap sectionModels(PanelModels& models) {
     return {{"sessionRow", QVariant::fromValue(&models.sessionRow)},
             {"durations", QVariant::fromValue(&models.durations)},
             {"display", QVariant::fromValue(&models.display)},
-            {"safety", QVariant::fromValue(&models.safety)}};
+            {"safety", QVariant::fromValue(&models.safety)},
+            {"content", QVariant::fromValue(&models.content)}};
 }
 
 // The file manager of the pictures: nothing is shown.
@@ -592,6 +596,18 @@ int run(const QString& folder) {
                             {"idle", QVariant::fromValue(sectionModels(idle))},
                             {"paused", QVariant::fromValue(sectionModels(paused))}});
     };
+    // The whole panel without its header, held-by list and More section: idle with the grid, and
+    // during a timed session.
+    const auto panelView = [&](PanelModels& models) {
+        return [&](const AppearanceEnvironment&) -> QQuickItem* {
+            return views.make(QStringLiteral("Beamwisp/PanelView.qml"), sectionModels(models));
+        };
+    };
+    timed.durations.setSnapshotOpen(false);
+    renderSettled(panelView(idle), QSize(304, 300), QStringLiteral("panel-view-idle"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(timed), QSize(304, 260), QStringLiteral("panel-view-session"), QStringLiteral("Beamwisp"));
+    timed.durations.setSnapshotOpen(true);
+
     // Drawn once the opened disclosure has faded in.
     renderSettled(panelSectionsSheet, QSize(620, 340), QStringLiteral("panel-sections"), QStringLiteral("Beamwisp"));
 

@@ -13,6 +13,8 @@
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
+#include "Beamwisp/Panel/PanelContentModel.hpp"
+#include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
@@ -44,6 +46,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QtMath>
 
 #include <future>
@@ -184,6 +187,16 @@ protected:
     SessionRowModel sessionRow{*keepAwake.model, keepAwake.clock};
     DurationSectionModel durations{*keepAwake.model, keepAwake.clock, keepAwake.user.context()};
     DisplayRowModel display{*keepAwake.model};
+    SafetyNoticeModel safety{*keepAwake.model, keepAwake.clock, keepAwake.user.context()};
+    int panelCloses = 0;
+    PanelContentModel panelContent{*keepAwake.model, keepAwake.clock, nullptr, {}, [this] { ++panelCloses; }};
+    QVariantMap panelModels() {
+        return {{"content", QVariant::fromValue(&panelContent)},
+                {"sessionRow", QVariant::fromValue(&sessionRow)},
+                {"durations", QVariant::fromValue(&durations)},
+                {"display", QVariant::fromValue(&display)},
+                {"safety", QVariant::fromValue(&safety)}};
+    }
 
     // The update row, with an update waiting and without.
     test::RecordingUpdater updating;
@@ -249,6 +262,7 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"DisplayRow.qml", {{"model", QVariant::fromValue(&display)}}},
         {"BeamSwitch.qml", {{"text", "Keep Display On"}}},
         {"BeamControls.qml", {}},
+        {"PanelView.qml", panelModels()},
         {"PausedNotice.qml",
          {{"explanation", "Paused at 12% battery. Will resume when you plug in."}, {"symbol", "battery.25percent"}}},
         {"OverrideNote.qml", {{"text", "Safety pause skipped until 17:30"}}},
@@ -380,6 +394,28 @@ TEST_F(ViewsLoadTest, TheDisplaySwitchWritesTheSetting) {
     keepAwake.settle();
     EXPECT_FALSE(keepAwake.model->settings().keepDisplayOn);
     EXPECT_FALSE(toggle->property("checked").toBool());
+}
+
+TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
+    QQuickItem* panel = make("PanelView.qml", panelModels());
+    ASSERT_NE(panel, nullptr);
+    auto* grid = panel->findChild<QQuickItem*>(QStringLiteral("durations"));
+    auto* session = panel->findChild<QQuickItem*>(QStringLiteral("session"));
+    ASSERT_TRUE(grid && session);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(session->isVisible());
+
+    // "2" picks the second chip; Escape closes.
+    views.window->requestActivate();
+    panel->forceActiveFocus();
+    QTest::keyClick(views.window.get(), Qt::Key_2);
+    keepAwake.settle();
+    ASSERT_TRUE(keepAwake.model->manualHolder());
+    EXPECT_EQ(keepAwake.model->manualHolder()->duration, AwakeDuration::minutes(30));
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(session->isVisible());
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(panelCloses, 1);
 }
 
 TEST_F(ViewsLoadTest, TheUpdateRowShowsOnlyWithAWaitingVersionAndClosesThePanelFirst) {
