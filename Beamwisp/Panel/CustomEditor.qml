@@ -6,35 +6,37 @@ import Beamwisp
 
 // The custom-duration field with its "Start" button and the caption that reads the text. It takes
 // the keyboard focus when shown; Return starts like the button does.
-ColumnLayout {
+BeamControls {
     id: editor
     required property CustomEditorModel model
 
-    spacing: 8
-
-    RowLayout {
+    contentItem: ColumnLayout {
         spacing: 8
-        QQC2.TextField {
-            id: field
-            objectName: "field"
+
+        RowLayout {
+            spacing: 8
+            QQC2.TextField {
+                id: field
+                objectName: "field"
+                Layout.fillWidth: true
+                placeholderText: "1h 30m"
+                text: editor.model.text
+                onTextEdited: editor.model.text = text
+                onAccepted: editor.model.submit()
+                Accessible.name: "Custom Duration"
+                Component.onCompleted: forceActiveFocus()
+            }
+            VorlanexButton {
+                objectName: "start"
+                text: "Start"
+                enabled: editor.model.canStart
+                onClicked: editor.model.submit()
+            }
+        }
+        CaptionLabel {
             Layout.fillWidth: true
-            placeholderText: "1h 30m"
-            text: editor.model.text
-            onTextEdited: editor.model.text = text
-            onAccepted: editor.model.submit()
-            Accessible.name: "Custom Duration"
-            Component.onCompleted: forceActiveFocus()
+            text: editor.model.caption
+            showsIcon: editor.model.invalid
         }
-        VorlanexButton {
-            objectName: "start"
-            text: "Start"
-            enabled: editor.model.canStart
-            onClicked: editor.model.submit()
-        }
-    }
-    CaptionLabel {
-        Layout.fillWidth: true
-        text: editor.model.caption
-        showsIcon: editor.model.invalid
     }
 }

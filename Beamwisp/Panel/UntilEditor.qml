@@ -6,60 +6,62 @@ import Beamwisp
 
 // The end-time picker: hours and minutes (with AM and PM where the locale writes them), "Start",
 // and the caption that names the end ("Until 18:00 tomorrow"). Return starts too.
-ColumnLayout {
+BeamControls {
     id: editor
     required property UntilEditorModel model
 
-    spacing: 8
-    Keys.onReturnPressed: editor.model.start()
-
-    RowLayout {
+    contentItem: ColumnLayout {
         spacing: 8
-        Accessible.name: "End Time"
-        QQC2.SpinBox {
-            objectName: "hour"
-            Layout.preferredWidth: 92
-            readonly property bool twelve: editor.model.twelveHour
-            from: 0
-            to: 23
-            wrap: true
-            editable: false
-            value: editor.model.hour
-            onValueModified: editor.model.hour = value
-            textFromValue: function (hour) {
-                if (!twelve)
-                    return String(hour).padStart(2, "0");
-                return String(hour % 12 === 0 ? 12 : hour % 12) + (hour < 12 ? " AM" : " PM");
+        Keys.onReturnPressed: editor.model.start()
+
+        RowLayout {
+            spacing: 8
+            Accessible.name: "End Time"
+            QQC2.SpinBox {
+                objectName: "hour"
+                Layout.preferredWidth: 92
+                readonly property bool twelve: editor.model.twelveHour
+                from: 0
+                to: 23
+                wrap: true
+                editable: false
+                value: editor.model.hour
+                onValueModified: editor.model.hour = value
+                textFromValue: function (hour) {
+                    if (!twelve)
+                        return String(hour).padStart(2, "0");
+                    return String(hour % 12 === 0 ? 12 : hour % 12) + (hour < 12 ? " AM" : " PM");
+                }
+                Accessible.name: "Hour"
             }
-            Accessible.name: "Hour"
-        }
-        QQC2.SpinBox {
-            objectName: "minute"
-            Layout.preferredWidth: 72
-            from: 0
-            to: 59
-            wrap: true
-            editable: false
-            value: editor.model.minute
-            onValueModified: editor.model.minute = value
-            textFromValue: function (minute) {
-                return String(minute).padStart(2, "0");
+            QQC2.SpinBox {
+                objectName: "minute"
+                Layout.preferredWidth: 72
+                from: 0
+                to: 59
+                wrap: true
+                editable: false
+                value: editor.model.minute
+                onValueModified: editor.model.minute = value
+                textFromValue: function (minute) {
+                    return String(minute).padStart(2, "0");
+                }
+                Accessible.name: "Minute"
             }
-            Accessible.name: "Minute"
+            Item {
+                Layout.fillWidth: true
+            }
+            VorlanexButton {
+                objectName: "start"
+                text: "Start"
+                onClicked: editor.model.start()
+            }
         }
-        Item {
-            Layout.fillWidth: true
+        VorlanexText {
+            objectName: "caption"
+            text: editor.model.caption
+            textStyle: "subheadline"
+            color: editor.ThemeScope.colors.textSecondary
         }
-        VorlanexButton {
-            objectName: "start"
-            text: "Start"
-            onClicked: editor.model.start()
-        }
-    }
-    VorlanexText {
-        objectName: "caption"
-        text: editor.model.caption
-        textStyle: "subheadline"
-        color: editor.ThemeScope.colors.textSecondary
     }
 }

@@ -14,10 +14,11 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 55> table{{
+constexpr std::array<Entry, 57> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
+    {"battery.25percent", "battery-level-20-symbolic"},
     {"calendar.badge.clock", ""},
     {"chart.bar", "x-office-spreadsheet-symbolic"},
     {"checkmark", "object-select-symbolic"},
@@ -33,6 +34,7 @@ constexpr std::array<Entry, 55> table{{
     {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
     {"exclamationmark.bubble.fill", "chat-message-new-symbolic"},
+    {"exclamationmark.shield", "security-low-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
     {"eye", "view-reveal-symbolic"},

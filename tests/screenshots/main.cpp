@@ -8,9 +8,16 @@
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
+#include "Beamwisp/Panel/DisplayRowModel.hpp"
+#include "Beamwisp/Panel/DurationSectionModel.hpp"
+#include "Beamwisp/Panel/PanelContentModel.hpp"
+#include "Beamwisp/Panel/SafetyNoticeModel.hpp"
+#include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
+#include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
@@ -29,6 +36,7 @@
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Beamwisp/RecordingModelServices.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -88,6 +96,50 @@ private:
 
     QQmlEngine& m_engine;
 };
+
+// A keep-awake model of the pictures over stand-ins, with the panel's section models over it;
+// its clock stands still.
+struct PanelModels {
+    explicit PanelModels(beamwisp::FixedUserContext& user)
+        : clock(user.now(), &user),
+          model(std::make_shared<beamwisp::FakePowerAssertions>(), *defaults,
+                beamwisp::KeepAwakeSystem{clock, queue, power, thermal, clockChanges, &events, &idle, &notifications}),
+          sessionRow(model, clock),
+          durations(model, clock, user),
+          display(model),
+          safety(model, clock, user),
+          content(model, clock, nullptr, {}, [] {}) {
+        model.startUp();
+        queue.drain();
+    }
+    void settle() { queue.drain(); }
+
+    beamwisp::test::ManualWallClock clock;
+    beamwisp::ManualMainQueue queue;
+    beamwisp::NotificationCenter center;
+    std::unique_ptr<beamwisp::UserDefaults> defaults = beamwisp::UserDefaults::inMemory(center);
+    beamwisp::test::RecordingPowerSource power;
+    beamwisp::test::RecordingThermalState thermal;
+    beamwisp::test::RecordingClockChanges clockChanges;
+    beamwisp::test::RecordingSystemEvents events;
+    beamwisp::test::RecordingIdleTime idle;
+    beamwisp::test::RecordingNotifications notifications;
+    beamwisp::KeepAwakeModel model;
+    beamwisp::SessionRowModel sessionRow;
+    beamwisp::DurationSectionModel durations;
+    beamwisp::DisplayRowModel display;
+    beamwisp::SafetyNoticeModel safety;
+    beamwisp::PanelContentModel content;
+};
+
+// The section models of a stand-in model, as QML reads them.
+QVariantMap sectionModels(PanelModels& models) {
+    return {{"sessionRow", QVariant::fromValue(&models.sessionRow)},
+            {"durations", QVariant::fromValue(&models.durations)},
+            {"display", QVariant::fromValue(&models.display)},
+            {"safety", QVariant::fromValue(&models.safety)},
+            {"content", QVariant::fromValue(&models.content)}};
+}
 
 // The file manager of the pictures: nothing is shown.
 class NoFiles final : public beamwisp::FileManagerActions {
@@ -385,9 +437,9 @@ int run(const QString& folder) {
     // The update views: the settings section of this build (no key: not available, the reason in
     // its tool tip) and of a build that checks, the panel's row with an update waiting, and the
     // update window with its notes and after a download.
-    const beamwisp::test::ScopedUserContext user{beamwisp::test::utcDate("2025-03-01T12:00:00Z"),
-                                                 beamwisp::test::calendarIn("America/New_York").timeZone(),
-                                                 beamwisp::Locale("en_US")};
+    beamwisp::test::ScopedUserContext user{beamwisp::test::utcDate("2025-03-01T12:00:00Z"),
+                                           beamwisp::test::calendarIn("America/New_York").timeZone(),
+                                           beamwisp::Locale("en_US")};
     VorlanexUpdater unconfigured{VorlanexUpdater::Environment{}};
     unconfigured.start(std::nullopt, {});
     beamwisp::test::RecordingUpdater checking;
@@ -485,6 +537,79 @@ int run(const QString& folder) {
     };
     snapshot.renderBoth(panelPartsSheet, QSize(340, 560), QStringLiteral("panel-duration-editors"), into,
                         QStringLiteral("Beamwisp"));
+
+    // The panel's session and duration sections: a timed session's row with "Change Duration…"
+    // open on its grid (1h selected), the display switch; an untimed session's row with "Stop In";
+    // the grid with its label and no session; a battery pause and a skipped pause's note.
+    PanelModels timed(user.context());
+    timed.model.start(beamwisp::AwakeDuration::minutes(60));
+    timed.settle();
+    timed.durations.setSnapshotOpen(true);
+    PanelModels untimed(user.context());
+    untimed.model.start(beamwisp::AwakeDuration::indefinitely());
+    untimed.settle();
+    PanelModels idle(user.context());
+    PanelModels paused(user.context());
+    paused.power.reading = beamwisp::PowerReading{true, true, 50};
+    paused.model.start(beamwisp::AwakeDuration::indefinitely());
+    paused.power.change(beamwisp::PowerReading{true, true, 12});
+    paused.settle();
+    const auto panelSectionsSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        return views.sheet(R"(
+            import QtQuick
+            import QtQuick.Layouts
+            import Vorlanex
+            import Beamwisp
+            Rectangle {
+                id: sheet
+                required property var timed
+                required property var untimed
+                required property var idle
+                required property var paused
+                color: ThemeScope.colors.background
+                RowLayout {
+                    x: 12; y: 12; spacing: 24
+                    ColumnLayout {
+                        Layout.preferredWidth: 280; Layout.alignment: Qt.AlignTop; spacing: 12
+                        SessionRow { Layout.fillWidth: true; model: sheet.timed.sessionRow }
+                        ChangeDurationSection { Layout.fillWidth: true; model: sheet.timed.durations }
+                        BeamGroupWell {
+                            Layout.fillWidth: true; implicitHeight: displayRow.implicitHeight + 12
+                            DisplayRow { id: displayRow; y: 6; width: parent.width; model: sheet.timed.display }
+                        }
+                        SessionRow { Layout.fillWidth: true; model: sheet.untimed.sessionRow }
+                    }
+                    ColumnLayout {
+                        Layout.preferredWidth: 280; Layout.alignment: Qt.AlignTop; spacing: 12
+                        DurationSection { Layout.fillWidth: true; model: sheet.idle.durations }
+                        PausedNotice {
+                            Layout.fillWidth: true
+                            explanation: sheet.paused.safety.explanation; symbol: sheet.paused.safety.symbol
+                        }
+                        OverrideNote { Layout.fillWidth: true; text: "Safety pause skipped until 7:30\u202FAM" }
+                    }
+                }
+            }
+        )",
+                           {{"timed", QVariant::fromValue(sectionModels(timed))},
+                            {"untimed", QVariant::fromValue(sectionModels(untimed))},
+                            {"idle", QVariant::fromValue(sectionModels(idle))},
+                            {"paused", QVariant::fromValue(sectionModels(paused))}});
+    };
+    // The whole panel without its header, held-by list and More section: idle with the grid, and
+    // during a timed session.
+    const auto panelView = [&](PanelModels& models) {
+        return [&](const AppearanceEnvironment&) -> QQuickItem* {
+            return views.make(QStringLiteral("Beamwisp/PanelView.qml"), sectionModels(models));
+        };
+    };
+    timed.durations.setSnapshotOpen(false);
+    renderSettled(panelView(idle), QSize(304, 300), QStringLiteral("panel-view-idle"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(timed), QSize(304, 260), QStringLiteral("panel-view-session"), QStringLiteral("Beamwisp"));
+    timed.durations.setSnapshotOpen(true);
+
+    // Drawn once the opened disclosure has faded in.
+    renderSettled(panelSectionsSheet, QSize(620, 340), QStringLiteral("panel-sections"), QStringLiteral("Beamwisp"));
 
     // The heads-up display, always dark whatever the desktop: with a symbol and a detail, and
     // with the wisp in place of a symbol; on a pale and a dark backdrop.

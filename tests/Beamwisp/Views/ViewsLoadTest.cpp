@@ -13,6 +13,11 @@
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
+#include "Beamwisp/Panel/DisplayRowModel.hpp"
+#include "Beamwisp/Panel/DurationSectionModel.hpp"
+#include "Beamwisp/Panel/PanelContentModel.hpp"
+#include "Beamwisp/Panel/SafetyNoticeModel.hpp"
+#include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "Beamwisp/SessionsSettings/DisplaySettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
@@ -31,6 +36,7 @@
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
 #include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
+#include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
@@ -105,6 +111,17 @@ public:
     void showItem(const std::filesystem::path& file) override { shown.push_back(file); }
     void openFolder(const std::filesystem::path&) override {}
     std::vector<std::filesystem::path> shown;
+};
+
+// A started keep-awake model over its fixture's stand-ins, for the panel's views.
+class PanelModel final : public test::KeepAwakeModelFixture {
+public:
+    PanelModel() { started(); }
+    void TestBody() override {}
+    using KeepAwakeModelFixture::clock;
+    using KeepAwakeModelFixture::model;
+    using KeepAwakeModelFixture::settle;
+    using KeepAwakeModelFixture::user;
 };
 
 // Every file of the module made in a window, with the theme store the program sets up first.
@@ -190,6 +207,22 @@ protected:
     CustomEditorModel custom{[this](long long minutes) { customStarts.push_back(minutes); }};
     std::vector<Date> untilStarts;
     UntilEditorModel until{context, [this](Date end) { untilStarts.push_back(end); }};
+
+    // The panel's session and duration sections over a model without a session.
+    PanelModel keepAwake;
+    SessionRowModel sessionRow{*keepAwake.model, keepAwake.clock};
+    DurationSectionModel durations{*keepAwake.model, keepAwake.clock, keepAwake.user.context()};
+    DisplayRowModel display{*keepAwake.model};
+    SafetyNoticeModel safety{*keepAwake.model, keepAwake.clock, keepAwake.user.context()};
+    int panelCloses = 0;
+    PanelContentModel panelContent{*keepAwake.model, keepAwake.clock, nullptr, {}, [this] { ++panelCloses; }};
+    QVariantMap panelModels() {
+        return {{"content", QVariant::fromValue(&panelContent)},
+                {"sessionRow", QVariant::fromValue(&sessionRow)},
+                {"durations", QVariant::fromValue(&durations)},
+                {"display", QVariant::fromValue(&display)},
+                {"safety", QVariant::fromValue(&safety)}};
+    }
 
     // The update row, with an update waiting and without.
     test::RecordingUpdater updating;
@@ -294,6 +327,18 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"SettingsToggleRow.qml", {{"title", "Keep display on"}, {"setting", QVariant::fromValue(&flagSetting)}}},
         {"SettingsStepperRow.qml",
          {{"title", "After 10 min idle"}, {"from", 1}, {"to", 120}, {"setting", QVariant::fromValue(&minutesSetting)}}},
+        {"SessionRow.qml", {{"model", QVariant::fromValue(&sessionRow)}}},
+        {"SessionRowLabel.qml", {{"primary", "1h 05m left"}, {"secondary", "Until 15:30 today"}}},
+        {"StopInMenu.qml", {{"model", QVariant::fromValue(&sessionRow)}}},
+        {"DurationSection.qml", {{"model", QVariant::fromValue(&durations)}}},
+        {"ChangeDurationSection.qml", {{"model", QVariant::fromValue(&durations)}}},
+        {"DisplayRow.qml", {{"model", QVariant::fromValue(&display)}}},
+        {"BeamSwitch.qml", {{"text", "Keep Display On"}}},
+        {"BeamControls.qml", {}},
+        {"PanelView.qml", panelModels()},
+        {"PausedNotice.qml",
+         {{"explanation", "Paused at 12% battery. Will resume when you plug in."}, {"symbol", "battery.25percent"}}},
+        {"OverrideNote.qml", {{"text", "Safety pause skipped until 17:30"}}},
     };
     properties.merge(agentViews());
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
@@ -505,6 +550,110 @@ TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
     row->setProperty("isOpen", true);
     EXPECT_TRUE(loader->property("active").toBool());
     EXPECT_EQ(chevron->rotation(), 90);
+}
+
+TEST_F(ViewsLoadTest, TheSessionRowOffersWhatFitsTheSession) {
+    keepAwake.model->start(AwakeDuration::indefinitely());
+    keepAwake.settle();
+    QQuickItem* row = make("SessionRow.qml", {{"model", QVariant::fromValue(&sessionRow)}});
+    ASSERT_NE(row, nullptr);
+    auto* stopIn = itemsNamed(row, QStringLiteral("stopIn")).value(0);
+    ASSERT_NE(stopIn, nullptr);
+    EXPECT_TRUE(stopIn->isVisible());
+    EXPECT_TRUE(itemsNamed(row, QStringLiteral("extend")).isEmpty());
+    QMetaObject::invokeMethod(stopIn, "clicked");
+    EXPECT_EQ(stopIn->property("items").toList().size(), 3);
+
+    keepAwake.model->start(AwakeDuration::minutes(60));
+    keepAwake.settle();
+    EXPECT_FALSE(stopIn->isVisible());
+    const auto extend = itemsNamed(row, QStringLiteral("extend"));
+    ASSERT_EQ(extend.size(), 2);
+    EXPECT_EQ(extend[0]->property("text").toString(), "+15m");
+    auto* stop = itemsNamed(row, QStringLiteral("stop")).value(0);
+    ASSERT_NE(stop, nullptr);
+    QMetaObject::invokeMethod(stop, "clicked");
+    keepAwake.settle();
+    EXPECT_FALSE(keepAwake.model->manualHolder());
+}
+
+TEST_F(ViewsLoadTest, TheDurationSectionOpensOneEditorAtATime) {
+    QQuickItem* view = make("DurationSection.qml", {{"model", QVariant::fromValue(&durations)}});
+    ASSERT_NE(view, nullptr);
+    const auto chips = itemsNamed(view, QStringLiteral("chip"));
+    ASSERT_EQ(chips.size(), 7);
+    EXPECT_EQ(chips[6]->property("text").toString(), "∞");
+    auto* untilRow = view->findChild<QQuickItem*>(QStringLiteral("until"));
+    auto* customRow = view->findChild<QQuickItem*>(QStringLiteral("custom"));
+    ASSERT_TRUE(untilRow && customRow);
+    const auto open = [](QQuickItem* row) {
+        return row->findChild<QQuickItem*>(QStringLiteral("content"))->property("active").toBool();
+    };
+    QMetaObject::invokeMethod(untilRow, "toggleRequested");
+    EXPECT_TRUE(open(untilRow));
+    QMetaObject::invokeMethod(customRow, "toggleRequested");
+    EXPECT_FALSE(open(untilRow));
+    EXPECT_TRUE(open(customRow));
+
+    // A chip starts its session, which closes the editor.
+    QMetaObject::invokeMethod(chips[1], "clicked");
+    keepAwake.settle();
+    EXPECT_EQ(keepAwake.model->manualHolder()->duration, AwakeDuration::minutes(30));
+    EXPECT_FALSE(open(customRow));
+    // The grid is drawn anew for the new selection.
+    EXPECT_TRUE(itemsNamed(view, QStringLiteral("chip")).value(1)->property("selected").toBool());
+}
+
+TEST_F(ViewsLoadTest, ClosingChangeDurationClosesItsEditor) {
+    keepAwake.model->start(AwakeDuration::minutes(60));
+    keepAwake.settle();
+    QQuickItem* view = make("ChangeDurationSection.qml", {{"model", QVariant::fromValue(&durations)}});
+    ASSERT_NE(view, nullptr);
+    auto* header = view->findChild<QQuickItem*>(QStringLiteral("header"));
+    auto* durationsLoader = view->findChild<QQuickItem*>(QStringLiteral("durations"));
+    ASSERT_TRUE(header && durationsLoader);
+    EXPECT_FALSE(durationsLoader->property("active").toBool());
+    QMetaObject::invokeMethod(header, "toggleRequested");
+    EXPECT_TRUE(durationsLoader->property("active").toBool());
+    durations.setEditorOpen(QStringLiteral("custom"), true);
+    QMetaObject::invokeMethod(header, "toggleRequested");
+    EXPECT_FALSE(durationsLoader->property("active").toBool());
+    EXPECT_FALSE(keepAwake.model->panelFocus());
+}
+
+TEST_F(ViewsLoadTest, TheDisplaySwitchWritesTheSetting) {
+    QQuickItem* row = make("DisplayRow.qml", {{"model", QVariant::fromValue(&display)}});
+    ASSERT_NE(row, nullptr);
+    auto* toggle = row->findChild<QQuickItem*>(QStringLiteral("switch"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    QMetaObject::invokeMethod(toggle, "toggle");
+    QMetaObject::invokeMethod(toggle, "toggled");
+    keepAwake.settle();
+    EXPECT_FALSE(keepAwake.model->settings().keepDisplayOn);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+}
+
+TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
+    QQuickItem* panel = make("PanelView.qml", panelModels());
+    ASSERT_NE(panel, nullptr);
+    auto* grid = panel->findChild<QQuickItem*>(QStringLiteral("durations"));
+    auto* session = panel->findChild<QQuickItem*>(QStringLiteral("session"));
+    ASSERT_TRUE(grid && session);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(session->isVisible());
+
+    // "2" picks the second chip; Escape closes.
+    views.window->requestActivate();
+    panel->forceActiveFocus();
+    QTest::keyClick(views.window.get(), Qt::Key_2);
+    keepAwake.settle();
+    ASSERT_TRUE(keepAwake.model->manualHolder());
+    EXPECT_EQ(keepAwake.model->manualHolder()->duration, AwakeDuration::minutes(30));
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(session->isVisible());
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(panelCloses, 1);
 }
 
 TEST_F(ViewsLoadTest, TheUpdateRowShowsOnlyWithAWaitingVersionAndClosesThePanelFirst) {

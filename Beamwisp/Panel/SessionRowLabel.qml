@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+
+// The running session's texts: the remaining time (or "Until you turn it off") over the end, in
+// figures of one width so the text keeps still as it counts down. Read as one label.
+ColumnLayout {
+    id: label
+    required property string primary
+    property string secondary: ""
+    property string accessibleLabel: primary
+
+    spacing: 1
+    Accessible.role: Accessible.StaticText
+    Accessible.name: accessibleLabel
+
+    VorlanexText {
+        objectName: "primary"
+        Layout.fillWidth: true
+        text: label.primary
+        textStyle: "headline"
+        tabular: true
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+    VorlanexText {
+        objectName: "secondary"
+        Layout.fillWidth: true
+        visible: label.secondary !== ""
+        text: label.secondary
+        textStyle: "subheadline"
+        tabular: true
+        color: label.ThemeScope.colors.textSecondary
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        Accessible.ignored: true
+        QQC2.ToolTip.visible: pointer.hovered
+        QQC2.ToolTip.text: label.secondary
+
+        HoverHandler {
+            id: pointer
+        }
+    }
+}

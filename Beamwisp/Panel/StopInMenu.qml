@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+import Beamwisp
+
+// "Stop In": a menu that gives an untimed session an end, one item per stored stop-in choice,
+// read each time the menu opens.
+QQC2.AbstractButton {
+    id: button
+    required property SessionRowModel model
+    property var items: []
+
+    text: "Stop In"
+    hoverEnabled: true
+    padding: 0
+    leftPadding: 8
+    rightPadding: 8
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(28, implicitContentHeight)
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: "Stop In"
+    QQC2.ToolTip.visible: hovered && !menu.visible
+    QQC2.ToolTip.text: "Give this session an end time"
+    QQC2.ToolTip.delay: 600
+
+    onClicked: {
+        items = model.stopInItems();
+        menu.popup(button, 0, button.height);
+    }
+
+    background: SoftSquircle {
+        radius: 8
+        fillColor: Qt.rgba(button.ThemeScope.colors.text.r, button.ThemeScope.colors.text.g,
+                           button.ThemeScope.colors.text.b, button.pressed ? 0.12 : button.hovered ? 0.09 : 0.06)
+    }
+    contentItem: RowLayout {
+        spacing: 4
+        VorlanexText {
+            text: button.text
+            textStyle: "callout"
+            font.weight: Font.Medium
+            Accessible.ignored: true
+        }
+        VorlanexSymbol {
+            name: "chevron.right"
+            size: 9
+            rotation: 90
+            color: button.ThemeScope.colors.textSecondary
+            Accessible.ignored: true
+        }
+    }
+
+    QQC2.Menu {
+        id: menu
+        objectName: "menu"
+        Repeater {
+            model: button.items
+            delegate: QQC2.MenuItem {
+                required property var modelData
+                text: modelData.title
+                onTriggered: button.model.stopIn(modelData.minutes)
+            }
+        }
+    }
+}
