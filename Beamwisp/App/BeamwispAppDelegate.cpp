@@ -132,12 +132,22 @@ void BeamwispAppDelegate::didFinishLaunching() {
 
     // The status item. Without a status area the program goes on serving the socket.
     if (m_environment.shellBus) {
+        m_keepAwakeWhile = std::make_unique<KeepAwakeWhileService>(KeepAwakeWhileService::Surroundings{
+            .model = *m_model,
+            .loop = m_environment.loop,
+            .clock = m_clock,
+            .defaults = m_environment.defaults,
+            .sessionBus = *m_environment.shellBus,
+            .center = [this] { return m_automation.get(); },
+            .engine = [this]() -> QQmlEngine& { return viewEngine(); },
+        });
         StatusItemController::Options options;
         options.tone = m_environment.panelTone;
         options.quit = m_environment.quit;
         options.agents = &m_agentServices->agents();
         options.updater = &vorlanex::VorlanexUpdater::shared();
         options.hud = m_hud.get();
+        options.keepAwakeWhile = &m_keepAwakeWhile->menu();
         options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
             if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
             told = true;

@@ -11,6 +11,7 @@
 #include "Beamwisp/Drives/MountNotices.hpp"
 #include "Beamwisp/HUD/HUDPresenter.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/KeepAwakeWhile/KeepAwakeWhileService.hpp"
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<HUDPresenter> m_hud;
     std::unique_ptr<AutomationCenter> m_automation;
     std::shared_ptr<SystemdHelperRegistration> m_helperRegistration;
+    std::unique_ptr<KeepAwakeWhileService> m_keepAwakeWhile;
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
     std::unique_ptr<StatusItemController> m_statusItem;

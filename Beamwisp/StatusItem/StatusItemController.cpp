@@ -55,7 +55,7 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
     : m_model(model),
       m_clock(clock),
       m_options(std::move(options)),
-      m_quickMenu(model, clock, QuickMenu::Actions{m_options.quit, m_options.updater}),
+      m_quickMenu(model, clock, QuickMenu::Actions{m_options.quit, m_options.updater, m_options.keepAwakeWhile}),
       m_menu(sessionBus, loop, menuPath,
              [this] {
                  const UserContext& user = UserContext::current();

@@ -48,6 +48,9 @@ public:
         AgentWatch* agents = nullptr;
         vorlanex::VorlanexUpdater* updater = nullptr;
         HUDPresenting* hud = nullptr;  // absent: no heads-up display is shown
+        // The quick menu's "Keep Awake While" submenu; absent: no such entry. Must outlive the
+        // controller.
+        const KeepAwakeWhileMenu* keepAwakeWhile = nullptr;
     };
 
     // How long every heads-up display shown from here stays.
