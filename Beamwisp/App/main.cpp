@@ -90,7 +90,13 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
         const char* value = std::getenv(name);
         return value && *value;
     };
-    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::make_unique<QApplication>(argc, argv);
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) {
+        auto application = std::make_unique<QApplication>(argc, argv);
+        // The program lives in the tray: closing its last window (the process picker, a chooser)
+        // leaves it running.
+        QApplication::setQuitOnLastWindowClosed(false);
+        return application;
+    }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 

@@ -31,6 +31,7 @@ Rectangle {
             Layout.margins: 12
             spacing: 8
             VorlanexSymbol {
+                size: 14
                 name: "magnifyingglass"
                 color: view.ThemeScope.colors.textSecondary
             }
