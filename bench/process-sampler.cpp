@@ -4,6 +4,7 @@
 // alike; prints the median of each and their ratio. Usage: process-sampler <runs>
 #include "BeamwispKit/Agents/AgentKind.hpp"
 #include "Linux/Processes/ProcessSampler.hpp"
+#include "bench/Timing.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -38,17 +39,8 @@ std::size_t bareRead() {
     return lines;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Work>
-double microseconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::median;
+using bench::microseconds;
 
 }  // namespace
 

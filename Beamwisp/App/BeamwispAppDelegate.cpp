@@ -59,8 +59,6 @@ BeamwispAppDelegate::BeamwispAppDelegate(Environment environment)
       m_panelToneNow(m_environment.panelTone),
       m_clock(m_environment.loop),
       m_alarms(m_environment.loop) {
-    // Closing a window of the program (the update window, say) never ends it.
-    if (qGuiApp) QGuiApplication::setQuitOnLastWindowClosed(false);
     startUpdater();
     startupLog().debug("step 0: the updater started");
 }
@@ -171,6 +169,15 @@ void BeamwispAppDelegate::didFinishLaunching() {
 
     // The status item. Without a status area the program goes on serving the socket.
     if (m_environment.shellBus) {
+        m_keepAwakeWhile = std::make_unique<KeepAwakeWhileService>(KeepAwakeWhileService::Surroundings{
+            .model = *m_model,
+            .loop = m_environment.loop,
+            .clock = m_clock,
+            .defaults = m_environment.defaults,
+            .sessionBus = *m_environment.shellBus,
+            .center = [this] { return m_automation.get(); },
+            .engine = [this]() -> QQmlEngine& { return viewEngine(); },
+        });
         StatusItemController::Options options;
         options.tone = m_panelToneNow;
         options.quit = m_environment.quit;
@@ -181,6 +188,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
             options.showSettings = [this] { showSettings(); };
             options.showAbout = [this] { showAbout(); };
         }
+        options.keepAwakeWhile = &m_keepAwakeWhile->menu();
         options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
             if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
             told = true;

@@ -12,6 +12,7 @@
 #include "Beamwisp/HUD/HUDPresenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/KeepAwakeWhile/KeepAwakeWhileService.hpp"
 #include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
@@ -150,6 +151,7 @@ private:
     std::unique_ptr<HUDPresenter> m_hud;
     std::unique_ptr<AutomationCenter> m_automation;
     std::shared_ptr<SystemdHelperRegistration> m_helperRegistration;
+    std::unique_ptr<KeepAwakeWhileService> m_keepAwakeWhile;
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
     std::unique_ptr<StatusItemController> m_statusItem;

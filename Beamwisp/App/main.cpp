@@ -18,8 +18,8 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <csignal>
@@ -83,14 +83,21 @@ std::filesystem::path agentTool() {
     return AgentHookConnections::toolPath(program, BEAMWISP_BUILD_PROGRAM, BEAMWISP_BUILD_TOOL);
 }
 
-// With a display the program can show windows, so it runs as a GUI application; without one (a
-// bare session, a server) it stays a plain one and its heads-up display is a notification.
+// With a display the program can show windows, so it runs as a widgets application (its folder and
+// application choosers are dialogs of the toolkit's widgets); without one (a bare session, a
+// server) it stays a plain one and its heads-up display is a notification.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
     const auto isSet = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
     };
-    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::make_unique<QGuiApplication>(argc, argv);
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) {
+        auto application = std::make_unique<QApplication>(argc, argv);
+        // The program lives in the tray: closing its last window (settings, the process picker, the
+        // update window, a chooser) leaves it running.
+        QApplication::setQuitOnLastWindowClosed(false);
+        return application;
+    }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 

@@ -6,6 +6,7 @@
 #include "Foundation/UserDefaults.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace beamwisp {
 
@@ -39,16 +40,10 @@ MenuItem KeepAwakeWhileMenu::makeItem() const {
 std::vector<MenuItem> KeepAwakeWhileMenu::fill(AutomationCenter& center) const {
     std::vector<MenuItem> items;
     items.push_back(disabledItem(appsHeader));
-    const auto& held = center.state().oneOffApps();
-    const auto apps = m_surroundings.runningApps();
-    for (const auto& instance : apps) {
-        const bool isHeld = std::any_of(held.begin(), held.end(),
-                                        [&](const OneOffApp& app) { return app.bundleID == instance.app.bundleID; });
-        items.push_back(MenuItem::checkable(
-            MenuItem::action(instance.app.name, [this, app = instance.app, isHeld] { toggleApp(app, isHeld); }),
-            isHeld));
-    }
+    auto apps = appItems(m_surroundings.runningApps(), center.state().oneOffApps(),
+                         [this](const RunningApps::App& app, bool held) { toggleApp(app, held); });
     if (apps.empty()) items.push_back(disabledItem(noApps));
+    std::move(apps.begin(), apps.end(), std::back_inserter(items));
     items.push_back(MenuItem::separator());
     items.push_back(MenuItem::action(processTitle, [this] { m_surroundings.showProcessPicker(); }));
     const bool watching = !center.state().oneOffFolders().empty();
@@ -56,6 +51,21 @@ std::vector<MenuItem> KeepAwakeWhileMenu::fill(AutomationCenter& center) const {
         MenuItem::action(downloadTitle, [this, watching] { toggleDownloadFolder(watching); }), watching));
     // The desktop's menus have no alternate items: the change stands on its own line.
     items.push_back(MenuItem::action(changeDownloadTitle, [this] { changeDownloadFolder(); }));
+    return items;
+}
+
+std::vector<MenuItem> KeepAwakeWhileMenu::appItems(
+    const std::vector<RunningApps::Instance>& running, const std::vector<OneOffApp>& held,
+    const std::function<void(const RunningApps::App&, bool held)>& toggle) {
+    std::vector<MenuItem> items;
+    items.reserve(running.size());
+    for (const auto& instance : running) {
+        const bool isHeld = std::any_of(held.begin(), held.end(),
+                                        [&](const OneOffApp& app) { return app.bundleID == instance.app.bundleID; });
+        items.push_back(MenuItem::checkable(
+            MenuItem::action(instance.app.name, [toggle, app = instance.app, isHeld] { toggle(app, isHeld); }),
+            isHeld));
+    }
     return items;
 }
 

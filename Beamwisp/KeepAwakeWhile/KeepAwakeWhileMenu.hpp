@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/RunningApps/RunningApps.hpp"
+#include "BeamwispKit/Automation/OneOffItems.hpp"
 #include "BeamwispKit/KeepAwake/HolderKind.hpp"
 #include "Foundation/Date.hpp"
 #include "Linux/StatusArea/MenuItem.hpp"
@@ -49,6 +50,12 @@ public:
     // The item with its submenu filled as things stand; disabled and empty without a centre.
     MenuItem makeItem() const;
     std::vector<MenuItem> fill(AutomationCenter& center) const;
+
+    // One checkable item per running instance, ticked when its application is among `held`;
+    // choosing one calls `toggle` with the application and that tick.
+    static std::vector<MenuItem> appItems(const std::vector<RunningApps::Instance>& running,
+                                          const std::vector<OneOffApp>& held,
+                                          const std::function<void(const RunningApps::App&, bool held)>& toggle);
 
     void toggleApp(const RunningApps::App& app, bool held) const;
     void toggleDownloadFolder(bool held) const;

@@ -48,4 +48,21 @@ std::vector<App> list(const std::vector<std::string>& running, const EntryLookup
     return apps;
 }
 
+std::vector<App> installed(const std::vector<std::pair<std::string, DesktopEntry>>& entries, std::string_view ownID,
+                           const Locale& locale) {
+    std::vector<std::string> ids;
+    ids.reserve(entries.size());
+    for (const auto& [id, entry] : entries) ids.push_back(id);
+    return list(
+        ids,
+        [&entries](std::string_view id) -> std::optional<DesktopEntry> {
+            const auto found =
+                std::lower_bound(entries.begin(), entries.end(), id,
+                                 [](const auto& entry, std::string_view key) { return entry.first < key; });
+            if (found == entries.end() || found->first != id) return std::nullopt;
+            return found->second;
+        },
+        ownID, locale);
+}
+
 }  // namespace beamwisp::RunningApps

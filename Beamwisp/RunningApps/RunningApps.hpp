@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace beamwisp {
@@ -38,6 +39,11 @@ std::vector<Instance> instances(const std::vector<std::string>& running, const E
 // order, stably.
 std::vector<App> list(const std::vector<std::string>& running, const EntryLookup& entry, std::string_view ownID,
                       const Locale& locale);
+
+// The applications the chooser offers: every installed entry shown among the applications, never
+// this program, one per id, by name (the id for a nameless one) in the locale's order, stably.
+std::vector<App> installed(const std::vector<std::pair<std::string, DesktopEntry>>& entries, std::string_view ownID,
+                           const Locale& locale);
 
 }  // namespace RunningApps
 

@@ -55,9 +55,9 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
     : m_model(model),
       m_clock(clock),
       m_options(std::move(options)),
-      m_quickMenu(
-          model, clock,
-          QuickMenu::Actions{m_options.quit, m_options.updater, nullptr, m_options.showSettings, m_options.showAbout}),
+      m_quickMenu(model, clock,
+                  QuickMenu::Actions{m_options.quit, m_options.updater, m_options.keepAwakeWhile,
+                                     m_options.showSettings, m_options.showAbout}),
       m_menu(sessionBus, loop, menuPath,
              [this] {
                  const UserContext& user = UserContext::current();

@@ -50,6 +50,9 @@ public:
         HUDPresenting* hud = nullptr;        // absent: no heads-up display is shown
         std::function<void()> showSettings;  // the quick menu's "Settings…"; absent: not offered
         std::function<void()> showAbout;     // the quick menu's "About Beamwisp"; absent: not offered
+        // The quick menu's "Keep Awake While" submenu; absent: no such entry. Must outlive the
+        // controller.
+        const KeepAwakeWhileMenu* keepAwakeWhile = nullptr;
     };
 
     // How long every heads-up display shown from here stays.

@@ -2,6 +2,7 @@
 
 #include "Linux/Applications/KeyFileText.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -113,6 +114,31 @@ std::optional<DesktopEntry> DesktopEntries::entry(std::string_view id, std::stri
     const auto file = find(id);
     if (!file) return std::nullopt;
     return read(*file, language);
+}
+
+std::vector<std::pair<std::string, DesktopEntry>> DesktopEntries::installed(std::string_view language) const {
+    std::map<std::string, std::optional<DesktopEntry>> found;
+    for (const auto& folder : m_dataFolders) {
+        const fs::path applications = folder / "applications";
+        std::error_code error;
+        fs::recursive_directory_iterator walk(applications, fs::directory_options::skip_permission_denied, error);
+        for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
+            if (walk.depth() > maximumSubfolderDepth) {
+                walk.disable_recursion_pending();
+                continue;
+            }
+            const fs::path& file = walk->path();
+            if (file.extension() != ".desktop" || !walk->is_regular_file(error)) continue;
+            std::string id = file.lexically_relative(applications).replace_extension().generic_string();
+            std::replace(id.begin(), id.end(), '/', '-');
+            if (!isPlainName(id) || found.count(id)) continue;
+            found.emplace(std::move(id), read(file, language));
+        }
+    }
+    std::vector<std::pair<std::string, DesktopEntry>> entries;
+    for (auto& [id, entry] : found)
+        if (entry) entries.emplace_back(id, std::move(*entry));
+    return entries;
 }
 
 std::optional<DesktopEntry> DesktopEntries::read(const fs::path& file, std::string_view language) {

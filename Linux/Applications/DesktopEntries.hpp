@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace beamwisp {
@@ -43,6 +44,11 @@ public:
     std::optional<std::filesystem::path> find(std::string_view id) const;
     // The entry of the id, its name in `language` (a POSIX locale name, "de_DE.UTF-8@euro").
     std::optional<DesktopEntry> entry(std::string_view id, std::string_view language) const;
+
+    // Every installed application by id, in id order: each entry file below each data folder's
+    // "applications" (subfolders give "sub-name" ids), the first folder's file of an id winning even
+    // when it hides the application (Hidden=true). Entries with NoDisplay=true are kept.
+    std::vector<std::pair<std::string, DesktopEntry>> installed(std::string_view language) const;
 
     // Reads the "Desktop Entry" group of a file; absent when unreadable, too large, without the
     // group or marked Hidden=true.

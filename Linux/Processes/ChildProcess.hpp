@@ -27,6 +27,11 @@ public:
         // True: standard output and standard error both go into one pipe, read through output().
         // False: both go to /dev/null.
         bool captureOutput = false;
+        // With captureOutput: false sends standard error to /dev/null, only standard output is read.
+        bool captureErrors = true;
+        // True: the program leads a new session (and so a new process group) without a
+        // controlling terminal, so an interactive shell cannot take the terminal of ours.
+        bool ownSession = false;
     };
 
     static tl::expected<ChildProcess, POSIXError> spawn(const Launch& launch);

@@ -115,7 +115,7 @@ void RunningApplications::start() {
     if (auto call = m_bus.newMethodCall(managerName, managerPath, managerInterface, "Subscribe")) {
         m_subscribed = m_bus.call(*call, callTimeout).has_value();
     }
-    listUnits();
+    listUnits(m_bus, m_units);
 }
 
 void RunningApplications::stop() {
@@ -133,18 +133,30 @@ std::set<std::string> RunningApplications::running() const {
     return ids;
 }
 
-std::vector<std::string> RunningApplications::instances() const {
+namespace {
+
+std::vector<std::string> idsOf(const std::map<std::string, std::string>& units) {
     std::vector<std::string> ids;
-    ids.reserve(m_units.size());
-    for (const auto& [unit, id] : m_units) ids.push_back(id);
+    ids.reserve(units.size());
+    for (const auto& [unit, id] : units) ids.push_back(id);
     return ids;
 }
 
+}  // namespace
+
+std::vector<std::string> RunningApplications::instances() const { return idsOf(m_units); }
+
+std::vector<std::string> RunningApplications::instances(Bus& sessionBus) {
+    std::map<std::string, std::string> units;
+    listUnits(sessionBus, units);
+    return idsOf(units);
+}
+
 // ListUnits: a(ssssssouso), of which the name and the active state count here.
-void RunningApplications::listUnits() {
-    auto call = m_bus.newMethodCall(managerName, managerPath, managerInterface, "ListUnits");
+void RunningApplications::listUnits(Bus& bus, std::map<std::string, std::string>& units) {
+    auto call = bus.newMethodCall(managerName, managerPath, managerInterface, "ListUnits");
     if (!call) return;
-    auto reply = m_bus.call(*call, callTimeout);
+    auto reply = bus.call(*call, callTimeout);
     if (!reply || reply->enter('a', "(ssssssouso)") < 0) return;
     while (reply->enter('r', "ssssssouso") > 0) {
         const char* name = nullptr;
@@ -155,7 +167,7 @@ void RunningApplications::listUnits() {
         if (sd_bus_message_skip(reply->get(), "ssouso") < 0 || reply->exit() < 0) return;
         const std::string_view state(activeState);
         if (state == "inactive" || state == "failed") continue;
-        if (auto id = applicationID(name)) m_units.emplace(name, std::move(*id));
+        if (auto id = applicationID(name)) units.emplace(name, std::move(*id));
     }
 }
 

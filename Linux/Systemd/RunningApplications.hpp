@@ -45,6 +45,8 @@ public:
     // The id of each running instance (one per unit, so an application run twice comes twice), in
     // the order of the units' names.
     std::vector<std::string> instances() const;
+    // The same, asked of the manager once, without following it (for a menu about to open).
+    static std::vector<std::string> instances(Bus& sessionBus);
 
     // The desktop-file id a unit name carries by the convention; absent for any other unit.
     static std::optional<std::string> applicationID(std::string_view unitName);
@@ -54,7 +56,8 @@ public:
                                                            const std::filesystem::path& procRoot = "/proc");
 
 private:
-    void listUnits();
+    // Adds the application units that are loaded and not inactive to `units` (unit name → id).
+    static void listUnits(Bus& bus, std::map<std::string, std::string>& units);
     void unitNew(Message& message);
     void unitRemoved(Message& message);
 

@@ -9,6 +9,7 @@
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/KeepAwakeWhile/ProcessPickerViewModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
@@ -37,6 +38,7 @@
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
 #include "support/Beamwisp/RecordingModelServices.hpp"
+#include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -610,6 +612,27 @@ int run(const QString& folder) {
 
     // Drawn once the opened disclosure has faded in.
     renderSettled(panelSectionsSheet, QSize(620, 340), QStringLiteral("panel-sections"), QStringLiteral("Beamwisp"));
+    // The process picker's window: a few of the user's processes, one selected.
+    beamwisp::test::FakeProcTree processes;
+    processes.put({2101, 1000, "/usr/bin/make", {"make", "-j4", "all"}});
+    processes.put({2140, 1000, "/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus", {"cc1plus", "-quiet", "src/main.cpp"}});
+    processes.put({1877, 1000, "/usr/bin/rsync", {"rsync", "-a", "photos/", "backup:/srv/photos/"}});
+    processes.put({1502, 1000, "/usr/bin/vim", {"vim", "notes.txt"}});
+    beamwisp::PollLoop pickerLoop;
+    const auto pickerSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        auto* picker = new beamwisp::ProcessPickerViewModel(beamwisp::ProcessPickerModel::Surroundings{
+            pickerLoop, beamwisp::ProcessTable(processes.root(), 100), [] { return beamwisp::Date{700'000'000}; },
+            [](std::int32_t) { return false; }, [] { return nullptr; }, [] {}, [] {}, [] {}, 1000, 1});
+        picker->shown();
+        picker->removed();
+        picker->setSelection(1877);
+        QQuickItem* view =
+            views.make(QStringLiteral("Beamwisp/ProcessPickerView.qml"), {{"model", QVariant::fromValue(picker)}});
+        picker->setParent(view);
+        return view;
+    };
+    snapshot.renderBoth(pickerSheet, QSize(560, 420), QStringLiteral("process-picker"), into,
+                        QStringLiteral("Keep Awake While a Process Runs"));
 
     // The heads-up display, always dark whatever the desktop: with a symbol and a detail, and
     // with the wisp in place of a symbol; on a pale and a dark backdrop.

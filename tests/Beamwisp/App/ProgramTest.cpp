@@ -119,12 +119,15 @@ TEST_F(ProgramTest, StatusItemShowsTheIconAndTheQuickMenu) {
     EXPECT_EQ(read.label(), "");
     // Until the panel exists a left click shows the quick menu.
     EXPECT_TRUE(read.itemIsMenu());
-    EXPECT_THAT(StatusItemReader::outline(read.menu()),
-                MatchesRegex("15 Minutes \\| 30 Minutes \\| 1 Hour \\| 2 Hours \\| 4 Hours \\| 8 Hours \\| "
-                             "Indefinitely \\| More Durations \\{Until [^|]+ \\| Until [^|]+\\} \\| - \\| "
-                             "\\[x\\] Keep Display On \\| - \\| Settings\u2026 \\| "
-                             "Beamwisp \\{About Beamwisp \\| Check for Updates\u2026\\} \\| - \\| "
-                             "Quit Beamwisp"));
+    EXPECT_THAT(
+        StatusItemReader::outline(read.menu()),
+        MatchesRegex("15 Minutes \\| 30 Minutes \\| 1 Hour \\| 2 Hours \\| 4 Hours \\| 8 Hours \\| "
+                     "Indefinitely \\| More Durations \\{Until [^|]+ \\| Until [^|]+\\} \\| "
+                     "Keep Awake While \\{An App Is Running \\| No Apps Open \\| - \\| A Process Runs\u2026 \\| "
+                     "\\[ \\] This Download Finishes \\| Change Download Folder\u2026\\} \\| - \\| "
+                     "\\[x\\] Keep Display On \\| - \\| Settings\u2026 \\| "
+                     "Beamwisp \\{About Beamwisp \\| Check for Updates\u2026\\} \\| - \\| "
+                     "Quit Beamwisp"));
     // This build has no key to check updates with: the updater stays off.
     EXPECT_FALSE(StatusItemReader::find(read.menu(), "Check for Updates\u2026")->enabled);
 }

@@ -13,6 +13,8 @@ namespace beamwisp {
 namespace {
 
 constexpr std::uint32_t kUser = 1000;
+// Above any pid_max, so never a real process: the centre finds it ended.
+constexpr std::int32_t kVim = 2'000'000'012;
 
 // A picker over a process table of three of the user's processes and one of another user's, with
 // a started centre whose displays are recorded.
@@ -21,7 +23,7 @@ protected:
     ProcessPickerModelTest() {
         proc.put({10, kUser, "/usr/bin/make", {"make", "-j4"}});
         proc.put({11, kUser, "/usr/lib/gcc/cc1plus", {"cc1plus", "main.cpp"}});
-        proc.put({12, kUser, "/usr/bin/vim", {"vim", "notes.txt"}});
+        proc.put({kVim, kUser, "/usr/bin/vim", {"vim", "notes.txt"}});
         proc.put({self, 0, "/usr/sbin/sshd", {"/usr/sbin/sshd", "-D"}, 0, 0, 1, 0, 100, "", "", false});
         startCenter();
     }
@@ -35,7 +37,7 @@ protected:
     // Another user's process: this test's own, so the centre can watch it.
     const std::int32_t self = ::getpid();
     test::FakeProcTree proc;
-    std::set<std::int32_t> alive{10, 11, 12, self};
+    std::set<std::int32_t> alive{10, 11, kVim, self};
     int beeps = 0;
     int closes = 0;
 };
@@ -61,7 +63,7 @@ TEST_F(ProcessPickerModelTest, ReturnActsOnTheOneMatchAndBeepsOnSeveral) {
     EXPECT_EQ(closes, 0);
 
     model->setQuery("vim");
-    EXPECT_EQ(model->resolvedPID(), 12);
+    EXPECT_EQ(model->resolvedPID(), kVim);
     model->setSelection(10);  // the selection wins
     EXPECT_EQ(model->resolvedPID(), 10);
     model->setSelection(std::nullopt);
@@ -69,7 +71,7 @@ TEST_F(ProcessPickerModelTest, ReturnActsOnTheOneMatchAndBeepsOnSeveral) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(model->query(), "");
     ASSERT_EQ(hud.shown.size(), 1u);
-    // Process 12 is no real process here: the centre says it has ended.
+    // Vim's process is no real process: the centre says it has ended.
     EXPECT_EQ(hud.shown[0], "xmark.circle | Already Ended | vim is no longer running.");
 }
 

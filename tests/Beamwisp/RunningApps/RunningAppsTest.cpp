@@ -90,6 +90,21 @@ TEST_F(RunningAppsTest, TheMenuHasEachInstanceAndSortsANamelessOneFirst) {
                       }));
 }
 
+TEST_F(RunningAppsTest, AskedOnceTheManagerGivesTheSameInstancesWithoutAFollower) {
+    EXPECT_EQ(RunningApplications::instances(bus), apps.instances());
+    RunningApplications none{bus};  // never started: the one-off question needs no follower
+    EXPECT_TRUE(none.instances().empty());
+}
+
+// The chooser lists every installed entry that is shown, whether it runs or not, once each.
+TEST_F(RunningAppsTest, TheChooserListsEveryShownInstalledApplication) {
+    write("org.example.Stopped", "Name=Stopped\n");
+    write("org.example.Hidden", "Name=Hidden\nHidden=true\n");
+    std::vector<std::string> names;
+    for (const auto& app : RunningApps::installed(entries.installed(""), own, english)) names.push_back(app.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "org.example.Nameless", "Player", "Stopped", "zeta"}));
+}
+
 TEST(RunningAppsOrder, NamesEqualButForCaseKeepTheirOrderAndAccentsCount) {
     const auto entry = [](std::string_view id) -> std::optional<DesktopEntry> {
         const std::map<std::string_view, std::string> names{

@@ -1,10 +1,10 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+#include "support/Qml/Eventually.hpp"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
@@ -25,16 +25,6 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-bool waitFor(const std::function<bool()>& condition) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > 10000) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 // Under a real X server: the display stands over a focused window, takes the focus from nobody,
 // and a click on it lands on the window below.
 TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
@@ -42,7 +32,7 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
     below.setGeometry(0, 0, 640, 480);
     below.show();
     below.requestActivate();
-    ASSERT_TRUE(waitFor([&] { return below.isExposed() && QGuiApplication::focusWindow() == &below; }));
+    ASSERT_TRUE(test::eventually([&] { return below.isExposed() && QGuiApplication::focusWindow() == &below; }));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -52,10 +42,10 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
     hud.show({"eye", "Keeping Awake", "While make runs"}, std::nullopt);
     QQuickWindow* window = hud.window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitFor([&] { return window->isExposed(); }));
+    ASSERT_TRUE(test::eventually([&] { return window->isExposed(); }));
     // It fades in fully, drawn dark though nothing here is: the first window of the program sets
     // up its appearance as well as any later one.
-    EXPECT_TRUE(waitFor([&] { return hud.root()->opacity() == 1; }));
+    EXPECT_TRUE(test::eventually([&] { return hud.root()->opacity() == 1; }));
     auto* title = hud.root()->findChild<QQuickItem*>(QStringLiteral("title"));
     ASSERT_NE(title, nullptr);
     auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(title));
@@ -72,7 +62,7 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
     const QStringList click = {QStringLiteral("mousemove"), QString::number(card.x()), QString::number(card.y()),
                                QStringLiteral("click"), QStringLiteral("1")};
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), click), 0);
-    EXPECT_TRUE(waitFor([&] { return below.presses == 1; }));
+    EXPECT_TRUE(test::eventually([&] { return below.presses == 1; }));
     EXPECT_EQ(QGuiApplication::focusWindow(), &below);
 }
 

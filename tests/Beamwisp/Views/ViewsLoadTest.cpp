@@ -11,6 +11,7 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/KeepAwakeWhile/ProcessPickerViewModel.hpp"
 #include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
@@ -40,6 +41,7 @@
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
@@ -133,6 +135,8 @@ protected:
         vorlanex::VorlanexThemeStore::setShared(&store);
         store.apply();
         AppIconCache::setShared(&icons);
+        proc.put({10, 1000, "/usr/bin/make", {"make", "-j4"}});
+        proc.put({12, 1000, "/usr/bin/vim", {"vim", "notes.txt"}});
     }
     ~ViewsLoadTest() override {
         views.window.reset();
@@ -254,6 +258,13 @@ protected:
                                    },
                                    {}};
     vorlanex::VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"1.0", "1", "", QUrl()}};
+    // The process picker over two of the user's processes; no centre, so nothing is watched.
+    test::FakeProcTree proc;
+    int pickerBeeps = 0;
+    int pickerCloses = 0;
+    ProcessPickerViewModel picker{ProcessPickerModel::Surroundings{
+        loop, ProcessTable(proc.root(), 100), [] { return Date{700'000'000}; }, [](std::int32_t) { return false; },
+        [] { return nullptr; }, [this] { ++pickerBeeps; }, [this] { ++pickerCloses; }, [] {}, 1000, 1}};
 
     test::QmlWindow views;
 
@@ -281,6 +292,7 @@ protected:
 TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
     std::map<QString, QVariantMap> properties{
         {"HotKeyRecorder.qml", {{"model", QVariant::fromValue(&toggleRecorder)}}},
+        {"ProcessPickerView.qml", {{"model", QVariant::fromValue(&picker)}}},
         {"HUDPanel.qml", {{"title", "Keeping Awake"}, {"detail", "While make runs"}, {"symbol", "eye"}}},
         {"HUDView.qml", {{"title", "Awake"}, {"detail", ""}, {"symbol", ""}}},
         {"HolderIcon.qml", {{"symbol", "sparkles"}}},
@@ -364,6 +376,33 @@ TEST_F(ViewsLoadTest, TheAgentViewsLoadInEveryAppearance) {
             }
         }
     }
+TEST_F(ViewsLoadTest, TheProcessPickerSaysLoadingThenListsAndActsOnTheSelection) {
+    QQuickItem* view = make("ProcessPickerView.qml", {{"model", QVariant::fromValue(&picker)}});
+    ASSERT_NE(view, nullptr);
+    auto* search = view->findChild<QQuickItem*>(QStringLiteral("search"));
+    auto* list = view->findChild<QQuickItem*>(QStringLiteral("list"));
+    auto* empty = view->findChild<QQuickItem*>(QStringLiteral("empty"));
+    auto* keepAwake = view->findChild<QQuickItem*>(QStringLiteral("keepAwake"));
+    ASSERT_TRUE(search && list && empty && keepAwake);
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->property("text").toString(), QStringLiteral("Loading…"));
+    EXPECT_FALSE(keepAwake->isEnabled());
+
+    picker.shown();
+    EXPECT_EQ(list->property("count").toInt(), 2);
+    EXPECT_FALSE(empty->isVisible());
+    picker.setQuery(QStringLiteral("nothing like it"));
+    EXPECT_EQ(empty->property("text").toString(), QStringLiteral("No matching processes"));
+    picker.setQuery(QStringLiteral("vim"));  // one match: Return acts on it
+    EXPECT_TRUE(keepAwake->isEnabled());
+    picker.setQuery(QString());
+    picker.setSelection(10);
+    EXPECT_TRUE(keepAwake->isEnabled());
+    QMetaObject::invokeMethod(keepAwake, "clicked");
+    EXPECT_EQ(pickerCloses, 1);
+    EXPECT_EQ(picker.selection(), 0);
+    picker.removed();
 }
 
 TEST_F(ViewsLoadTest, TheCustomEditorFollowsWhatIsTyped) {

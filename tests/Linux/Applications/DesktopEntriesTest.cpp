@@ -50,6 +50,25 @@ TEST_F(DesktopEntriesTest, FindsTheFirstFolderFirstAndDashesAsSubfolders) {
     }
 }
 
+// Every installed entry once, by id: the first folder's file wins, also one that hides the
+// application; subfolders make dashed ids; files of other kinds and odd names are no entries.
+TEST_F(DesktopEntriesTest, TheInstalledEntriesAreEachIdsFirstFile) {
+    write(system() / "applications/org.example.Player.desktop", "[Desktop Entry]\nName=System Player\n");
+    write(home() / "applications/org.example.Player.desktop", "[Desktop Entry]\nName=My Player\n");
+    write(system() / "applications/org.example.Gone.desktop", "[Desktop Entry]\nName=Gone\n");
+    write(home() / "applications/org.example.Gone.desktop", "[Desktop Entry]\nName=Gone\nHidden=true\n");
+    write(system() / "applications/kde/konsole.desktop", "[Desktop Entry]\nName=Konsole\nNoDisplay=true\n");
+    write(system() / "applications/mimeinfo.cache", "[MIME Cache]\n");
+    write(system() / "applications/.hidden.desktop", "[Desktop Entry]\nName=Dot\n");
+    write(system() / "applications/broken.desktop", "no group\n");
+
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& [id, entry] : entries.installed("")) found.emplace_back(id, entry.name);
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"kde-konsole", "Konsole"},
+                                                                       {"org.example.Player", "My Player"}}));
+    EXPECT_TRUE(DesktopEntries({folder.path() / "nothing"}).installed("").empty());
+}
+
 struct NameCase {
     const char* name;
     const char* language;

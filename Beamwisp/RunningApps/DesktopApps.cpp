@@ -1,0 +1,83 @@
+#include "Beamwisp/RunningApps/DesktopApps.hpp"
+
+#include "Foundation/UserContext.hpp"
+#include "Linux/Applications/DesktopEntries.hpp"
+#include "Linux/Systemd/RunningApplications.hpp"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace beamwisp::RunningApps {
+
+namespace {
+
+// The language that desktop entries' names are read in, as the C library takes it from the
+// environment.
+std::string messagesLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value && *value) return value;
+    }
+    return {};
+}
+
+DesktopEntries environmentEntries() {
+    return DesktopEntries(DesktopEntries::dataFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
+                                                      UserContext::current().homeFolder()));
+}
+
+}  // namespace
+
+QDialog* chooseApp(const std::vector<App>& apps, std::function<void(const App& app)> then) {
+    auto* dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Choose an Application"));
+    dialog->resize(360, 420);
+    auto* list = new QListWidget(dialog);
+    list->setObjectName(QStringLiteral("apps"));
+    for (const auto& app : apps) {
+        auto* item = new QListWidgetItem(QString::fromStdString(app.name), list);
+        item->setData(Qt::UserRole, QString::fromStdString(app.bundleID));
+        item->setToolTip(QString::fromStdString(app.bundleID));
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QPushButton* choose = buttons->button(QDialogButtonBox::Ok);
+    choose->setText(QStringLiteral("Choose"));
+    choose->setEnabled(false);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+
+    QObject::connect(list, &QListWidget::currentRowChanged, choose,
+                     [choose](int row) { choose->setEnabled(row >= 0); });
+    QObject::connect(list, &QListWidget::itemActivated, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::accepted, dialog, [list, then = std::move(then)] {
+        const QListWidgetItem* item = list->currentItem();
+        if (!item) return;
+        then(App{item->data(Qt::UserRole).toString().toStdString(), item->text().toStdString()});
+    });
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+std::vector<App> installedApps(std::string_view ownID) {
+    return installed(environmentEntries().installed(messagesLanguage()), ownID, UserContext::current().locale());
+}
+
+std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID) {
+    const DesktopEntries entries = environmentEntries();
+    const std::string language = messagesLanguage();
+    return instances(
+        RunningApplications::instances(sessionBus), [&](std::string_view id) { return entries.entry(id, language); },
+        ownID, UserContext::current().locale());
+}
+
+}  // namespace beamwisp::RunningApps
