@@ -1,3 +1,5 @@
+#include "Beamwisp/Activity/ActivityLogModel.hpp"
+#include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
 #include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/Agents/AgentHookConnections.hpp"
@@ -7,9 +9,11 @@
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerRowModel.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
+#include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
@@ -172,6 +176,18 @@ protected:
     vorlanex::VorlanexUpdater idleUpdater{vorlanex::VorlanexUpdater::Environment{}};
     vorlanex::UpdateAvailableModel noUpdate{idleUpdater, [] {}};
 
+    // The settings sections: notifications over the store, closed lid on a laptop with the helper
+    // set up and the mode off, the history of an empty activity log.
+    NotificationSettingsModel notificationSections{*defaults, {}};
+    ClosedLidSettingsSectionModel closedLid{{true, false, ClosedLidStatus::off(), HelperInstallState::enabled, false},
+                                            {}};
+    ActivityLogModel activity{
+        std::make_shared<ActivityStore>(home.path() / "Activity", Calendar(TimeZone::utc(), Locale("en_US"))),
+        {clock, mainQueue}};
+    ActivitySettingsTabModel history{activity, clock};
+    const QVariantMap weekSeries{
+        {"name", "Sessions"}, {"color", QColor(90, 95, 196)}, {"hours", QVariantList{0, 1.5, 0, 0, 2, 0, 0.25}}};
+
     test::QmlWindow views;
 };
 
@@ -220,6 +236,19 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"FooterButton.qml", {{"text", "Quit"}, {"symbol", "power"}}},
         {"PanelFooter.qml", {}},
         {"PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}}},
+        {"NotificationSettingsSections.qml", {{"model", QVariant::fromValue(&notificationSections)}}},
+        {"SettingSwitch.qml", {{"title", "When a session has no end time"}, {"checked", true}}},
+        {"ClosedLidSettingsSection.qml", {{"model", QVariant::fromValue(&closedLid)}}},
+        {"ActivitySettingsTab.qml", {{"model", QVariant::fromValue(&history)}}},
+        {"ActivityRow.qml", {{"symbol", "terminal"}, {"line", "Started: make"}, {"date", "Fri 9:41\u202fAM"}}},
+        {"WeekChart.qml",
+         {{"series", QVariantList{weekSeries}},
+          {"dayLabels", QStringList{"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"}},
+          {"hoursMax", 2},
+          {"legendVisible", false},
+          {"empty", false},
+          {"emptyText", "No time kept awake"},
+          {"accessibleName", "Time kept awake over the last 7 days"}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
