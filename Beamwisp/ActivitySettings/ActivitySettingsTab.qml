@@ -68,6 +68,8 @@ ColumnLayout {
         Layout.minimumHeight: 120
         clip: true
         spacing: 4
+        // Only the rows in view are made when the tab opens; the rest as they scroll in.
+        cacheBuffer: 0
         model: tab.model.rows
         QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
         delegate: ActivityRow {
