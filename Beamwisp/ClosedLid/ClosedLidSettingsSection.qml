@@ -4,44 +4,19 @@ import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
-// The "Closed Lid" section: the mode's switch with its state below, and the button the state
+// The "Closed Lid" section: the mode's switch with its state under it, and the button the state
 // calls for. Absent on a computer without a battery.
-ColumnLayout {
+SettingsSection {
     id: section
     objectName: "closedLidSection"
     required property ClosedLidSettingsSectionModel model
 
     visible: model.visible
-    implicitWidth: 480
-    spacing: 8
+    header: model.title
 
-    VorlanexText {
-        text: section.model.title
-        textStyle: "headline"
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
-    }
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 8
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            VorlanexText {
-                Layout.fillWidth: true
-                text: section.model.switchTitle
-                textStyle: "body"
-                wrapMode: Text.Wrap
-            }
-            VorlanexText {
-                objectName: "closedLidCaption"
-                Layout.fillWidth: true
-                text: section.model.caption
-                textStyle: "footnote"
-                color: section.ThemeScope.colors.textSecondary
-                wrapMode: Text.Wrap
-            }
-        }
+    SettingsRow {
+        title: section.model.switchTitle
+        description: section.model.caption
         QQC2.Switch {
             objectName: "closedLidSwitch"
             checked: section.model.isOn
@@ -53,11 +28,13 @@ ColumnLayout {
             }
         }
     }
-    QQC2.Button {
-        objectName: "closedLidButton"
+    SettingsRow {
         visible: section.model.buttonTitle !== ""
-        enabled: !section.model.working
-        text: section.model.buttonTitle
-        onClicked: section.model.pressButton()
+        QQC2.Button {
+            objectName: "closedLidButton"
+            enabled: !section.model.working
+            text: section.model.buttonTitle
+            onClicked: section.model.pressButton()
+        }
     }
 }

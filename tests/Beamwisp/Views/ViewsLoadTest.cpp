@@ -16,6 +16,7 @@
 #include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/Settings/StoredSetting.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
@@ -187,6 +188,9 @@ protected:
     ActivitySettingsTabModel history{activity, clock};
     const QVariantMap weekSeries{
         {"name", "Sessions"}, {"color", QColor(90, 95, 196)}, {"hours", QVariantList{0, 1.5, 0, 0, 2, 0, 0.25}}};
+    // Settings rows over two stored settings.
+    StoredSetting flagSetting{*defaults, "test.flag", false};
+    StoredSetting minutesSetting{*defaults, "test.minutes", 10LL};
 
     test::QmlWindow views;
 };
@@ -237,7 +241,6 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"PanelFooter.qml", {}},
         {"PanelUpdateRow.qml", {{"model", QVariant::fromValue(&waitingUpdate)}}},
         {"NotificationSettingsSections.qml", {{"model", QVariant::fromValue(&notificationSections)}}},
-        {"SettingSwitch.qml", {{"title", "When a session has no end time"}, {"checked", true}}},
         {"ClosedLidSettingsSection.qml", {{"model", QVariant::fromValue(&closedLid)}}},
         {"ActivitySettingsTab.qml", {{"model", QVariant::fromValue(&history)}}},
         {"ActivityRow.qml", {{"symbol", "terminal"}, {"line", "Started: make"}, {"date", "Fri 9:41\u202fAM"}}},
@@ -249,6 +252,12 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
           {"empty", false},
           {"emptyText", "No time kept awake"},
           {"accessibleName", "Time kept awake over the last 7 days"}}},
+        {"SettingsForm.qml", {}},
+        {"SettingsSection.qml", {{"header", "Display"}, {"footer", "Applies to new sessions."}}},
+        {"SettingsRow.qml", {{"title", "Stop In"}, {"description", "Shown on a session with no end time."}}},
+        {"SettingsToggleRow.qml", {{"title", "Keep display on"}, {"setting", QVariant::fromValue(&flagSetting)}}},
+        {"SettingsStepperRow.qml",
+         {{"title", "After 10 min idle"}, {"from", 1}, {"to", 120}, {"setting", QVariant::fromValue(&minutesSetting)}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -277,6 +286,33 @@ TEST_F(ViewsLoadTest, TheCustomEditorFollowsWhatIsTyped) {
     QMetaObject::invokeMethod(start, "clicked");
     EXPECT_EQ(customStarts, std::vector<long long>{90});
     EXPECT_EQ(field->property("text").toString(), QString());
+}
+
+TEST_F(ViewsLoadTest, ABoundSettingsRowFollowsItsKeyAndWritesIt) {
+    QQuickItem* toggle = make("SettingsToggleRow.qml", {{"setting", QVariant::fromValue(&flagSetting)}});
+    QQuickItem* stepper =
+        make("SettingsStepperRow.qml", {{"from", 1}, {"to", 120}, {"setting", QVariant::fromValue(&minutesSetting)}});
+    ASSERT_TRUE(toggle && stepper);
+    auto* control = toggle->findChild<QQuickItem*>(QStringLiteral("switch"));
+    auto* spin = stepper->findChild<QQuickItem*>(QStringLiteral("stepper"));
+    ASSERT_TRUE(control && spin);
+    // The fallbacks while the keys are absent.
+    EXPECT_FALSE(control->property("checked").toBool());
+    EXPECT_EQ(spin->property("value").toInt(), 10);
+    // Written elsewhere: the controls follow at once.
+    defaults->set("test.flag", true);
+    defaults->set("test.minutes", 42LL);
+    EXPECT_TRUE(control->property("checked").toBool());
+    EXPECT_EQ(spin->property("value").toInt(), 42);
+    // Toggled here: the key is written at once.
+    QMetaObject::invokeMethod(control, "toggle");
+    QMetaObject::invokeMethod(control, "toggled");
+    EXPECT_EQ(defaults->object("test.flag"), PropertyListValue(false));
+    QMetaObject::invokeMethod(spin, "increase");
+    QMetaObject::invokeMethod(spin, "valueModified");
+    EXPECT_EQ(defaults->object("test.minutes"), PropertyListValue(43LL));
+    defaults->removeObject("test.minutes");
+    EXPECT_EQ(spin->property("value").toInt(), 10);
 }
 
 TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {

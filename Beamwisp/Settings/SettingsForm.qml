@@ -1,0 +1,28 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+
+// A settings tab's form: its sections one under the other, scrolling when they outgrow the window.
+QQC2.ScrollView {
+    id: form
+    default property alias sections: column.data
+    // The height the sections need, margins included: what the window would show unscrolled.
+    readonly property real idealHeight: column.implicitHeight + 2 * margin
+    readonly property int margin: 20
+
+    implicitWidth: 520
+    implicitHeight: idealHeight
+    contentWidth: availableWidth
+    contentHeight: idealHeight
+    QQC2.ScrollBar.horizontal.policy: QQC2.ScrollBar.AlwaysOff
+
+    ColumnLayout {
+        id: column
+        x: form.margin
+        y: form.margin
+        width: form.availableWidth - 2 * form.margin
+        spacing: 22
+    }
+}

@@ -1,0 +1,22 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import Beamwisp
+
+// A row whose spin box shows and writes one integer setting within `from`...`to`.
+SettingsRow {
+    id: row
+    required property StoredSetting setting
+    property int from: 0
+    property int to: 100
+
+    QQC2.SpinBox {
+        objectName: "stepper"
+        from: row.from
+        to: row.to
+        value: row.setting.value
+        editable: true
+        Accessible.name: row.title
+        onValueModified: row.setting.value = value
+    }
+}
