@@ -89,20 +89,38 @@ const icu::Normalizer2& nfcNormalizer() {
     return *normalizer;
 }
 
-// Secondary strength: base letters and accents count, case does not. One per thread for the
-// last locale used: making a collator is costly and comparing is not thread-safe.
-icu::Collator& caseInsensitiveCollator(const Locale& locale) {
-    thread_local std::string identifier;
-    thread_local std::unique_ptr<icu::Collator> collator;
-    if (!collator || identifier != locale.identifier()) {
+// Secondary strength: base letters and accents count, case does not; `numeric` compares runs of
+// digits by their value. One of each per thread for the last locale used: making a collator is
+// costly and comparing is not thread-safe.
+icu::Collator& caseInsensitiveCollator(const Locale& locale, bool numeric = false) {
+    struct Made {
+        std::string identifier;
+        std::unique_ptr<icu::Collator> collator;
+    };
+    thread_local Made plain;
+    thread_local Made numbered;
+    Made& made = numeric ? numbered : plain;
+    if (!made.collator || made.identifier != locale.identifier()) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(IcuLocale::make(locale), status));
+        std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(IcuLocale::make(locale), status));
         throwOnFailure(status, "collator");
-        made->setStrength(icu::Collator::SECONDARY);
-        collator = std::move(made);
-        identifier = locale.identifier();
+        collator->setStrength(icu::Collator::SECONDARY);
+        if (numeric) collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        throwOnFailure(status, "collator");
+        made.collator = std::move(collator);
+        made.identifier = locale.identifier();
     }
-    return *collator;
+    return *made.collator;
+}
+
+std::weak_ordering collated(icu::Collator& collator, std::string_view a, std::string_view b) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = collator.compareUTF8(icu::StringPiece(a.data(), checkedLength(a)),
+                                                         icu::StringPiece(b.data(), checkedLength(b)), status);
+    throwOnFailure(status, "collation");
+    if (result == UCOL_LESS) return std::weak_ordering::less;
+    if (result == UCOL_GREATER) return std::weak_ordering::greater;
+    return std::weak_ordering::equivalent;
 }
 
 // A character's first code point; a malformed one reads as U+FFFD, as codePoints gives it.
@@ -225,13 +243,11 @@ std::string nfc(std::string_view text) {
 bool canonicallyEqual(std::string_view a, std::string_view b) { return nfc(a) == nfc(b); }
 
 std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const Locale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = caseInsensitiveCollator(locale).compareUTF8(
-        icu::StringPiece(a.data(), checkedLength(a)), icu::StringPiece(b.data(), checkedLength(b)), status);
-    throwOnFailure(status, "collation");
-    if (result == UCOL_LESS) return std::weak_ordering::less;
-    if (result == UCOL_GREATER) return std::weak_ordering::greater;
-    return std::weak_ordering::equivalent;
+    return collated(caseInsensitiveCollator(locale), a, b);
+}
+
+std::weak_ordering localizedStandardCompare(std::string_view a, std::string_view b, const Locale& locale) {
+    return collated(caseInsensitiveCollator(locale, true), a, b);
 }
 
 bool isLetter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }

@@ -56,6 +56,9 @@ bool canonicallyEqual(std::string_view a, std::string_view b);
 
 // Comparison in the locale's collation order that ignores case but not accents.
 std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const Locale& locale);
+// The order a file browser gives names: as above, with runs of digits compared by their value
+// ("9" before "10").
+std::weak_ordering localizedStandardCompare(std::string_view a, std::string_view b, const Locale& locale);
 
 // Unicode classes. For a character, its first code point decides (empty: false).
 // Letters: general category L (Lu, Ll, Lt, Lm, Lo).

@@ -44,7 +44,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 // The program starts with nothing of ours: the program blocks SIGTERM and SIGINT for its own
 // signalfd, and a blocked or ignored SIGTERM would make the time-out's signal useless.
-int setUpAttributes(posix_spawnattr_t& attributes, bool ownSession) {
+// A new session is a new process group too, and its leader may not be moved into another group.
+int setUpAttributes(posix_spawnattr_t& attributes, bool newSession) {
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
@@ -52,10 +53,10 @@ int setUpAttributes(posix_spawnattr_t& attributes, bool ownSession) {
     int result = posix_spawnattr_setsigmask(&attributes, &none);
     if (result == 0) result = posix_spawnattr_setsigdefault(&attributes, &all);
     if (result == 0) result = posix_spawnattr_setpgroup(&attributes, 0);
-    // A new session is a new process group as well.
-    const short group = ownSession ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP;
+    const short grouping = newSession ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP;
     if (result == 0)
-        result = posix_spawnattr_setflags(&attributes, group | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        result = posix_spawnattr_setflags(
+            &attributes, static_cast<short>(grouping | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
     return result;
 }
 
@@ -63,7 +64,7 @@ int setUpAttributes(posix_spawnattr_t& attributes, bool ownSession) {
 
 tl::expected<ChildProcess, POSIXError> ChildProcess::spawn(const Launch& launch) {
     SpawnSetup setup;
-    int result = setUpAttributes(setup.attributes, launch.ownSession);
+    int result = setUpAttributes(setup.attributes, launch.newSession);
     UniqueFd readEnd;
     UniqueFd writeEnd;
     if (launch.captureOutput) {
@@ -77,9 +78,9 @@ tl::expected<ChildProcess, POSIXError> ChildProcess::spawn(const Launch& launch)
         // dup2 leaves the copies open in the program; the pipe's own ends close on exec.
         if (result == 0) result = posix_spawn_file_actions_adddup2(&setup.actions, writeEnd.get(), 1);
         if (result == 0) {
-            result = launch.captureErrors
-                         ? posix_spawn_file_actions_adddup2(&setup.actions, writeEnd.get(), 2)
-                         : posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
+            result = launch.discardErrors
+                         ? posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0)
+                         : posix_spawn_file_actions_adddup2(&setup.actions, writeEnd.get(), 2);
         }
     } else {
         if (result == 0) result = posix_spawn_file_actions_addopen(&setup.actions, 1, "/dev/null", O_WRONLY, 0);

@@ -13,8 +13,8 @@
 
 namespace beamwisp {
 
-// A program this process starts, in a process group of its own (so a signal reaches whatever it
-// starts in turn), with its input from /dev/null and every signal at its default disposition and
+// A program this process starts, in a process group (or session) of its own (so a signal reaches
+// whatever it starts in turn), with its input from /dev/null and every signal at its default disposition and
 // unblocked. It is known by a pidfd, so it is never mistaken for a later process with its id; it
 // stays unreaped, and its group signalable, until reap() finds it has exited.
 class ChildProcess {
@@ -27,11 +27,11 @@ public:
         // True: standard output and standard error both go into one pipe, read through output().
         // False: both go to /dev/null.
         bool captureOutput = false;
-        // With captureOutput: false sends standard error to /dev/null, only standard output is read.
-        bool captureErrors = true;
-        // True: the program leads a new session (and so a new process group) without a
+        // With captureOutput: standard error goes to /dev/null instead of the pipe.
+        bool discardErrors = false;
+        // True: the program starts a session of its own (and so a process group), without a
         // controlling terminal, so an interactive shell cannot take the terminal of ours.
-        bool ownSession = false;
+        bool newSession = false;
     };
 
     static tl::expected<ChildProcess, POSIXError> spawn(const Launch& launch);

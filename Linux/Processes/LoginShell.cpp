@@ -52,8 +52,8 @@ std::optional<std::string> output(const Run& run) {
         .environment = run.environment,
         .workingFolder = {},
         .captureOutput = true,
-        .captureErrors = false,
-        .ownSession = true,
+        .discardErrors = true,
+        .newSession = true,
     });
     if (!spawned) return std::nullopt;
     ChildProcess& child = *spawned;

@@ -1,3 +1,5 @@
+#include "Beamwisp/Activity/ActivityLogModel.hpp"
+#include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
 #include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/Agents/AgentHookConnections.hpp"
@@ -6,10 +8,12 @@
 #include "Beamwisp/AppIcons/AppIconCache.hpp"
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
+#include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/KeepAwakeWhile/ProcessPickerViewModel.hpp"
+#include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
@@ -18,9 +22,11 @@
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
+#include "BeamwispKit/Alerts/AlertDefaults.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
+#include "Foundation/InMemoryDefaultsBackend.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
@@ -949,6 +955,83 @@ int run(const QString& folder) {
                                   {{"model", QVariant::fromValue(&card)}, {"width", 320}});
             },
             QSize(320, 150), QStringLiteral("away-recap"), into, QStringLiteral("Panel"));
+    }
+
+    // The settings sections of notifications and session end (a shell command with a test's
+    // result, notifications off), closed lid (approval pending) and the history tab over a week.
+    {
+        auto sectionDefaults = beamwisp::UserDefaults::inMemory();
+        sectionDefaults->registerDefaults(beamwisp::AlertDefaults::registration());
+        sectionDefaults->set(beamwisp::AlertDefaults::reminder, true);
+        sectionDefaults->set(beamwisp::AlertDefaults::endHook, std::string("shell"));
+        sectionDefaults->set(beamwisp::AlertDefaults::endCommand, std::string("say \"Session over\""));
+        beamwisp::NotificationSettingsModel::Services services;
+        services.runTest = [](std::string, std::function<void(std::string)> done) { done("Ran successfully."); };
+        services.readPermission = [](std::function<void(beamwisp::NotificationAccess::State)> done) {
+            done(beamwisp::NotificationAccess::State::denied);
+        };
+        services.openSettings = [] {};
+        beamwisp::NotificationSettingsModel notifications(*sectionDefaults, services);
+        notifications.runNow();
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/NotificationSettingsSections.qml"),
+                                  {{"model", QVariant::fromValue(&notifications)}, {"width", 560}});
+            },
+            QSize(560, 520), QStringLiteral("settings-notifications"), into, QStringLiteral("Settings"));
+
+        beamwisp::ClosedLidSettingsSectionModel lid({true, true, beamwisp::ClosedLidStatus::needsApproval(),
+                                                     beamwisp::HelperInstallState::requiresApproval, false},
+                                                    {});
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/ClosedLidSettingsSection.qml"),
+                                  {{"model", QVariant::fromValue(&lid)}, {"width", 560}});
+            },
+            QSize(560, 140), QStringLiteral("settings-closed-lid"), into, QStringLiteral("Settings"));
+
+        beamwisp::test::TemporaryFolder folder;
+        beamwisp::ManualMainQueue mainQueue;
+        beamwisp::test::ManualWallClock clock{beamwisp::Date::fromUnix(1'718'366'400)};
+        const beamwisp::Calendar utc(beamwisp::TimeZone::utc(), beamwisp::Locale("en_US"));
+        auto store = std::make_shared<beamwisp::ActivityStore>(folder.path() / "Activity", utc);
+        std::vector<beamwisp::ActivityRecord> records;
+        const auto at = [&clock](double hoursAgo) { return clock.now().adding(-3600 * hoursAgo); };
+        using Kind = beamwisp::ActivityRecord::Kind;
+        using beamwisp::HolderKind;
+        for (int day = 0; day < 7; ++day) {
+            records.push_back({at(24.0 * day + 6), Kind::span, "", HolderKind::manual, at(24.0 * day + 4 - day * 0.3)});
+            if (day % 2 == 0)
+                records.push_back({at(24.0 * day + 3), Kind::span, "", HolderKind::agent, at(24.0 * day + 2)});
+            if (day == 3) records.push_back({at(24.0 * day + 10), Kind::span, "", HolderKind::app, at(24.0 * day + 9)});
+        }
+        records.push_back({at(5), Kind::started, "Make", HolderKind::process, std::nullopt});
+        records.push_back({at(4), Kind::ended, "Make", HolderKind::process, std::nullopt});
+        records.push_back({at(3), Kind::started, "Claude Code in beamwisp", HolderKind::agent, std::nullopt});
+        records.push_back({at(2), Kind::paused, "Paused: battery below 10%", std::nullopt, std::nullopt});
+        records.push_back({at(1), Kind::resumed, "Resumed", std::nullopt, std::nullopt});
+        std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+        store->append(records);
+        beamwisp::ActivityLogModel activity(store, {clock, mainQueue});
+        // A keep-awake model at rest over stand-ins, for the log to follow.
+        beamwisp::NotificationCenter center;
+        beamwisp::UserDefaults modelDefaults(std::make_unique<beamwisp::InMemoryDefaultsBackend>(), center);
+        beamwisp::test::RecordingPowerSource power;
+        beamwisp::test::RecordingThermalState thermal;
+        beamwisp::test::RecordingClockChanges clockChanges;
+        beamwisp::KeepAwakeModel model(std::make_shared<beamwisp::FakePowerAssertions>(), modelDefaults,
+                                       beamwisp::KeepAwakeSystem{clock, mainQueue, power, thermal, clockChanges}, true);
+        model.startUp();
+        activity.start(model);
+        beamwisp::test::settleTogether(activity.fileQueue(), mainQueue);
+        beamwisp::ActivitySettingsTabModel history(activity, clock);
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/ActivitySettingsTab.qml"),
+                                  {{"model", QVariant::fromValue(&history)}, {"width", 560}, {"height", 560}});
+            },
+            QSize(560, 560), QStringLiteral("settings-history"), into, QStringLiteral("Settings"));
+        activity.stop();
     }
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.

@@ -1,3 +1,5 @@
+#include "Beamwisp/Activity/ActivityLogModel.hpp"
+#include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
 #include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/Agents/AgentHookConnections.hpp"
@@ -7,12 +9,14 @@
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerRowModel.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
+#include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/KeepAwakeWhile/ProcessPickerViewModel.hpp"
 #include "Beamwisp/LoginItem/LoginItem.hpp"
+#include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
@@ -236,6 +240,17 @@ protected:
     vorlanex::VorlanexUpdater idleUpdater{vorlanex::VorlanexUpdater::Environment{}};
     vorlanex::UpdateAvailableModel noUpdate{idleUpdater, [] {}};
 
+    // The settings sections: notifications over the store, closed lid on a laptop with the helper
+    // set up and the mode off, the history of an empty activity log.
+    NotificationSettingsModel notificationSections{*defaults, {}};
+    ClosedLidSettingsSectionModel closedLid{{true, false, ClosedLidStatus::off(), HelperInstallState::enabled, false},
+                                            {}};
+    ActivityLogModel activity{
+        std::make_shared<ActivityStore>(home.path() / "Activity", Calendar(TimeZone::utc(), Locale("en_US"))),
+        {clock, mainQueue}};
+    ActivitySettingsTabModel history{activity, clock};
+    const QVariantMap weekSeries{
+        {"name", "Sessions"}, {"color", QColor(90, 95, 196)}, {"hours", QVariantList{0, 1.5, 0, 0, 2, 0, 0.25}}};
     // Settings rows over two stored settings.
     StoredSetting flagSetting{*defaults, "test.flag", false};
     StoredSetting minutesSetting{*defaults, "test.minutes", 10LL};
@@ -333,6 +348,18 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"SettingsView.qml", {{"model", QVariant::fromValue(&settingsView)}}},
         {"SettingsTabButton.qml", {{"title", "General"}, {"symbol", "gearshape"}, {"selected", true}}},
         {"AboutView.qml", {{"model", QVariant::fromValue(&about)}}},
+        {"NotificationSettingsSections.qml", {{"model", QVariant::fromValue(&notificationSections)}}},
+        {"ClosedLidSettingsSection.qml", {{"model", QVariant::fromValue(&closedLid)}}},
+        {"ActivitySettingsTab.qml", {{"model", QVariant::fromValue(&history)}}},
+        {"ActivityRow.qml", {{"symbol", "terminal"}, {"line", "Started: make"}, {"date", "Fri 9:41\u202fAM"}}},
+        {"WeekChart.qml",
+         {{"series", QVariantList{weekSeries}},
+          {"dayLabels", QStringList{"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"}},
+          {"hoursMax", 2},
+          {"legendVisible", false},
+          {"empty", false},
+          {"emptyText", "No time kept awake"},
+          {"accessibleName", "Time kept awake over the last 7 days"}}},
         {"SettingsForm.qml", {}},
         {"SettingsSection.qml", {{"header", "Display"}, {"footer", "Applies to new sessions."}}},
         {"SettingsRow.qml", {{"title", "Stop In"}, {"description", "Shown on a session with no end time."}}},

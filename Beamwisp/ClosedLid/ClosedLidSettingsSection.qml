@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+import Beamwisp
+
+// The "Closed Lid" section: the mode's switch with its state under it, and the button the state
+// calls for. Absent on a computer without a battery.
+SettingsSection {
+    id: section
+    objectName: "closedLidSection"
+    required property ClosedLidSettingsSectionModel model
+
+    visible: model.visible
+    header: model.title
+
+    SettingsRow {
+        title: section.model.switchTitle
+        description: section.model.caption
+        QQC2.Switch {
+            objectName: "closedLidSwitch"
+            checked: section.model.isOn
+            enabled: !section.model.working
+            Accessible.name: section.model.switchTitle
+            onToggled: {
+                section.model.setEnabled(checked)
+                checked = Qt.binding(() => section.model.isOn)
+            }
+        }
+    }
+    SettingsRow {
+        visible: section.model.buttonTitle !== ""
+        QQC2.Button {
+            objectName: "closedLidButton"
+            enabled: !section.model.working
+            text: section.model.buttonTitle
+            onClicked: section.model.pressButton()
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#include "Beamwisp/NotificationSettings/NotificationSettingsServices.hpp"
+
+#include "Beamwisp/NotificationSettings/EndHookTester.hpp"
+#include "Foundation/UserContext.hpp"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <thread>
+
+namespace beamwisp {
+
+namespace {
+
+// Runs `work` on a thread of its own and `done` with its result on the main thread.
+template <typename Result>
+void offMainThread(std::function<Result()> work, std::function<void(Result)> done) {
+    std::thread([work = std::move(work), done = std::move(done)]() mutable {
+        Result result = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+}  // namespace
+
+NotificationSettingsModel::Services systemNotificationSettingsServices(UserNotificationCenter* notifications,
+                                                                       ProgramLauncher launch) {
+    NotificationSettingsModel::Services services;
+    services.runTest = [](std::string command, std::function<void(std::string)> done) {
+        offMainThread<std::string>([command] { return EndHookTester::runEndHookTest(command); }, std::move(done));
+    };
+    services.listShortcuts = [](std::function<void(std::vector<std::string>)> done) {
+        // The user's locale is read here, on the main thread.
+        offMainThread<std::vector<std::string>>(
+            [locale = UserContext::current().locale()] {
+                return EndHookTester::listShortcuts(EndHookTester::shortcutsPath, locale);
+            },
+            std::move(done));
+    };
+    services.readPermission = [notifications](std::function<void(NotificationAccess::State)> done) {
+        if (!notifications) {
+            done(NotificationAccess::State::denied);
+            return;
+        }
+        NotificationAccess::currentState(*notifications, std::move(done));
+    };
+    if (const auto program = NotificationAccess::installedSettingsProgram(); program && launch) {
+        services.openSettings = [launch = std::move(launch), program = *program] {
+            launch(program.path, program.arguments);
+        };
+    }
+    return services;
+}
+
+}  // namespace beamwisp
