@@ -403,6 +403,8 @@ TEST_F(ViewsLoadTest, TheAgentViewsLoadInEveryAppearance) {
             }
         }
     }
+}
+
 TEST_F(ViewsLoadTest, TheProcessPickerSaysLoadingThenListsAndActsOnTheSelection) {
     QQuickItem* view = make("ProcessPickerView.qml", {{"model", QVariant::fromValue(&picker)}});
     ASSERT_NE(view, nullptr);
