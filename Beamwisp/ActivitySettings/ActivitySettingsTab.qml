@@ -35,6 +35,7 @@ ColumnLayout {
     }
     WeekChart {
         Layout.fillWidth: true
+        Layout.fillHeight: false  // the list below takes the height left
         Layout.preferredHeight: 140
         series: tab.model.series
         dayLabels: tab.model.dayLabels
@@ -58,6 +59,10 @@ ColumnLayout {
         visible: tab.model.empty
         text: tab.texts.noEvents
         color: tab.ThemeScope.colors.textSecondary
+    }
+    Item {
+        visible: tab.model.empty
+        Layout.fillHeight: true
     }
     ListView {
         id: list

@@ -2,10 +2,13 @@
 
 #include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
+#include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
 #include "Beamwisp/AgentViews/TerminalActivation.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDNotification.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
+#include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
+#include "Beamwisp/NotificationSettings/NotificationSettingsServices.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/Settings/SystemBeep.hpp"
@@ -22,6 +25,7 @@
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "VorlanexUI/Appearance/PortalAppearanceSource.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
+#include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUpdates/Appcast/AppcastUpdateFramework.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowPresenter.hpp"
@@ -31,6 +35,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QQmlEngine>
 #include <QScreen>
 #include <QStandardPaths>
@@ -354,24 +359,49 @@ void BeamwispAppDelegate::makeWindows() {
 }
 
 // The view model of a settings tab, made anew each time the tab is selected. The Automation,
-// Safety, Activity and Advanced tabs have no view here yet and stay empty.
+// Safety and Advanced tabs have no view here yet and stay empty.
 QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
     switch (tab) {
-    case SettingsTab::general: {
-        auto* general = new GeneralSettingsModel(m_environment.defaults, m_loginItem.get(), {}, {}, parent);
-        QVariantMap sections;
-        sections.insert(QStringLiteral("updates"), QVariant::fromValue<QObject*>(new vorlanex::UpdatesSettingsModel(
-                                                       vorlanex::VorlanexUpdater::shared())));
-        general->adoptSections(std::move(sections));
-        return general;
+    case SettingsTab::general: return makeGeneralTabModel(parent);
+    case SettingsTab::sessions: {
+        auto* sessions = new DurationSettingsModel(m_environment.defaults, systemBeep(), parent);
+        const auto launch = [](const std::string& path, const std::vector<std::string>& arguments) {
+            QStringList list;
+            for (const auto& argument : arguments) list.append(QString::fromStdString(argument));
+            QProcess::startDetached(QString::fromStdString(path), list);
+        };
+        sessions->adoptNotifications(new NotificationSettingsModel(
+            m_environment.defaults, systemNotificationSettingsServices(m_services->notifications(), launch)));
+        return sessions;
     }
-    case SettingsTab::sessions: return new DurationSettingsModel(m_environment.defaults, systemBeep(), parent);
+    case SettingsTab::activity:
+        return m_agentServices ? new ActivitySettingsTabModel(m_agentServices->activity(), m_clock, parent) : nullptr;
     case SettingsTab::automation:
     case SettingsTab::safety:
-    case SettingsTab::activity:
     case SettingsTab::advanced: return nullptr;
     }
     return nullptr;
+}
+
+// The General tab with its sections: the theme, the two global shortcuts' recorders and updates.
+QObject* BeamwispAppDelegate::makeGeneralTabModel(QObject* parent) {
+    auto* general = new GeneralSettingsModel(m_environment.defaults, m_loginItem.get(), {}, {}, parent);
+    const auto section = [](QObject* model) { return QVariant::fromValue(model); };
+    QVariantMap sections;
+    if (m_themeStore)
+        sections.insert(QStringLiteral("appearance"), section(new vorlanex::VorlanexAppearanceSettingsModel(
+                                                          *m_themeStore, m_themeStore->environment())));
+    if (m_hotKeys) {
+        const auto recorder = [this](HotKeyTarget target) {
+            return new HotKeyRecorderModel(target, false, m_environment.defaults, *m_hotKeys, systemBeep());
+        };
+        sections.insert(QStringLiteral("toggleShortcut"), section(recorder(HotKeyTarget::toggle)));
+        sections.insert(QStringLiteral("panelShortcut"), section(recorder(HotKeyTarget::openPanel)));
+    }
+    sections.insert(QStringLiteral("updates"),
+                    section(new vorlanex::UpdatesSettingsModel(vorlanex::VorlanexUpdater::shared())));
+    general->adoptSections(std::move(sections));
+    return general;
 }
 
 void BeamwispAppDelegate::showSettings() {

@@ -123,6 +123,7 @@ private:
     void startSessionAlerts();
     void makeHUD();
     void makeWindows();
+    QObject* makeGeneralTabModel(QObject* parent);
     QObject* makeTabModel(SettingsTab tab, QObject* parent);
     QQmlEngine& viewEngine();
 

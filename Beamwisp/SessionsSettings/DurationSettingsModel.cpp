@@ -136,4 +136,9 @@ void DurationSettingsModel::restoreDefaultPresets() {
     savePresets({AwakeDuration::defaultPresetMinutes.begin(), AwakeDuration::defaultPresetMinutes.end()});
 }
 
+void DurationSettingsModel::adoptNotifications(QObject* notifications) {
+    notifications->setParent(this);
+    m_notifications = notifications;
+}
+
 }  // namespace beamwisp

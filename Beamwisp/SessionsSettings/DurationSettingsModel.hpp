@@ -29,6 +29,8 @@ class DurationSettingsModel final : public QObject {
     Q_PROPERTY(StoredSetting* resumeAfterRelaunch READ resumeAfterRelaunch CONSTANT)
     Q_PROPERTY(StopInSettingsModel* stopIn READ stopIn CONSTANT)
     Q_PROPERTY(DisplaySettingsModel* display READ display CONSTANT)
+    // The notification and session-end sections' model, where the window has them; else null.
+    Q_PROPERTY(QObject* notifications READ notifications CONSTANT)
     // {label, value} per choice of the default-duration picker; "Indefinitely" first, and a
     // divider belongs after it.
     Q_PROPERTY(QVariantList durationChoices READ durationChoices NOTIFY choicesChanged)
@@ -49,6 +51,9 @@ public:
     StoredSetting* resumeAfterRelaunch() const { return m_resumeAfterRelaunch; }
     StopInSettingsModel* stopIn() const { return m_stopIn; }
     DisplaySettingsModel* display() const { return m_display; }
+    QObject* notifications() const { return m_notifications; }
+    // Takes the notification sections' model as a child; before the view reads the tab.
+    void adoptNotifications(QObject* notifications);
 
     const std::vector<long long>& presets() const { return m_presets; }
     // The presets in order, then the stored default's minutes when they are not among them.
@@ -89,6 +94,7 @@ private:
     StoredSetting* m_resumeAfterRelaunch;
     StopInSettingsModel* m_stopIn;
     DisplaySettingsModel* m_display;
+    QObject* m_notifications = nullptr;
     std::vector<long long> m_presets;
     QString m_newPreset;
 };

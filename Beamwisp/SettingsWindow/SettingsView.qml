@@ -87,6 +87,8 @@ Item {
                     return general
                 case "sessions":
                     return sessions
+                case "activity":
+                    return activity
                 default:
                     return null
                 }
@@ -103,7 +105,26 @@ Item {
     Component {
         id: sessions
         DurationSettings {
+            id: sessionsTab
             model: view.model.tabModel
+            Loader {
+                Layout.fillWidth: true
+                active: !!sessionsTab.model.notifications
+                visible: active
+                sourceComponent: NotificationSettingsSections {
+                    model: sessionsTab.model.notifications
+                }
+            }
+        }
+    }
+    Component {
+        id: activity
+        Item {
+            ActivitySettingsTab {
+                anchors.fill: parent
+                anchors.margins: 20
+                model: view.model.tabModel
+            }
         }
     }
 
