@@ -65,10 +65,14 @@ SettingsForm {
 
     SettingsSection {
         header: "Startup"
-        LoginItemToggle {
-            visible: !!tab.model.loginItem
-            item: tab.model.loginItem
-            title: tab.model.loginTitle
+        Loader {
+            Layout.fillWidth: true
+            active: !!tab.model.loginItem
+            visible: active
+            sourceComponent: LoginItemToggle {
+                item: tab.model.loginItem
+                title: tab.model.loginTitle
+            }
         }
         footerContent: TrailingRow {
             visible: tab.model.canShowWelcome

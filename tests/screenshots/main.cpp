@@ -9,6 +9,7 @@
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
+#include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
@@ -21,6 +22,8 @@
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
+#include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/Alerts/AlertDefaults.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
@@ -1032,6 +1035,39 @@ int run(const QString& folder) {
             },
             QSize(560, 560), QStringLiteral("settings-history"), into, QStringLiteral("Settings"));
         activity.stop();
+    }
+
+    // The settings window's content on its General tab (no login item here) and its Sessions tab,
+    // and the About window's.
+    {
+        auto windowDefaults = beamwisp::UserDefaults::inMemory();
+        const auto tabModel = [&](beamwisp::SettingsTab tab, QObject* parent) -> QObject* {
+            if (tab == beamwisp::SettingsTab::general)
+                return new beamwisp::GeneralSettingsModel(*windowDefaults, nullptr, {}, {}, parent);
+            if (tab == beamwisp::SettingsTab::sessions)
+                return new beamwisp::DurationSettingsModel(
+                    *windowDefaults, [] {}, parent);
+            return nullptr;
+        };
+        const auto settingsView = [&](beamwisp::SettingsTab start) {
+            return [&, start](const AppearanceEnvironment&) -> QQuickItem* {
+                auto* model = new beamwisp::SettingsViewModel(start, tabModel, {});
+                QQuickItem* view =
+                    views.make(QStringLiteral("Beamwisp/SettingsView.qml"), {{"model", QVariant::fromValue(model)}});
+                if (view) model->setParent(view);
+                return view;
+            };
+        };
+        snapshot.renderBoth(settingsView(beamwisp::SettingsTab::general), QSize(660, 722),
+                            QStringLiteral("settings-general"), into, QStringLiteral("Settings"));
+        snapshot.renderBoth(settingsView(beamwisp::SettingsTab::sessions), QSize(660, 702),
+                            QStringLiteral("settings-sessions"), into, QStringLiteral("Settings"));
+        vorlanex::VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"1.0", "1", "© Vorlanex", QUrl()}};
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/AboutView.qml"), {{"model", QVariant::fromValue(&about)}});
+            },
+            QSize(388, 314), QStringLiteral("about"), into, QStringLiteral("Settings"));
     }
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
