@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QGuiApplication application(argc, argv);
+    // The program is a QApplication, which the test helpers of Qt Test take it for once Qt Widgets
+    // is linked.
+    QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

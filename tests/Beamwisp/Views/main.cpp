@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QGuiApplication application(argc, argv);
+    // The program is a QApplication, which the test helpers of Qt Test take it for once Qt Widgets
+    // is linked.
+    QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
