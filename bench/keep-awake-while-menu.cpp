@@ -5,7 +5,7 @@
 // alternately in one process, so a busy machine slows them alike; prints the median of each and
 // their ratio. Usage: keep-awake-while-menu <runs>
 #include "Beamwisp/KeepAwakeWhile/KeepAwakeWhileMenu.hpp"
-#include "Linux/Applications/DesktopEntries.hpp"
+#include "Linux/Applications/DesktopEntryCache.hpp"
 #include "Linux/Systemd/RunningApplications.hpp"
 #include "bench/Timing.hpp"
 #include "support/Linux/FakeUserManager.hpp"
@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     const test::PrivateBus sessionBus;
     const test::FakeUserManager manager(sessionBus, units);
     Bus bus = sessionBus.connect();
-    const DesktopEntries entries({data.path()});
+    // As the program keeps them: each entry read once while its file is unchanged.
+    DesktopEntryCache entries(DesktopEntries({data.path()}));
     const Locale locale("en_US");
 
     std::size_t listed = 0, filled = 0;

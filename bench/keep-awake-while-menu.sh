@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What filling the "Keep Awake While" submenu with 100 running applications out of 300 desktop
 # entries costs, against listing the running units alone, side by side in one process
-# (bench/keep-awake-while-menu.cpp). Usage: bench/keep-awake-while-menu.sh [runs] (default 400;
+# (bench/keep-awake-while-menu.cpp), the entries kept as the program keeps them. Usage: bench/keep-awake-while-menu.sh [runs] (default 400;
 # at least 200).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -13,7 +13,8 @@
 
 namespace beamwisp {
 
-KeepAwakeWhileService::KeepAwakeWhileService(Surroundings surroundings) {
+KeepAwakeWhileService::KeepAwakeWhileService(Surroundings surroundings)
+    : m_entries(RunningApps::environmentEntryCache()) {
     const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (windows) {
         m_picker = std::make_unique<ProcessPickerWindow>(
@@ -35,8 +36,8 @@ KeepAwakeWhileService::KeepAwakeWhileService(Surroundings surroundings) {
         surroundings.model,
         KeepAwakeWhileMenu::Surroundings{
             .center = surroundings.center,
-            .runningApps =
-                [&bus = surroundings.sessionBus] { return RunningApps::runningInstances(bus, appIdentifier()); },
+            .runningApps = [&bus = surroundings.sessionBus,
+                            this] { return RunningApps::runningInstances(bus, appIdentifier(), m_entries); },
             .defaults = surroundings.defaults,
             .now = [&clock = surroundings.clock] { return clock.now(); },
             .exists =

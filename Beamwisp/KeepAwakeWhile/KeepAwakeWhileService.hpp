@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Linux/Applications/DesktopEntryCache.hpp"
+
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,9 @@ public:
     const KeepAwakeWhileMenu& menu() const { return *m_menu; }
 
 private:
+    // The running applications' desktop entries, read again only when their files change: the
+    // menu is built again on every change of the keep-awake state.
+    DesktopEntryCache m_entries;
     std::unique_ptr<ProcessPickerWindow> m_picker;
     std::unique_ptr<KeepAwakeWhileMenu> m_menu;
 };

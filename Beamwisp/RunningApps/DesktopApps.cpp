@@ -72,8 +72,9 @@ std::vector<App> installedApps(std::string_view ownID) {
     return installed(environmentEntries().installed(messagesLanguage()), ownID, UserContext::current().locale());
 }
 
-std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID) {
-    const DesktopEntries entries = environmentEntries();
+DesktopEntryCache environmentEntryCache() { return DesktopEntryCache(environmentEntries()); }
+
+std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID, DesktopEntryCache& entries) {
     const std::string language = messagesLanguage();
     return instances(
         RunningApplications::instances(sessionBus), [&](std::string_view id) { return entries.entry(id, language); },

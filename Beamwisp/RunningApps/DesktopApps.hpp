@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Beamwisp/RunningApps/RunningApps.hpp"
+#include "Linux/Applications/DesktopEntryCache.hpp"
 
 #include <functional>
 #include <string>
@@ -22,8 +23,10 @@ QDialog* chooseApp(const std::vector<App>& apps, std::function<void(const App& a
 
 // The installed applications of the environment's data folders, as the chooser lists them.
 std::vector<App> installedApps(std::string_view ownID);
+// The desktop entries of the environment's data folders, each read once while its file is unchanged.
+DesktopEntryCache environmentEntryCache();
 // One entry per application instance that the user's service manager runs, as the "Keep Awake
-// While" menu lists them; asked afresh on each call.
-std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID);
+// While" menu lists them; the instances asked afresh on each call, their entries from `entries`.
+std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID, DesktopEntryCache& entries);
 
 }  // namespace beamwisp::RunningApps
