@@ -368,7 +368,8 @@ TEST_F(ProgramTest, TheWidgetsRequestIsAnsweredAndTerminationLeavesTheNotRunning
     EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return locks.size() == 1; }));
 
     program->signal(SIGTERM);
-    EXPECT_EQ(program->wait().exitCode, 0);
+    const auto ended = program->wait();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
     const auto group = UserDefaults::suite(WidgetShared::appGroup(), folder);
     EXPECT_TRUE(group->hasStoredValue(std::string(WidgetShared::snapshotKey)));
     EXPECT_EQ(WidgetShared::readSnapshot(*group), WidgetSnapshot::notRunning());
