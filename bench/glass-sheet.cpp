@@ -6,6 +6,7 @@
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 
 #include "Foundation/UserDefaults.hpp"
+#include "bench/Timing.hpp"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -61,11 +62,6 @@ QQuickItem* make(QQmlEngine& engine, const char* card, const char* panel) {
         std::exit(1);
     }
     return item;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -125,8 +121,8 @@ int main(int argc, char** argv) {
     startTurn();
     application.exec();
 
-    const double glass = median(times[0]);
-    const double plain = median(times[1]);
+    const double glass = bench::median(times[0]);
+    const double plain = bench::median(times[1]);
     std::printf("%-44s %8.3f ms\n%-44s %8.3f ms\n%-44s %8.2f (goal at most 3)\n",
                 "glass sheet (24 cards, 4 panels), median", glass, "plain rectangles, median", plain, "ratio",
                 glass / plain);

@@ -12,6 +12,7 @@
 #include "VorlanexUI/Appearance/AppearanceEnvironment.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "bench/Timing.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
 #include "support/Beamwisp/RecordingModelServices.hpp"
@@ -100,11 +101,6 @@ double firstFrame(QQmlEngine& engine, QQuickWindow& window, History& history) {
     return elapsed;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,8 +135,8 @@ int main(int argc, char** argv) {
         emptyTimes.push_back(firstFrame(engine, window, empty));
         fullTimes.push_back(firstFrame(engine, window, full));
     }
-    const double emptyMedian = median(emptyTimes);
-    const double fullMedian = median(fullTimes);
+    const double emptyMedian = bench::median(emptyTimes);
+    const double fullMedian = bench::median(fullTimes);
     std::printf("empty history: %.2f ms\n%d events: %.2f ms\nratio: %.2f\n", emptyMedian, events, fullMedian,
                 fullMedian / emptyMedian);
     vorlanex::VorlanexThemeStore::setShared(nullptr);

@@ -9,6 +9,7 @@
 // while the machine stays as it is. Usage: rules <runs>
 #include "BeamwispKit/Automation/AutomationState.hpp"
 #include "Foundation/UserContext.hpp"
+#include "bench/Timing.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -131,11 +132,6 @@ void sampleConditions(Case& c) {
     c.judging.push_back(elapsed / evaluationsPerSample);
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,19 +163,19 @@ int main(int argc, char** argv) {
                 evaluationsPerSample);
     std::printf("%-40s %14s %12s\n", "case", "per evaluation", "vs on-power");
     for (std::size_t i = 0; i < growth.size(); i += 3) {
-        const double onPower = median(growth[i + 2].microseconds);
+        const double onPower = bench::median(growth[i + 2].microseconds);
         for (std::size_t k = i; k < i + 3; ++k) {
-            const double value = median(growth[k].microseconds);
+            const double value = bench::median(growth[k].microseconds);
             std::printf("%-40s %11.1f us %11.2fx\n", growth[k].name.c_str(), value, value / onPower);
         }
     }
     std::printf("\nper condition kind, %d processes: a whole evaluation, and the conditions alone\n", kindProcessCount);
     std::printf("%-24s %14s %12s %16s %12s\n", "kind", "evaluation", "vs on-power", "per condition", "vs on-power");
-    const double onPower = median(kinds.front().microseconds);
-    const double onPowerAlone = median(kinds.front().judging);
+    const double onPower = bench::median(kinds.front().microseconds);
+    const double onPowerAlone = bench::median(kinds.front().judging);
     for (const Case& c : kinds) {
-        const double value = median(c.microseconds);
-        const double alone = median(c.judging);
+        const double value = bench::median(c.microseconds);
+        const double alone = bench::median(c.judging);
         std::printf("%-24s %11.1f us %11.2fx %13.1f ns %11.2fx\n", c.name.c_str(), value, value / onPower,
                     alone * 1000 / (2 * ruleCount), alone / onPowerAlone);
     }
