@@ -1,16 +1,11 @@
 #include "Beamwisp/ActivitySettings/ActivityRowsModel.hpp"
 
+#include "Beamwisp/Style/QtText.hpp"
 #include "Foundation/DateFormatting.hpp"
 
 #include <algorithm>
 
 namespace beamwisp {
-
-namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 std::string ActivityRowsModel::dateText(Date date, const Calendar& calendar, const Locale& locale) {
     return DateFormatting::skeleton(date, "EEEjmm", calendar, locale);

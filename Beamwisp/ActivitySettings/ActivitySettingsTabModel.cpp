@@ -2,6 +2,7 @@
 
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/Style/QtText.hpp"
 #include "BeamwispKit/Activity/ActivitySummary.hpp"
 #include "BeamwispKit/Settings/StableKeys.hpp"
 #include "Foundation/DateFormatting.hpp"
@@ -15,8 +16,6 @@
 namespace beamwisp {
 
 namespace {
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QColor qtColor(const PaletteColor& color) {
     return QColor::fromRgbF(color.red, color.green, color.blue, color.opacity);

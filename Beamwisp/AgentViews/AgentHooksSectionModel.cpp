@@ -2,6 +2,7 @@
 
 #include "Beamwisp/AgentViews/AgentHookPresentation.hpp"
 #include "Beamwisp/Agents/AgentHookConnections.hpp"
+#include "Beamwisp/Style/QtText.hpp"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -10,8 +11,6 @@
 namespace beamwisp {
 
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QString tintName(AgentHookTint tint) {
     switch (tint) {

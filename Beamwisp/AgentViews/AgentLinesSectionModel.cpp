@@ -4,15 +4,14 @@
 #include "Beamwisp/AgentViews/TerminalActivation.hpp"
 #include "Beamwisp/Agents/AgentWatch.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Style/QtText.hpp"
 #include "Foundation/UserContext.hpp"
 
 #include <QVariantMap>
 
 namespace beamwisp {
 
-namespace {
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
+namespace {}  // namespace
 
 AgentLinesSectionModel::AgentLinesSectionModel(AgentWatch& agents, KeepAwakeModel& model, const ProcessTable& processes,
                                                AppWindows& windows, QObject* parent)

@@ -1,6 +1,7 @@
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 
 #include "Beamwisp/LoginItem/LoginItem.hpp"
+#include "Beamwisp/Style/QtText.hpp"
 #include "BeamwispKit/MenuBar/CountdownStyle.hpp"
 #include "BeamwispKit/MenuBar/LeftClickAction.hpp"
 #include "BeamwispKit/Panel/Glossary.hpp"
@@ -10,8 +11,6 @@
 
 namespace beamwisp {
 namespace {
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <typename Cases>
 QVariantList choices() {

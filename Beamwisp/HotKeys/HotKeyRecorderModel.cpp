@@ -1,6 +1,7 @@
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 
 #include "Beamwisp/HotKeys/HotKeyText.hpp"
+#include "Beamwisp/Style/QtText.hpp"
 #include "BeamwispKit/HotKeys/HotKeyMessages.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserDefaults.hpp"
@@ -12,8 +13,6 @@ namespace beamwisp {
 namespace {
 
 constexpr std::uint16_t deleteKey = 51, forwardDeleteKey = 117, escapeKey = 53;
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 

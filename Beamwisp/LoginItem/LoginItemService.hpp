@@ -48,7 +48,7 @@ public:
     tl::expected<void, std::error_code> unregisterItem() override;
     void openSettings() override;
 
-    // Exec's quoting of a path, as the desktop entry specification asks.
+    // Exec's quoting of a path, as the freedesktop desktop-entry format asks.
     static std::string quotedExec(const std::string& path);
 
 private:

@@ -1,5 +1,6 @@
 #include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
 
+#include "Beamwisp/Style/QtText.hpp"
 #include "BeamwispKit/Alerts/AlertDefaults.hpp"
 #include "BeamwispKit/Alerts/AlertSettings.hpp"
 #include "BeamwispKit/Panel/Glossary.hpp"
@@ -13,8 +14,6 @@
 namespace beamwisp {
 
 namespace {
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t'; }
 

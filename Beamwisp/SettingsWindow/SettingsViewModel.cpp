@@ -1,5 +1,6 @@
 #include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
 
+#include "Beamwisp/Style/QtText.hpp"
 #include "BeamwispKit/Settings/SettingsTabNavigation.hpp"
 
 #include <QVariantMap>
@@ -9,8 +10,6 @@ namespace {
 
 SettingsTab lastSelected = SettingsTab::general;
 double heightCap = std::numeric_limits<double>::infinity();
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 

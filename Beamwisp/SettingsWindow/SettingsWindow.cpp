@@ -1,5 +1,6 @@
 #include "Beamwisp/SettingsWindow/SettingsWindow.hpp"
 
+#include "Beamwisp/Style/QtText.hpp"
 #include "Foundation/UserDefaults.hpp"
 
 #include <QCloseEvent>
@@ -12,8 +13,6 @@
 
 namespace beamwisp {
 namespace {
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The root item of `file` in `window`, filling it; nullptr when the file does not load.
 QQuickItem* fill(QQuickWindow& window, QQmlEngine& engine, const QString& file, const QVariantMap& properties) {
