@@ -2,12 +2,12 @@
 # The time to the first frame of the History tab over 5,000 events against the same tab over an
 # empty history, made in turn in one window under a private Xvfb. Prints both medians and their
 # ratio; the goal is at most 2. Usage: bench/history-open.sh [events] [turns] (default 5000 and
-# 15); BEAMWISP_PRESET picks the build (default release).
+# 15); BEAMWISP_PRESET picks the build (default bench: release with the tests' support).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 events=${1:-5000}
 turns=${2:-15}
-preset=${BEAMWISP_PRESET:-release}
+preset=${BEAMWISP_PRESET:-bench}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target history-open >/dev/null
 

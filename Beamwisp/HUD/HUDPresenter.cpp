@@ -1,12 +1,17 @@
 #include "Beamwisp/HUD/HUDPresenter.hpp"
 
+#include "Foundation/Log.hpp"
+
 namespace beamwisp {
 
 void HUDPresenter::show(const std::string& symbol, const std::string& title, const std::string& detail, double duration,
                         std::optional<HUDAnchor> near) {
     const std::uint64_t generation = ++m_generation;
     m_pendingFade.reset();
-    m_surface.show({symbol, title, detail}, near);
+    const HUDContent content{symbol, title, detail};
+    static const Logger log("hud");
+    log.debug("Shown: {}", {LogValue::publicText(content.announcement())});
+    m_surface.show(content, near);
     m_pendingFade = m_clock.wake(m_clock.now().adding(duration), [this, generation] { fadeOut(generation); });
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace beamwisp {
 namespace {
 
@@ -89,23 +91,38 @@ std::vector<fs::path> DesktopEntries::dataFolders(const char* dataHome, const ch
 }
 
 std::optional<fs::path> DesktopEntries::find(std::string_view id) const {
+    auto located = locate(id);
+    if (!located) return std::nullopt;
+    return std::move(located->file);
+}
+
+std::optional<DesktopEntries::Located> DesktopEntries::locate(std::string_view id) const {
     if (id.ends_with(".desktop")) id.remove_suffix(8);
     if (!isPlainName(id)) return std::nullopt;
     for (const auto& folder : m_dataFolders) {
-        if (auto file = findIn(folder / "applications", id, 0)) return file;
+        if (auto located = locateIn(folder.native() + "/applications", id, 0)) return located;
     }
     return std::nullopt;
 }
 
-std::optional<fs::path> DesktopEntries::findIn(const fs::path& folder, std::string_view id, int depth) const {
-    std::error_code error;
-    const fs::path file = folder / (std::string(id) + ".desktop");
-    if (fs::is_regular_file(file, error)) return file;
+// Plain strings and stat rather than path joins: the menu asks for every running application's
+// entry each time it is built.
+std::optional<DesktopEntries::Located> DesktopEntries::locateIn(const std::string& folder, std::string_view id,
+                                                                int depth) {
+    std::string file = folder;
+    file.append("/").append(id).append(".desktop");
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        return Located{fs::path(std::move(file)),
+                       {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, static_cast<long long>(status.st_size),
+                        static_cast<unsigned long long>(status.st_ino)}};
     if (depth == maximumSubfolderDepth) return std::nullopt;
     for (auto dash = id.find('-'); dash != std::string_view::npos; dash = id.find('-', dash + 1)) {
-        const auto subfolder = folder / std::string(id.substr(0, dash));
-        if (dash == 0 || dash + 1 == id.size() || !fs::is_directory(subfolder, error)) continue;
-        if (auto found = findIn(subfolder, id.substr(dash + 1), depth + 1)) return found;
+        if (dash == 0 || dash + 1 == id.size()) continue;
+        std::string subfolder = folder;
+        subfolder.append("/").append(id.substr(0, dash));
+        if (::stat(subfolder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) continue;
+        if (auto found = locateIn(subfolder, id.substr(dash + 1), depth + 1)) return found;
     }
     return std::nullopt;
 }

@@ -20,6 +20,15 @@ struct DesktopEntry {
     friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
 };
 
+// What tells one version of an entry file from another: its modification time, size and inode.
+struct EntryFileVersion {
+    long long modifiedSeconds = 0;
+    long long modifiedNanoseconds = 0;
+    long long size = 0;
+    unsigned long long inode = 0;
+    friend bool operator==(const EntryFileVersion&, const EntryFileVersion&) = default;
+};
+
 // The installed applications by desktop-file id ("org.gnome.Nautilus", ".desktop" optional), found
 // in the "applications" folder of each data folder, the first folder first: as the XDG rules have
 // it, $XDG_DATA_HOME, then each $XDG_DATA_DIRS folder. An id's dashes may stand for subfolders
@@ -42,6 +51,12 @@ public:
     // The entry file of the id: the first one found; absent when no folder has one or the id is
     // no plain name (empty, with "/", or starting with ".").
     std::optional<std::filesystem::path> find(std::string_view id) const;
+    // As find, with the version of the file found, from the one stat that found it.
+    struct Located {
+        std::filesystem::path file;
+        EntryFileVersion version;
+    };
+    std::optional<Located> locate(std::string_view id) const;
     // The entry of the id, its name in `language` (a POSIX locale name, "de_DE.UTF-8@euro").
     std::optional<DesktopEntry> entry(std::string_view id, std::string_view language) const;
 
@@ -55,8 +70,7 @@ public:
     static std::optional<DesktopEntry> read(const std::filesystem::path& file, std::string_view language);
 
 private:
-    std::optional<std::filesystem::path> findIn(const std::filesystem::path& folder, std::string_view id,
-                                                int depth) const;
+    static std::optional<Located> locateIn(const std::string& folder, std::string_view id, int depth);
 
     std::vector<std::filesystem::path> m_dataFolders;
 };

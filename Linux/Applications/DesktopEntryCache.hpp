@@ -2,7 +2,6 @@
 
 #include "Linux/Applications/DesktopEntries.hpp"
 
-#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,7 +11,7 @@ namespace beamwisp {
 
 // Desktop entries by id, each read once and kept while its file stays the one found for the id,
 // with the same modification time, size and inode; asked again, an id costs the file's lookup and
-// one stat instead of reading and parsing it. Not thread-safe: one owner.
+// the one stat that finds the file instead of reading and parsing it. Not thread-safe: one owner.
 class DesktopEntryCache {
 public:
     explicit DesktopEntryCache(DesktopEntries entries) : m_entries(std::move(entries)) {}
@@ -24,9 +23,7 @@ private:
     struct Kept {
         std::string language;
         std::filesystem::path file;
-        std::timespec modified{};
-        long long size = 0;
-        unsigned long long inode = 0;
+        EntryFileVersion version;
         std::optional<DesktopEntry> entry;
     };
 

@@ -10,6 +10,7 @@
 #include "support/Linux/SocketActivatedHelper.hpp"
 #include "support/Linux/StatusItemReader.hpp"
 #include "support/Linux/X11KeyPresser.hpp"
+#include "support/Linux/X11Windows.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 
 #include <gmock/gmock.h>
@@ -240,9 +241,10 @@ TEST_F(ProgramTest, StartUpAndShutDownRunTheirStepsInOrder) {
 }
 
 // The toggle shortcut, pressed on the program's display, stops the running session and starts
-// one of the default duration when pressed again.
+// one of the default duration when pressed again, each time saying so on the heads-up display.
 TEST_F(ProgramTest, TheToggleShortcutStopsAndStartsASession) {
     storeHotKeys();
+    environment.set("BEAMWISP_LOG_LEVEL", "debug");
     auto program = start();
     ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
     ASSERT_TRUE(logind->waitUntil([](const auto& locks) { return locks.size() == 1; }));
@@ -259,6 +261,38 @@ TEST_F(ProgramTest, TheToggleShortcutStopsAndStartsASession) {
     keyboard.press({test::controlKey, test::altKey, 'p'});
     EXPECT_TRUE(program->running());
     EXPECT_EQ(logind->inhibitors().size(), 1u);
+
+    program->signal(SIGTERM);
+    const auto ended = program->wait();
+    // Where the journal listens the program writes there, not to its standard error.
+    if (std::filesystem::exists("/run/systemd/journal/socket")) return;
+    std::vector<std::string> shown;
+    std::istringstream lines(ended.err);
+    for (std::string line; std::getline(lines, line);) {
+        constexpr std::string_view marker = "[hud] debug: Shown: ";
+        if (const auto at = line.find(marker); at != std::string::npos)
+            shown.push_back(line.substr(at + marker.size()));
+    }
+    EXPECT_THAT(shown, ::testing::ElementsAre("Sleep Allowed", ::testing::StartsWith("Awake"))) << ended.err;
+}
+
+// Closing the settings window, as its close button does, leaves the program running in the
+// status area, and the window can be opened again.
+TEST_F(ProgramTest, ClosingTheSettingsWindowLeavesTheProgramRunning) {
+    auto program = start();
+    auto read = item();
+    test::X11Windows windows(display.name());
+    ASSERT_TRUE(windows.isOpen());
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        read.click(StatusItemReader::find(read.menu(), "Settings\u2026")->id);
+        const auto settings = windows.shown("General", std::chrono::seconds(20));
+        ASSERT_TRUE(settings);
+        windows.close(*settings);
+        EXPECT_TRUE(eventually([&] { return !windows.shown("General", std::chrono::milliseconds(0)); }));
+        EXPECT_TRUE(program->running());
+        EXPECT_EQ(tool({"for", "5m"}).exitCode, 0);
+    }
 }
 
 // An agent's usage-limit notice over the control socket plans a run, which the program stores.
@@ -435,9 +469,9 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutStarting) {
     EXPECT_FALSE(std::filesystem::exists(environment.socket()));
 }
 
-// Closed-lid mode from end to end: systemd's manager says the helper's socket is enabled, and the
-// built helper runs as systemd runs it. The lid lock is held while a session runs with the mode on,
-// and released when the session ends, when the program quits and when it is killed.
+// Closed-lid mode from end to end, with the agent features left off as they start: systemd's
+// manager says the helper's socket is enabled, and the built helper runs as systemd runs it. The lid lock is held while
+// a session runs with the mode on, and released when the session ends, when the program quits and when it is killed.
 TEST_F(ProgramTest, ClosedLidModeHoldsTheLidWhileASessionRuns) {
     // The program takes a helper only from root; here the helper runs as whoever runs the test.
     if (::geteuid() != 0) GTEST_SKIP() << "needs to run as root, as the helper does";

@@ -1,0 +1,78 @@
+#include "support/Linux/X11Windows.hpp"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace beamwisp::test {
+
+namespace {
+
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPointer<Reply> owned(Reply* reply) {
+    return ReplyPointer<Reply>(reply, &std::free);
+}
+
+}  // namespace
+
+X11Windows::X11Windows(const std::string& display) : m_connection(xcb_connect(display.c_str(), nullptr)) {}
+
+X11Windows::~X11Windows() { xcb_disconnect(m_connection); }
+
+bool X11Windows::isOpen() const { return !xcb_connection_has_error(m_connection); }
+
+std::uint32_t X11Windows::atom(const char* name) {
+    const auto reply = owned(xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+}
+
+std::optional<std::uint32_t> X11Windows::find(const std::string& title) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    const auto tree = owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr));
+    if (!tree) return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const auto attributes = owned(xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        const auto name = owned(xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr));
+        if (!name) continue;
+        const std::string shownTitle(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                     static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+        if (shownTitle == title) return children[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> X11Windows::shown(const std::string& title, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (const auto window = find(title)) return window;
+        if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void X11Windows::close(std::uint32_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+}  // namespace beamwisp::test

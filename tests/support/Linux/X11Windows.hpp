@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct xcb_connection_t;
+
+namespace beamwisp::test {
+
+// Finds and closes a program's windows on an X server that has no window manager, as a person
+// would with the window's close button: the close goes to the program as the window manager's
+// WM_DELETE_WINDOW message.
+class X11Windows {
+public:
+    explicit X11Windows(const std::string& display);
+    ~X11Windows();
+    X11Windows(const X11Windows&) = delete;
+    X11Windows& operator=(const X11Windows&) = delete;
+
+    bool isOpen() const;
+    // The shown top-level window with this title (WM_NAME), waiting up to `wait` for one.
+    std::optional<std::uint32_t> shown(const std::string& title, std::chrono::milliseconds wait);
+    // Asks the window's program to close it.
+    void close(std::uint32_t window);
+
+private:
+    std::optional<std::uint32_t> find(const std::string& title);
+    std::uint32_t atom(const char* name);
+
+    xcb_connection_t* m_connection = nullptr;
+};
+
+}  // namespace beamwisp::test
