@@ -1,7 +1,7 @@
 # Registers a GoogleTest program with CTest. A developer's build lists every test case on its own,
-# so `ctest -R` picks out one. The test command's build (BEAMWISP_CI) runs each suite as one
-# process instead: a sanitized program that loads Qt costs about a second to start, which paid
-# once per test case was most of the test command's time.
+# so `ctest -R` picks out one. The test command's build (BEAMWISP_CI) runs a few suites to a
+# process instead (AddTestSuites.cmake): a sanitized program that loads Qt costs about a second to
+# start, which paid once per test case was most of the test command's time.
 
 # beamwisp_add_tests(<program> [ENVIRONMENT <VAR=value>...])
 function(beamwisp_add_tests program)
