@@ -14,6 +14,7 @@ SettingsRow {
     title: row.name
     QQC2.ComboBox {
         objectName: "trackingPicker"
+        implicitContentWidthPolicy: QQC2.ComboBox.WidestText
         model: tracking.choices
         currentIndex: tracking.row.index
         Accessible.name: tracking.row.name

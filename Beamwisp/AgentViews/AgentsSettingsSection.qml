@@ -38,6 +38,7 @@ ColumnLayout {
             description: agents.texts.cooldownDetail
             QQC2.ComboBox {
                 objectName: "cooldownPicker"
+                implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                 model: agents.model.cooldownChoices
                 currentIndex: agents.model.cooldownIndex
                 Accessible.name: agents.texts.cooldown

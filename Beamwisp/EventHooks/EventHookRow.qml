@@ -18,6 +18,7 @@ ColumnLayout {
         title: hook.row.title
         QQC2.ComboBox {
             objectName: "kindPicker"
+            implicitContentWidthPolicy: QQC2.ComboBox.WidestText
             model: hook.row.kindChoices
             currentIndex: hook.row.kindIndex
             Accessible.name: hook.row.title
@@ -50,6 +51,7 @@ ColumnLayout {
         title: hook.row.pickerLabel
         QQC2.ComboBox {
             objectName: "shortcutPicker"
+            implicitContentWidthPolicy: QQC2.ComboBox.WidestText
             model: hook.row.shortcutChoices
             currentIndex: hook.row.shortcutIndex
             Accessible.name: hook.row.pickerLabel

@@ -56,6 +56,7 @@ SettingsSection {
                 QQC2.ComboBox {
                     id: hourPicker
                     objectName: "hourPicker"
+                    implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                     model: section.model.hourChoices
                     currentIndex: section.model.hour
                     Accessible.name: section.texts.hour
@@ -78,6 +79,7 @@ SettingsSection {
                 title: section.texts.stayAwakeFor
                 QQC2.ComboBox {
                     objectName: "followUpPicker"
+                    implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                     model: section.model.followUpChoices
                     currentIndex: section.model.followUpIndex
                     Accessible.name: section.texts.stayAwakeFor

@@ -961,15 +961,22 @@ int run(const QString& folder) {
         watched.enabled = true;
         watched.tracking = {{"codex", beamwisp::AgentTracking::trackOnly}};
         beamwisp::AgentsSettingsSectionModel agents(*automation, {[&] { return sessions; }, [&] { return watched; }});
-        snapshot.renderBoth(
-            [&](const AppearanceEnvironment&) -> QQuickItem* {
+        // On, with each agent's choice open (the window scrolls past the sections under it), and off.
+        const auto agentsSection = [&](bool open) {
+            return [&, open](const AppearanceEnvironment&) -> QQuickItem* {
                 return views.make(QStringLiteral("Beamwisp/AgentsSettingsSection.qml"),
                                   {{"model", QVariant::fromValue(&agents)},
                                    {"hooks", QVariant::fromValue(&section)},
                                    {"events", QVariant::fromValue(&eventHooks)},
+                                   {"eachAgentOpen", open},
                                    {"width", 560}});
-            },
-            QSize(560, 1080), QStringLiteral("settings-agents"), into, QStringLiteral("Settings"));
+            };
+        };
+        snapshot.renderBoth(agentsSection(true), QSize(560, 980), QStringLiteral("settings-agents"), into,
+                            QStringLiteral("Settings"));
+        automation->set(beamwisp::BeamwispDefaults::agentsEnabled, false);
+        snapshot.renderBoth(agentsSection(false), QSize(560, 420), QStringLiteral("settings-agents-off"), into,
+                            QStringLiteral("Settings"));
 
         beamwisp::test::RecordingAwayEvents events;
         beamwisp::AwayWatch away({clock, events});

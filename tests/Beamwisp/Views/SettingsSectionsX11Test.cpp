@@ -94,6 +94,32 @@ TEST_F(SettingsSectionsX11Test, ACommandIsStoredOnReturnAndWhenAClickGoesElsewhe
     EXPECT_EQ(stored(EventHookTrigger::agentFinished), EventHookAction("shell", "say done now"));
 }
 
+// In the settings form a click on its background, away from any control, stores the field too.
+TEST_F(SettingsSectionsX11Test, AClickOnTheFormAroundTheControlsStoresTheCommand) {
+    store({{EventHookTrigger::safetyPaused, {"shell", ""}}});
+    events = std::make_unique<EventHooksSectionModel>(*defaults, EventHooksSectionModel::ListShortcuts());
+    QQmlComponent component(&views.engine);
+    component.setData("import Beamwisp\n"
+                      "SettingsForm { required property EventHooksSectionModel hooks; "
+                      "EventHooksSection { model: hooks } }",
+                      QUrl());
+    QQuickItem* form = views.make(component, {{"hooks", QVariant::fromValue(events.get())}});
+    ASSERT_NE(form, nullptr);
+    form->setSize(QSizeF(560, 600));
+    views.window->resize(560, 600);
+    views.window->requestActivate();
+    ASSERT_TRUE(test::eventually([&] { return views.window->isExposed() && views.window->isActive(); }));
+    QQuickItem* field = itemsNamed(form, QStringLiteral("field")).value(2);
+    ASSERT_NE(field, nullptr);
+    click(field);
+    ASSERT_TRUE(test::eventually([&] { return field->hasActiveFocus(); }));
+    type(QStringLiteral("notify-send hot"));
+    // Below the sections: nothing there takes a click but the form.
+    QTest::mouseClick(views.window.get(), Qt::LeftButton, {}, QPoint(280, 580));
+    ASSERT_TRUE(test::eventually([&] { return !field->hasActiveFocus(); }));
+    EXPECT_EQ(stored(EventHookTrigger::safetyPaused), EventHookAction("shell", "notify-send hot"));
+}
+
 TEST_F(SettingsSectionsX11Test, AnOutsideEditLeavesAFocusedFieldAlone) {
     store({{EventHookTrigger::sessionStarted, {"shell", ""}}, {EventHookTrigger::safetyPaused, {"shell", "old"}}});
     events = std::make_unique<EventHooksSectionModel>(*defaults, EventHooksSectionModel::ListShortcuts());
