@@ -33,6 +33,7 @@
 #include "Beamwisp/SessionsSettings/StopInSettingsModel.hpp"
 #include "Beamwisp/Settings/StoredSetting.hpp"
 #include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
+#include "BeamwispKit/Agents/AgentDefaults.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
@@ -432,6 +433,34 @@ TEST_F(ViewsLoadTest, TheAgentViewsLoadInEveryAppearance) {
             }
         }
     }
+}
+
+// Off, only the first switch and the event hooks show; on, "No agents running" stands between
+// the switches and "Each Agent", which opens on the catalogue.
+TEST_F(ViewsLoadTest, TheAgentsSectionShowsWhatFollowsTheSwitchOnlyWhileItIsOn) {
+    QQuickItem* view = make("AgentsSettingsSection.qml", automationSections().at("AgentsSettingsSection.qml"));
+    ASSERT_NE(view, nullptr);
+    const auto named = [view](const char* name) { return itemsNamed(view, QString::fromLatin1(name)).value(0); };
+    QQuickItem* recap = named("recapRow");
+    QQuickItem* none = named("noSessions");
+    QQuickItem* eachAgent = named("eachAgent");
+    QQuickItem* hooksView = named("agentHooksSection");
+    QQuickItem* events = named("eventHooksSection");
+    ASSERT_TRUE(recap && none && eachAgent && hooksView && events);
+    for (auto* item : {recap, none, eachAgent, hooksView}) EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(events->isVisible());
+
+    defaults->set(BeamwispDefaults::agentsEnabled, true);
+    for (auto* item : {recap, none, eachAgent, hooksView, events}) EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(none->property("text").toString(), "No agents running");
+    const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    // Once the layouts have placed the rows that just showed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top(recap) < top(none) && top(none) < top(eachAgent); }));
+    EXPECT_TRUE(itemsNamed(view, QStringLiteral("trackingPicker")).isEmpty()) << "closed at first";
+    QMetaObject::invokeMethod(named("eachAgentToggle"), "clicked");
+    EXPECT_EQ(itemsNamed(view, QStringLiteral("trackingPicker")).size(),
+              static_cast<qsizetype>(AgentKind::catalog().size()));
+    defaults->removeObject(BeamwispDefaults::agentsEnabled);
 }
 
 TEST_F(ViewsLoadTest, TheProcessPickerSaysLoadingThenListsAndActsOnTheSelection) {
