@@ -18,6 +18,15 @@ QQC2.ScrollView {
     contentHeight: idealHeight
     QQC2.ScrollBar.horizontal.policy: QQC2.ScrollBar.AlwaysOff
 
+    // A click on the form around its controls ends editing: the field that has the focus gives
+    // it up, and so stores what was typed.
+    MouseArea {
+        id: background
+        objectName: "formBackground"
+        width: form.availableWidth
+        height: Math.max(form.idealHeight, form.availableHeight)
+        onPressed: background.forceActiveFocus(Qt.MouseFocusReason)
+    }
     ColumnLayout {
         id: column
         x: form.margin

@@ -14,7 +14,8 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 57> table{{
+constexpr std::array<Entry, 60> table{{
+    {"alarm", "alarm-symbolic"},
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
@@ -22,6 +23,7 @@ constexpr std::array<Entry, 57> table{{
     {"calendar.badge.clock", ""},
     {"chart.bar", "x-office-spreadsheet-symbolic"},
     {"checkmark", "object-select-symbolic"},
+    {"checkmark.circle", "emblem-ok-symbolic"},
     {"checkmark.circle.fill", ""},
     {"chevron.down", "go-down-symbolic"},
     {"chevron.right", "go-next-symbolic"},
@@ -52,6 +54,7 @@ constexpr std::array<Entry, 57> table{{
     {"moon.stars", "weather-clear-night-symbolic"},
     {"moon.zzz", "weather-clear-night-symbolic"},
     {"pause", "media-playback-pause-symbolic"},
+    {"pause.circle", "media-playback-pause-symbolic"},
     {"person.crop.circle.badge.clock", ""},
     {"play", "media-playback-start-symbolic"},
     {"plus", "list-add-symbolic"},

@@ -1,6 +1,7 @@
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
 #include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
+#include "Beamwisp/AgentViews/AgentsSettingsSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/Agents/AgentHookConnections.hpp"
 #include "Beamwisp/Agents/AwayWatch.hpp"
@@ -9,6 +10,7 @@
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
+#include "Beamwisp/EventHooks/EventHooksSectionModel.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
@@ -22,9 +24,12 @@
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
+#include "BeamwispKit/Agents/AgentActivityTracker.hpp"
+#include "BeamwispKit/Agents/AgentDefaults.hpp"
 #include "BeamwispKit/Alerts/AlertDefaults.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
@@ -938,6 +943,41 @@ int run(const QString& folder) {
             },
             QSize(320, 160), QStringLiteral("agent-lines"), into, QStringLiteral("Panel"));
 
+        // The agents settings around them: agents on, two sessions, a shell command for one event.
+        auto automation = beamwisp::UserDefaults::inMemory();
+        automation->set(beamwisp::BeamwispDefaults::agentsEnabled, true);
+        beamwisp::EventHookSettings eventSettings;
+        eventSettings.actions[beamwisp::EventHookTrigger::agentFinished] = {"shell", "say \"Agent finished\""};
+        eventSettings.write(*automation);
+        section.closeChanges();
+        beamwisp::EventHooksSectionModel eventHooks(*automation, {});
+        beamwisp::AgentActivityTracker tracker;
+        tracker.update({beamwisp::AgentSample{4242, "claude", "/home/u/beamwisp", 0},
+                        beamwisp::AgentSample{4243, "codex", std::nullopt, 0}},
+                       clock.now());
+        auto sessions = tracker.list();
+        sessions.at(0).activity = beamwisp::AgentActivity::working;
+        beamwisp::AgentSettings watched;
+        watched.enabled = true;
+        watched.tracking = {{"codex", beamwisp::AgentTracking::trackOnly}};
+        beamwisp::AgentsSettingsSectionModel agents(*automation, {[&] { return sessions; }, [&] { return watched; }});
+        // On, with each agent's choice open (the window scrolls past the sections under it), and off.
+        const auto agentsSection = [&](bool open) {
+            return [&, open](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/AgentsSettingsSection.qml"),
+                                  {{"model", QVariant::fromValue(&agents)},
+                                   {"hooks", QVariant::fromValue(&section)},
+                                   {"events", QVariant::fromValue(&eventHooks)},
+                                   {"eachAgentOpen", open},
+                                   {"width", 560}});
+            };
+        };
+        snapshot.renderBoth(agentsSection(true), QSize(560, 980), QStringLiteral("settings-agents"), into,
+                            QStringLiteral("Settings"));
+        automation->set(beamwisp::BeamwispDefaults::agentsEnabled, false);
+        snapshot.renderBoth(agentsSection(false), QSize(560, 420), QStringLiteral("settings-agents-off"), into,
+                            QStringLiteral("Settings"));
+
         beamwisp::test::RecordingAwayEvents events;
         beamwisp::AwayWatch away({clock, events});
         beamwisp::AwayRecapCardModel card(away);
@@ -1035,6 +1075,28 @@ int run(const QString& folder) {
             },
             QSize(560, 560), QStringLiteral("settings-history"), into, QStringLiteral("Settings"));
         activity.stop();
+    }
+
+    // The automation tab's scheduled runs: three runs, the form open with its switch.
+    {
+        const beamwisp::Date now = beamwisp::Date::fromUnix(1'718'366'400);
+        const beamwisp::FixedUserContext context{now, beamwisp::TimeZone::utc(), beamwisp::Locale("en_US")};
+        using Source = beamwisp::ScheduledRun::Source;
+        const std::vector<beamwisp::ScheduledRun> runs{
+            {"A", now.adding(3 * 3600), 60, true, Source::manual, false},
+            {"B", now.adding(20 * 3600), 30, false, Source::usageLimit, true},
+            {"C", now.adding(26 * 3600), 120, false, Source::manual, false}};
+        beamwisp::ScheduledRunsSectionModel scheduled(
+            {[&] { return runs; }, [] { return beamwisp::WakeSupport::needsPrivileges; },
+             [](beamwisp::ScheduledRun) { return false; }, [](std::string_view) {}},
+            context, [] {});
+        scheduled.beginAdding();
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/ScheduledRunsSection.qml"),
+                                  {{"model", QVariant::fromValue(&scheduled)}, {"width", 560}});
+            },
+            QSize(560, 420), QStringLiteral("settings-scheduled-runs"), into, QStringLiteral("Settings"));
     }
 
     // The settings window's content on its General tab (no login item here) and its Sessions tab,

@@ -1,6 +1,7 @@
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
 #include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
+#include "Beamwisp/AgentViews/AgentsSettingsSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/Agents/AgentHookConnections.hpp"
 #include "Beamwisp/Agents/AwayWatch.hpp"
@@ -10,6 +11,8 @@
 #include "Beamwisp/AwakeExplainer/ExplainerRowModel.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
+#include "Beamwisp/EventHooks/EventHookRowModel.hpp"
+#include "Beamwisp/EventHooks/EventHooksSectionModel.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyCenter.hpp"
@@ -24,11 +27,13 @@
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Beamwisp/SessionsSettings/DisplaySettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/StopInSettingsModel.hpp"
 #include "Beamwisp/Settings/StoredSetting.hpp"
 #include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
+#include "BeamwispKit/Agents/AgentDefaults.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
@@ -47,6 +52,7 @@
 #include "support/Beamwisp/QueueGate.hpp"
 #include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
+#include "support/Qml/ItemsNamed.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -73,15 +79,7 @@
 namespace beamwisp {
 namespace {
 
-// The items below `item` (in the scene, as repeaters place theirs) with the object name.
-QList<QQuickItem*> itemsNamed(QQuickItem* item, const QString& name) {
-    QList<QQuickItem*> found;
-    for (auto* child : item->childItems()) {
-        if (child->objectName() == name) found.append(child);
-        found.append(itemsNamed(child, name));
-    }
-    return found;
-}
+using test::itemsNamed;
 
 // A workspace with one installed application, whose icon is a red square.
 AppIconCache::Workspace oneApplication(std::string installed) {
@@ -281,6 +279,37 @@ protected:
         loop, ProcessTable(proc.root(), 100), [] { return Date{700'000'000}; }, [](std::int32_t) { return false; },
         [] { return nullptr; }, [this] { ++pickerBeeps; }, [this] { ++pickerCloses; }, [] {}, 1000, 1}};
 
+    // The agents, event hooks and scheduled runs sections: agents on with one session, a shell
+    // command for one event, one run.
+    EventHooksSectionModel eventHooks{*defaults, {}};
+    AgentsSettingsSectionModel agentsSection{*defaults, {}};
+    std::vector<ScheduledRun> plannedRuns{
+        ScheduledRun("A", Date::fromUnix(1714600000), 30, true, ScheduledRun::Source::manual, false)};
+    ScheduledRunsSectionModel runsSection{{[this] { return plannedRuns; }, [] { return WakeSupport::unknown; },
+                                           [](ScheduledRun) { return true; }, [](std::string_view) {}},
+                                          context,
+                                          [] {}};
+    const QVariantMap agentSessionRow{{"id", "agent.10"},      {"symbol", "circle.fill"},
+                                      {"tint", "ember"},       {"name", "Claude Code"},
+                                      {"folder", "api"},       {"state", "Working"},
+                                      {"help", "/home/u/api"}, {"accessibleName", "Claude Code, api, Working"}};
+    std::map<QString, QVariantMap> automationSections() {
+        return {
+            {"AgentsSettingsSection.qml",
+             {{"model", QVariant::fromValue(&agentsSection)},
+              {"hooks", QVariant::fromValue(&hooksSection)},
+              {"events", QVariant::fromValue(&eventHooks)}}},
+            {"AgentSessionRow.qml", {{"session", agentSessionRow}}},
+            {"AgentTrackingRow.qml",
+             {{"row", QVariantMap{{"id", "codex"}, {"name", "Codex"}, {"index", 1}}},
+              {"choices", QStringList{"Keep Awake", "Track Only", "Ignore"}}}},
+            {"EventHooksSection.qml", {{"model", QVariant::fromValue(&eventHooks)}}},
+            {"EventHookRow.qml", {{"row", QVariant::fromValue(&eventHooks.row(EventHookTrigger::agentFinished))}}},
+            {"ScheduledRunsSection.qml", {{"model", QVariant::fromValue(&runsSection)}}},
+            {"ScheduledRunRow.qml", {{"run", runsSection.rows().value(0)}, {"removeLabel", "Remove Run"}}},
+        };
+    }
+
     test::QmlWindow views;
 
     // The agent views, each with what it needs.
@@ -380,6 +409,7 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"OverrideNote.qml", {{"text", "Safety pause skipped until 17:30"}}},
     };
     properties.merge(agentViews());
+    properties.merge(automationSections());
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
     for (const auto& file : files) {
@@ -403,6 +433,34 @@ TEST_F(ViewsLoadTest, TheAgentViewsLoadInEveryAppearance) {
             }
         }
     }
+}
+
+// Off, only the first switch and the event hooks show; on, "No agents running" stands between
+// the switches and "Each Agent", which opens on the catalogue.
+TEST_F(ViewsLoadTest, TheAgentsSectionShowsWhatFollowsTheSwitchOnlyWhileItIsOn) {
+    QQuickItem* view = make("AgentsSettingsSection.qml", automationSections().at("AgentsSettingsSection.qml"));
+    ASSERT_NE(view, nullptr);
+    const auto named = [view](const char* name) { return itemsNamed(view, QString::fromLatin1(name)).value(0); };
+    QQuickItem* recap = named("recapRow");
+    QQuickItem* none = named("noSessions");
+    QQuickItem* eachAgent = named("eachAgent");
+    QQuickItem* hooksView = named("agentHooksSection");
+    QQuickItem* events = named("eventHooksSection");
+    ASSERT_TRUE(recap && none && eachAgent && hooksView && events);
+    for (auto* item : {recap, none, eachAgent, hooksView}) EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(events->isVisible());
+
+    defaults->set(BeamwispDefaults::agentsEnabled, true);
+    for (auto* item : {recap, none, eachAgent, hooksView, events}) EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(none->property("text").toString(), "No agents running");
+    const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    // Once the layouts have placed the rows that just showed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top(recap) < top(none) && top(none) < top(eachAgent); }));
+    EXPECT_TRUE(itemsNamed(view, QStringLiteral("trackingPicker")).isEmpty()) << "closed at first";
+    QMetaObject::invokeMethod(named("eachAgentToggle"), "clicked");
+    EXPECT_EQ(itemsNamed(view, QStringLiteral("trackingPicker")).size(),
+              static_cast<qsizetype>(AgentKind::catalog().size()));
+    defaults->removeObject(BeamwispDefaults::agentsEnabled);
 }
 
 TEST_F(ViewsLoadTest, TheProcessPickerSaysLoadingThenListsAndActsOnTheSelection) {

@@ -1,0 +1,23 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import Beamwisp
+
+// One catalogued agent and what its sessions do: keep the computer awake, only show, or nothing.
+// The picker shows the watch's choice; a pick asks the owner to store it.
+SettingsRow {
+    id: tracking
+    required property var row
+    required property var choices
+    signal chosen(int index)
+
+    title: row.name
+    QQC2.ComboBox {
+        objectName: "trackingPicker"
+        implicitContentWidthPolicy: QQC2.ComboBox.WidestText
+        model: tracking.choices
+        currentIndex: tracking.row.index
+        Accessible.name: tracking.row.name
+        onActivated: index => tracking.chosen(index)
+    }
+}
