@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace beamwisp::test {
@@ -19,6 +20,10 @@ ToolEnvironment::ToolEnvironment() {
         {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (folder() / "no-system-bus").string()},
         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder() / "no-session-bus").string()},
     };
+    // A sanitized build runs the tool under the sanitizers' options the tests run under (the
+    // suppressions for the distribution's uninstrumented Qt above all).
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) m_variables[name] = value;
 }
 
 std::filesystem::path ToolEnvironment::socket() const { return folder() / "data" / "Beamwisp" / "beamwisp.sock"; }
