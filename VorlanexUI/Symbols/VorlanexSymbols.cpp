@@ -14,8 +14,9 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 57> table{{
+constexpr std::array<Entry, 59> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
+    {"arrow.right", "go-next-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"battery.25percent", "battery-level-20-symbolic"},
@@ -37,6 +38,7 @@ constexpr std::array<Entry, 57> table{{
     {"exclamationmark.shield", "security-low-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
+    {"externaldrive", "drive-harddisk-symbolic"},
     {"eye", "view-reveal-symbolic"},
     {"folder", "folder-symbolic"},
     {"gearshape", "emblem-system-symbolic"},
