@@ -45,8 +45,12 @@ SettingsForm {
         parent: QQC2.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // Takes the keyboard while open: Escape closes it, Return answers it.
+        focus: true
+        onOpened: contentItem.forceActiveFocus()
         visible: tab.model.confirming
         title: tab.model.confirmTitle
+        padding: 16
         closePolicy: QQC2.Popup.CloseOnEscape
         onClosed: tab.model.cancelReset()
         contentItem: Item {

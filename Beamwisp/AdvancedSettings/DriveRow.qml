@@ -18,6 +18,7 @@ RowLayout {
 
     VorlanexSymbol {
         Layout.preferredWidth: 16
+        Layout.preferredHeight: 12
         name: "externaldrive"
         size: 12
         color: row.ThemeScope.colors.textSecondary

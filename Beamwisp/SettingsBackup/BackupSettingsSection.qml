@@ -33,6 +33,9 @@ SettingsSection {
         parent: QQC2.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // Takes the keyboard while open: Escape closes it, Return answers it.
+        focus: true
+        onOpened: contentItem.forceActiveFocus()
         visible: section.model.reviewing
         padding: 16
         closePolicy: QQC2.Popup.CloseOnEscape
@@ -52,8 +55,12 @@ SettingsSection {
         parent: QQC2.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // Takes the keyboard while open: Escape closes it, Return answers it.
+        focus: true
+        onOpened: contentItem.forceActiveFocus()
         visible: section.model.errorMessage !== ""
         title: section.model.errorTitle
+        padding: 16
         closePolicy: QQC2.Popup.CloseOnEscape
         onClosed: section.model.dismissError()
         // A fixed width for the message to wrap in, so its height alone follows the text.

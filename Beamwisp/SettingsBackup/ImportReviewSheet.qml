@@ -105,6 +105,8 @@ ColumnLayout {
                         required property int index
                         name: "arrow.right"
                         size: 11
+                        Layout.preferredWidth: size
+                        Layout.preferredHeight: size
                         color: sheet.ThemeScope.colors.textTertiary
                         Layout.row: index
                         Layout.column: 2
@@ -140,6 +142,8 @@ ColumnLayout {
             VorlanexSymbol {
                 name: "exclamationmark.triangle.fill"
                 size: 13
+                Layout.preferredWidth: size
+                Layout.preferredHeight: size
                 color: "#ff9500"
             }
             VorlanexText {
@@ -191,6 +195,8 @@ ColumnLayout {
             Layout.alignment: Qt.AlignTop
             name: "exclamationmark.triangle"
             size: 11
+            Layout.preferredWidth: size
+            Layout.preferredHeight: size
             color: sheet.ThemeScope.colors.textSecondary
         }
         VorlanexText {

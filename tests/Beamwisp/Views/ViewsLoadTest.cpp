@@ -691,6 +691,7 @@ TEST_F(ViewsLoadTest, TheSafetyTabHoldsBothPausesOnUnderClosedLidMode) {
     EXPECT_FALSE(battery->isVisible());
     lid->setState({false, false, ClosedLidStatus::off(), HelperInstallState::enabled, false});
     EXPECT_FALSE(lidSection->isVisible());
+    delete tab;  // before the model it shows
 }
 
 TEST_F(ViewsLoadTest, TheAdvancedTabsDialogsFollowTheirModels) {
@@ -710,6 +711,9 @@ TEST_F(ViewsLoadTest, TheAdvancedTabsDialogsFollowTheirModels) {
     EXPECT_TRUE(defaults->hasStoredValue(BeamwispDefaults::keepDisplayOn));
     advancedTab->askToReset();
     EXPECT_TRUE(confirmation->property("visible").toBool());
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(advancedTab->confirming());
+    EXPECT_TRUE(defaults->hasStoredValue(BeamwispDefaults::keepDisplayOn));
 
     // A file to review opens the sheet; closing it any way cancels the review.
     auto* backup = qobject_cast<BackupSettingsSectionModel*>(advancedTab->backup());
@@ -720,6 +724,18 @@ TEST_F(ViewsLoadTest, TheAdvancedTabsDialogsFollowTheirModels) {
     EXPECT_TRUE(review->property("visible").toBool());
     QMetaObject::invokeMethod(review, "close");
     EXPECT_FALSE(backup->reviewing());
+    backup->importSettings();
+    ASSERT_TRUE(review->property("visible").toBool());
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(backup->reviewing());
+    EXPECT_FALSE(defaults->hasStoredValue(BeamwispDefaults::batteryFloor));
+    // Return imports.
+    backup->importSettings();
+    ASSERT_TRUE(review->property("visible").toBool());
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_FALSE(backup->reviewing());
+    EXPECT_EQ(defaults->integer(BeamwispDefaults::batteryFloor), 30);
+    defaults->removeObject(BeamwispDefaults::batteryFloor);
     backup->importSettings();
     EXPECT_TRUE(review->property("visible").toBool());
     backup->applyReview();
