@@ -1,5 +1,6 @@
 #include "Beamwisp/AdvancedSettings/DriveKeepAliveSectionModel.hpp"
 
+#include "Beamwisp/AdvancedSettings/DriveChooser.hpp"
 #include "BeamwispKit/Drives/DriveKeepAliveDefaults.hpp"
 #include "Foundation/InMemoryDefaultsBackend.hpp"
 #include "Foundation/NotificationCenter.hpp"
@@ -307,6 +308,30 @@ TEST_F(DriveKeepAliveSectionModelTest, TheRealVolumeLayerKeepsDrivesAndTellsThei
     EXPECT_EQ(first.value("name").toString(), "Backup");
     EXPECT_EQ(first.value("caption").toString(), "Not connected");
     EXPECT_EQ(first.value("removeLabel").toString(), "Remove Backup");
+}
+
+// The chooser starts where the desktop mounts the user's drives: Debian's place first, then the
+// one of other distributions, then the folder both live under.
+TEST(DriveChooserTest, StartsWhereRemovableDrivesAreMounted) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> folders;
+        const char* user;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"Debian", {"media/ann", "run/media/ann"}, "ann", "media/ann"},
+        {"elsewhere", {"media", "run/media/ann"}, "ann", "run/media/ann"},
+        {"nothing mounted yet", {"media"}, "ann", "media"},
+        {"no user name", {"media/ann"}, "", "media"},
+        {"no media folder", {}, "ann", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryFolder root;
+        for (const char* folder : c.folders) fs::create_directories(root.path() / folder);
+        EXPECT_EQ(removableMediaFolder(root.path(), c.user), *c.start ? root.path() / c.start : root.path());
+    }
 }
 
 }  // namespace
