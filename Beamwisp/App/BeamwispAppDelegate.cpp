@@ -1,17 +1,24 @@
 #include "Beamwisp/App/BeamwispAppDelegate.hpp"
 
 #include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
+#include "Beamwisp/AdvancedSettings/AdvancedSettingsModel.hpp"
+#include "Beamwisp/AdvancedSettings/DriveChooser.hpp"
+#include "Beamwisp/AdvancedSettings/DriveKeepAliveSectionModel.hpp"
 #include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/AgentViews/TerminalActivation.hpp"
+#include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDNotification.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/NotificationSettings/NotificationSettingsServices.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
+#include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/Settings/SystemBeep.hpp"
+#include "Beamwisp/SettingsBackup/BackupSettingsSectionModel.hpp"
+#include "Beamwisp/SettingsBackup/SettingsFileDialogs.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
@@ -358,8 +365,8 @@ void BeamwispAppDelegate::makeWindows() {
                                                   });
 }
 
-// The view model of a settings tab, made anew each time the tab is selected. The Automation,
-// Safety and Advanced tabs have no view here yet and stay empty.
+// The view model of a settings tab, made anew each time the tab is selected. The Automation tab
+// has no view here yet and stays empty.
 QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
     switch (tab) {
     case SettingsTab::general: return makeGeneralTabModel(parent);
@@ -376,9 +383,9 @@ QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
     }
     case SettingsTab::activity:
         return m_agentServices ? new ActivitySettingsTabModel(m_agentServices->activity(), m_clock, parent) : nullptr;
-    case SettingsTab::automation:
-    case SettingsTab::safety:
-    case SettingsTab::advanced: return nullptr;
+    case SettingsTab::safety: return makeSafetyTabModel(parent);
+    case SettingsTab::advanced: return makeAdvancedTabModel(parent);
+    case SettingsTab::automation: return nullptr;
     }
     return nullptr;
 }
@@ -402,6 +409,34 @@ QObject* BeamwispAppDelegate::makeGeneralTabModel(QObject* parent) {
                     section(new vorlanex::UpdatesSettingsModel(vorlanex::VorlanexUpdater::shared())));
     general->adoptSections(std::move(sections));
     return general;
+}
+
+// The Safety tab with the closed-lid section, where the program has closed-lid mode.
+QObject* BeamwispAppDelegate::makeSafetyTabModel(QObject* parent) {
+    auto* safety = SafetySettingsModel::following(m_environment.defaults, *m_model, parent);
+    if (m_closedLid) safety->adoptClosedLidSection(ClosedLidSettingsSectionModel::following(*m_closedLid, *m_model));
+    return safety;
+}
+
+// The Advanced tab: the drives over the mount table, the settings file through Qt's file dialogs,
+// and the reset, after which automatic rules are on again.
+QObject* BeamwispAppDelegate::makeAdvancedTabModel(QObject* parent) {
+    auto* advanced = new AdvancedSettingsModel(
+        m_environment.defaults,
+        [model = QPointer<KeepAwakeModel>(m_model.get())] {
+            if (model) model->setAutomaticEnabled(true);
+        },
+        parent);
+    advanced->adoptDrives(new DriveKeepAliveSectionModel(
+        m_environment.defaults, {.volumes = DriveVolumeAccess::over(VolumeTable()),
+                                 .choose = chooseDriveFolders,
+                                 .background = DriveKeepAliveSectionModel::pool(m_environment.mainQueue),
+                                 .beep = systemBeep()}));
+    advanced->adoptBackup(
+        new BackupSettingsSectionModel(m_environment.defaults, {.chooseExport = chooseSettingsFileToExport,
+                                                                .chooseImport = chooseSettingsFileToImport,
+                                                                .appVersion = std::string(BuildInfo::shortVersion)}));
+    return advanced;
 }
 
 void BeamwispAppDelegate::showSettings() {

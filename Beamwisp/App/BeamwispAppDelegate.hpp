@@ -124,6 +124,8 @@ private:
     void makeHUD();
     void makeWindows();
     QObject* makeGeneralTabModel(QObject* parent);
+    QObject* makeSafetyTabModel(QObject* parent);
+    QObject* makeAdvancedTabModel(QObject* parent);
     QObject* makeTabModel(SettingsTab tab, QObject* parent);
     QQmlEngine& viewEngine();
 

@@ -87,8 +87,12 @@ Item {
                     return general
                 case "sessions":
                     return sessions
+                case "safety":
+                    return safety
                 case "activity":
                     return activity
+                case "advanced":
+                    return advanced
                 default:
                     return null
                 }
@@ -118,6 +122,12 @@ Item {
         }
     }
     Component {
+        id: safety
+        SafetySettingsView {
+            model: view.model.tabModel
+        }
+    }
+    Component {
         id: activity
         Item {
             ActivitySettingsTab {
@@ -125,6 +135,12 @@ Item {
                 anchors.margins: 20
                 model: view.model.tabModel
             }
+        }
+    }
+    Component {
+        id: advanced
+        AdvancedSettingsView {
+            model: view.model.tabModel
         }
     }
 

@@ -14,9 +14,10 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 60> table{{
+constexpr std::array<Entry, 62> table{{
     {"alarm", "alarm-symbolic"},
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
+    {"arrow.right", "go-next-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"battery.25percent", "battery-level-20-symbolic"},
@@ -39,6 +40,7 @@ constexpr std::array<Entry, 60> table{{
     {"exclamationmark.shield", "security-low-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
+    {"externaldrive", "drive-harddisk-symbolic"},
     {"eye", "view-reveal-symbolic"},
     {"folder", "folder-symbolic"},
     {"gearshape", "emblem-system-symbolic"},

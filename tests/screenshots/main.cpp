@@ -1,5 +1,7 @@
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
+#include "Beamwisp/AdvancedSettings/AdvancedSettingsModel.hpp"
+#include "Beamwisp/AdvancedSettings/DriveKeepAliveSectionModel.hpp"
 #include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
 #include "Beamwisp/AgentViews/AgentsSettingsSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
@@ -24,13 +26,16 @@
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
 #include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
+#include "Beamwisp/SettingsBackup/BackupSettingsSectionModel.hpp"
 #include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
 #include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/Agents/AgentActivityTracker.hpp"
 #include "BeamwispKit/Agents/AgentDefaults.hpp"
 #include "BeamwispKit/Alerts/AlertDefaults.hpp"
+#include "BeamwispKit/Drives/DriveKeepAliveDefaults.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BuildInfo.hpp"
@@ -1109,8 +1114,42 @@ int run(const QString& folder) {
             if (tab == beamwisp::SettingsTab::sessions)
                 return new beamwisp::DurationSettingsModel(
                     *windowDefaults, [] {}, parent);
+            if (tab == beamwisp::SettingsTab::safety) {
+                // A laptop with closed-lid mode on: both pauses held on.
+                auto* safety = new beamwisp::SafetySettingsModel(*windowDefaults, true, parent);
+                safety->adoptClosedLidSection(new beamwisp::ClosedLidSettingsSectionModel(
+                    {true, true, beamwisp::ClosedLidStatus::off(), beamwisp::HelperInstallState::enabled, false}, {}));
+                return safety;
+            }
+            if (tab == beamwisp::SettingsTab::advanced) {
+                // Drive keep-alive on with three drives: one ready, one unplugged, one read-only.
+                auto* advanced = new beamwisp::AdvancedSettingsModel(
+                    *windowDefaults, [] {}, parent);
+                advanced->adoptDrives(new beamwisp::DriveKeepAliveSectionModel(
+                    *windowDefaults, {{[](const std::filesystem::path&) { return std::nullopt; },
+                                       [](const beamwisp::KeptVolume& volume) -> std::optional<std::filesystem::path> {
+                                           if (volume.name == "Photos") return std::nullopt;
+                                           return volume.path;
+                                       },
+                                       [](const std::filesystem::path& root) { return root.filename() == "Archive"; },
+                                       [](const std::string&) { return false; }},
+                                      [] { return std::nullopt; },
+                                      [](auto compute, auto apply) { apply(compute()); },
+                                      [] {}}));
+                advanced->adoptBackup(new beamwisp::BackupSettingsSectionModel(
+                    *windowDefaults,
+                    {[](const std::string&) { return std::nullopt; }, [] { return std::nullopt; }, {}}));
+                return advanced;
+            }
             return nullptr;
         };
+        windowDefaults->set(beamwisp::BeamwispDefaults::closedLidEnabled, true);
+        windowDefaults->set(beamwisp::DriveKeepAliveDefaults::enabled, true);
+        windowDefaults->set(
+            beamwisp::DriveKeepAliveDefaults::volumes,
+            *beamwisp::KeptVolume::encode({{"AAAA-1111", "Backup", "/media/u/Backup", std::nullopt},
+                                           {"BBBB-2222", "Photos", "/media/u/Photos", std::nullopt},
+                                           {"CCCC-3333", "Archive", "/media/u/Archive", std::nullopt}}));
         const auto settingsView = [&](beamwisp::SettingsTab start) {
             return [&, start](const AppearanceEnvironment&) -> QQuickItem* {
                 auto* model = new beamwisp::SettingsViewModel(start, tabModel, {});
@@ -1124,6 +1163,34 @@ int run(const QString& folder) {
                             QStringLiteral("settings-general"), into, QStringLiteral("Settings"));
         snapshot.renderBoth(settingsView(beamwisp::SettingsTab::sessions), QSize(660, 702),
                             QStringLiteral("settings-sessions"), into, QStringLiteral("Settings"));
+        snapshot.renderBoth(settingsView(beamwisp::SettingsTab::safety), QSize(660, 510),
+                            QStringLiteral("settings-safety"), into, QStringLiteral("Settings"));
+        snapshot.renderBoth(settingsView(beamwisp::SettingsTab::advanced), QSize(660, 582),
+                            QStringLiteral("settings-advanced"), into, QStringLiteral("Settings"));
+        // The review of a settings file with two changes, a command and a value it could not read.
+        const QVariantMap review{
+            {"fileName", "Beamwisp Settings 2026-03-05.beamwisp.json"},
+            {"summary", QString::fromUtf8("2 changes from a file exported Mar 5, 2026, 9:07\u202FAM")},
+            {"changes",
+             QVariantList{
+                 QVariantMap{{"title", "Battery floor"}, {"from", "20%"}, {"to", "30%"}, {"accessibleName", ""}},
+                 QVariantMap{{"title", "Left-click"},
+                             {"from", "Open Panel"},
+                             {"to", "Toggle Keep Awake"},
+                             {"accessibleName", ""}}}},
+            {"commands", QVariantList{QVariantMap{{"heading", "When an agent finishes: shell command"},
+                                                  {"value", "notify-send \"Agent done\""}}}},
+            {"note", "Couldn't read Screen saver after; it uses its default."}};
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(
+                    QStringLiteral("Beamwisp/ImportReviewSheet.qml"),
+                    {{"review", review},
+                     {"title", "Import Settings?"},
+                     {"commandsWarning", "This file runs commands on your computer. Import only if you trust it."},
+                     {"width", 420}});
+            },
+            QSize(452, 330), QStringLiteral("settings-import-review"), into, QStringLiteral("Settings"));
         vorlanex::VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"1.0", "1", "© Vorlanex", QUrl()}};
         snapshot.renderBoth(
             [&](const AppearanceEnvironment&) -> QQuickItem* {

@@ -1,5 +1,7 @@
 #include "Beamwisp/Activity/ActivityLogModel.hpp"
 #include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
+#include "Beamwisp/AdvancedSettings/AdvancedSettingsModel.hpp"
+#include "Beamwisp/AdvancedSettings/DriveKeepAliveSectionModel.hpp"
 #include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
 #include "Beamwisp/AgentViews/AgentsSettingsSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
@@ -27,11 +29,13 @@
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
 #include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Beamwisp/SessionsSettings/DisplaySettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/StopInSettingsModel.hpp"
 #include "Beamwisp/Settings/StoredSetting.hpp"
+#include "Beamwisp/SettingsBackup/BackupSettingsSectionModel.hpp"
 #include "Beamwisp/SettingsWindow/SettingsViewModel.hpp"
 #include "BeamwispKit/Agents/AgentDefaults.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
@@ -71,6 +75,7 @@
 #include <QTest>
 #include <QtMath>
 
+#include <fstream>
 #include <future>
 #include <map>
 #include <utility>
@@ -271,6 +276,36 @@ protected:
                                    },
                                    {}};
     vorlanex::VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"1.0", "1", "", QUrl()}};
+    // The Safety tab on a computer with a battery; the Advanced tab's sections over drives that are
+    // never mounted, their states computed at once, and a settings file the test names.
+    SafetySettingsModel safetyTab{*defaults, true};
+    std::optional<std::filesystem::path> importFrom;
+    DriveKeepAliveSectionModel* newDrivesSection() {
+        return new DriveKeepAliveSectionModel(
+            *defaults,
+            {{[](const std::filesystem::path&) { return std::nullopt; }, [](const KeptVolume&) { return std::nullopt; },
+              [](const std::filesystem::path&) { return false; }, [](const std::string&) { return false; }},
+             [] { return std::nullopt; },
+             [](auto compute, auto apply) { apply(compute()); },
+             [] {}});
+    }
+    BackupSettingsSectionModel* newBackupSection() {
+        return new BackupSettingsSectionModel(
+            *defaults, {[](const std::string&) { return std::nullopt; }, [this] { return importFrom; }, "1.0"});
+    }
+    std::unique_ptr<DriveKeepAliveSectionModel> drivesSection{newDrivesSection()};
+    std::unique_ptr<BackupSettingsSectionModel> backupSection{newBackupSection()};
+    std::unique_ptr<AdvancedSettingsModel> advancedTab = [this] {
+        auto tab = std::make_unique<AdvancedSettingsModel>(*defaults, [] {});
+        tab->adoptDrives(newDrivesSection());
+        tab->adoptBackup(newBackupSection());
+        return tab;
+    }();
+    const QVariantMap driveRow{{"id", "AAAA"},
+                               {"name", "Backup"},
+                               {"path", "/media/u/Backup"},
+                               {"caption", "Not connected"},
+                               {"removeLabel", "Remove Backup"}};
     // The process picker over two of the user's processes; no centre, so nothing is watched.
     test::FakeProcTree proc;
     int pickerBeeps = 0;
@@ -379,6 +414,25 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"AboutView.qml", {{"model", QVariant::fromValue(&about)}}},
         {"NotificationSettingsSections.qml", {{"model", QVariant::fromValue(&notificationSections)}}},
         {"ClosedLidSettingsSection.qml", {{"model", QVariant::fromValue(&closedLid)}}},
+        {"SafetySettingsView.qml", {{"model", QVariant::fromValue(&safetyTab)}}},
+        {"SettingsSteppedRow.qml", {{"title", "Below 20%"}, {"stepper", QVariant::fromValue(safetyTab.floor())}}},
+        {"AdvancedSettingsView.qml", {{"model", QVariant::fromValue(advancedTab.get())}}},
+        {"DriveKeepAliveSection.qml", {{"model", QVariant::fromValue(drivesSection.get())}}},
+        {"DriveRow.qml", {{"drive", driveRow}}},
+        {"BackupSettingsSection.qml", {{"model", QVariant::fromValue(backupSection.get())}}},
+        {"ImportReviewSheet.qml",
+         {{"review",
+           QVariantMap{{"fileName", "a.beamwisp.json"},
+                       {"summary", "1 change from a.beamwisp.json"},
+                       {"changes", QVariantList{QVariantMap{{"title", "Battery floor"},
+                                                            {"from", "20%"},
+                                                            {"to", "30%"},
+                                                            {"accessibleName", "Battery floor: 20% to 30%"}}}},
+                       {"commands", QVariantList{QVariantMap{{"heading", "When an agent finishes: Shortcut"},
+                                                             {"value", "Log Work"}}}},
+                       {"note", "Couldn't read Left-click; it uses its default."}}},
+          {"title", "Import Settings?"},
+          {"commandsWarning", "This file runs commands on your computer. Import only if you trust it."}}},
         {"ActivitySettingsTab.qml", {{"model", QVariant::fromValue(&history)}}},
         {"ActivityRow.qml", {{"symbol", "terminal"}, {"line", "Started: make"}, {"date", "Fri 9:41\u202fAM"}}},
         {"WeekChart.qml",
@@ -658,6 +712,99 @@ TEST_F(ViewsLoadTest, TheSettingsViewShowsTheSelectedTabsView) {
     settingsView.select(0);
     EXPECT_FALSE(itemsNamed(view, QStringLiteral("showCountdown")).isEmpty());
     SettingsViewModel::resetLastTab();
+}
+
+TEST_F(ViewsLoadTest, TheSafetyTabHoldsBothPausesOnUnderClosedLidMode) {
+    defaults->set(BeamwispDefaults::batteryFloorEnabled, false);
+    defaults->set(BeamwispDefaults::heatLimit, false);
+    // With the closed-lid section, as the program places it.
+    SafetySettingsModel safety(*defaults, true);
+    auto* lid = new ClosedLidSettingsSectionModel(
+        {true, false, ClosedLidStatus::off(), HelperInstallState::enabled, false}, {});
+    safety.adoptClosedLidSection(lid);
+    QQuickItem* tab = make("SafetySettingsView.qml", {{"model", QVariant::fromValue(&safety)}});
+    ASSERT_NE(tab, nullptr);
+    auto* lidSection = itemsNamed(tab, QStringLiteral("closedLidSection")).value(0);
+    ASSERT_NE(lidSection, nullptr);
+    EXPECT_TRUE(lidSection->isVisible());
+    auto* floorSwitch = itemsNamed(tab, QStringLiteral("floorSwitch")).value(0);
+    auto* heatSwitch = itemsNamed(tab, QStringLiteral("heatSwitch")).value(0);
+    auto* floor = itemsNamed(tab, QStringLiteral("floor")).value(0);
+    auto* battery = itemsNamed(tab, QStringLiteral("battery")).value(0);
+    ASSERT_TRUE(floorSwitch && heatSwitch && floor && battery);
+    EXPECT_FALSE(floorSwitch->property("checked").toBool());
+    EXPECT_FALSE(floor->isVisible());
+
+    defaults->set(BeamwispDefaults::closedLidEnabled, true);
+    for (QQuickItem* toggle : {floorSwitch, heatSwitch}) {
+        EXPECT_TRUE(toggle->property("checked").toBool());
+        EXPECT_FALSE(toggle->isEnabled());
+    }
+    EXPECT_TRUE(floor->isVisible());
+    defaults->set(BeamwispDefaults::closedLidEnabled, false);
+    EXPECT_FALSE(heatSwitch->property("checked").toBool());
+    EXPECT_TRUE(heatSwitch->isEnabled());
+
+    safety.setHasBattery(false);
+    EXPECT_FALSE(battery->isVisible());
+    lid->setState({false, false, ClosedLidStatus::off(), HelperInstallState::enabled, false});
+    EXPECT_FALSE(lidSection->isVisible());
+    delete tab;  // before the model it shows
+}
+
+TEST_F(ViewsLoadTest, TheAdvancedTabsDialogsFollowTheirModels) {
+    QQuickItem* tab = make("AdvancedSettingsView.qml", {{"model", QVariant::fromValue(advancedTab.get())}});
+    ASSERT_NE(tab, nullptr);
+    auto* confirmation = tab->findChild<QObject*>(QStringLiteral("resetConfirmation"));
+    auto* review = tab->findChild<QObject*>(QStringLiteral("reviewDialog"));
+    auto* alert = tab->findChild<QObject*>(QStringLiteral("errorAlert"));
+    ASSERT_TRUE(confirmation && review && alert);
+
+    // Escape, or Cancel, ends the confirmation without a reset.
+    defaults->set(BeamwispDefaults::keepDisplayOn, false);
+    advancedTab->askToReset();
+    EXPECT_TRUE(confirmation->property("opened").toBool() || confirmation->property("visible").toBool());
+    QMetaObject::invokeMethod(confirmation, "reject");
+    EXPECT_FALSE(advancedTab->confirming());
+    EXPECT_TRUE(defaults->hasStoredValue(BeamwispDefaults::keepDisplayOn));
+    advancedTab->askToReset();
+    EXPECT_TRUE(confirmation->property("visible").toBool());
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(advancedTab->confirming());
+    EXPECT_TRUE(defaults->hasStoredValue(BeamwispDefaults::keepDisplayOn));
+
+    // A file to review opens the sheet; closing it any way cancels the review.
+    auto* backup = qobject_cast<BackupSettingsSectionModel*>(advancedTab->backup());
+    importFrom = home.path() / "floor.beamwisp.json";
+    std::ofstream(*importFrom)
+        << R"({"app" : "beamwisp", "formatVersion" : 1, "settings" : {"beamwisp.safety.batteryFloor" : 30}})";
+    backup->importSettings();
+    EXPECT_TRUE(review->property("visible").toBool());
+    QMetaObject::invokeMethod(review, "close");
+    EXPECT_FALSE(backup->reviewing());
+    backup->importSettings();
+    ASSERT_TRUE(review->property("visible").toBool());
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(backup->reviewing());
+    EXPECT_FALSE(defaults->hasStoredValue(BeamwispDefaults::batteryFloor));
+    // Return imports.
+    backup->importSettings();
+    ASSERT_TRUE(review->property("visible").toBool());
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_FALSE(backup->reviewing());
+    EXPECT_EQ(defaults->integer(BeamwispDefaults::batteryFloor), 30);
+    defaults->removeObject(BeamwispDefaults::batteryFloor);
+    backup->importSettings();
+    EXPECT_TRUE(review->property("visible").toBool());
+    backup->applyReview();
+    EXPECT_FALSE(review->property("visible").toBool());
+    EXPECT_EQ(defaults->integer(BeamwispDefaults::batteryFloor), 30);
+
+    importFrom = home.path() / "none.beamwisp.json";
+    backup->importSettings();
+    EXPECT_TRUE(alert->property("visible").toBool());
+    QMetaObject::invokeMethod(alert, "accept");
+    EXPECT_EQ(backup->errorMessage(), "");
 }
 
 TEST_F(ViewsLoadTest, ADisclosureRowShowsItsContentOnlyWhileOpen) {
