@@ -4,6 +4,8 @@
 #include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/AgentViews/TerminalActivation.hpp"
+#include "Beamwisp/AutomationSettings/AutomationSettingsModel.hpp"
+#include "Beamwisp/AutomationSettings/AutomationSettingsServices.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDNotification.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
@@ -358,8 +360,8 @@ void BeamwispAppDelegate::makeWindows() {
                                                   });
 }
 
-// The view model of a settings tab, made anew each time the tab is selected. The Automation,
-// Safety and Advanced tabs have no view here yet and stay empty.
+// The view model of a settings tab, made anew each time the tab is selected. The Safety and
+// Advanced tabs have no view here yet and stay empty.
 QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
     switch (tab) {
     case SettingsTab::general: return makeGeneralTabModel(parent);
@@ -377,6 +379,8 @@ QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
     case SettingsTab::activity:
         return m_agentServices ? new ActivitySettingsTabModel(m_agentServices->activity(), m_clock, parent) : nullptr;
     case SettingsTab::automation:
+        return new AutomationSettingsModel(m_environment.defaults, systemQuickRulesServices(m_environment.shellBus),
+                                           UserContext::current(), {}, parent);
     case SettingsTab::safety:
     case SettingsTab::advanced: return nullptr;
     }

@@ -87,6 +87,8 @@ Item {
                     return general
                 case "sessions":
                     return sessions
+                case "automation":
+                    return automation
                 case "activity":
                     return activity
                 default:
@@ -115,6 +117,12 @@ Item {
                     model: sessionsTab.model.notifications
                 }
             }
+        }
+    }
+    Component {
+        id: automation
+        AutomationSettingsView {
+            model: view.model.tabModel
         }
     }
     Component {

@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 57> table{{
+constexpr std::array<Entry, 58> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
@@ -52,6 +52,7 @@ constexpr std::array<Entry, 57> table{{
     {"moon.stars", "weather-clear-night-symbolic"},
     {"moon.zzz", "weather-clear-night-symbolic"},
     {"pause", "media-playback-pause-symbolic"},
+    {"pencil", "document-edit-symbolic"},
     {"person.crop.circle.badge.clock", ""},
     {"play", "media-playback-start-symbolic"},
     {"plus", "list-add-symbolic"},
