@@ -48,7 +48,7 @@ SettingsForm {
                 objectName: "addRule"
                 text: "Add Rule"
                 Accessible.role: Accessible.ButtonMenu
-                onClicked: addMenu.popup(addRule, 0, addRule.height)
+                onClicked: addMenu.popup(addRule, addRule.width - addMenu.width, addRule.height)
             }
         }
         QQC2.Menu {
@@ -100,6 +100,7 @@ SettingsForm {
         height: parent ? Math.min(parent.height - 40, Math.max(160, (editorLoader.item ? editorLoader.implicitHeight : cancel.implicitHeight) + 2 * padding)) : 160
         padding: 20
         modal: true
+        focus: true
         visible: tab.model.isEditing
         closePolicy: QQC2.Popup.CloseOnEscape
         onClosed: if (tab.model.isEditing) tab.model.cancelEditing()

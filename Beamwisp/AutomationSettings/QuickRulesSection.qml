@@ -63,7 +63,7 @@ SettingsSection {
             objectName: "addQuickRule"
             text: "Add Quick Rule"
             Accessible.role: Accessible.ButtonMenu
-            onClicked: addMenu.popup(addButton, 0, addButton.height)
+            onClicked: addMenu.popup(addButton, addButton.width - addMenu.width, addButton.height)
         }
     }
     QQC2.Menu {

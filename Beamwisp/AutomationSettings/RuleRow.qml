@@ -20,7 +20,6 @@ RowLayout {
     QQC2.Switch {
         objectName: "enabled"
         checked: row.rule.enabled
-        scale: 0.8
         Accessible.name: row.rule.enabledLabel
         onToggled: row.toggled(checked)
     }

@@ -57,7 +57,7 @@ RowLayout {
         QQC2.ToolTip.text: "When to keep awake, and how long to wait after the app quits"
         QQC2.ToolTip.visible: hovered
         QQC2.ToolTip.delay: 600
-        onClicked: options.popup(summaryButton, 0, summaryButton.height)
+        onClicked: options.popup(summaryButton, summaryButton.width - options.width, summaryButton.height)
         contentItem: RowLayout {
             spacing: 4
             VorlanexText {
@@ -66,6 +66,8 @@ RowLayout {
                 color: summaryButton.hovered ? row.ThemeScope.colors.text : row.ThemeScope.colors.textSecondary
             }
             VorlanexSymbol {
+                Layout.preferredWidth: 9
+                Layout.preferredHeight: 9
                 name: "chevron.down"
                 size: 9
                 color: row.ThemeScope.colors.textSecondary
