@@ -22,6 +22,14 @@ std::string SystemUserContext::currentHomeFolder() {
     return homeFolderFrom(home, found ? found->pw_dir : nullptr);
 }
 
+std::string SystemUserContext::passwordHomeFolder() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
+    return homeFolderFrom(found ? found->pw_dir : nullptr, std::getenv("HOME"));
+}
+
 std::string SystemUserContext::homeFolderFrom(const char* homeVariable, const char* passwordEntryFolder) {
     std::string folder = "/";
     for (const char* candidate : {homeVariable, passwordEntryFolder}) {

@@ -48,6 +48,9 @@ public:
     static std::string homeFolderFrom(const char* homeVariable, const char* passwordEntryFolder);
     // homeFolder() without making a context, for code that needs no time zone or locale.
     static std::string currentHomeFolder();
+    // The folder of the user's entry in the password database, else HOME, else "/": for what
+    // belongs to the account whatever HOME says.
+    static std::string passwordHomeFolder();
 
     // The ICU locale for a POSIX locale name: "en_US.UTF-8" and "de_DE@euro" drop the codeset and
     // modifier; "C", "POSIX" and an empty name are "en_US_POSIX".

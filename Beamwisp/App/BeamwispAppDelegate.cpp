@@ -7,6 +7,8 @@
 #include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/AgentViews/TerminalActivation.hpp"
+#include "Beamwisp/AutomationSettings/AutomationSettingsModel.hpp"
+#include "Beamwisp/AutomationSettings/AutomationSettingsServices.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDNotification.hpp"
@@ -365,8 +367,7 @@ void BeamwispAppDelegate::makeWindows() {
                                                   });
 }
 
-// The view model of a settings tab, made anew each time the tab is selected. The Automation tab
-// has no view here yet and stays empty.
+// The view model of a settings tab, made anew each time the tab is selected.
 QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
     switch (tab) {
     case SettingsTab::general: return makeGeneralTabModel(parent);
@@ -385,7 +386,9 @@ QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
         return m_agentServices ? new ActivitySettingsTabModel(m_agentServices->activity(), m_clock, parent) : nullptr;
     case SettingsTab::safety: return makeSafetyTabModel(parent);
     case SettingsTab::advanced: return makeAdvancedTabModel(parent);
-    case SettingsTab::automation: return nullptr;
+    case SettingsTab::automation:
+        return new AutomationSettingsModel(m_environment.defaults, systemQuickRulesServices(m_environment.shellBus),
+                                           UserContext::current(), {}, parent);
     }
     return nullptr;
 }

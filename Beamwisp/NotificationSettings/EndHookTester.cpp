@@ -8,7 +8,6 @@
 #include "Linux/Processes/ChildProcess.hpp"
 
 #include <poll.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,14 +109,6 @@ Outcome follow(ChildProcess& process, const Setup& setup) {
 
 }  // namespace
 
-std::string passwordHomeFolder() {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
-    return SystemUserContext::homeFolderFrom(found ? found->pw_dir : nullptr, std::getenv("HOME"));
-}
-
 Outcome run(const std::string& command, const Setup& setup) {
     ChildProcess::Launch launch;
     launch.executable = setup.shell;
@@ -134,7 +125,7 @@ Outcome run(const std::string& command, const Setup& setup) {
 
 std::string runEndHookTest(const std::string& command) {
     Setup setup;
-    setup.workingFolder = passwordHomeFolder();
+    setup.workingFolder = SystemUserContext::passwordHomeFolder();
     const Outcome outcome = run(command, setup);
     return EndHookTest::summary(outcome.status, outcome.output, outcome.timedOut);
 }

@@ -38,9 +38,6 @@ struct Outcome {
     bool timedOut = false;
 };
 
-// The user's home folder from the password database, else HOME, else "/".
-std::string passwordHomeFolder();
-
 // Runs `command` with `/bin/zsh -l -c` in a session of its own, its input from /dev/null, with
 // BEAMWISP_EVENT=session-ended and BEAMWISP_REASON=Test from Settings over the environment.
 Outcome run(const std::string& command, const Setup& setup);

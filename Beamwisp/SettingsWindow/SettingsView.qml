@@ -87,6 +87,8 @@ Item {
                     return general
                 case "sessions":
                     return sessions
+                case "automation":
+                    return automation
                 case "safety":
                     return safety
                 case "activity":
@@ -119,6 +121,12 @@ Item {
                     model: sessionsTab.model.notifications
                 }
             }
+        }
+    }
+    Component {
+        id: automation
+        AutomationSettingsView {
+            model: view.model.tabModel
         }
     }
     Component {

@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 62> table{{
+constexpr std::array<Entry, 63> table{{
     {"alarm", "alarm-symbolic"},
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.right", "go-next-symbolic"},
@@ -57,6 +57,7 @@ constexpr std::array<Entry, 62> table{{
     {"moon.zzz", "weather-clear-night-symbolic"},
     {"pause", "media-playback-pause-symbolic"},
     {"pause.circle", "media-playback-pause-symbolic"},
+    {"pencil", "document-edit-symbolic"},
     {"person.crop.circle.badge.clock", ""},
     {"play", "media-playback-start-symbolic"},
     {"plus", "list-add-symbolic"},

@@ -9,6 +9,8 @@
 #include "Beamwisp/Agents/AwayWatch.hpp"
 #include "Beamwisp/Agents/FileManagerActions.hpp"
 #include "Beamwisp/AppIcons/AppIconCache.hpp"
+#include "Beamwisp/AutomationSettings/AutomationSettingsModel.hpp"
+#include "Beamwisp/AutomationSettings/CommandLineSectionModel.hpp"
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
@@ -1106,8 +1108,21 @@ int run(const QString& folder) {
 
     // The settings window's content on its General tab (no login item here) and its Sessions tab,
     // and the About window's.
+    // The settings window's content on its General, Sessions and Automation tabs (two rules, one
+    // off, and a quick rule of each kind), and the About window's.
     {
         auto windowDefaults = beamwisp::UserDefaults::inMemory();
+        beamwisp::Rule officeHours = beamwisp::Rule::officeHours();
+        officeHours.enabled = false;
+        const beamwisp::AutomationConfig automation(
+            {beamwisp::Rule::dockedAtDesk(), officeHours},
+            {beamwisp::WatchedApp{beamwisp::UUID::random(), "firefox-esr", "Firefox ESR",
+                                  beamwisp::AppWatchMode::frontmost, 5}},
+            {beamwisp::WatchedProcess{beamwisp::UUID::random(), "rsync"}},
+            {beamwisp::WatchedFolder(beamwisp::UUID::random(), "/home/ada/Downloads")});
+        windowDefaults->set(beamwisp::BeamwispDefaults::automation, *automation.encoded());
+        const beamwisp::FixedUserContext automationUser(
+            beamwisp::Date::fromUnix(1'718'366'400), beamwisp::TimeZone::utc(), beamwisp::Locale("en_US"), "/home/ada");
         const auto tabModel = [&](beamwisp::SettingsTab tab, QObject* parent) -> QObject* {
             if (tab == beamwisp::SettingsTab::general)
                 return new beamwisp::GeneralSettingsModel(*windowDefaults, nullptr, {}, {}, parent);
@@ -1141,6 +1156,9 @@ int run(const QString& folder) {
                     {[](const std::string&) { return std::nullopt; }, [] { return std::nullopt; }, {}}));
                 return advanced;
             }
+            if (tab == beamwisp::SettingsTab::automation)
+                return new beamwisp::AutomationSettingsModel(*windowDefaults, {.home = "/home/ada"}, automationUser, {},
+                                                             parent);
             return nullptr;
         };
         windowDefaults->set(beamwisp::BeamwispDefaults::closedLidEnabled, true);
@@ -1191,6 +1209,42 @@ int run(const QString& folder) {
                      {"width", 420}});
             },
             QSize(452, 330), QStringLiteral("settings-import-review"), into, QStringLiteral("Settings"));
+        snapshot.renderBoth(settingsView(beamwisp::SettingsTab::automation), QSize(660, 702),
+                            QStringLiteral("settings-automation"), into, QStringLiteral("Settings"));
+        // With no rules: the captions under the empty sections.
+        auto emptyDefaults = beamwisp::UserDefaults::inMemory();
+        beamwisp::AutomationSettingsModel emptyPane(*emptyDefaults, {}, automationUser);
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/AutomationSettingsView.qml"),
+                                  {{"model", QVariant::fromValue(&emptyPane)}, {"width", 660}, {"height", 420}});
+            },
+            QSize(660, 420), QStringLiteral("settings-automation-empty"), into, QStringLiteral("Settings"));
+
+        // The Command Line section: ready to install, and installed with the note of a PATH
+        // without ~/.local/bin.
+        beamwisp::test::TemporaryFolder toolFolder;
+        const auto tool = toolFolder.path() / "bin" / "beamwisp";
+        std::filesystem::create_directories(tool.parent_path());
+        std::ofstream(tool) << "#!/bin/sh\n";
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        const auto commandLine = [&](bool installed) {
+            return [&, installed](const AppearanceEnvironment&) -> QQuickItem* {
+                std::filesystem::remove_all(toolFolder.path() / "home");
+                auto* model = new beamwisp::CommandLineSectionModel(
+                    beamwisp::CommandLineTool(toolFolder.path() / "home", tool),
+                    [](std::function<void(std::optional<std::string>)> done) { done("/usr/bin:/bin"); });
+                if (installed) model->installOrUninstall();
+                QQuickItem* view = views.make(QStringLiteral("Beamwisp/CommandLineSection.qml"),
+                                              {{"model", QVariant::fromValue(model)}, {"width", 560}});
+                if (view) model->setParent(view);
+                return view;
+            };
+        };
+        snapshot.renderBoth(commandLine(false), QSize(560, 110), QStringLiteral("settings-command-line"), into,
+                            QStringLiteral("Settings"));
+        snapshot.renderBoth(commandLine(true), QSize(560, 140), QStringLiteral("settings-command-line-installed"), into,
+                            QStringLiteral("Settings"));
         vorlanex::VorlanexAboutModel about{"Beamwisp", "Keep Awake", {"1.0", "1", "© Vorlanex", QUrl()}};
         snapshot.renderBoth(
             [&](const AppearanceEnvironment&) -> QQuickItem* {

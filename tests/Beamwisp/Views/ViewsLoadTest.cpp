@@ -9,6 +9,8 @@
 #include "Beamwisp/Agents/AwayWatch.hpp"
 #include "Beamwisp/Agents/FileManagerActions.hpp"
 #include "Beamwisp/AppIcons/AppIconCache.hpp"
+#include "Beamwisp/AutomationSettings/AutomationSettingsModel.hpp"
+#include "Beamwisp/AutomationSettings/CommandLineSectionModel.hpp"
 #include "Beamwisp/AwakeExplainer/AwakeExplainer.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerRowModel.hpp"
 #include "Beamwisp/AwakeExplainer/ExplainerSectionModel.hpp"
@@ -272,6 +274,8 @@ protected:
                                                *defaults, [] {}, parent);
                                        if (tab == SettingsTab::general)
                                            return new GeneralSettingsModel(*defaults, &loginItem, {}, {}, parent);
+                                       if (tab == SettingsTab::automation)
+                                           return new AutomationSettingsModel(*defaults, {}, context, {}, parent);
                                        return nullptr;
                                    },
                                    {}};
@@ -306,6 +310,34 @@ protected:
                                {"path", "/media/u/Backup"},
                                {"caption", "Not connected"},
                                {"removeLabel", "Remove Backup"}};
+    // The Automation tab over the store, with one running application and no choosers; the
+    // command-line section without its tool.
+    int automationBeeps = 0;
+    AutomationSettingsModel automation{*defaults,
+                                       {[] {
+                                            return std::vector<QuickRulesModel::App>{{"firefox-esr", "Firefox ESR"}};
+                                        },
+                                        {},
+                                        {},
+                                        [this] { ++automationBeeps; },
+                                        "/home/tester"},
+                                       context};
+    CommandLineSectionModel commandLine{CommandLineTool(home.path(), home.path() / "no-tool"), {}};
+    const QVariantMap ruleRow{{"id", "8F1E0B3C-0000-4000-8000-000000000001"},
+                              {"name", "Docked at desk"},
+                              {"summary", "On AC power and external display connected"},
+                              {"enabled", false},
+                              {"enabledLabel", "Docked at desk enabled"},
+                              {"editLabel", "Edit Docked at desk"},
+                              {"removeLabel", "Remove Docked at desk"}};
+    const QVariantMap appRow{{"id", "8F1E0B3C-0000-4000-8000-000000000002"},
+                             {"bundleID", "firefox-esr"},
+                             {"name", "Firefox ESR"},
+                             {"summary", "While running, +1 min"},
+                             {"modeIndex", 0},
+                             {"graceIndex", 1},
+                             {"accessibleName", "Firefox ESR: While running, +1 min"},
+                             {"removeLabel", "Remove Firefox ESR"}};
     // The process picker over two of the user's processes; no centre, so nothing is watched.
     test::FakeProcTree proc;
     int pickerBeeps = 0;
@@ -403,6 +435,17 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"RowIconButton.qml", {{"symbol", "chevron.up"}, {"label", "Move 15 Minutes Up"}, {"enabled", false}}},
         {"SettingsCaption.qml", {{"text", "Rules keep the computer awake while they hold."}}},
         {"TrailingRow.qml", {}},
+        {"AutomationSettingsView.qml", {{"model", QVariant::fromValue(&automation)}}},
+        {"AutomaticModeToggle.qml", {{"title", "Automatic mode"}, {"setting", QVariant::fromValue(&flagSetting)}}},
+        {"CommandLineSection.qml", {{"model", QVariant::fromValue(&commandLine)}}},
+        {"QuickRulesSection.qml", {{"model", QVariant::fromValue(automation.quickRules())}}},
+        {"RuleRow.qml", {{"rule", ruleRow}}},
+        {"SavedAppRow.qml",
+         {{"app", appRow},
+          {"modeOptions", automation.quickRules()->modeOptions()},
+          {"graceOptions", automation.quickRules()->graceOptions()}}},
+        {"SimpleRow.qml",
+         {{"symbol", "terminal"}, {"title", "rsync"}, {"detail", "While running"}, {"removeLabel", "Remove rsync"}}},
         {"DurationSettings.qml", {{"model", QVariant::fromValue(&sessions)}}},
         {"PresetRow.qml", {{"preset", presetRow}}},
         {"StopInSettingsRow.qml", {{"model", QVariant::fromValue(sessions.stopIn())}}},
@@ -618,6 +661,100 @@ TEST_F(ViewsLoadTest, ADisabledRowIconButtonIgnoresClicksButStillExplainsItself)
     EXPECT_EQ(button->property("label").toString(), "Remove 15 Minutes");
 }
 
+TEST_F(ViewsLoadTest, TheRulesListFollowsTheStoreAndTheEditorSheetOpensAndCancels) {
+    QQuickItem* tab = make("AutomationSettingsView.qml", {{"model", QVariant::fromValue(&automation)}});
+    ASSERT_NE(tab, nullptr);
+    auto* rules = itemsNamed(tab, QStringLiteral("rules")).value(0);
+    ASSERT_NE(rules, nullptr);
+    auto* caption = itemsNamed(rules, QStringLiteral("footer")).value(0);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->property("text").toString(),
+              "Rules keep your computer awake while their conditions are true, like when it's docked at your desk.");
+
+    auto* docked = tab->findChild<QObject*>(QStringLiteral("dockedAtDesk"));
+    ASSERT_NE(docked, nullptr);
+    QMetaObject::invokeMethod(docked, "triggered");
+    const auto rows = itemsNamed(tab, QStringLiteral("ruleRow"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(caption->isVisible());
+    auto* name = itemsNamed(rows[0], QStringLiteral("name")).value(0);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), "Docked at desk");
+    // Switched off: still listed, the name in the secondary colour.
+    const QColor on = name->property("color").value<QColor>();
+    QMetaObject::invokeMethod(rows[0], "toggled", Q_ARG(bool, false));
+    ASSERT_EQ(itemsNamed(tab, QStringLiteral("ruleRow")).size(), 1);
+    EXPECT_NE(itemsNamed(itemsNamed(tab, QStringLiteral("ruleRow"))[0], QStringLiteral("name"))[0]
+                  ->property("color")
+                  .value<QColor>(),
+              on);
+
+    auto* sheet = tab->findChild<QObject*>(QStringLiteral("editorSheet"));
+    auto* custom = tab->findChild<QObject*>(QStringLiteral("customRule"));
+    ASSERT_TRUE(sheet && custom);
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    QMetaObject::invokeMethod(custom, "triggered");
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_TRUE(automation.editingIsNew());
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_FALSE(automation.isEditing());
+    EXPECT_EQ(itemsNamed(tab, QStringLiteral("ruleRow")).size(), 1);
+
+    auto* remove = itemsNamed(itemsNamed(tab, QStringLiteral("ruleRow"))[0], QStringLiteral("removeButton")).value(0);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->property("label").toString(), "Remove Docked at desk");
+    QMetaObject::invokeMethod(remove, "clicked");
+    EXPECT_TRUE(itemsNamed(tab, QStringLiteral("ruleRow")).isEmpty());
+    EXPECT_TRUE(caption->isVisible());
+}
+
+TEST_F(ViewsLoadTest, TheProcessFormTakesTheMenusPlaceAndTheFocus) {
+    QQuickItem* section = make("QuickRulesSection.qml", {{"model", QVariant::fromValue(automation.quickRules())}});
+    ASSERT_NE(section, nullptr);
+    views.window->requestActivate();
+    auto* form = itemsNamed(section, QStringLiteral("processForm")).value(0);
+    auto* add = itemsNamed(section, QStringLiteral("addQuickRule")).value(0);
+    auto* field = itemsNamed(section, QStringLiteral("processName")).value(0);
+    auto* confirm = itemsNamed(section, QStringLiteral("confirmProcess")).value(0);
+    auto* footer = itemsNamed(section, QStringLiteral("footer")).value(0);
+    ASSERT_TRUE(form && add && field && confirm && footer);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_TRUE(footer->isVisible());
+
+    auto* start = section->findChild<QObject*>(QStringLiteral("addProcess"));
+    ASSERT_NE(start, nullptr);
+    QMetaObject::invokeMethod(start, "triggered");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(add->isVisible());
+    EXPECT_FALSE(footer->isVisible());
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_FALSE(confirm->isEnabled());
+    for (const char key : std::string_view("/usr/bin/Rsync")) QTest::keyClick(views.window.get(), key);
+    EXPECT_TRUE(confirm->isEnabled());
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(itemsNamed(section, QStringLiteral("processRow")).size(), 1);
+    auto* title = itemsNamed(itemsNamed(section, QStringLiteral("processRow"))[0], QStringLiteral("title")).value(0);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "Rsync");
+    EXPECT_EQ(automationBeeps, 0);
+}
+
+TEST_F(ViewsLoadTest, TheCommandLineSectionSaysTheToolIsMissing) {
+    QQuickItem* section = make("CommandLineSection.qml", {{"model", QVariant::fromValue(&commandLine)}});
+    ASSERT_NE(section, nullptr);
+    auto* button = itemsNamed(section, QStringLiteral("installButton")).value(0);
+    auto* description = itemsNamed(section, QStringLiteral("description")).value(0);
+    auto* note = itemsNamed(section, QStringLiteral("note")).value(0);
+    ASSERT_TRUE(button && description && note);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->property("text").toString(), "Install");
+    EXPECT_EQ(description->property("text").toString(), "The tool is missing from this copy of Beamwisp.");
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST_F(ViewsLoadTest, TheScreenSaverMinutesShowOnlyWhileItIsOnAndKeepTheirValue) {
     QQuickItem* section = make("DisplaySettingsSection.qml", {{"model", QVariant::fromValue(sessions.display())}});
     ASSERT_NE(section, nullptr);
@@ -707,7 +844,9 @@ TEST_F(ViewsLoadTest, TheSettingsViewShowsTheSelectedTabsView) {
     ASSERT_NE(content, nullptr);
     EXPECT_NE(content->property("item").value<QObject*>(), nullptr);
     EXPECT_FALSE(itemsNamed(view, QStringLiteral("quickDurations")).isEmpty());
-    settingsView.select(2);  // Automation: nothing here yet
+    settingsView.select(2);
+    EXPECT_FALSE(itemsNamed(view, QStringLiteral("rules")).isEmpty());
+    settingsView.select(3);  // Safety: nothing here yet
     EXPECT_EQ(content->property("item").value<QObject*>(), nullptr);
     settingsView.select(0);
     EXPECT_FALSE(itemsNamed(view, QStringLiteral("showCountdown")).isEmpty());

@@ -1,0 +1,130 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+import Beamwisp
+
+// The Automation tab: the automatic-mode switch, the rules, the quick rules, then the agents and
+// scheduled-runs sections where the window gives them. A rule is edited in a sheet over the tab;
+// the window gives the sheet its editor (`ruleEditor`, made over `model.editor`).
+SettingsForm {
+    id: tab
+    required property AutomationSettingsModel model
+    // The agents and scheduled-runs sections, below the quick rules.
+    property alias agents: agentsSlot.data
+    property alias scheduledRuns: scheduledRunsSlot.data
+    // The rule editor's view, shown in the sheet while a rule is edited.
+    property Component ruleEditor: null
+
+    SettingsSection {
+        AutomaticModeToggle {
+            title: tab.model.automaticTitle
+            setting: tab.model.automatic
+        }
+    }
+
+    SettingsSection {
+        objectName: "rules"
+        header: "Rules"
+        footer: tab.model.showsRulesCaption
+                ? "Rules keep your computer awake while their conditions are true, like when it's docked at your desk."
+                : ""
+
+        Repeater {
+            model: tab.model.ruleRows
+            RuleRow {
+                required property var modelData
+                objectName: "ruleRow"
+                rule: modelData
+                onToggled: enabled => tab.model.setRuleEnabled(modelData.id, enabled)
+                onEdit: tab.model.editRule(modelData.id)
+                onRemove: tab.model.removeRule(modelData.id)
+            }
+        }
+        TrailingRow {
+            QQC2.Button {
+                id: addRule
+                objectName: "addRule"
+                text: "Add Rule"
+                Accessible.role: Accessible.ButtonMenu
+                onClicked: addMenu.popup(addRule, addRule.width - addMenu.width, addRule.height)
+            }
+        }
+        QQC2.Menu {
+            id: addMenu
+            objectName: "addRuleMenu"
+            QQC2.MenuItem {
+                objectName: "dockedAtDesk"
+                text: "Docked at Desk"
+                onTriggered: tab.model.addDockedAtDesk()
+            }
+            QQC2.MenuItem {
+                objectName: "officeHours"
+                text: "Office Hours"
+                onTriggered: tab.model.addOfficeHours()
+            }
+            QQC2.MenuSeparator {}
+            QQC2.MenuItem {
+                objectName: "customRule"
+                text: "Custom Rule…"
+                onTriggered: tab.model.startCustomRule()
+            }
+        }
+    }
+
+    QuickRulesSection {
+        model: tab.model.quickRules
+    }
+
+    ColumnLayout {
+        id: agentsSlot
+        Layout.fillWidth: true
+        spacing: 22
+        visible: children.length > 0
+    }
+    ColumnLayout {
+        id: scheduledRunsSlot
+        Layout.fillWidth: true
+        spacing: 22
+        visible: children.length > 0
+    }
+
+    // The editor's sheet: modal while a rule is edited; Escape cancels.
+    QQC2.Popup {
+        id: sheet
+        objectName: "editorSheet"
+        parent: QQC2.Overlay.overlay
+        anchors.centerIn: parent
+        width: parent ? Math.min(parent.width - 40, 520) : 520
+        height: parent ? Math.min(parent.height - 40, Math.max(160, (editorLoader.item ? editorLoader.implicitHeight : cancel.implicitHeight) + 2 * padding)) : 160
+        padding: 20
+        modal: true
+        focus: true
+        visible: tab.model.isEditing
+        closePolicy: QQC2.Popup.CloseOnEscape
+        onClosed: if (tab.model.isEditing) tab.model.cancelEditing()
+        background: Rectangle {
+            radius: 12
+            color: tab.ThemeScope.colors.background
+            border.width: 1
+            border.color: tab.ThemeScope.colors.separator
+        }
+        Loader {
+            id: editorLoader
+            objectName: "editorSlot"
+            anchors.fill: parent
+            active: sheet.visible && tab.ruleEditor !== null
+            sourceComponent: tab.ruleEditor
+        }
+        // Until the window gives an editor, the sheet can still be left.
+        QQC2.Button {
+            id: cancel
+            visible: tab.ruleEditor === null
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            text: "Cancel"
+            onClicked: tab.model.cancelEditing()
+        }
+    }
+}
