@@ -14,9 +14,11 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 57> table{{
+constexpr std::array<Entry, 59> table{{
+    {"arrow.down.circle", "folder-download-symbolic"},
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
+    {"arrow.up", "go-up-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"battery.25percent", "battery-level-20-symbolic"},
     {"calendar.badge.clock", ""},
