@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
-import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
@@ -56,39 +55,41 @@ QQC2.AbstractButton {
         }
     }
 
+    // A positioner, so the card's height follows its wrapped texts.
     contentItem: Item {
-        ColumnLayout {
+        Column {
             id: content
             x: 12
             y: 12
             width: parent.width - 24
             spacing: 4
-            RowLayout {
-                Layout.fillWidth: true
+            Item {
+                width: parent.width
+                height: 20
                 VorlanexSymbol {
                     objectName: "symbol"
+                    anchors.verticalCenter: parent.verticalCenter
                     name: card.setup.symbol
                     size: 17
                     color: card.selected ? BeamStyle.indigo : card.ThemeScope.colors.textSecondary
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
                 VorlanexSymbol {
                     objectName: "check"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     name: card.selected ? "checkmark.circle.fill" : "circle"
                     size: 14
                     color: card.selected ? BeamStyle.indigo : card.ThemeScope.colors.textTertiary
                 }
             }
             VorlanexText {
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.setup.title
                 textStyle: "headline"
                 wrapMode: Text.WordWrap
             }
             VorlanexText {
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.setup.detail
                 textStyle: "subheadline"
                 wrapMode: Text.WordWrap
