@@ -1,5 +1,5 @@
-#include "Beamwisp/OnboardingWindow/OnboardingWindow.hpp"
 #include "Beamwisp/OnboardingView/OnboardingViewModel.hpp"
+#include "Beamwisp/OnboardingWindow/OnboardingWindow.hpp"
 #include "BeamwispKit/Onboarding/Onboarding.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
