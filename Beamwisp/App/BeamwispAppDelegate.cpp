@@ -50,6 +50,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace beamwisp {
@@ -58,6 +59,13 @@ namespace {
 const Logger& statusLog() {
     static const Logger logger("status-item");
     return logger;
+}
+
+// Starts a desktop program and forgets it.
+void launchDetached(const std::string& path, const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const auto& argument : arguments) list.append(QString::fromStdString(argument));
+    QProcess::startDetached(QString::fromStdString(path), list);
 }
 
 // One line per start-up and shut-down step, so their order can be read.
@@ -242,8 +250,12 @@ void BeamwispAppDelegate::didFinishLaunching() {
     startSessionAlerts();
     startupLog().debug("step 12: the session alerts started");
 
-    // The onboarding window, once the program has one, opens here on first run, pointing at the
-    // status item.
+    // The welcome window, on first run, a moment from now. The status area tells at most where the
+    // icon was clicked, never where it sits, so the window has no anchor and opens centred.
+    if (m_onboarding) {
+        m_onboarding->setModel(m_model.get());
+        m_onboarding->showOnboardingIfNeeded();
+    }
     startupLog().debug("step 13: onboarding");
 }
 
@@ -365,6 +377,26 @@ void BeamwispAppDelegate::makeWindows() {
                                                            QString::fromUtf8(BuildInfo::copyright), AppIcon::url(192)},
                                                           parent);
                                                   });
+    m_onboarding = std::make_unique<OnboardingWindow>(OnboardingWindow::Environment{
+        .engine = [this]() -> QQmlEngine& { return viewEngine(); },
+        .defaults = m_environment.defaults,
+        .delay =
+            [](double seconds, std::function<void()> work) {
+                QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), qGuiApp, std::move(work));
+            },
+        .loginItem = m_loginItem.get(),
+        .shortcutRecorder = [this](QObject* parent) -> QObject* {
+            if (!m_hotKeys) return nullptr;
+            return new HotKeyRecorderModel(HotKeyTarget::toggle, true, m_environment.defaults, *m_hotKeys, systemBeep(),
+                                           parent);
+        },
+        .notifications =
+            [this] {
+                auto services = systemNotificationSettingsServices(m_services->notifications(), launchDetached);
+                return OnboardingNotificationsRowModel::Services{std::move(services.readPermission),
+                                                                 std::move(services.openSettings)};
+            }(),
+    });
 }
 
 // The view model of a settings tab, made anew each time the tab is selected.
@@ -373,13 +405,8 @@ QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
     case SettingsTab::general: return makeGeneralTabModel(parent);
     case SettingsTab::sessions: {
         auto* sessions = new DurationSettingsModel(m_environment.defaults, systemBeep(), parent);
-        const auto launch = [](const std::string& path, const std::vector<std::string>& arguments) {
-            QStringList list;
-            for (const auto& argument : arguments) list.append(QString::fromStdString(argument));
-            QProcess::startDetached(QString::fromStdString(path), list);
-        };
         sessions->adoptNotifications(new NotificationSettingsModel(
-            m_environment.defaults, systemNotificationSettingsServices(m_services->notifications(), launch)));
+            m_environment.defaults, systemNotificationSettingsServices(m_services->notifications(), launchDetached)));
         return sessions;
     }
     case SettingsTab::activity:
@@ -395,7 +422,9 @@ QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
 
 // The General tab with its sections: the theme, the two global shortcuts' recorders and updates.
 QObject* BeamwispAppDelegate::makeGeneralTabModel(QObject* parent) {
-    auto* general = new GeneralSettingsModel(m_environment.defaults, m_loginItem.get(), {}, {}, parent);
+    auto* general =
+        new GeneralSettingsModel(m_environment.defaults, m_loginItem.get(), {},
+                                 m_onboarding ? std::function<void()>([this] { showWelcome(); }) : nullptr, parent);
     const auto section = [](QObject* model) { return QVariant::fromValue(model); };
     QVariantMap sections;
     if (m_themeStore)
@@ -444,6 +473,10 @@ QObject* BeamwispAppDelegate::makeAdvancedTabModel(QObject* parent) {
 
 void BeamwispAppDelegate::showSettings() {
     if (m_model && m_settingsWindow) m_settingsWindow->show();
+}
+
+void BeamwispAppDelegate::showWelcome() {
+    if (m_model && m_onboarding) m_onboarding->showOnboardingWindow();
 }
 
 void BeamwispAppDelegate::showAbout() {

@@ -16,6 +16,7 @@
 #include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Loop/AlarmClock.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/OnboardingWindow/OnboardingWindow.hpp"
 #include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
 #include "Beamwisp/Sessions/EndActionRunner.hpp"
 #include "Beamwisp/Sessions/SessionAlerts.hpp"
@@ -110,6 +111,8 @@ public:
     // launch has finished.
     void showSettings();
     void showAbout();
+    // Opens the welcome window or brings it forward; nothing before launch has finished.
+    void showWelcome();
 
 private:
     void startUpdater();
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<LoginItem> m_loginItem;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<OnboardingWindow> m_onboarding;
     bool m_terminated = false;
 };
 

@@ -14,11 +14,13 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 63> table{{
+constexpr std::array<Entry, 65> table{{
     {"alarm", "alarm-symbolic"},
+    {"arrow.down.circle", "folder-download-symbolic"},
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.right", "go-next-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
+    {"arrow.up", "go-up-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
     {"battery.25percent", "battery-level-20-symbolic"},
     {"calendar.badge.clock", ""},

@@ -21,6 +21,7 @@
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/KeepAwakeWhile/ProcessPickerViewModel.hpp"
 #include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
+#include "Beamwisp/OnboardingView/OnboardingViewModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
@@ -1251,6 +1252,37 @@ int run(const QString& folder) {
                 return views.make(QStringLiteral("Beamwisp/AboutView.qml"), {{"model", QVariant::fromValue(&about)}});
             },
             QSize(388, 314), QStringLiteral("about"), into, QStringLiteral("Settings"));
+    }
+
+    // The welcome page: pointing at the icon with nothing chosen yet and notifications allowed; and
+    // without an arrow (the advice open) during a session, with AI Agents chosen and notifications
+    // refused.
+    {
+        PanelModels pointing(user.context());
+        PanelModels awake(user.context());
+        awake.model.start(beamwisp::AwakeDuration::indefinitely());
+        awake.settle();
+        using State = beamwisp::NotificationAccess::State;
+        const auto welcome = [&](PanelModels& models, std::optional<double> arrowX, State permission) {
+            return [&, arrowX, permission](const AppearanceEnvironment&) -> QQuickItem* {
+                beamwisp::OnboardingViewModel::Rows rows;
+                rows.shortcut = new beamwisp::HotKeyRecorderModel(beamwisp::HotKeyTarget::toggle, true,
+                                                                  *models.defaults, hotKeys, [] {});
+                rows.notifications = new beamwisp::OnboardingNotificationsRowModel(
+                    {[permission](auto answer) { answer(permission); }, [] {}});
+                auto* model = new beamwisp::OnboardingViewModel(
+                    models.model, *models.defaults, arrowX, [] {}, rows);
+                if (!arrowX) model->choose(2);
+                QQuickItem* view =
+                    views.make(QStringLiteral("Beamwisp/OnboardingView.qml"), {{"model", QVariant::fromValue(model)}});
+                if (view) model->setParent(view);
+                return view;
+            };
+        };
+        renderSettled(welcome(pointing, 260.0, State::allowed), QSize(520, 680), QStringLiteral("onboarding-page"),
+                      QStringLiteral("Welcome to Beamwisp"));
+        renderSettled(welcome(awake, std::nullopt, State::denied), QSize(520, 740),
+                      QStringLiteral("onboarding-page-agents"), QStringLiteral("Welcome to Beamwisp"));
     }
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.

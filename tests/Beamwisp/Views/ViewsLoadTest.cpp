@@ -24,6 +24,7 @@
 #include "Beamwisp/KeepAwakeWhile/ProcessPickerViewModel.hpp"
 #include "Beamwisp/LoginItem/LoginItem.hpp"
 #include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
+#include "Beamwisp/OnboardingView/OnboardingViewModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
@@ -267,6 +268,12 @@ protected:
     SetLoginItems* loginItems = new SetLoginItems;
     LoginItem loginItem{std::unique_ptr<LoginItemService>(loginItems)};
     GeneralSettingsModel general{*defaults, &loginItem, {}, [] {}};
+    // The welcome page with every row, pointing at an icon.
+    OnboardingViewModel onboarding{
+        *keepAwake.model, *defaults, 260.0, [] {},
+        OnboardingViewModel::Rows{&loginItem,
+                                  new HotKeyRecorderModel(HotKeyTarget::toggle, true, *defaults, hotKeys, [] {}),
+                                  new OnboardingNotificationsRowModel({})}};
     SettingsViewModel settingsView{SettingsTab::sessions,
                                    [this](SettingsTab tab, QObject* parent) -> QObject* {
                                        if (tab == SettingsTab::sessions)
@@ -504,6 +511,13 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"PausedNotice.qml",
          {{"explanation", "Paused at 12% battery. Will resume when you plug in."}, {"symbol", "battery.25percent"}}},
         {"OverrideNote.qml", {{"text", "Safety pause skipped until 17:30"}}},
+        {"OnboardingView.qml", {{"model", QVariant::fromValue(&onboarding)}}},
+        {"IconLegend.qml", {{"cells", onboarding.legend()}}},
+        {"SetupCard.qml", {{"setup", onboarding.setups().value(2)}}},
+        {"CardEntrance.qml", {{"delay", 0.12}}},
+        {"OnboardingLoginRow.qml",
+         {{"item", QVariant::fromValue(&loginItem)}, {"title", "Launch at login"}, {"approval", "Allow Beamwisp."}}},
+        {"OnboardingNotificationsRow.qml", {{"model", QVariant::fromValue(onboarding.notifications())}}},
     };
     properties.merge(agentViews());
     properties.merge(automationSections());

@@ -1,0 +1,47 @@
+#include "Beamwisp/OnboardingView/MenuBarIconMark.hpp"
+
+#include "Beamwisp/StatusItem/MenuBarIcon.hpp"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace beamwisp {
+
+MenuBarIconMark::MenuBarIconMark(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    connect(this, &MenuBarIconMark::changed, this, [this] { update(); });
+}
+
+void MenuBarIconMark::setIconState(const QString& state) {
+    if (state == m_state) return;
+    m_state = state;
+    Q_EMIT changed();
+}
+
+void MenuBarIconMark::setSpread(double spread) {
+    if (spread == m_spread) return;
+    m_spread = spread;
+    Q_EMIT changed();
+}
+
+void MenuBarIconMark::setColor(const QColor& color) {
+    if (color == m_color) return;
+    m_color = color;
+    Q_EMIT changed();
+}
+
+void MenuBarIconMark::paint(QPainter* painter) {
+    const auto state = MenuBarIconState::fromRawValue(m_state.toStdString());
+    if (!state) return;
+    const double w = width();
+    const double h = height();
+    const double scale = std::min(w / MenuBarIcon::designWidth, h / MenuBarIcon::designHeight);
+    painter->setRenderHint(QPainter::Antialiasing);
+    // Icon units onto the item: centred, y turned downwards.
+    painter->translate((w - MenuBarIcon::designWidth * scale) / 2, (h + MenuBarIcon::designHeight * scale) / 2);
+    painter->scale(scale, -scale);
+    MenuBarIcon::draw(*painter, *state, m_spread, m_color);
+}
+
+}  // namespace beamwisp
