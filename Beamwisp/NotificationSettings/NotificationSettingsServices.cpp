@@ -1,30 +1,10 @@
 #include "Beamwisp/NotificationSettings/NotificationSettingsServices.hpp"
 
+#include "Beamwisp/Loop/OffMainThread.hpp"
 #include "Beamwisp/NotificationSettings/EndHookTester.hpp"
 #include "Foundation/UserContext.hpp"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
-#include <thread>
-
 namespace beamwisp {
-
-namespace {
-
-// Runs `work` on a thread of its own and `done` with its result on the main thread.
-template <typename Result>
-void offMainThread(std::function<Result()> work, std::function<void(Result)> done) {
-    std::thread([work = std::move(work), done = std::move(done)]() mutable {
-        Result result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); },
-            Qt::QueuedConnection);
-    }).detach();
-}
-
-}  // namespace
 
 NotificationSettingsModel::Services systemNotificationSettingsServices(UserNotificationCenter* notifications,
                                                                        ProgramLauncher launch) {

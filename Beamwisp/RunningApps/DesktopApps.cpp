@@ -81,4 +81,11 @@ std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID, 
         ownID, UserContext::current().locale());
 }
 
+std::vector<App> runningApps(Bus& sessionBus, std::string_view ownID, DesktopEntryCache& entries) {
+    const std::string language = messagesLanguage();
+    return list(
+        RunningApplications::instances(sessionBus), [&](std::string_view id) { return entries.entry(id, language); },
+        ownID, UserContext::current().locale());
+}
+
 }  // namespace beamwisp::RunningApps

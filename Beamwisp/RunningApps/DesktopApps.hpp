@@ -28,5 +28,7 @@ DesktopEntryCache environmentEntryCache();
 // One entry per application instance that the user's service manager runs, as the "Keep Awake
 // While" menu lists them; the instances asked afresh on each call, their entries from `entries`.
 std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID, DesktopEntryCache& entries);
+// The same applications one per id, as an application chooser lists them.
+std::vector<App> runningApps(Bus& sessionBus, std::string_view ownID, DesktopEntryCache& entries);
 
 }  // namespace beamwisp::RunningApps

@@ -76,6 +76,9 @@ Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexUpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(BeamwispWidgetPlugin)
 
+// RuleEditorShots.cpp
+void renderRuleEditorViews(QQmlEngine& engine, const vorlanex::VorlanexSnapshot& snapshot, const QString& into);
+
 namespace {
 
 using namespace vorlanex;
@@ -1069,6 +1072,8 @@ int run(const QString& folder) {
             },
             QSize(388, 314), QStringLiteral("about"), into, QStringLiteral("Settings"));
     }
+
+    renderRuleEditorViews(engine, snapshot, into);
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");

@@ -45,6 +45,7 @@
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Beamwisp/RuleEditorViews.hpp"
 #include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
 #include "support/Qml/QmlWindow.hpp"
@@ -281,6 +282,9 @@ protected:
         loop, ProcessTable(proc.root(), 100), [] { return Date{700'000'000}; }, [](std::int32_t) { return false; },
         [] { return nullptr; }, [this] { ++pickerBeeps; }, [this] { ++pickerCloses; }, [] {}, 1000, 1}};
 
+    // The rule editor with a row of every kind.
+    test::RuleEditorViews ruleEditor;
+
     test::QmlWindow views;
 
     // The agent views, each with what it needs.
@@ -380,6 +384,7 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"OverrideNote.qml", {{"text", "Safety pause skipped until 17:30"}}},
     };
     properties.merge(agentViews());
+    properties.merge(ruleEditor.loadCases());
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
     for (const auto& file : files) {
