@@ -165,6 +165,7 @@ RowLayout {
                     objectName: "cpuPercent"
                     // The label beside it says the value: the box is its two arrows.
                     contentItem: Item {}
+                    implicitWidth: 34
                     from: 5
                     to: 100
                     stepSize: 5
@@ -184,6 +185,7 @@ RowLayout {
                     objectName: "cpuMinutes"
                     // The label beside it says the value: the box is its two arrows.
                     contentItem: Item {}
+                    implicitWidth: 34
                     from: 1
                     to: 60
                     value: row.model.cpuMinutes

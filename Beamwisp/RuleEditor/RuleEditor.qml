@@ -59,6 +59,7 @@ FocusScope {
                     title: sheet.texts.match
                     QQC2.ComboBox {
                         objectName: "matchPicker"
+                        implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                         model: sheet.texts.matchChoices
                         currentIndex: sheet.model.matchIndex
                         Accessible.name: sheet.texts.match
@@ -81,9 +82,12 @@ FocusScope {
                         id: add
                         objectName: "addCondition"
                         text: sheet.texts.addCondition
-                        onClicked: addMenu.popup(add, 0, add.height)
+                        // Opened leftwards from the button's trailing edge, wide enough for the
+                        // longest title.
+                        onClicked: addMenu.popup(add, add.width - addMenu.width, add.height)
                         QQC2.Menu {
                             id: addMenu
+                            width: 280
                             Instantiator {
                                 model: sheet.model.menuKinds
                                 delegate: ConditionKindItem {
@@ -96,6 +100,7 @@ FocusScope {
                             QQC2.Menu {
                                 id: moreMenu
                                 title: sheet.texts.more
+                                width: 280
                                 Instantiator {
                                     model: sheet.model.moreKinds
                                     delegate: ConditionKindItem {

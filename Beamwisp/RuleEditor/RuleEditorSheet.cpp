@@ -53,6 +53,7 @@ bool RuleEditorSheet::present(RuleEditorModel* model, QWindow* over) {
     root->forceActiveFocus();
 
     m_window = window;
+    m_root = root;
     m_model = model;
     window->installEventFilter(this);
     window->show();
@@ -67,7 +68,10 @@ void RuleEditorSheet::dismiss() {
     m_window = nullptr;
     m_model = nullptr;
     window->hide();
-    // Let go of it outside the event that dismissed it (the sheet's own button, say).
+    // Let go of it outside the event that dismissed it (the sheet's own button, say): the view
+    // first, so that none of its bindings outlives the model that the window holds.
+    if (m_root) m_root->deleteLater();
+    m_root = nullptr;
     window->deleteLater();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QQmlEngine;
+class QQuickItem;
 
 namespace beamwisp {
 
@@ -34,6 +35,7 @@ protected:
 private:
     std::function<QQmlEngine&()> m_engine;
     QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_root;
     QPointer<RuleEditorModel> m_model;
 };
 

@@ -15,6 +15,7 @@ RowLayout {
     spacing: 2
     QQC2.SpinBox {
         objectName: "hour"
+        implicitWidth: 64
         from: 0
         to: 23
         value: time.hour
@@ -29,6 +30,7 @@ RowLayout {
     }
     QQC2.SpinBox {
         objectName: "minute"
+        implicitWidth: 64
         from: 0
         to: 59
         value: time.minute

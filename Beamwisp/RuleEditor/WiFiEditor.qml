@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
@@ -72,24 +71,30 @@ ColumnLayout {
                 editor.model.commit()
             }
         }
-        QQC2.Button {
-            id: known
-            objectName: "knownMenu"
-            visible: editor.model.showsKnown
-            text: editor.texts.known
-            onClicked: knownMenu.popup(known, 0, known.height)
-            QQC2.Menu {
-                id: knownMenu
-                Instantiator {
-                    model: editor.model.suggestionTitles
-                    delegate: QQC2.MenuItem {
-                        required property string modelData
-                        required property int index
-                        text: modelData
-                        onTriggered: editor.model.chooseSuggestion(index)
+        // A loader, not a hidden button: the row makes room for the menu when the networks
+        // arrive after it was laid out. (It makes the button in the document's context, so the
+        // file's components stay unbound.)
+        Loader {
+            objectName: "knownMenuSlot"
+            active: editor.model.showsKnown
+            sourceComponent: QQC2.Button {
+                id: known
+                objectName: "knownMenu"
+                text: editor.texts.known
+                onClicked: knownMenu.popup(known, 0, known.height)
+                QQC2.Menu {
+                    id: knownMenu
+                    Instantiator {
+                        model: editor.model.suggestionTitles
+                        delegate: QQC2.MenuItem {
+                            required property string modelData
+                            required property int index
+                            text: modelData
+                            onTriggered: editor.model.chooseSuggestion(index)
+                        }
+                        onObjectAdded: (index, item) => knownMenu.insertItem(index, item)
+                        onObjectRemoved: (index, item) => knownMenu.removeItem(item)
                     }
-                    onObjectAdded: (index, item) => knownMenu.insertItem(index, item)
-                    onObjectRemoved: (index, item) => knownMenu.removeItem(item)
                 }
             }
         }

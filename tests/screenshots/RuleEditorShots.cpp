@@ -20,17 +20,26 @@ void renderRuleEditorViews(QQmlEngine& engine, const vorlanex::VorlanexSnapshot&
         return item;
     };
 
-    beamwisp::test::RuleEditorViews everyKind;
-    everyKind.fake.answerNetworks();
-    snapshot.renderBoth(
-        [&](const AppearanceEnvironment&) -> QQuickItem* {
-            QQuickItem* sheet =
-                make(QStringLiteral("RuleEditor.qml"), {{"model", QVariant::fromValue(everyKind.editor.get())}});
-            everyKind.fake.answerNetworks();
-            everyKind.fake.answerVolumes();
-            return sheet;
-        },
-        QSize(460, 1800), QStringLiteral("rule-editor-every-kind"), into, QStringLiteral("Docked at desk"));
+    // Seven rows a picture: the menu's kinds, then those under "More".
+    for (const bool extras : {false, true}) {
+        std::vector<beamwisp::ConditionKind> kinds;
+        for (const auto kind : beamwisp::ConditionKind::allCases())
+            if (kind.isExtra() == extras) kinds.push_back(kind);
+        beamwisp::test::RuleEditorViews rows(kinds);
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                QQuickItem* sheet =
+                    make(QStringLiteral("RuleEditor.qml"), {{"model", QVariant::fromValue(rows.editor.get())},
+                                                            {"width", 460},
+                                                            {"height", extras ? 820 : 980}});
+                rows.fake.answerNetworks();
+                rows.fake.answerVolumes();
+                return sheet;
+            },
+            QSize(460, extras ? 820 : 980),
+            extras ? QStringLiteral("rule-editor-more-kinds") : QStringLiteral("rule-editor-menu-kinds"), into,
+            QStringLiteral("Docked at desk"));
+    }
 
     beamwisp::test::FakeConditionEditorServices blankServices;
     const beamwisp::Rule blank{beamwisp::UUID::random(), "", true, beamwisp::RuleMatch::all, {}, false};
@@ -38,7 +47,8 @@ void renderRuleEditorViews(QQmlEngine& engine, const vorlanex::VorlanexSnapshot&
         true, [](beamwisp::Rule) {}, [] {}, blank, {}, blankServices.services());
     snapshot.renderBoth(
         [&](const AppearanceEnvironment&) -> QQuickItem* {
-            return make(QStringLiteral("RuleEditor.qml"), {{"model", QVariant::fromValue(&blankEditor)}});
+            return make(QStringLiteral("RuleEditor.qml"),
+                        {{"model", QVariant::fromValue(&blankEditor)}, {"width", 460}, {"height", 520}});
         },
         QSize(460, 520), QStringLiteral("rule-editor-new"), into, QStringLiteral("Untitled Rule"));
 
@@ -62,7 +72,8 @@ void renderRuleEditorViews(QQmlEngine& engine, const vorlanex::VorlanexSnapshot&
         notes.fake.bluetooth.refresh();
         snapshot.renderBoth(
             [&](const AppearanceEnvironment&) -> QQuickItem* {
-                return make(QStringLiteral("RuleEditor.qml"), {{"model", QVariant::fromValue(notes.editor.get())}});
+                return make(QStringLiteral("RuleEditor.qml"),
+                            {{"model", QVariant::fromValue(notes.editor.get())}, {"width", 460}, {"height", 600}});
             },
             QSize(460, 760),
             refused ? QStringLiteral("rule-editor-notes-refused") : QStringLiteral("rule-editor-notes-asking"), into,

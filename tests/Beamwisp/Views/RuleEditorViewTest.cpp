@@ -106,6 +106,15 @@ TEST_F(RuleEditorViewTest, ReturnInTheNetworkFieldAddsTheNetworkOnly) {
     ASSERT_NE(root, nullptr);
     QQuickItem* field = named(root, QStringLiteral("networkField"));
     ASSERT_NE(field, nullptr);
+    // The saved networks arrive after the editor shows: the "Known" menu comes in beside the field.
+    editing.fake.answerNetworks();
+    QQuickItem* known = nullptr;
+    const bool placed = QTest::qWaitFor([&] {
+        known = named(root, QStringLiteral("knownMenuSlot"));
+        return known && known->width() > 0 && known->x() > field->x();
+    });
+    ASSERT_TRUE(placed);
+    EXPECT_GE(known->x(), field->x() + field->width());
     field->forceActiveFocus();
     for (const char key : std::string("Cafe")) QTest::keyClick(views.window.get(), key);
     QTest::keyClick(views.window.get(), Qt::Key_Return);

@@ -12,19 +12,25 @@
 
 namespace beamwisp::test {
 
-// The rule editor's views over fake services: one condition row of every kind in an editor, and
-// the properties each QML file of the editor is made with.
+// The rule editor's views over fake services: one condition row of every kind (or of the kinds
+// given) in an editor, and the properties each QML file of the editor is made with.
 struct RuleEditorViews {
-    RuleEditorViews() {
+    RuleEditorViews() : RuleEditorViews(allKinds()) {}
+    explicit RuleEditorViews(const std::vector<ConditionKind>& kinds) {
         fake.current = "Office";
         fake.known = {"Home", "Office"};
         fake.volumes = {"Backup"};
         fake.running = {{"org.gnome.TextEditor", "Text Editor"}};
         Rule rule{UUID::random(), "Docked at desk", true, RuleMatch::all, {}, false};
-        for (const auto kind : ConditionKind::allCases()) rule.conditions.push_back(kind.templateCondition());
+        for (const auto kind : kinds) rule.conditions.push_back(kind.templateCondition());
         editor = std::make_unique<RuleEditorModel>(
             false, [this](Rule finished) { saved.push_back(std::move(finished)); }, [this] { ++cancels; }, rule,
             RuleEditorModel::editable(rule), fake.services());
+    }
+
+    static std::vector<ConditionKind> allKinds() {
+        const auto all = ConditionKind::allCases();
+        return {all.begin(), all.end()};
     }
 
     // The row of the editor for a kind.
