@@ -31,11 +31,13 @@ QQC2.Button {
             objectName: "appTitle"
             text: chooser.model.title
             elide: Text.ElideRight
+            // On the button's own face, in the button's colours whatever the theme.
+            color: chooser.palette.buttonText
         }
         VorlanexSymbol {
             name: "chevron.down"
             size: 10
-            color: chooser.ThemeScope.colors.textSecondary
+            color: chooser.palette.buttonText
         }
     }
     QQC2.Menu {

@@ -165,6 +165,7 @@ RowLayout {
                     objectName: "cpuPercent"
                     // The label beside it says the value: the box is its two arrows.
                     contentItem: Item {}
+                    background: Item {}
                     implicitWidth: 34
                     from: 5
                     to: 100
@@ -185,6 +186,7 @@ RowLayout {
                     objectName: "cpuMinutes"
                     // The label beside it says the value: the box is its two arrows.
                     contentItem: Item {}
+                    background: Item {}
                     implicitWidth: 34
                     from: 1
                     to: 60
