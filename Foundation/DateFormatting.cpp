@@ -54,12 +54,13 @@ using SymbolGetter = const icu::UnicodeString* (icu::DateFormatSymbols::*)(int32
 // `count` symbols from index `first` of the array ICU gives (weekday arrays start with an empty
 // entry, so that 1 is Sunday).
 std::vector<std::string> symbols(const Locale& locale, SymbolGetter getter, icu::DateFormatSymbols::DtWidthType width,
-                                 int32_t first, int32_t count) {
+                                 int32_t first, int32_t count,
+                                 icu::DateFormatSymbols::DtContextType context = icu::DateFormatSymbols::FORMAT) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::DateFormatSymbols all(gregorianLocale(locale), status);
     if (U_FAILURE(status)) return {};
     int32_t available = 0;
-    const icu::UnicodeString* names = (all.*getter)(available, icu::DateFormatSymbols::FORMAT, width);
+    const icu::UnicodeString* names = (all.*getter)(available, context, width);
     std::vector<std::string> result;
     for (int32_t i = first; i < first + count && i < available; ++i) result.push_back(IcuText::utf8(names[i]));
     return result;
@@ -104,6 +105,16 @@ std::vector<std::string> weekdaySymbols(const Locale& locale) { return weekdays(
 
 std::vector<std::string> shortWeekdaySymbols(const Locale& locale) {
     return weekdays(locale, icu::DateFormatSymbols::ABBREVIATED);
+}
+
+std::vector<std::string> standaloneWeekdaySymbols(const Locale& locale) {
+    return symbols(locale, &icu::DateFormatSymbols::getWeekdays, icu::DateFormatSymbols::WIDE, 1, 7,
+                   icu::DateFormatSymbols::STANDALONE);
+}
+
+std::vector<std::string> veryShortStandaloneWeekdaySymbols(const Locale& locale) {
+    return symbols(locale, &icu::DateFormatSymbols::getWeekdays, icu::DateFormatSymbols::NARROW, 1, 7,
+                   icu::DateFormatSymbols::STANDALONE);
 }
 
 std::vector<std::string> monthSymbols(const Locale& locale) { return months(locale, icu::DateFormatSymbols::WIDE); }

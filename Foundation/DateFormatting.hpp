@@ -21,7 +21,10 @@ std::string skeleton(Date date, std::string_view skeleton, const Calendar& calen
 // Format-context symbols, Sunday first (seven entries) or January first (twelve entries).
 std::vector<std::string> weekdaySymbols(const Locale& locale);       // "Sunday"
 std::vector<std::string> shortWeekdaySymbols(const Locale& locale);  // "Sun"
-std::vector<std::string> monthSymbols(const Locale& locale);         // "January"
-std::vector<std::string> shortMonthSymbols(const Locale& locale);    // "Jan"
+// Stand-alone symbols, as a label shows a weekday on its own, Sunday first.
+std::vector<std::string> standaloneWeekdaySymbols(const Locale& locale);           // "Sunday"
+std::vector<std::string> veryShortStandaloneWeekdaySymbols(const Locale& locale);  // "S"
+std::vector<std::string> monthSymbols(const Locale& locale);                       // "January"
+std::vector<std::string> shortMonthSymbols(const Locale& locale);                  // "Jan"
 
 }  // namespace beamwisp::DateFormatting

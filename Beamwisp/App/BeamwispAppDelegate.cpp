@@ -16,6 +16,7 @@
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/NotificationSettings/NotificationSettingsServices.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
+#include "Beamwisp/RuleEditor/ConditionEditorServices.hpp"
 #include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/Settings/SystemBeep.hpp"
@@ -331,6 +332,13 @@ AwayRecapCardModel* BeamwispAppDelegate::awayRecap() {
     if (!m_agentServices) return nullptr;
     if (!m_awayRecap) m_awayRecap = std::make_unique<AwayRecapCardModel>(m_agentServices->away());
     return m_awayRecap.get();
+}
+
+ConditionEditorServices& BeamwispAppDelegate::conditionEditors() {
+    if (!m_conditionEditors)
+        m_conditionEditors = std::make_unique<ConditionEditorServices>(systemConditionEditorServices(
+            m_services ? m_services->sessionBus() : nullptr, m_environment.calendarStore));
+    return *m_conditionEditors;
 }
 
 // The heads-up display: a window of its own where the program can place one (X11), else a brief

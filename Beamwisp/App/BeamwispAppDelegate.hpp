@@ -51,6 +51,7 @@ namespace beamwisp {
 class AgentLinesSectionModel;
 class AwayRecapCardModel;
 class DesktopAppWindows;
+struct ConditionEditorServices;
 class UserDefaults;
 
 // The program's long-lived parts, made in a fixed order at launch and taken down in a fixed order
@@ -104,6 +105,9 @@ public:
     // finished (nothing before); they live as long as the program.
     AgentLinesSectionModel* agentLines();
     AwayRecapCardModel* awayRecap();
+    // What the rule editor's condition rows read and ask of the system, made when first asked for;
+    // it lives as long as the program, so editors made over it never outlive it.
+    ConditionEditorServices& conditionEditors();
     // Shows the panel without an editor focus: what the openPanel shortcut and a click on a
     // session notification do.
     void showPanel();
@@ -171,6 +175,7 @@ private:
     std::unique_ptr<DesktopAppWindows> m_appWindows;
     std::unique_ptr<AgentLinesSectionModel> m_agentLines;
     std::unique_ptr<AwayRecapCardModel> m_awayRecap;
+    std::unique_ptr<ConditionEditorServices> m_conditionEditors;
     int m_urlsPerformed = 0;
     std::unique_ptr<LoginItem> m_loginItem;
     std::unique_ptr<SettingsWindow> m_settingsWindow;

@@ -111,6 +111,16 @@ TEST(DateFormattingTest, WeekdaySymbolsStartOnSunday) {
     EXPECT_EQ(DateFormatting::shortWeekdaySymbols(Locale("de_DE")), germanShort);
 }
 
+// A weekday on its own, as a day toggle labels it: a letter, or the whole name; Sunday first
+// whatever the locale's first weekday.
+TEST(DateFormattingTest, StandaloneWeekdaySymbolsStartOnSunday) {
+    const std::vector<std::string> letters = {"S", "M", "T", "W", "T", "F", "S"};
+    EXPECT_EQ(DateFormatting::veryShortStandaloneWeekdaySymbols(Locale("en_US")), letters);
+    EXPECT_EQ(DateFormatting::standaloneWeekdaySymbols(Locale("en_US")).front(), "Sunday");
+    EXPECT_EQ(DateFormatting::standaloneWeekdaySymbols(Locale("de_DE")).at(1), "Montag");
+    EXPECT_EQ(DateFormatting::veryShortStandaloneWeekdaySymbols(Locale("de_DE")).at(1), "M");
+}
+
 TEST(DateFormattingTest, MonthSymbolsStartInJanuary) {
     const std::vector<std::string> english = {"January", "February", "March",     "April",   "May",      "June",
                                               "July",    "August",   "September", "October", "November", "December"};

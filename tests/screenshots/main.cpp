@@ -89,6 +89,9 @@ Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexUpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(BeamwispWidgetPlugin)
 
+// RuleEditorShots.cpp
+void renderRuleEditorViews(QQmlEngine& engine, const vorlanex::VorlanexSnapshot& snapshot, const QString& into);
+
 namespace {
 
 using namespace vorlanex;
@@ -1284,6 +1287,7 @@ int run(const QString& folder) {
         renderSettled(welcome(awake, std::nullopt, State::denied), QSize(520, 740),
                       QStringLiteral("onboarding-page-agents"), QStringLiteral("Welcome to Beamwisp"));
     }
+    renderRuleEditorViews(engine, snapshot, into);
 
     // A theme of one appearance, drawn in it: the picker is disabled and a note says so.
     store.setThemeID("nord");

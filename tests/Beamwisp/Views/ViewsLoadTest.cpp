@@ -57,6 +57,7 @@
 #include "support/Beamwisp/ListedAwakeSources.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Beamwisp/RuleEditorViews.hpp"
 #include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
 #include "support/Qml/ItemsNamed.hpp"
@@ -383,6 +384,8 @@ protected:
             {"ScheduledRunRow.qml", {{"run", runsSection.rows().value(0)}, {"removeLabel", "Remove Run"}}},
         };
     }
+    // The rule editor with a row of every kind.
+    test::RuleEditorViews ruleEditor;
 
     test::QmlWindow views;
 
@@ -521,6 +524,7 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
     };
     properties.merge(agentViews());
     properties.merge(automationSections());
+    properties.merge(ruleEditor.loadCases());
     const auto files = QDir(QStringLiteral(":/qt/qml/Beamwisp")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
     for (const auto& file : files) {

@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+import Beamwisp
+
+// The rule editor's sheet: the name and, with two or more conditions, whether all or any must
+// hold; the conditions with the "Add Condition" menu; the display switch; and Cancel beside the
+// confirm button. Escape cancels; Return confirms while the rule can be saved.
+FocusScope {
+    id: sheet
+    required property RuleEditorModel model
+
+    readonly property var texts: model.texts
+
+    implicitWidth: 460
+    implicitHeight: 520
+    focus: true
+
+    Keys.onEscapePressed: sheet.model.cancel()
+    Keys.onReturnPressed: event => {
+        event.accepted = sheet.model.canSave
+        if (event.accepted) sheet.model.commit()
+    }
+    Keys.onEnterPressed: event => {
+        event.accepted = sheet.model.canSave
+        if (event.accepted) sheet.model.commit()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: sheet.ThemeScope.colors.background
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SettingsForm {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            SettingsSection {
+                SettingsRow {
+                    title: sheet.texts.name
+                    QQC2.TextField {
+                        objectName: "ruleName"
+                        Layout.preferredWidth: 240
+                        focus: true
+                        text: sheet.model.name
+                        placeholderText: sheet.texts.namePlaceholder
+                        Accessible.name: sheet.texts.name
+                        onTextEdited: sheet.model.name = text
+                    }
+                }
+                SettingsRow {
+                    objectName: "matchRow"
+                    visible: sheet.model.showsMatch
+                    title: sheet.texts.match
+                    QQC2.ComboBox {
+                        objectName: "matchPicker"
+                        implicitContentWidthPolicy: QQC2.ComboBox.WidestText
+                        model: sheet.texts.matchChoices
+                        currentIndex: sheet.model.matchIndex
+                        Accessible.name: sheet.texts.match
+                        onActivated: index => sheet.model.matchIndex = index
+                    }
+                }
+            }
+            SettingsSection {
+                header: sheet.texts.conditions
+                footer: sheet.model.showsEmptyCaption ? sheet.texts.emptyCaption : ""
+                Repeater {
+                    model: sheet.model.rows
+                    delegate: ConditionRow {
+                        required property var modelData
+                        model: modelData
+                    }
+                }
+                TrailingRow {
+                    QQC2.Button {
+                        id: add
+                        objectName: "addCondition"
+                        text: sheet.texts.addCondition
+                        // Opened leftwards from the button's trailing edge, wide enough for the
+                        // longest title.
+                        onClicked: addMenu.popup(add, add.width - addMenu.width, add.height)
+                        QQC2.Menu {
+                            id: addMenu
+                            width: 280
+                            Instantiator {
+                                model: sheet.model.menuKinds
+                                delegate: ConditionKindItem {
+                                    onChosen: kind => sheet.model.addCondition(kind)
+                                }
+                                onObjectAdded: (index, item) => addMenu.insertItem(index, item)
+                                onObjectRemoved: (index, item) => addMenu.removeItem(item)
+                            }
+                            QQC2.MenuSeparator {}
+                            QQC2.Menu {
+                                id: moreMenu
+                                title: sheet.texts.more
+                                width: 280
+                                Instantiator {
+                                    model: sheet.model.moreKinds
+                                    delegate: ConditionKindItem {
+                                        onChosen: kind => sheet.model.addCondition(kind)
+                                    }
+                                    onObjectAdded: (index, item) => moreMenu.insertItem(index, item)
+                                    onObjectRemoved: (index, item) => moreMenu.removeItem(item)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            SettingsSection {
+                SettingsRow {
+                    title: sheet.texts.keepDisplayOn
+                    description: sheet.texts.keepDisplayOnDetail
+                    QQC2.Switch {
+                        objectName: "keepDisplayOn"
+                        checked: sheet.model.keepDisplayOn
+                        Accessible.name: sheet.texts.keepDisplayOn
+                        onToggled: sheet.model.keepDisplayOn = checked
+                    }
+                }
+            }
+        }
+        BeamHairline {
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            Item {
+                Layout.fillWidth: true
+            }
+            QQC2.Button {
+                objectName: "cancelButton"
+                text: sheet.texts.cancel
+                onClicked: sheet.model.cancel()
+            }
+            QQC2.Button {
+                objectName: "confirmButton"
+                text: sheet.model.confirmTitle
+                highlighted: true
+                enabled: sheet.model.canSave
+                onClicked: sheet.model.commit()
+            }
+        }
+    }
+}

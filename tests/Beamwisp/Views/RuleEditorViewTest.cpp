@@ -1,0 +1,144 @@
+#include "Beamwisp/AppIcons/AppIconCache.hpp"
+#include "Foundation/UserDefaults.hpp"
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+#include "VorlanexUI/Theme/ThemeCache.hpp"
+#include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Beamwisp/RuleEditorViews.hpp"
+#include "support/Qml/QmlWindow.hpp"
+#include "support/Qml/QtWarningsFail.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+namespace beamwisp {
+namespace {
+
+// The rule editor's sheet in a window, as the program themes it.
+class RuleEditorViewTest : public ::testing::Test {
+protected:
+    RuleEditorViewTest() {
+        views.engine.addImageProvider(QString::fromLatin1(vorlanex::VorlanexSymbols::providerName),
+                                      new vorlanex::VorlanexSymbolProvider({QStringLiteral("/usr/share")}));
+        vorlanex::VorlanexThemeStore::setShared(&store);
+        store.apply();
+        AppIconCache::setShared(&icons);
+    }
+    ~RuleEditorViewTest() override {
+        views.window.reset();
+        AppIconCache::setShared(nullptr);
+        vorlanex::VorlanexThemeStore::setShared(nullptr);
+        vorlanex::ThemeCache::publish(vorlanex::VorlanexTheme::system());
+    }
+
+    QQuickItem* sheet(RuleEditorModel& model) {
+        QQmlComponent component(&views.engine, QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/RuleEditor.qml")));
+        QQuickItem* made = views.make(component, {{"model", QVariant::fromValue(&model)}});
+        if (made) {
+            made->setSize(QSizeF(460, 520));
+            made->forceActiveFocus();
+        }
+        return made;
+    }
+    // The items below `item` in the scene with the object name (repeaters and loaders place theirs
+    // there, not among the QObject children).
+    static QList<QQuickItem*> allNamed(QQuickItem* item, const QString& name) {
+        QList<QQuickItem*> found;
+        for (auto* child : item->childItems()) {
+            if (child->objectName() == name) found.append(child);
+            found.append(allNamed(child, name));
+        }
+        return found;
+    }
+    static QQuickItem* named(QQuickItem* root, const QString& name) {
+        const auto found = allNamed(root, name);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    test::QtWarningsFail warnings;
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    vorlanex::AppearanceEnvironment desktop;
+    vorlanex::VorlanexThemeStore store{*defaults, desktop};
+    AppIconCache icons{
+        {[](const std::string&) { return std::nullopt; }, [](const std::filesystem::path&) { return QImage(); }}};
+    test::QmlWindow views;
+};
+
+TEST_F(RuleEditorViewTest, ANewRuleWaitsForANameAndACompleteCondition) {
+    test::FakeConditionEditorServices fake;
+    std::vector<Rule> saved;
+    int cancels = 0;
+    const Rule blank{UUID::random(), "", true, RuleMatch::all, {}, false};
+    RuleEditorModel model(
+        true, [&](Rule rule) { saved.push_back(std::move(rule)); }, [&] { ++cancels; }, blank, {}, fake.services());
+    QQuickItem* root = sheet(model);
+    ASSERT_NE(root, nullptr);
+    QQuickItem* confirm = named(root, QStringLiteral("confirmButton"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->property("text"), "Add Rule");
+    EXPECT_FALSE(confirm->isEnabled());
+    EXPECT_FALSE(named(root, QStringLiteral("matchRow"))->isVisible());
+
+    // Return does nothing while the rule cannot be saved.
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_TRUE(saved.empty());
+
+    model.setName("Desk");
+    model.addCondition(ConditionKind(ConditionKind::onACPower));
+    EXPECT_TRUE(confirm->isEnabled());
+    model.addCondition(ConditionKind(ConditionKind::externalDisplay));
+    EXPECT_TRUE(named(root, QStringLiteral("matchRow"))->isVisible());
+
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().conditions.size(), 2u);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    delete root;  // before its model
+}
+
+// Return in the network field adds the network and does not confirm the sheet.
+TEST_F(RuleEditorViewTest, ReturnInTheNetworkFieldAddsTheNetworkOnly) {
+    test::RuleEditorViews editing;
+    QQuickItem* root = sheet(*editing.editor);
+    ASSERT_NE(root, nullptr);
+    QQuickItem* field = named(root, QStringLiteral("networkField"));
+    ASSERT_NE(field, nullptr);
+    // The saved networks arrive after the editor shows: the "Known" menu comes in beside the field.
+    editing.fake.answerNetworks();
+    QQuickItem* known = nullptr;
+    const bool placed = QTest::qWaitFor([&] {
+        known = named(root, QStringLiteral("knownMenuSlot"));
+        return known && known->width() > 0 && known->x() > field->x();
+    });
+    ASSERT_TRUE(placed);
+    EXPECT_GE(known->x(), field->x() + field->width());
+    field->forceActiveFocus();
+    for (const char key : std::string("Cafe")) QTest::keyClick(views.window.get(), key);
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_TRUE(editing.saved.empty());
+    const auto* wifi = editing.editor->conditions()[2].value.as<Condition::Wifi>();
+    ASSERT_NE(wifi, nullptr);
+    EXPECT_EQ(wifi->ssids, std::vector<std::string>{"Cafe"});
+    EXPECT_EQ(field->property("text"), "");
+    delete root;  // before its model
+}
+
+TEST_F(RuleEditorViewTest, EveryKindsRowLoadsInEveryAppearance) {
+    for (const bool dark : {false, true}) {
+        for (const bool contrast : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (contrast ? ", increased contrast" : ""));
+            desktop.setDesktop({.dark = dark, .increasedContrast = contrast});
+            test::RuleEditorViews editing;
+            QQuickItem* root = sheet(*editing.editor);
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(allNamed(root, QStringLiteral("removeCondition")).size(), 14);
+            delete root;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace beamwisp
