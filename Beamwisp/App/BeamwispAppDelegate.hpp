@@ -50,6 +50,7 @@ namespace beamwisp {
 class AgentLinesSectionModel;
 class AwayRecapCardModel;
 class DesktopAppWindows;
+class PanelWindow;
 class UserDefaults;
 
 // The program's long-lived parts, made in a fixed order at launch and taken down in a fixed order
@@ -123,6 +124,7 @@ private:
     void startSessionAlerts();
     void makeHUD();
     void makeWindows();
+    void makePanel();
     QObject* makeGeneralTabModel(QObject* parent);
     QObject* makeTabModel(SettingsTab tab, QObject* parent);
     QQmlEngine& viewEngine();
@@ -155,6 +157,7 @@ private:
     std::unique_ptr<KeepAwakeWhileService> m_keepAwakeWhile;
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
+    std::unique_ptr<PanelWindow> m_panel;  // outlives the status item that opens it
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<WidgetBridge> m_widgetBridge;
     std::unique_ptr<SystemMountNotices> m_mountNotices;
