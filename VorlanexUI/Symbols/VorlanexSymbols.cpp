@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 57> table{{
+constexpr std::array<Entry, 59> table{{
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
     {"arrow.triangle.2.circlepath.circle", "view-refresh-symbolic"},
     {"arrow.up.left.and.arrow.down.right", "view-fullscreen-symbolic"},
@@ -33,6 +33,7 @@ constexpr std::array<Entry, 57> table{{
     {"computermouse", "input-mouse-symbolic"},
     {"display", "video-display-symbolic"},
     {"ellipsis", "view-more-symbolic"},
+    {"ellipsis.circle", "view-more-horizontal-symbolic"},
     {"exclamationmark.bubble.fill", "chat-message-new-symbolic"},
     {"exclamationmark.shield", "security-low-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
@@ -45,6 +46,7 @@ constexpr std::array<Entry, 57> table{{
     {"laptopcomputer", ""},
     {"lightbulb", ""},
     {"link", "insert-link-symbolic"},
+    {"lock", "system-lock-screen-symbolic"},
     {"macwindow", ""},
     {"magnifyingglass", "edit-find-symbolic"},
     {"minus.circle", "list-remove-symbolic"},

@@ -635,10 +635,10 @@ int run(const QString& folder) {
     held.model.refresh();
     held.settle();
     held.content.setMoreOpen(true);
-    renderSettled(panelView(idle), QSize(304, 470), QStringLiteral("panel-view-idle"), QStringLiteral("Beamwisp"));
-    renderSettled(panelView(timed), QSize(304, 420), QStringLiteral("panel-view-session"), QStringLiteral("Beamwisp"));
-    renderSettled(panelView(held), QSize(304, 620), QStringLiteral("panel-view-held"), QStringLiteral("Beamwisp"));
-    renderSettled(panelView(paused), QSize(304, 470), QStringLiteral("panel-view-paused"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(idle), QSize(304, 400), QStringLiteral("panel-view-idle"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(timed), QSize(304, 380), QStringLiteral("panel-view-session"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(held), QSize(304, 560), QStringLiteral("panel-view-held"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(paused), QSize(304, 440), QStringLiteral("panel-view-paused"), QStringLiteral("Beamwisp"));
     timed.durations.setSnapshotOpen(true);
 
     // Drawn once the opened disclosure has faded in.
