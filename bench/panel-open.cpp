@@ -1,8 +1,8 @@
 // From a click on the status item to the panel's first frame, against showing the least QML
 // window of the same size, in turn in one process (so a busy machine slows both alike): the panel
-// is opened as a click opens it, a fresh one each time, and closed again; the baseline is a new
-// window with one rectangle. Prints the median of each and their ratio. Usage: panel-open <turns>;
-// run under a display (bench/panel-open.sh).
+// is opened as a click opens it, a fresh one each time (in the window the last opening kept), and
+// closed again; the baseline is a new window with one rectangle. Prints the median of each and their ratio. Usage:
+// panel-open <turns>; run under a display (bench/panel-open.sh).
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Panel/PanelWindow.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
@@ -62,7 +62,7 @@ double openPanel(PanelWindow& panel, test::ManualWallClock& clock, QSize& size) 
     QElapsedTimer timer;
     timer.start();
     panel.toggle(HUDAnchor{640, 0, 24, 24});
-    if (!panel.window()) {
+    if (!panel.isShown()) {
         std::fprintf(stderr, "the panel did not open\n");
         std::exit(1);
     }

@@ -75,11 +75,18 @@ std::function<std::unique_ptr<AwakeExplainer>()> PanelWindow::systemExplainers(E
 
 PanelWindow::PanelWindow(Environment environment, QObject* parent)
     : QObject(parent),
-      m_environment(std::move(environment)) {}
+      m_environment(std::move(environment)) {
+    m_release.setSingleShot(true);
+    m_release.setInterval(windowKept);
+    connect(&m_release, &QTimer::timeout, this, [this] {
+        if (!m_view) delete std::exchange(m_window, nullptr).data();
+    });
+}
 
 PanelWindow::~PanelWindow() {
     if (m_content) m_content->hidden();
-    // Forgotten first, so that its going does not count as losing the focus.
+    // Forgotten first, so that their going does not count as losing the focus.
+    delete std::exchange(m_view, nullptr).data();
     delete std::exchange(m_window, nullptr).data();
     delete m_models;
 }
@@ -116,7 +123,7 @@ void PanelWindow::toggle(std::optional<HUDAnchor> at) {
 void PanelWindow::show(std::optional<PanelFocus> focus, std::optional<HUDAnchor> at) {
     if (focus) m_environment.model.setPanelFocus(focus);
     if (at) m_anchor = at;
-    if (m_window) {
+    if (m_view) {
         m_window->requestActivate();
         return;
     }
@@ -197,22 +204,26 @@ bool PanelWindow::make() {
     }
     made.release();
 
-    auto* window = new QQuickWindow;
-    window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    window->setTitle(QStringLiteral("Beamwisp"));
-    view->setParent(window);
-    view->setParentItem(window->contentItem());
-    m_window = window;
+    // The window of an opening shortly before, else a new one.
+    m_release.stop();
+    if (!m_window) {
+        auto* window = new QQuickWindow;
+        window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window->setTitle(QStringLiteral("Beamwisp"));
+        m_window = window;
+        // Gone as soon as another window takes the focus.
+        connect(window, &QWindow::activeChanged, this, [this, window] {
+            if (window != m_window || !m_view) return;
+            if (window->isActive())
+                m_wasActive = true;
+            else if (m_wasActive)
+                close();
+        });
+    }
+    view->setParent(m_window);
+    view->setParentItem(m_window->contentItem());
     m_view = view;
     m_wasActive = false;
-    // Gone as soon as another window takes the focus.
-    connect(window, &QWindow::activeChanged, this, [this, window] {
-        if (window != m_window) return;
-        if (window->isActive())
-            m_wasActive = true;
-        else if (m_wasActive)
-            close();
-    });
     connect(view, &QQuickItem::implicitHeightChanged, this, [this] { place(); });
     connect(view, SIGNAL(settingsRequested()), this, SLOT(openSettings()));
     connect(view, SIGNAL(quitRequested()), this, SLOT(quit()));
@@ -229,18 +240,19 @@ void PanelWindow::place() {
 }
 
 void PanelWindow::close() {
-    if (!m_window) return;
+    if (!m_view) return;
     m_lastClosed = m_environment.clock.now();
     if (m_content) m_content->hidden();
     if (m_environment.model.panelFocus()) m_environment.model.setPanelFocus(std::nullopt);
-    QQuickWindow* window = m_window;
-    m_window = nullptr;
+    QQuickItem* view = m_view;
     m_view = nullptr;
     m_content = nullptr;
     m_wasActive = false;
-    window->hide();
+    m_window->hide();
+    m_release.start();
+    view->setParentItem(nullptr);
     // The view goes first, then its models, then the explainer they read.
-    window->deleteLater();
+    view->deleteLater();
     if (m_models) std::exchange(m_models, nullptr)->deleteLater();
     if (m_explainer) m_explainer.release()->deleteLater();
     Q_EMIT shownChanged();

@@ -10,7 +10,9 @@
 #include <QQuickWindow>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,14 +51,17 @@ public:
 // The panel in a window of its own: frameless, out of the taskbar, over the others, at the point
 // of the click on the status item (under the item where its frame is known, above it when the
 // screen has no room below), and gone as soon as it loses the focus, like a popover. Every opening
-// makes a fresh panel with a fresh explainer; closing drops both, clears the open editor and
-// keeps when it closed, so that a click within reopenGuard seconds does not open it again.
+// puts a fresh panel with a fresh explainer in the window, and closing drops both, clears the open
+// editor and keeps when it closed, so that a click within reopenGuard seconds does not open it
+// again. The hidden window itself is kept for windowKept after closing, so that opening again soon
+// does not set up its drawing anew, and then released.
 // Main thread only.
 class PanelWindow final : public QObject, public PanelPresenting {
     Q_OBJECT
 
 public:
     static constexpr double reopenGuard = 0.3;
+    static constexpr std::chrono::seconds windowKept{60};
     // Between the panel and the screen's edges.
     static constexpr int screenMargin = 4;
 
@@ -91,9 +96,10 @@ public:
 
     void toggle(std::optional<HUDAnchor> at) override;
     void show(std::optional<PanelFocus> focus, std::optional<HUDAnchor> at) override;
-    bool isShown() const override { return m_window != nullptr; }
+    bool isShown() const override { return m_view != nullptr; }
     void close() override;
 
+    // The panel's window, made with the first opening and kept, hidden while closed.
     QQuickWindow* window() const { return m_window; }
     QQuickItem* view() const { return m_view; }
     AwakeExplainer* explainer() const { return m_explainer.get(); }
@@ -112,6 +118,7 @@ private:
 
     Environment m_environment;
     QPointer<QQuickWindow> m_window;
+    QTimer m_release;  // lets the hidden window go
     QPointer<QQuickItem> m_view;
     QObject* m_models = nullptr;  // the views' models, children of the window
     PanelContentModel* m_content = nullptr;
