@@ -15,6 +15,7 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/NotificationSettings/NotificationSettingsServices.hpp"
+#include "Beamwisp/Panel/PanelWindow.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
 #include "Beamwisp/RuleEditor/ConditionEditorServices.hpp"
 #include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
@@ -212,6 +213,8 @@ void BeamwispAppDelegate::didFinishLaunching() {
             options.showAbout = [this] { showAbout(); };
         }
         options.keepAwakeWhile = &m_keepAwakeWhile->menu();
+        makePanel();
+        options.panel = m_panel.get();
         options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
             if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
             told = true;
@@ -306,7 +309,26 @@ void BeamwispAppDelegate::followHotKeys() {
 }
 
 void BeamwispAppDelegate::showPanel() {
-    // The panel is not made yet: nothing opens.
+    if (m_panel && !m_terminated) m_panel->show(std::nullopt, std::nullopt);
+}
+
+// The panel under the status item, where the program can show windows.
+void BeamwispAppDelegate::makePanel() {
+    if (!qGuiApp) return;
+    m_panel = std::make_unique<PanelWindow>(PanelWindow::Environment{
+        .engine = [this]() -> QQmlEngine& { return viewEngine(); },
+        .model = *m_model,
+        .clock = m_clock,
+        .context = UserContext::current(),
+        .explainer = PanelWindow::systemExplainers(m_environment.loop, m_environment.mainQueue, m_clock),
+        .files = m_files.get(),
+        .agents = &m_agentServices->agents(),
+        .updater = &vorlanex::VorlanexUpdater::shared(),
+        .agentLines = [this] { return static_cast<QObject*>(agentLines()); },
+        .awayRecap = [this] { return static_cast<QObject*>(awayRecap()); },
+        .showSettings = [this] { showSettings(); },
+        .quit = m_environment.quit,
+    });
 }
 
 // The update window's host, made with the first window: none without a GUI application.
@@ -591,6 +613,8 @@ void BeamwispAppDelegate::willTerminate() {
     m_terminated = true;
     m_alerts.reset();
     m_hotKeys.reset();
+    // The panel goes before the agents' models that it shows.
+    m_panel.reset();
     m_agentLines.reset();
     m_awayRecap.reset();
     m_settingsWindow.reset();

@@ -52,6 +52,7 @@ class AgentLinesSectionModel;
 class AwayRecapCardModel;
 class DesktopAppWindows;
 struct ConditionEditorServices;
+class PanelWindow;
 class UserDefaults;
 
 // The program's long-lived parts, made in a fixed order at launch and taken down in a fixed order
@@ -130,6 +131,7 @@ private:
     void startSessionAlerts();
     void makeHUD();
     void makeWindows();
+    void makePanel();
     QObject* makeGeneralTabModel(QObject* parent);
     QObject* makeSafetyTabModel(QObject* parent);
     QObject* makeAdvancedTabModel(QObject* parent);
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<KeepAwakeWhileService> m_keepAwakeWhile;
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
+    std::unique_ptr<PanelWindow> m_panel;  // outlives the status item that opens it
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<WidgetBridge> m_widgetBridge;
     std::unique_ptr<SystemMountNotices> m_mountNotices;

@@ -36,6 +36,9 @@ RowButton {
         }
         VorlanexSymbol {
             objectName: "chevron"
+            // At its size: a symbol's own implicit size is the larger one it is drawn at.
+            Layout.preferredWidth: 9
+            Layout.preferredHeight: 9
             name: "chevron.right"
             size: 9
             rotation: header.isOpen ? 90 : 0

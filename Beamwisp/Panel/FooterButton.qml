@@ -28,6 +28,9 @@ QQC2.AbstractButton {
     contentItem: RowLayout {
         spacing: 4
         VorlanexSymbol {
+            // At its size: a symbol's own implicit size is the larger one it is drawn at.
+            Layout.preferredWidth: 12
+            Layout.preferredHeight: 12
             name: button.symbol
             size: 12
             color: button.ink

@@ -4,10 +4,11 @@ import VorlanexUpdates
 import Vorlanex
 import Beamwisp
 
-// The panel under the status item: the content column chosen from the model's state (notices,
-// the safety item, the session block or the duration grid), the update row and the footer. Keys
-// typed anywhere in it go to the content model first. The header, the held-by list, the agents
-// block and the More section are placed by their owners through the slots.
+// The panel under the status item: the header, the content column chosen from the model's state
+// (the away recap, notices, the automatic-mode switch, the safety item, the agents block, the
+// held-by list, the session block or the duration grid, the More section), the update row and the
+// footer. Keys typed anywhere in it go to the content model first. A section whose model is not
+// given is left out.
 FocusScope {
     id: panel
     required property PanelContentModel content
@@ -16,10 +17,14 @@ FocusScope {
     required property DisplayRowModel display
     required property SafetyNoticeModel safety
     property UpdateAvailableModel update: null
-    property Component header: null
-    property Component agents: null
-    property Component holders: null
-    property Component more: null
+    property PanelHeaderModel header: null
+    property AwayRecapCardModel awayRecap: null
+    property AutomationSwitchModel automation: null
+    property var agentLines: null  // an AgentLinesSectionModel
+    property HolderListModel holders: null
+    property MoreSectionModel more: null
+    property ExplainerSectionModel explainer: null
+    signal settingsRequested
     signal quitRequested
 
     implicitWidth: 304
@@ -43,7 +48,11 @@ FocusScope {
             Layout.fillWidth: true
             active: panel.header !== null
             visible: active
-            sourceComponent: panel.header
+            sourceComponent: Component {
+                PanelHeader {
+                    model: panel.header
+                }
+            }
         }
         ColumnLayout {
             objectName: "column"
@@ -51,6 +60,16 @@ FocusScope {
             Layout.margins: 12
             spacing: 12
 
+            Loader {
+                Layout.fillWidth: true
+                active: panel.awayRecap !== null
+                visible: active && item !== null && item.visible
+                sourceComponent: Component {
+                    AwayRecapCard {
+                        model: panel.awayRecap
+                    }
+                }
+            }
             NoticeRow {
                 objectName: "refused"
                 Layout.fillWidth: true
@@ -59,6 +78,16 @@ FocusScope {
                 tint: panel.ThemeScope.dark ? "#ff453a" : "#ff3b30"
                 title: "The system refused to keep awake"
                 detail: "Beamwisp tries again on the next change."
+            }
+            Loader {
+                Layout.fillWidth: true
+                active: panel.automation !== null && panel.content.automationSwitch
+                visible: active
+                sourceComponent: Component {
+                    AutomationSwitch {
+                        model: panel.automation
+                    }
+                }
             }
             NoticeRow {
                 objectName: "automaticPaused"
@@ -87,15 +116,23 @@ FocusScope {
             }
             Loader {
                 Layout.fillWidth: true
-                active: panel.agents !== null
-                visible: active
-                sourceComponent: panel.agents
+                active: panel.agentLines !== null
+                visible: active && item !== null && item.visible
+                sourceComponent: Component {
+                    AgentLinesSection {
+                        model: panel.agentLines
+                    }
+                }
             }
             Loader {
                 Layout.fillWidth: true
                 active: panel.holders !== null && panel.content.holderList
                 visible: active
-                sourceComponent: panel.holders
+                sourceComponent: Component {
+                    HolderList {
+                        model: panel.holders
+                    }
+                }
             }
             SessionRow {
                 objectName: "session"
@@ -133,7 +170,15 @@ FocusScope {
                 Layout.fillWidth: true
                 active: panel.more !== null
                 visible: active
-                sourceComponent: panel.more
+                sourceComponent: Component {
+                    MoreSection {
+                        model: panel.more
+                        display: panel.display
+                        explainer: panel.explainer
+                        isOpen: panel.content.moreOpen
+                        onToggleRequested: panel.content.moreOpen = !panel.content.moreOpen
+                    }
+                }
             }
         }
         Loader {
@@ -151,6 +196,7 @@ FocusScope {
         }
         PanelFooter {
             Layout.fillWidth: true
+            onSettingsRequested: panel.settingsRequested()
             onQuitRequested: panel.quitRequested()
         }
     }

@@ -43,6 +43,9 @@ QQC2.AbstractButton {
             Accessible.ignored: true
         }
         VorlanexSymbol {
+            // At its size: a symbol's own implicit size is the larger one it is drawn at.
+            Layout.preferredWidth: 9
+            Layout.preferredHeight: 9
             name: "chevron.right"
             size: 9
             rotation: 90

@@ -63,6 +63,11 @@ std::vector<MenuItem> QuickMenu::items(const std::vector<QuickMenuEntry>& entrie
     return tidied(std::move(result));
 }
 
+std::optional<MenuItem> QuickMenu::panelItem(const char* title, std::optional<PanelFocus> focus) const {
+    if (!m_actions.openPanel) return std::nullopt;
+    return MenuItem::action(title, [open = m_actions.openPanel, focus] { open(focus); });
+}
+
 bool QuickMenu::keepsDisplayOn() const {
     const std::optional<Holder> running = m_model.controller().manual();
     return running ? running->wantsDisplay : m_model.settings().keepDisplayOn;
@@ -146,10 +151,9 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
     case Kind::keepAwakeWhile:
         if (!m_actions.keepAwakeWhile) return std::nullopt;
         return m_actions.keepAwakeWhile->makeItem();
-    // Their windows and services come later.
-    case Kind::otherTime:
-    case Kind::custom:
-    case Kind::openPanel: return std::nullopt;
+    case Kind::otherTime: return panelItem(otherTimeTitle, PanelFocus::until);
+    case Kind::custom: return panelItem(customTitle, PanelFocus::custom);
+    case Kind::openPanel: return panelItem(openPanelTitle, std::nullopt);
     }
     return std::nullopt;
 }

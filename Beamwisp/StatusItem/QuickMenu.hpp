@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beamwisp/KeepAwakeModel/PanelFocus.hpp"
 #include "BeamwispKit/MenuBar/QuickMenuEntry.hpp"
 #include "BeamwispKit/MenuBar/QuickMenuPlan.hpp"
 #include "Foundation/Calendar.hpp"
@@ -23,10 +24,9 @@ class WallClock;
 // the model. It is built anew each time the menu opens; its titles and check marks are those of
 // that moment, while each action reads the date when it is chosen.
 //
-// Entries whose windows this program does not show yet (the panel and its editors, and the help
-// item of the application submenu) are left out, as are the settings, About and keep-awake-while
-// entries when their actions are not given, with the separators that would then stand next to
-// each other or at an end. The application submenu holds "About Beamwisp" and "Check for
+// The help item of the application submenu is left out, as are the panel's, settings, About and
+// keep-awake-while entries when their actions are not given, with the separators that would then
+// stand next to each other or at an end. The application submenu holds "About Beamwisp" and "Check for
 // Updates…", each when it can act.
 class QuickMenu {
 public:
@@ -36,6 +36,9 @@ public:
         const KeepAwakeWhileMenu* keepAwakeWhile = nullptr;  // absent: no "Keep Awake While" entry
         std::function<void()> showSettings;                  // absent: no "Settings…"
         std::function<void()> showAbout;                     // absent: no "About Beamwisp"
+        // Opens the panel, with the editor given open; absent: no "Open Panel", "Until Another
+        // Time…" or "Custom Duration…".
+        std::function<void(std::optional<PanelFocus>)> openPanel;
     };
 
     QuickMenu(KeepAwakeModel& model, WallClock& clock, Actions actions);
@@ -55,12 +58,17 @@ public:
     static constexpr const char* checkForUpdatesTitle = "Check for Updates\u2026";
     static constexpr const char* settingsTitle = "Settings\u2026";
     static constexpr const char* aboutTitle = "About Beamwisp";
+    static constexpr const char* otherTimeTitle = "Until Another Time\u2026";
+    static constexpr const char* customTitle = "Custom Duration\u2026";
+    static constexpr const char* openPanelTitle = "Open Panel";
 
 private:
     std::optional<MenuItem> item(const QuickMenuEntry& entry, Date now, const Calendar& calendar,
                                  const Locale& locale) const;
     std::vector<MenuItem> items(const std::vector<QuickMenuEntry>& entries, Date now, const Calendar& calendar,
                                 const Locale& locale) const;
+    // An entry that opens the panel, when it can.
+    std::optional<MenuItem> panelItem(const char* title, std::optional<PanelFocus> focus) const;
     // The stored display choice of the running session, else the setting.
     bool keepsDisplayOn() const;
 

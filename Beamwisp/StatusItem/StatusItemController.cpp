@@ -3,6 +3,7 @@
 #include "Beamwisp/Agents/AgentWatch.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/Panel/PanelWindow.hpp"
 #include "Beamwisp/StatusItem/AgentAttentionBadge.hpp"
 #include "BeamwispKit/MenuBar/MenuBarCountdown.hpp"
 #include "BeamwispKit/Panel/Glossary.hpp"
@@ -57,14 +58,15 @@ StatusItemController::StatusItemController(KeepAwakeModel& model, WallClock& clo
       m_options(std::move(options)),
       m_quickMenu(model, clock,
                   QuickMenu::Actions{m_options.quit, m_options.updater, m_options.keepAwakeWhile,
-                                     m_options.showSettings, m_options.showAbout}),
+                                     m_options.showSettings, m_options.showAbout, openPanelAction()}),
       m_menu(sessionBus, loop, menuPath,
              [this] {
                  const UserContext& user = UserContext::current();
                  return m_quickMenu.build(leftClickOpensPanel(), m_clock.now(), user.calendar(), user.locale());
              }),
       m_item(sessionBus, loop, itemID, itemTitle, menuPath,
-             StatusNotifierItem::Handlers{[this](int x, int y) { handleClick(clickAnchor(x, y)); }, {}}) {
+             StatusNotifierItem::Handlers{[this](int x, int y) { handleClick(clickAnchor(x, y)); },
+                                          [this](int x, int y) { handleMiddleClick(clickAnchor(x, y)); }}) {
     m_flutterTimer.setInterval(flutterStepMilliseconds);
     connect(&m_flutterTimer, &QTimer::timeout, this, [this] {
         ++m_flutterFrame;
@@ -118,13 +120,26 @@ bool StatusItemController::leftClickOpensPanel() const {
 }
 
 void StatusItemController::followSettings() {
-    // No panel yet: the quick menu stands in for it on a left click.
-    m_item.setItemIsMenu(leftClickOpensPanel());
+    // Without a panel the quick menu stands in for it on a left click.
+    m_item.setItemIsMenu(leftClickOpensPanel() && !m_options.panel);
+}
+
+std::function<void(std::optional<PanelFocus>)> StatusItemController::openPanelAction() const {
+    if (!m_options.panel) return {};
+    return [panel = m_options.panel](std::optional<PanelFocus> focus) { panel->show(focus, std::nullopt); };
 }
 
 void StatusItemController::handleClick(std::optional<HUDAnchor> at) {
-    if (leftClickOpensPanel()) return;
+    if (leftClickOpensPanel()) {
+        if (m_options.panel) m_options.panel->toggle(at);
+        return;
+    }
+    if (m_options.panel && m_options.panel->isShown()) m_options.panel->close();
     toggleFromClick(at);
+}
+
+void StatusItemController::handleMiddleClick(std::optional<HUDAnchor> at) {
+    if (m_options.panel) m_options.panel->toggle(at);
 }
 
 // The first toggle from a click also tells, once ever, that the menu has the durations.

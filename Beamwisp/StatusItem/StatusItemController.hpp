@@ -24,6 +24,7 @@ namespace beamwisp {
 
 class AgentWatch;
 class KeepAwakeModel;
+class PanelPresenting;
 
 // The program's one status item: the code-drawn icon of the keep-awake state, the countdown
 // beside it (the label, where the desktop shows one) and in the tool tip, the quick menu, and
@@ -31,10 +32,10 @@ class KeepAwakeModel;
 // only when its text changes. The icon carries the attention dot while a coding agent needs the
 // user, else the update dot while an update waits to be announced; never both.
 //
-// Clicks: a left click toggles the session when the left-click setting says so; otherwise it is
-// meant to open the panel, and until the panel exists the desktop is asked to show the quick menu
-// on a left click instead. The desktop shows the quick menu on a right click in any case.
-// Main thread only.
+// Clicks: a left click toggles the session when the left-click setting says so, and otherwise
+// opens or closes the panel; a middle click opens or closes the panel whatever the setting. The
+// desktop shows the quick menu on a right click in any case. Without a panel the desktop is asked
+// to show the quick menu on a left click instead. Main thread only.
 class StatusItemController final : public QObject {
     Q_OBJECT
 
@@ -53,6 +54,8 @@ public:
         // The quick menu's "Keep Awake While" submenu; absent: no such entry. Must outlive the
         // controller.
         const KeepAwakeWhileMenu* keepAwakeWhile = nullptr;
+        // The panel that clicks and the quick menu open; absent: none. Must outlive the controller.
+        PanelPresenting* panel = nullptr;
     };
 
     // How long every heads-up display shown from here stays.
@@ -76,6 +79,8 @@ public:
 
     // The left click, as the status area reports it: where, when it says.
     void handleClick(std::optional<HUDAnchor> at = std::nullopt);
+    // The middle click: opens or closes the panel.
+    void handleMiddleClick(std::optional<HUDAnchor> at = std::nullopt);
     // Tells what the global toggle did: "Awake" with until when, or "Sleep Allowed".
     void showToggleHUD(bool awake);
     void setPanelTone(PanelTone tone);
@@ -104,6 +109,7 @@ private:
     void setCountdownTitle(std::optional<std::string> text);
     void followSettings();
     bool leftClickOpensPanel() const;
+    std::function<void(std::optional<PanelFocus>)> openPanelAction() const;
     void toggleFromClick(std::optional<HUDAnchor> at);
     void showHUD(const std::string& symbol, const std::string& title, const std::string& detail,
                  std::optional<HUDAnchor> near);

@@ -3,10 +3,11 @@ import QtQuick.Controls as QQC2
 import Vorlanex
 import Beamwisp
 
-// A small on/off switch: an indigo track while on, a quiet one while off, a white knob that
+// A small on/off switch: an indigo (or its tint's) track while on, a quiet one while off, a white knob that
 // slides (at once under reduce motion). Its text is only its accessible name.
 QQC2.Switch {
     id: control
+    property color tint: BeamStyle.indigo
     readonly property color offTrack: ThemeScope.dark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0, 0, 0, 0.14)
 
     padding: 0
@@ -21,7 +22,7 @@ QQC2.Switch {
         implicitWidth: 26
         implicitHeight: 15
         radius: height / 2
-        color: control.checked ? BeamStyle.indigo : control.offTrack
+        color: control.checked ? control.tint : control.offTrack
         border.width: control.ThemeScope.increasedContrast ? 1 : 0
         border.color: control.ThemeScope.colors.text
         Behavior on color {

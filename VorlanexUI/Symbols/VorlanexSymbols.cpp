@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 73> table{{
+constexpr std::array<Entry, 75> table{{
     {"alarm", "alarm-symbolic"},
     {"arrow.down.circle", "folder-download-symbolic"},
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
@@ -41,6 +41,7 @@ constexpr std::array<Entry, 73> table{{
     {"display", "video-display-symbolic"},
     {"display.2", "video-joined-displays-symbolic"},
     {"ellipsis", "view-more-symbolic"},
+    {"ellipsis.circle", "view-more-horizontal-symbolic"},
     {"exclamationmark.bubble.fill", "chat-message-new-symbolic"},
     {"exclamationmark.shield", "security-low-symbolic"},
     {"exclamationmark.triangle", "dialog-warning-symbolic"},
@@ -55,6 +56,7 @@ constexpr std::array<Entry, 73> table{{
     {"laptopcomputer", ""},
     {"lightbulb", ""},
     {"link", "insert-link-symbolic"},
+    {"lock", "system-lock-screen-symbolic"},
     {"lock.shield", "network-vpn-symbolic"},
     {"macwindow", ""},
     {"magnifyingglass", "edit-find-symbolic"},

@@ -25,7 +25,10 @@
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
+#include "Beamwisp/Panel/HolderListModel.hpp"
+#include "Beamwisp/Panel/MoreSectionModel.hpp"
 #include "Beamwisp/Panel/PanelContentModel.hpp"
+#include "Beamwisp/Panel/PanelHeaderModel.hpp"
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
@@ -135,7 +138,11 @@ struct PanelModels {
           durations(model, clock, user),
           display(model),
           safety(model, clock, user),
-          content(model, clock, nullptr, {}, [] {}) {
+          content(model, clock, nullptr, {}, [] {}),
+          header(model, clock, nullptr),
+          holders(model, clock, user, nullptr),
+          more(model),
+          automation(model) {
         model.startUp();
         queue.drain();
     }
@@ -157,15 +164,20 @@ struct PanelModels {
     beamwisp::DisplayRowModel display;
     beamwisp::SafetyNoticeModel safety;
     beamwisp::PanelContentModel content;
+    beamwisp::PanelHeaderModel header;
+    beamwisp::HolderListModel holders;
+    beamwisp::MoreSectionModel more;
+    beamwisp::AutomationSwitchModel automation;
 };
 
 // The section models of a stand-in model, as QML reads them.
 QVariantMap sectionModels(PanelModels& models) {
-    return {{"sessionRow", QVariant::fromValue(&models.sessionRow)},
-            {"durations", QVariant::fromValue(&models.durations)},
-            {"display", QVariant::fromValue(&models.display)},
-            {"safety", QVariant::fromValue(&models.safety)},
-            {"content", QVariant::fromValue(&models.content)}};
+    return {
+        {"sessionRow", QVariant::fromValue(&models.sessionRow)}, {"durations", QVariant::fromValue(&models.durations)},
+        {"display", QVariant::fromValue(&models.display)},       {"safety", QVariant::fromValue(&models.safety)},
+        {"content", QVariant::fromValue(&models.content)},       {"header", QVariant::fromValue(&models.header)},
+        {"holders", QVariant::fromValue(&models.holders)},       {"more", QVariant::fromValue(&models.more)},
+        {"automation", QVariant::fromValue(&models.automation)}};
 }
 
 // The file manager of the pictures: nothing is shown.
@@ -623,16 +635,26 @@ int run(const QString& folder) {
                             {"idle", QVariant::fromValue(sectionModels(idle))},
                             {"paused", QVariant::fromValue(sectionModels(paused))}});
     };
-    // The whole panel without its header, held-by list and More section: idle with the grid, and
-    // during a timed session.
+    // The whole panel: idle with the grid, during a timed session, and with a session and a rule
+    // (the held-by list with "Stop Everything") and the More section open; a safety pause.
     const auto panelView = [&](PanelModels& models) {
         return [&](const AppearanceEnvironment&) -> QQuickItem* {
             return views.make(QStringLiteral("Beamwisp/PanelView.qml"), sectionModels(models));
         };
     };
     timed.durations.setSnapshotOpen(false);
-    renderSettled(panelView(idle), QSize(304, 300), QStringLiteral("panel-view-idle"), QStringLiteral("Beamwisp"));
-    renderSettled(panelView(timed), QSize(304, 260), QStringLiteral("panel-view-session"), QStringLiteral("Beamwisp"));
+    PanelModels held(user.context());
+    held.model.start(beamwisp::AwakeDuration::minutes(60));
+    held.model.controller().setHolder(beamwisp::Holder{"rule:wifi", beamwisp::HolderKind::rule, "office wi-fi",
+                                                       held.clock.now(), std::nullopt, false, std::nullopt},
+                                      held.clock.now());
+    held.model.refresh();
+    held.settle();
+    held.content.setMoreOpen(true);
+    renderSettled(panelView(idle), QSize(304, 400), QStringLiteral("panel-view-idle"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(timed), QSize(304, 380), QStringLiteral("panel-view-session"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(held), QSize(304, 560), QStringLiteral("panel-view-held"), QStringLiteral("Beamwisp"));
+    renderSettled(panelView(paused), QSize(304, 440), QStringLiteral("panel-view-paused"), QStringLiteral("Beamwisp"));
     timed.durations.setSnapshotOpen(true);
 
     // Drawn once the opened disclosure has faded in.

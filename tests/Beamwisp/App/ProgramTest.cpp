@@ -106,8 +106,9 @@ protected:
     }
 };
 
-// The idle menu lists the presets with Indefinitely, the two end times in a submenu, the display
-// switch and Quit; the windows that come later (panel, settings, about) are not offered.
+// The idle menu lists the presets with Indefinitely, the two end times and the panel's two editors
+// in a submenu, the display switch, the windows and Quit; a left click asks for the panel, not the
+// menu.
 TEST_F(ProgramTest, StatusItemShowsTheIconAndTheQuickMenu) {
     auto program = start();
     auto read = item();
@@ -118,12 +119,12 @@ TEST_F(ProgramTest, StatusItemShowsTheIconAndTheQuickMenu) {
     EXPECT_EQ(icon[1].argb.size(), 44u * 44u * 4u);
     EXPECT_EQ(read.toolTipTitle(), "Beamwisp, sleep allowed");
     EXPECT_EQ(read.label(), "");
-    // Until the panel exists a left click shows the quick menu.
-    EXPECT_TRUE(read.itemIsMenu());
+    EXPECT_FALSE(read.itemIsMenu());
     EXPECT_THAT(
         StatusItemReader::outline(read.menu()),
         MatchesRegex("15 Minutes \\| 30 Minutes \\| 1 Hour \\| 2 Hours \\| 4 Hours \\| 8 Hours \\| "
-                     "Indefinitely \\| More Durations \\{Until [^|]+ \\| Until [^|]+\\} \\| "
+                     "Indefinitely \\| More Durations \\{Until [^|]+ \\| Until [^|]+ \\| Until Another Time\u2026 \\| "
+                     "Custom Duration\u2026\\} \\| "
                      "Keep Awake While \\{An App Is Running \\| No Apps Open \\| - \\| A Process Runs\u2026 \\| "
                      "\\[ \\] This Download Finishes \\| Change Download Folder\u2026\\} \\| - \\| "
                      "\\[x\\] Keep Display On \\| - \\| Settings\u2026 \\| "

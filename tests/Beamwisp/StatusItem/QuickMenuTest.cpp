@@ -48,12 +48,13 @@ protected:
     std::unique_ptr<KeepAwakeWhileMenu> keepAwakeWhile;
     std::function<void()> showSettings;
     std::function<void()> showAbout;
+    std::function<void(std::optional<PanelFocus>)> openPanel;
 
     QuickMenu& quickMenu() {
         if (!model) started();
         menu = std::make_unique<QuickMenu>(
             *model, clock,
-            QuickMenu::Actions{[this] { ++quits; }, updater, keepAwakeWhile.get(), showSettings, showAbout});
+            QuickMenu::Actions{[this] { ++quits; }, updater, keepAwakeWhile.get(), showSettings, showAbout, openPanel});
         return *menu;
     }
     std::vector<MenuItem> build(bool leftClickOpensPanel = true) {
@@ -201,6 +202,25 @@ TEST_F(QuickMenuTest, SettingsAndAboutOpenTheirWindows) {
     choose("About Beamwisp");
     EXPECT_EQ(settings, 1);
     EXPECT_EQ(about, 1);
+}
+
+// Where the program has a panel: its two editors at the end of the more durations, and "Open
+// Panel" before the settings when a left click does not open it.
+TEST_F(QuickMenuTest, ThePanelsEntriesOpenItWithTheirEditor) {
+    std::vector<std::string> opened;
+    openPanel = [&opened](std::optional<PanelFocus> focus) {
+        opened.push_back(!focus ? "none" : focus == PanelFocus::until ? "until" : "custom");
+    };
+    EXPECT_EQ(outline(build()),
+              "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
+              "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow | Until Another Time\u2026 | "
+              "Custom Duration\u2026} | - | [x] Keep Display On | - | Quit Beamwisp");
+    EXPECT_THAT(outline(build(false)), ::testing::EndsWith("- | Open Panel | - | Quit Beamwisp"));
+    choose("Until Another Time\u2026");
+    choose("Custom Duration\u2026");
+    const auto items = build(false);
+    find(items, "Open Panel")->activate();
+    EXPECT_EQ(opened, (std::vector<std::string>{"until", "custom", "none"}));
 }
 
 // The updater's entries: a pending update first, and the check in the program's submenu, which

@@ -1,5 +1,6 @@
 #include "Beamwisp/StatusItem/StatusItemController.hpp"
 
+#include "Beamwisp/Panel/PanelWindow.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
@@ -8,6 +9,26 @@
 
 namespace beamwisp {
 namespace {
+
+// A panel that only records what it was asked.
+class RecordingPanel final : public PanelPresenting {
+public:
+    void toggle(std::optional<HUDAnchor> at) override {
+        calls.push_back(at ? "toggle at " + std::to_string(int(at->x)) + "," + std::to_string(int(at->y)) : "toggle");
+        shown = !shown;
+    }
+    void show(std::optional<PanelFocus>, std::optional<HUDAnchor>) override {
+        calls.push_back("show");
+        shown = true;
+    }
+    bool isShown() const override { return shown; }
+    void close() override {
+        calls.push_back("close");
+        shown = false;
+    }
+    std::vector<std::string> calls;
+    bool shown = false;
+};
 
 // The controller over a model whose clock the test moves; its item and menu are not published,
 // so what it would show is read from the item itself.
@@ -18,6 +39,7 @@ protected:
     PollLoop loop;
     int quits = 0;
     test::RecordingHUD hud;
+    RecordingPanel* panel = nullptr;  // the panel the controller opens, when a test gives one
     std::unique_ptr<StatusItemController> controller;
 
     StatusItemController& make() {
@@ -25,6 +47,7 @@ protected:
         StatusItemController::Options options;
         options.quit = [this] { ++quits; };
         options.hud = &hud;
+        options.panel = panel;
         controller = std::make_unique<StatusItemController>(*model, clock, bus, loop, options);
         return *controller;
     }
@@ -96,6 +119,29 @@ TEST_F(StatusItemControllerTest, LeftClickFollowsTheSetting) {
     controller->handleClick();
     settle();
     EXPECT_FALSE(model->manualHolder());
+}
+
+// With a panel a left click opens or closes it where the click was, and the desktop no longer shows
+// the menu on a left click; a middle click does the same whatever the setting. With the toggle
+// setting a left click closes an open panel and toggles the session.
+TEST_F(StatusItemControllerTest, ClicksOpenAndCloseThePanel) {
+    RecordingPanel recording;
+    panel = &recording;
+    make();
+    EXPECT_FALSE(item().itemIsMenu());
+    controller->handleClick(HUDAnchor{8, 782, 0, 0});
+    controller->handleMiddleClick();
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"toggle at 8,782", "toggle"}));
+
+    setDefault(BeamwispDefaults::leftClick, std::string("toggle"));
+    EXPECT_FALSE(item().itemIsMenu());
+    recording.calls.clear();
+    recording.shown = true;
+    controller->handleClick();
+    settle();
+    EXPECT_TRUE(model->manualHolder());
+    controller->handleMiddleClick();
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"close", "toggle"}));
 }
 
 // The first toggle by a click says once, near the click, that the menu has the durations.

@@ -28,7 +28,10 @@
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
 #include "Beamwisp/Panel/DisplayRowModel.hpp"
 #include "Beamwisp/Panel/DurationSectionModel.hpp"
+#include "Beamwisp/Panel/HolderListModel.hpp"
+#include "Beamwisp/Panel/MoreSectionModel.hpp"
 #include "Beamwisp/Panel/PanelContentModel.hpp"
+#include "Beamwisp/Panel/PanelHeaderModel.hpp"
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
@@ -231,12 +234,22 @@ protected:
     SafetyNoticeModel safety{*keepAwake.model, keepAwake.clock, keepAwake.user.context()};
     int panelCloses = 0;
     PanelContentModel panelContent{*keepAwake.model, keepAwake.clock, nullptr, {}, [this] { ++panelCloses; }};
+    PanelHeaderModel header{*keepAwake.model, keepAwake.clock, &explainer};
+    HolderListModel holders{*keepAwake.model, keepAwake.clock, keepAwake.user.context(), nullptr};
+    MoreSectionModel more{*keepAwake.model};
+    AutomationSwitchModel automationSwitch{*keepAwake.model};
     QVariantMap panelModels() {
         return {{"content", QVariant::fromValue(&panelContent)},
                 {"sessionRow", QVariant::fromValue(&sessionRow)},
                 {"durations", QVariant::fromValue(&durations)},
                 {"display", QVariant::fromValue(&display)},
-                {"safety", QVariant::fromValue(&safety)}};
+                {"safety", QVariant::fromValue(&safety)},
+                {"header", QVariant::fromValue(&header)},
+                {"holders", QVariant::fromValue(&holders)},
+                {"more", QVariant::fromValue(&more)},
+                {"automation", QVariant::fromValue(&automationSwitch)},
+                {"explainer", QVariant::fromValue(&section)},
+                {"awayRecap", QVariant::fromValue(&recapCard)}};
     }
 
     // The update row, with an update waiting and without.
@@ -511,6 +524,25 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"BeamSwitch.qml", {{"text", "Keep Display On"}}},
         {"BeamControls.qml", {}},
         {"PanelView.qml", panelModels()},
+        {"PanelHeader.qml", {{"model", QVariant::fromValue(&header)}}},
+        {"HolderList.qml", {{"model", QVariant::fromValue(&holders)}}},
+        {"HolderRow.qml",
+         {{"holder", QVariantMap{{"id", "rule:wifi"},
+                                 {"symbol", "bolt"},
+                                 {"appID", ""},
+                                 {"label", "Office Wi-Fi"},
+                                 {"time", "9:30\u202fAM"},
+                                 {"accessibleValue", "Until 9:30\u202fAM"}}}}},
+        {"MoreSection.qml",
+         {{"model", QVariant::fromValue(&more)},
+          {"display", QVariant::fromValue(&display)},
+          {"explainer", QVariant::fromValue(&section)},
+          {"isOpen", true}}},
+        {"AutomationSwitch.qml", {{"model", QVariant::fromValue(&automationSwitch)}}},
+        {"ToggleRow.qml",
+         {{"symbol", "lock"},
+          {"title", "End When Screen Locks"},
+          {"help", "Ends your session when the screen locks."}}},
         {"PausedNotice.qml",
          {{"explanation", "Paused at 12% battery. Will resume when you plug in."}, {"symbol", "battery.25percent"}}},
         {"OverrideNote.qml", {{"text", "Safety pause skipped until 17:30"}}},
@@ -1084,6 +1116,41 @@ TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
     EXPECT_TRUE(session->isVisible());
     QTest::keyClick(views.window.get(), Qt::Key_Escape);
     EXPECT_EQ(panelCloses, 1);
+}
+
+// The header, the held-by list once a rule holds besides the session, and the More section,
+// which opens on its header and shows "End When Screen Locks".
+TEST_F(ViewsLoadTest, ThePanelPlacesItsHeaderHeldByListAndMoreSection) {
+    QQuickItem* panel = make("PanelView.qml", panelModels());
+    ASSERT_NE(panel, nullptr);
+    auto* title = panel->findChild<QQuickItem*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), header.title());
+    EXPECT_EQ(panel->findChild<QQuickItem*>(QStringLiteral("holderList")), nullptr);
+
+    keepAwake.model->start(AwakeDuration::minutes(30));
+    keepAwake.model->controller().setHolder(
+        Holder{"rule:wifi", HolderKind::rule, "office wi-fi", keepAwake.clock.now(), std::nullopt, false, std::nullopt},
+        keepAwake.clock.now());
+    keepAwake.model->refresh();
+    keepAwake.settle();
+    auto* list = panel->findChild<QQuickItem*>(QStringLiteral("holderList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(itemsNamed(list, QStringLiteral("remove")).size(), 2);
+    auto* stop = panel->findChild<QQuickItem*>(QStringLiteral("stopEverything"));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->isVisible());
+
+    auto* moreSection = panel->findChild<QQuickItem*>(QStringLiteral("moreSection"));
+    ASSERT_NE(moreSection, nullptr);
+    EXPECT_EQ(panel->findChild<QQuickItem*>(QStringLiteral("endOnLock")), nullptr);
+    auto* moreHeader = moreSection->findChild<QQuickItem*>(QStringLiteral("header"));
+    ASSERT_NE(moreHeader, nullptr);
+    EXPECT_EQ(moreHeader->property("title").toString(), "Lock & Other Apps");
+    QMetaObject::invokeMethod(moreHeader, "clicked");
+    EXPECT_TRUE(panelContent.moreOpen());
+    EXPECT_NE(panel->findChild<QQuickItem*>(QStringLiteral("endOnLock")), nullptr);
 }
 
 TEST_F(ViewsLoadTest, TheUpdateRowShowsOnlyWithAWaitingVersionAndClosesThePanelFirst) {

@@ -173,11 +173,19 @@ void StatusItemReader::click(std::int32_t id) {
         throw std::runtime_error("Event failed: " + reply.error().description());
 }
 
-void StatusItemReader::activate() {
-    auto call = m_bus.newMethodCall(m_service, "/StatusNotifierItem", itemInterface, "Activate");
-    if (!call || call->append("ii", 0, 0) < 0) throw std::runtime_error("Activate");
-    if (auto reply = m_bus.call(*call, timeout); !reply)
-        throw std::runtime_error("Activate failed: " + reply.error().description());
+namespace {
+
+void clickItem(Bus& bus, const std::string& service, const char* member, int x, int y) {
+    auto call = bus.newMethodCall(service, "/StatusNotifierItem", itemInterface, member);
+    if (!call || call->append("ii", x, y) < 0) throw std::runtime_error(member);
+    if (auto reply = bus.call(*call, timeout); !reply)
+        throw std::runtime_error(std::string(member) + " failed: " + reply.error().description());
 }
+
+}  // namespace
+
+void StatusItemReader::activate(int x, int y) { clickItem(m_bus, m_service, "Activate", x, y); }
+
+void StatusItemReader::secondaryActivate(int x, int y) { clickItem(m_bus, m_service, "SecondaryActivate", x, y); }
 
 }  // namespace beamwisp::test

@@ -44,8 +44,10 @@ public:
     static const MenuEntry* find(const std::vector<MenuEntry>& entries, const std::string& label);
     // Chooses the item, as a click on it in the menu.
     void click(std::int32_t id);
-    // A left click on the item itself.
-    void activate();
+    // A left click on the item itself, at that point of the screen (0, 0: the host does not say).
+    void activate(int x = 0, int y = 0);
+    // A middle click on the item.
+    void secondaryActivate(int x = 0, int y = 0);
 
 private:
     Message property(const char* name, const char* contents);

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Vorlanex
+import Beamwisp
+
+// One reason that keeps the computer awake: its icon, its label (shortened in the middle, whole in
+// the tool tip), its end time when it has one, and × to end it. The row lights up under the
+// pointer. To assistive technology it is one element with the action "End".
+Item {
+    id: row
+    // A map of "id", "symbol", "appID", "label", "time" and "accessibleValue".
+    required property var holder
+    signal removeRequested
+
+    readonly property bool hovering: pointer.hovered
+
+    implicitWidth: content.implicitWidth + 16
+    implicitHeight: Math.max(28, content.implicitHeight)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.holder.label
+    Accessible.description: row.holder.accessibleValue
+    Accessible.onPressAction: row.removeRequested()
+
+    HoverHandler {
+        id: pointer
+    }
+    SoftSquircle {
+        objectName: "hover"
+        anchors.fill: parent
+        visible: row.hovering
+        radius: 8
+        fillColor: SoftGlass.fill(SoftFillRole.Hover, row.ThemeScope.dark, row.ThemeScope.increasedContrast)
+    }
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        spacing: 8
+
+        HolderIcon {
+            symbol: row.holder.symbol
+            appID: row.holder.appID
+        }
+        VorlanexText {
+            objectName: "label"
+            Layout.fillWidth: true
+            Layout.rightMargin: 4
+            text: row.holder.label
+            textStyle: "callout"
+            maximumLineCount: 1
+            elide: Text.ElideMiddle
+            Accessible.ignored: true
+            HoverHandler {
+                id: labelPointer
+            }
+            QQC2.ToolTip.visible: labelPointer.hovered
+            QQC2.ToolTip.text: row.holder.label
+            QQC2.ToolTip.delay: 600
+        }
+        VorlanexText {
+            objectName: "time"
+            visible: row.holder.time !== ""
+            text: row.holder.time
+            textStyle: "subheadline"
+            tabular: true
+            color: row.ThemeScope.colors.textSecondary
+            Accessible.ignored: true
+        }
+        QQC2.AbstractButton {
+            objectName: "remove"
+            implicitWidth: 16
+            implicitHeight: 16
+            hoverEnabled: true
+            Accessible.ignored: true
+            onClicked: row.removeRequested()
+            QQC2.ToolTip.visible: hovered
+            QQC2.ToolTip.text: "End This Reason"
+            QQC2.ToolTip.delay: 600
+            contentItem: Item {
+                VorlanexSymbol {
+                    anchors.centerIn: parent
+                    name: "xmark"
+                    size: 9
+                    color: row.hovering ? row.ThemeScope.colors.text : row.ThemeScope.colors.textSecondary
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,165 @@
+#include "Beamwisp/Loop/QtEventLoop.hpp"
+#include "Beamwisp/Panel/PanelWindow.hpp"
+#include "Beamwisp/StatusItem/StatusItemController.hpp"
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+#include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Linux/FakeStatusWatcher.hpp"
+#include "support/Linux/PrivateBus.hpp"
+#include "support/Linux/StatusItemReader.hpp"
+#include "support/Qml/Eventually.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRasterWindow>
+#include <QScreen>
+
+#include <future>
+
+namespace beamwisp {
+namespace {
+
+// The status item served on a private session bus, taken by a stand-in status area, and the panel
+// it opens, on a real X server: clicks come as the desktop sends them, focus moves for real.
+class PanelWindowX11Test : public test::KeepAwakeModelFixture {
+protected:
+    PanelWindowX11Test() {
+        started();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.addImageProvider(QString::fromLatin1(vorlanex::VorlanexSymbols::providerName),
+                                new vorlanex::VorlanexSymbolProvider({QStringLiteral("/usr/share")}));
+        bus.attach(loop);
+        panel = std::make_unique<PanelWindow>(PanelWindow::Environment{
+            .engine = [this]() -> QQmlEngine& { return engine; },
+            .model = *model,
+            .clock = clock,
+            .context = user.context(),
+        });
+        StatusItemController::Options options;
+        options.panel = panel.get();
+        controller = std::make_unique<StatusItemController>(*model, clock, bus, loop, options);
+        EXPECT_TRUE(controller->publish().has_value());
+        EXPECT_TRUE(watcher.waitUntil([](const auto& items) { return !items.empty(); }));
+    }
+
+    // A click on the item, as the status area sends it, while this thread goes on serving it.
+    void click(const char* which, int x, int y) {
+        const std::string service = watcher.registered().at(0).service;
+        auto sent = std::async(std::launch::async, [this, service, which, x, y] {
+            Bus client = session.connect();
+            test::StatusItemReader reader(client, service);
+            if (std::string(which) == "middle")
+                reader.secondaryActivate(x, y);
+            else
+                reader.activate(x, y);
+        });
+        ASSERT_TRUE(
+            test::eventually([&] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
+        sent.get();
+        settle();
+    }
+    // Lets the window system and the views catch up for a while.
+    static void wait(int milliseconds) { QTest::qWait(milliseconds); }
+
+    test::PrivateBus session;
+    Bus bus = session.connect();
+    QtEventLoop loop;
+    test::FakeStatusWatcher watcher{session};
+    QQmlEngine engine;
+    std::unique_ptr<PanelWindow> panel;
+    std::unique_ptr<StatusItemController> controller;
+};
+
+// Opened where the status area says the click was: centred on it, above it at the bottom of the
+// screen; then another window takes the focus and the panel is gone; a click right after that
+// does not bring it back, one 0.3 s later does, and a middle click closes it.
+TEST_F(PanelWindowX11Test, OpensAtTheClickClosesWithTheFocusAndKeepsItsGuard) {
+    EXPECT_FALSE(controller->item().itemIsMenu());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int x = screen.center().x();
+    const int y = screen.bottom() - 20;
+    click("left", x, y);
+    ASSERT_TRUE(panel->isShown());
+    QQuickWindow* window = panel->window();
+    ASSERT_TRUE(test::eventually([&] { return window->isExposed() && window->isActive(); }));
+    const QRect frame = window->geometry();
+    EXPECT_EQ(frame, PanelWindow::frame(frame.size(), HUDAnchor{double(x), double(y), 0, 0}, screen));
+    EXPECT_NEAR(frame.center().x(), x, 1);
+    EXPECT_LT(frame.bottom(), y);
+    EXPECT_EQ(frame.width(), 304);
+    EXPECT_GT(frame.height(), 200);
+    // The keys reach the panel: Escape closes it.
+    ASSERT_NE(panel->view(), nullptr);
+    EXPECT_TRUE(panel->view()->hasActiveFocus());
+
+    QRasterWindow other;
+    other.setGeometry(0, 0, 200, 200);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(test::eventually([&] { return !panel->isShown(); }));
+    EXPECT_TRUE(test::eventually([&] { return QGuiApplication::focusWindow() == &other; }));
+
+    // Within the guard a click (the one that took the focus away, say) opens nothing.
+    click("left", x, y);
+    wait(100);
+    EXPECT_FALSE(panel->isShown());
+    clock.advance(0.25);
+    click("left", x, y);
+    wait(100);
+    EXPECT_FALSE(panel->isShown());
+    clock.advance(0.06);
+    click("left", x, y);
+    ASSERT_TRUE(panel->isShown());
+    ASSERT_TRUE(test::eventually([&] { return panel->window()->isActive(); }));
+
+    click("middle", x, y);
+    EXPECT_FALSE(panel->isShown());
+}
+
+// Each opening is a new panel; closing it clears the open editor, and an editor asked for opens
+// with it.
+TEST_F(PanelWindowX11Test, EveryOpeningIsFreshAndClosingClearsTheEditor) {
+    panel->show(PanelFocus::custom, HUDAnchor{400, 10, 20, 20});
+    ASSERT_TRUE(panel->isShown());
+    EXPECT_EQ(model->panelFocus(), PanelFocus::custom);
+    // Under the item's frame.
+    const QRect frame = panel->window()->geometry();
+    EXPECT_EQ(frame, PanelWindow::frame(frame.size(), HUDAnchor{400, 10, 20, 20},
+                                        QGuiApplication::primaryScreen()->availableGeometry()));
+    EXPECT_GE(frame.top(), 30);
+    QPointer<QQuickItem> first = panel->view();
+    panel->close();
+    EXPECT_FALSE(model->panelFocus());
+    ASSERT_TRUE(test::eventually([&] { return first.isNull(); }));
+    clock.advance(1);
+    panel->toggle(std::nullopt);
+    ASSERT_TRUE(panel->isShown());
+    EXPECT_NE(panel->view(), first.data());
+    panel->close();
+}
+
+TEST(PanelPlacementTest, FramesByAnchorAndScreen) {
+    const QRect screen(0, 0, 1280, 800);
+    const QSize size(304, 500);
+    struct Case {
+        const char* name;
+        std::optional<HUDAnchor> at;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {"under an item at the top", HUDAnchor{600, 0, 24, 24}, QRect(460, 24, 304, 500)},
+        {"above a point at the bottom", HUDAnchor{8, 782, 0, 0}, QRect(4, 282, 304, 500)},
+        {"kept inside on the right", HUDAnchor{1270, 10, 0, 0}, QRect(972, 10, 304, 500)},
+        {"no anchor: top right", std::nullopt, QRect(972, 4, 304, 500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PanelWindow::frame(size, c.at, screen), c.frame);
+    }
+}
+
+}  // namespace
+}  // namespace beamwisp
