@@ -14,6 +14,11 @@ void AdvancedSettingsModel::adoptDrives(QObject* drives) {
     m_drives = drives;
 }
 
+void AdvancedSettingsModel::adoptCommandLine(QObject* commandLine) {
+    if (commandLine) commandLine->setParent(this);
+    m_commandLine = commandLine;
+}
+
 void AdvancedSettingsModel::adoptBackup(QObject* backup) {
     if (backup) backup->setParent(this);
     m_backup = backup;

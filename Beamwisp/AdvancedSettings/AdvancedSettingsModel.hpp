@@ -20,6 +20,7 @@ class AdvancedSettingsModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the settings window")
     Q_PROPERTY(QObject* drives READ drives CONSTANT)
+    Q_PROPERTY(QObject* commandLine READ commandLine CONSTANT)
     Q_PROPERTY(QObject* backup READ backup CONSTANT)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
     Q_PROPERTY(QString resetTitle READ resetTitle CONSTANT)
@@ -34,9 +35,11 @@ public:
 
     // Take the sections' models as children.
     void adoptDrives(QObject* drives);
+    void adoptCommandLine(QObject* commandLine);
     void adoptBackup(QObject* backup);
 
     QObject* drives() const { return m_drives; }
+    QObject* commandLine() const { return m_commandLine; }
     QObject* backup() const { return m_backup; }
     bool confirming() const { return m_confirming; }
 
@@ -66,6 +69,7 @@ private:
     UserDefaults& m_defaults;
     std::function<void()> m_automaticOn;
     QPointer<QObject> m_drives;
+    QPointer<QObject> m_commandLine;
     QPointer<QObject> m_backup;
     bool m_confirming = false;
 };

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
-// The Advanced tab: drives, the settings file and resetting every preference after a
-// confirmation, one scrolling form.
+// The Advanced tab: drives, the command-line tool, the settings file and resetting every
+// preference after a confirmation, one scrolling form.
 SettingsForm {
     id: tab
     required property AdvancedSettingsModel model
@@ -16,6 +16,15 @@ SettingsForm {
         visible: active
         sourceComponent: DriveKeepAliveSection {
             model: tab.model.drives
+        }
+    }
+    Loader {
+        objectName: "commandLineSection"
+        Layout.fillWidth: true
+        active: !!tab.model.commandLine
+        visible: active
+        sourceComponent: CommandLineSection {
+            model: tab.model.commandLine
         }
     }
     Loader {

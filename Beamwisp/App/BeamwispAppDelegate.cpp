@@ -4,12 +4,15 @@
 #include "Beamwisp/AdvancedSettings/AdvancedSettingsModel.hpp"
 #include "Beamwisp/AdvancedSettings/DriveChooser.hpp"
 #include "Beamwisp/AdvancedSettings/DriveKeepAliveSectionModel.hpp"
+#include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
 #include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
+#include "Beamwisp/AgentViews/AgentsSettingsSectionModel.hpp"
 #include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
 #include "Beamwisp/AgentViews/TerminalActivation.hpp"
 #include "Beamwisp/AutomationSettings/AutomationSettingsModel.hpp"
 #include "Beamwisp/AutomationSettings/AutomationSettingsServices.hpp"
 #include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
+#include "Beamwisp/EventHooks/EventHooksSectionModel.hpp"
 #include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
 #include "Beamwisp/HUD/HUDNotification.hpp"
 #include "Beamwisp/HUD/HUDWindow.hpp"
@@ -18,7 +21,10 @@
 #include "Beamwisp/Panel/PanelWindow.hpp"
 #include "Beamwisp/RemoteControl/CommandLineControl.hpp"
 #include "Beamwisp/RuleEditor/ConditionEditorServices.hpp"
+#include "Beamwisp/RuleEditor/RuleEditorModel.hpp"
+#include "Beamwisp/RuleEditor/RuleEditorSheet.hpp"
 #include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
+#include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
 #include "Beamwisp/Settings/SystemBeep.hpp"
 #include "Beamwisp/SettingsBackup/BackupSettingsSectionModel.hpp"
@@ -443,9 +449,7 @@ QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
         return m_agentServices ? new ActivitySettingsTabModel(m_agentServices->activity(), m_clock, parent) : nullptr;
     case SettingsTab::safety: return makeSafetyTabModel(parent);
     case SettingsTab::advanced: return makeAdvancedTabModel(parent);
-    case SettingsTab::automation:
-        return new AutomationSettingsModel(m_environment.defaults, systemQuickRulesServices(m_environment.shellBus),
-                                           UserContext::current(), {}, parent);
+    case SettingsTab::automation: return makeAutomationTabModel(parent);
     }
     return nullptr;
 }
@@ -482,6 +486,51 @@ QObject* BeamwispAppDelegate::makeSafetyTabModel(QObject* parent) {
 
 // The Advanced tab: the drives over the mount table, the settings file through Qt's file dialogs,
 // and the reset, after which automatic rules are on again.
+// The Automation tab: its rule editor in a sheet over the settings window, and the agents' and
+// scheduled runs' sections where the agent services run.
+QObject* BeamwispAppDelegate::makeAutomationTabModel(QObject* parent) {
+    auto* pane = new AutomationSettingsModel(
+        m_environment.defaults, systemQuickRulesServices(m_environment.shellBus), UserContext::current(),
+        [this](AutomationSettingsModel& owner, const Rule& rule, bool isNew) {
+            return presentRuleEditor(owner, rule, isNew);
+        },
+        parent);
+    if (m_agentServices) {
+        const auto section = [](QObject* model) { return QVariant::fromValue(model); };
+        pane->adoptSections({
+            {QStringLiteral("agents"),
+             section(AgentsSettingsSectionModel::following(m_environment.defaults, m_agentServices->agents()))},
+            {QStringLiteral("agentHooks"), section(new AgentHooksSectionModel(m_agentServices->hooks()))},
+            {QStringLiteral("eventHooks"),
+             section(new EventHooksSectionModel(m_environment.defaults, listSystemShortcuts))},
+            {QStringLiteral("scheduledRuns"), section(ScheduledRunsSectionModel::following(
+                                                  m_agentServices->runs(), UserContext::current(), systemBeep()))},
+        });
+    }
+    return pane;
+}
+
+// The rule editor's sheet over the settings window; its save and cancel go back to the pane while
+// the pane is there.
+bool BeamwispAppDelegate::presentRuleEditor(AutomationSettingsModel& pane, const Rule& rule, bool isNew) {
+    if (!m_ruleEditorSheet)
+        m_ruleEditorSheet = std::make_unique<RuleEditorSheet>([this]() -> QQmlEngine& { return viewEngine(); });
+    RuleEditorSheet* sheet = m_ruleEditorSheet.get();
+    QPointer<AutomationSettingsModel> owner(&pane);
+    auto* editor = new RuleEditorModel(
+        isNew,
+        [sheet, owner](Rule edited) {
+            sheet->dismiss();
+            if (owner) owner->saveEdited(edited);
+        },
+        [sheet, owner] {
+            sheet->dismiss();
+            if (owner) owner->cancelEditing();
+        },
+        rule, RuleEditorModel::editable(rule), conditionEditors());
+    return sheet->present(editor, m_settingsWindow ? m_settingsWindow->window() : nullptr);
+}
+
 QObject* BeamwispAppDelegate::makeAdvancedTabModel(QObject* parent) {
     auto* advanced = new AdvancedSettingsModel(
         m_environment.defaults,
@@ -494,6 +543,7 @@ QObject* BeamwispAppDelegate::makeAdvancedTabModel(QObject* parent) {
                                  .choose = chooseDriveFolders,
                                  .background = DriveKeepAliveSectionModel::pool(m_environment.mainQueue),
                                  .beep = systemBeep()}));
+    advanced->adoptCommandLine(makeCommandLineSection(m_environment.agentTool));
     advanced->adoptBackup(
         new BackupSettingsSectionModel(m_environment.defaults, {.chooseExport = chooseSettingsFileToExport,
                                                                 .chooseImport = chooseSettingsFileToImport,

@@ -51,7 +51,9 @@ namespace beamwisp {
 class AgentLinesSectionModel;
 class AwayRecapCardModel;
 class DesktopAppWindows;
+class AutomationSettingsModel;
 struct ConditionEditorServices;
+class RuleEditorSheet;
 class PanelWindow;
 class UserDefaults;
 
@@ -133,6 +135,8 @@ private:
     void makeWindows();
     void makePanel();
     QObject* makeGeneralTabModel(QObject* parent);
+    QObject* makeAutomationTabModel(QObject* parent);
+    bool presentRuleEditor(AutomationSettingsModel& pane, const Rule& rule, bool isNew);
     QObject* makeSafetyTabModel(QObject* parent);
     QObject* makeAdvancedTabModel(QObject* parent);
     QObject* makeTabModel(SettingsTab tab, QObject* parent);
@@ -179,6 +183,7 @@ private:
     std::unique_ptr<AgentLinesSectionModel> m_agentLines;
     std::unique_ptr<AwayRecapCardModel> m_awayRecap;
     std::unique_ptr<ConditionEditorServices> m_conditionEditors;
+    std::unique_ptr<RuleEditorSheet> m_ruleEditorSheet;
     int m_urlsPerformed = 0;
     std::unique_ptr<LoginItem> m_loginItem;
     std::unique_ptr<SettingsWindow> m_settingsWindow;

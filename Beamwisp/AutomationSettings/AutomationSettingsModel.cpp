@@ -12,11 +12,12 @@
 namespace beamwisp {
 
 AutomationSettingsModel::AutomationSettingsModel(UserDefaults& defaults, QuickRulesModel::Services quickRules,
-                                                 const UserContext& user, EditorMaker makeEditor, QObject* parent)
+                                                 const UserContext& user, EditorPresenter presentEditor,
+                                                 QObject* parent)
     : QObject(parent),
       m_store(defaults),
       m_user(user),
-      m_makeEditor(std::move(makeEditor)),
+      m_presentEditor(std::move(presentEditor)),
       m_automatic(StoredSetting::boolean(defaults, BeamwispDefaults::automaticRules, true, this)),
       m_quickRules(new QuickRulesModel(m_store, std::move(quickRules), this)) {
     connect(&m_store, &AutomationStore::configChanged, this, &AutomationSettingsModel::rulesChanged);
@@ -100,16 +101,18 @@ void AutomationSettingsModel::saveEdited(const Rule& rule) {
 
 void AutomationSettingsModel::cancelEditing() { setEditing(std::nullopt); }
 
+void AutomationSettingsModel::adoptSections(QVariantMap sections) {
+    for (const QVariant& section : std::as_const(sections))
+        if (auto* object = section.value<QObject*>()) object->setParent(this);
+    m_sections = std::move(sections);
+    Q_EMIT sectionsChanged();
+}
+
 void AutomationSettingsModel::setEditing(std::optional<Rule> rule) {
     if (!rule && !m_editing) return;
-    // One editor per presentation: a new one for each rule, dropped when the sheet closes.
-    if (m_editor) m_editor->deleteLater();
-    m_editor = nullptr;
+    // One editor per presentation: a new one for each rule, which its sheet lets go when it closes.
     m_editing = std::move(rule);
-    if (m_editing && m_makeEditor) {
-        m_editor = m_makeEditor(*this, *m_editing, editingIsNew());
-        if (m_editor) m_editor->setParent(this);
-    }
+    m_editorShown = m_editing && m_presentEditor && m_presentEditor(*this, *m_editing, editingIsNew());
     Q_EMIT editingChanged();
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -35,15 +36,18 @@ class AutomationSettingsModel final : public QObject {
     // While a rule is being edited: the editor sheet shows, with "Add Rule" for a new rule.
     Q_PROPERTY(bool isEditing READ isEditing NOTIFY editingChanged)
     Q_PROPERTY(bool editingIsNew READ editingIsNew NOTIFY editingChanged)
-    // The editor's view model for the rule being edited, when the window gives a maker for one.
-    Q_PROPERTY(QObject* editor READ editor NOTIFY editingChanged)
+    // The editor shows in its sheet; while editing without it, the tab offers only a way out.
+    Q_PROPERTY(bool editorShown READ editorShown NOTIFY editingChanged)
+    // The models of the sections the agent services own, by name: "agents", "agentHooks",
+    // "eventHooks" and "scheduledRuns"; empty where the program runs without them.
+    Q_PROPERTY(QVariantMap sections READ sections NOTIFY sectionsChanged)
 public:
-    // Makes the editor's view model of a rule, `isNew` or listed; its save and cancel come back
-    // through saveEdited and cancelEditing. The model becomes the pane's child.
-    using EditorMaker = std::function<QObject*(AutomationSettingsModel& pane, const Rule& rule, bool isNew)>;
+    // Shows the editor of a rule, `isNew` or listed, in a sheet of its own, whose save and cancel
+    // come back through saveEdited and cancelEditing; false when it could not be shown.
+    using EditorPresenter = std::function<bool(AutomationSettingsModel& pane, const Rule& rule, bool isNew)>;
 
     AutomationSettingsModel(UserDefaults& defaults, QuickRulesModel::Services quickRules, const UserContext& user,
-                            EditorMaker makeEditor = {}, QObject* parent = nullptr);
+                            EditorPresenter presentEditor = {}, QObject* parent = nullptr);
 
     AutomationStore& store() { return m_store; }
     StoredSetting* automatic() const { return m_automatic; }
@@ -59,7 +63,10 @@ public:
     bool isEditing() const { return m_editing.has_value(); }
     // No listed rule has the edited rule's id.
     bool editingIsNew() const;
-    QObject* editor() const { return m_editor; }
+    bool editorShown() const { return m_editorShown; }
+    QVariantMap sections() const { return m_sections; }
+    // Hands over the agents' and scheduled runs' sections, children of the pane from now on.
+    void adoptSections(QVariantMap sections);
 
     // "Docked at Desk" and "Office Hours": a new rule added at the end and saved, no editor.
     Q_INVOKABLE void addDockedAtDesk();
@@ -78,17 +85,19 @@ public:
 Q_SIGNALS:
     void rulesChanged();
     void editingChanged();
+    void sectionsChanged();
 
 private:
     void setEditing(std::optional<Rule> rule);
 
     AutomationStore m_store;
     const UserContext& m_user;
-    EditorMaker m_makeEditor;
+    EditorPresenter m_presentEditor;
     StoredSetting* m_automatic;
     QuickRulesModel* m_quickRules;
     std::optional<Rule> m_editing;
-    QObject* m_editor = nullptr;
+    bool m_editorShown = false;
+    QVariantMap m_sections;
 };
 
 }  // namespace beamwisp

@@ -6,16 +6,11 @@ import Vorlanex
 import Beamwisp
 
 // The Automation tab: the automatic-mode switch, the rules, the quick rules, then the agents and
-// scheduled-runs sections where the window gives them. A rule is edited in a sheet over the tab;
-// the window gives the sheet its editor (`ruleEditor`, made over `model.editor`).
+// scheduled-runs sections where the program runs them. A rule is edited in a sheet of its own,
+// which the model shows; should it fail to, a sheet over the tab offers a way out.
 SettingsForm {
     id: tab
     required property AutomationSettingsModel model
-    // The agents and scheduled-runs sections, below the quick rules.
-    property alias agents: agentsSlot.data
-    property alias scheduledRuns: scheduledRunsSlot.data
-    // The rule editor's view, shown in the sheet while a rule is edited.
-    property Component ruleEditor: null
 
     SettingsSection {
         AutomaticModeToggle {
@@ -77,31 +72,40 @@ SettingsForm {
         model: tab.model.quickRules
     }
 
-    ColumnLayout {
-        id: agentsSlot
+    Loader {
+        objectName: "agentsSection"
         Layout.fillWidth: true
-        spacing: 22
-        visible: children.length > 0
+        active: tab.model.sections.agents !== undefined
+        visible: active
+        sourceComponent: AgentsSettingsSection {
+            model: tab.model.sections.agents
+            hooks: tab.model.sections.agentHooks
+            events: tab.model.sections.eventHooks
+        }
     }
-    ColumnLayout {
-        id: scheduledRunsSlot
+    Loader {
+        objectName: "scheduledRunsSection"
         Layout.fillWidth: true
-        spacing: 22
-        visible: children.length > 0
+        active: tab.model.sections.scheduledRuns !== undefined
+        visible: active
+        sourceComponent: ScheduledRunsSection {
+            model: tab.model.sections.scheduledRuns
+        }
     }
 
-    // The editor's sheet: modal while a rule is edited; Escape cancels.
+    // Where the editor's own sheet could not be shown: modal while the rule is edited, with only a
+    // way out (Cancel, Escape).
     QQC2.Popup {
         id: sheet
         objectName: "editorSheet"
         parent: QQC2.Overlay.overlay
         anchors.centerIn: parent
         width: parent ? Math.min(parent.width - 40, 520) : 520
-        height: parent ? Math.min(parent.height - 40, Math.max(160, (editorLoader.item ? editorLoader.implicitHeight : cancel.implicitHeight) + 2 * padding)) : 160
+        height: parent ? Math.min(parent.height - 40, Math.max(160, cancel.implicitHeight + 2 * padding)) : 160
         padding: 20
         modal: true
         focus: true
-        visible: tab.model.isEditing
+        visible: tab.model.isEditing && !tab.model.editorShown
         closePolicy: QQC2.Popup.CloseOnEscape
         onClosed: if (tab.model.isEditing) tab.model.cancelEditing()
         background: Rectangle {
@@ -110,17 +114,8 @@ SettingsForm {
             border.width: 1
             border.color: tab.ThemeScope.colors.separator
         }
-        Loader {
-            id: editorLoader
-            objectName: "editorSlot"
-            anchors.fill: parent
-            active: sheet.visible && tab.ruleEditor !== null
-            sourceComponent: tab.ruleEditor
-        }
-        // Until the window gives an editor, the sheet can still be left.
         QQC2.Button {
             id: cancel
-            visible: tab.ruleEditor === null
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             text: "Cancel"

@@ -6,20 +6,22 @@
 
 namespace beamwisp {
 
+void listSystemShortcuts(std::function<void(std::vector<std::string>)> done) {
+    // The user's locale is read here, on the main thread.
+    offMainThread<std::vector<std::string>>(
+        [locale = UserContext::current().locale()] {
+            return EndHookTester::listShortcuts(EndHookTester::shortcutsPath, locale);
+        },
+        std::move(done));
+}
+
 NotificationSettingsModel::Services systemNotificationSettingsServices(UserNotificationCenter* notifications,
                                                                        ProgramLauncher launch) {
     NotificationSettingsModel::Services services;
     services.runTest = [](std::string command, std::function<void(std::string)> done) {
         offMainThread<std::string>([command] { return EndHookTester::runEndHookTest(command); }, std::move(done));
     };
-    services.listShortcuts = [](std::function<void(std::vector<std::string>)> done) {
-        // The user's locale is read here, on the main thread.
-        offMainThread<std::vector<std::string>>(
-            [locale = UserContext::current().locale()] {
-                return EndHookTester::listShortcuts(EndHookTester::shortcutsPath, locale);
-            },
-            std::move(done));
-    };
+    services.listShortcuts = listSystemShortcuts;
     services.readPermission = [notifications](std::function<void(NotificationAccess::State)> done) {
         if (!notifications) {
             done(NotificationAccess::State::denied);

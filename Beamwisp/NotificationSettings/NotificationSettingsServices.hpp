@@ -18,5 +18,7 @@ using ProgramLauncher = std::function<void(const std::string& path, const std::v
 // Needs a running QCoreApplication.
 NotificationSettingsModel::Services systemNotificationSettingsServices(UserNotificationCenter* notifications,
                                                                        ProgramLauncher launch);
+// The user's shortcuts, listed on a thread of their own and handed to `done` on the main thread.
+void listSystemShortcuts(std::function<void(std::vector<std::string>)> done);
 
 }  // namespace beamwisp

@@ -15,8 +15,9 @@ namespace {
 
 class AutomationSettingsModelTest : public ::testing::Test {
 protected:
-    std::unique_ptr<AutomationSettingsModel> pane(AutomationSettingsModel::EditorMaker maker = {}) {
-        return std::make_unique<AutomationSettingsModel>(defaults, QuickRulesModel::Services{}, user, std::move(maker));
+    std::unique_ptr<AutomationSettingsModel> pane(AutomationSettingsModel::EditorPresenter present = {}) {
+        return std::make_unique<AutomationSettingsModel>(defaults, QuickRulesModel::Services{}, user,
+                                                         std::move(present));
     }
     long writes() const { return spy.spy->writesOf(BeamwispDefaults::automation); }
     AutomationConfig stored() const { return AutomationConfig::decode(defaults.data(BeamwispDefaults::automation)); }
@@ -95,19 +96,19 @@ TEST_F(AutomationSettingsModelTest, TheAutomaticSwitchWritesItsSetting) {
     EXPECT_EQ(defaults.object(BeamwispDefaults::automaticRules), PropertyListValue(true));
 }
 
-// The editor's hook: what it is made with, and what its save and cancel do.
+// The editor's hook: what it is shown with, and what its save and cancel do.
 TEST_F(AutomationSettingsModelTest, ACustomRuleOpensTheEditorAndOnlyItsSaveStoresIt) {
     std::vector<std::pair<Rule, bool>> made;
-    auto model = pane([&made](AutomationSettingsModel&, const Rule& rule, bool isNew) -> QObject* {
+    auto model = pane([&made](AutomationSettingsModel&, const Rule& rule, bool isNew) {
         made.emplace_back(rule, isNew);
-        return new QObject;
+        return true;
     });
     QSignalSpy editing(model.get(), &AutomationSettingsModel::editingChanged);
 
     model->startCustomRule();
     ASSERT_TRUE(model->isEditing());
     EXPECT_TRUE(model->editingIsNew());
-    EXPECT_NE(model->editor(), nullptr);
+    EXPECT_TRUE(model->editorShown());
     ASSERT_EQ(made.size(), 1u);
     EXPECT_TRUE(made[0].second);
     EXPECT_EQ(made[0].first.name, "");
@@ -117,7 +118,7 @@ TEST_F(AutomationSettingsModelTest, ACustomRuleOpensTheEditorAndOnlyItsSaveStore
 
     model->cancelEditing();
     EXPECT_FALSE(model->isEditing());
-    EXPECT_EQ(model->editor(), nullptr);
+    EXPECT_FALSE(model->editorShown());
     EXPECT_EQ(writes(), 0);
 
     model->startCustomRule();
@@ -132,9 +133,10 @@ TEST_F(AutomationSettingsModelTest, ACustomRuleOpensTheEditorAndOnlyItsSaveStore
 
 TEST_F(AutomationSettingsModelTest, EditingAListedRuleSavesItInItsPlace) {
     std::vector<bool> isNew;
-    auto model = pane([&isNew](AutomationSettingsModel&, const Rule&, bool fresh) -> QObject* {
+    // A sheet that could not be shown: the pane is still editing, with only its way out.
+    auto model = pane([&isNew](AutomationSettingsModel&, const Rule&, bool fresh) {
         isNew.push_back(fresh);
-        return nullptr;
+        return false;
     });
     model->addDockedAtDesk();
     model->addOfficeHours();
@@ -144,6 +146,7 @@ TEST_F(AutomationSettingsModelTest, EditingAListedRuleSavesItInItsPlace) {
     ASSERT_TRUE(model->isEditing());
     EXPECT_FALSE(model->editingIsNew());
     EXPECT_EQ(isNew, std::vector<bool>{false});
+    EXPECT_FALSE(model->editorShown());
     Rule edited = *model->editing();
     edited.name = "Working hours";
     model->saveEdited(edited);
