@@ -711,6 +711,29 @@ TEST_F(ViewsLoadTest, ADisabledRowIconButtonIgnoresClicksButStillExplainsItself)
     EXPECT_EQ(button->property("label").toString(), "Remove 15 Minutes");
 }
 
+// The Automation tab shows the agents' and scheduled runs' sections the program gives it.
+TEST_F(ViewsLoadTest, TheAutomationTabShowsTheSectionsItIsGiven) {
+    AutomationSettingsModel pane{*defaults, {}, context, {}};
+    const auto section = [](QObject* model) { return QVariant::fromValue(model); };
+    pane.adoptSections({
+        {"agents", section(new AgentsSettingsSectionModel(*defaults, {}))},
+        {"agentHooks", section(new AgentHooksSectionModel(hooks))},
+        {"eventHooks", section(new EventHooksSectionModel(*defaults, {}))},
+        {"scheduledRuns", section(new ScheduledRunsSectionModel(
+                              {[] { return std::vector<ScheduledRun>(); }, [] { return WakeSupport::unknown; },
+                               [](ScheduledRun) { return true; }, [](std::string_view) {}},
+                              context, [] {}))},
+    });
+    QQuickItem* tab = make("AutomationSettingsView.qml", {{"model", QVariant::fromValue(&pane)}});
+    ASSERT_NE(tab, nullptr);
+    for (const char* name : {"agentsSection", "scheduledRunsSection"}) {
+        QQuickItem* slot = itemsNamed(tab, QString::fromLatin1(name)).value(0);
+        ASSERT_NE(slot, nullptr) << name;
+        EXPECT_NE(slot->property("item").value<QObject*>(), nullptr) << name;
+    }
+    delete tab;  // before the pane it shows
+}
+
 TEST_F(ViewsLoadTest, TheRulesListFollowsTheStoreAndTheEditorSheetOpensAndCancels) {
     QQuickItem* tab = make("AutomationSettingsView.qml", {{"model", QVariant::fromValue(&automation)}});
     ASSERT_NE(tab, nullptr);
