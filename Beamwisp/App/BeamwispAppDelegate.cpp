@@ -64,6 +64,10 @@
 namespace beamwisp {
 namespace {
 
+// The application object when the program shows windows; absent when it runs without a display,
+// as a plain application.
+QGuiApplication* guiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+
 const Logger& statusLog() {
     static const Logger logger("status-item");
     return logger;
@@ -320,7 +324,7 @@ void BeamwispAppDelegate::showPanel() {
 
 // The panel under the status item, where the program can show windows.
 void BeamwispAppDelegate::makePanel() {
-    if (!qGuiApp) return;
+    if (!guiApplication()) return;
     m_panel = std::make_unique<PanelWindow>(PanelWindow::Environment{
         .engine = [this]() -> QQmlEngine& { return viewEngine(); },
         .model = *m_model,
@@ -339,7 +343,7 @@ void BeamwispAppDelegate::makePanel() {
 
 // The update window's host, made with the first window: none without a GUI application.
 vorlanex::UpdateWindowPresenter* BeamwispAppDelegate::updateWindows() {
-    if (!qGuiApp) return nullptr;
+    if (!guiApplication()) return nullptr;
     if (!m_updateWindows)
         m_updateWindows =
             std::make_unique<vorlanex::UpdateWindowPresenter>([this]() -> QQmlEngine& { return viewEngine(); });
@@ -372,7 +376,7 @@ ConditionEditorServices& BeamwispAppDelegate::conditionEditors() {
 // The heads-up display: a window of its own where the program can place one (X11), else a brief
 // notification (Wayland, or no display at all).
 void BeamwispAppDelegate::makeHUD() {
-    if (qGuiApp && QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (guiApplication() && QGuiApplication::platformName() != QLatin1String("wayland"))
         m_hudSurface = std::make_unique<HUDWindow>([this]() -> QQmlEngine& { return viewEngine(); });
     else if (m_services->notifications())
         m_hudSurface = std::make_unique<HUDNotification>(*m_services->notifications());
@@ -389,8 +393,8 @@ void BeamwispAppDelegate::makeWindows() {
                 if (m_files) m_files->openFolder(folder);
             })));
     LoginItem::setShared(m_loginItem.get());
-    if (!qGuiApp) return;
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_loginItem.get(),
+    if (!guiApplication()) return;
+    QObject::connect(guiApplication(), &QGuiApplication::applicationStateChanged, m_loginItem.get(),
                      [item = m_loginItem.get()](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive) item->refresh();
                      });
@@ -418,7 +422,8 @@ void BeamwispAppDelegate::makeWindows() {
         .defaults = m_environment.defaults,
         .delay =
             [](double seconds, std::function<void()> work) {
-                QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), qGuiApp, std::move(work));
+                QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), QCoreApplication::instance(),
+                                   std::move(work));
             },
         .loginItem = m_loginItem.get(),
         .shortcutRecorder = [this](QObject* parent) -> QObject* {

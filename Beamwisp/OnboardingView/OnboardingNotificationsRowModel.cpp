@@ -11,8 +11,9 @@ OnboardingNotificationsRowModel::OnboardingNotificationsRowModel(Services servic
     : QObject(parent),
       m_services(std::move(services)) {
     // A permission changed in the desktop's settings shows as soon as the user comes back.
-    if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    // Only an application that shows windows has states; a plain one (no display) has none.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) refresh();
         });
 }

@@ -22,9 +22,11 @@ VorlanexOnboardingModel::VorlanexOnboardingModel(Probe probe, QObject* parent)
     : QObject(parent),
       m_probe(std::move(probe)) {
     refresh();
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) appDidBecomeActive();
-    });
+    // Only an application that shows windows has states; a plain one (no display) has none.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) appDidBecomeActive();
+        });
 }
 
 void VorlanexOnboardingModel::setPage(int page) {
