@@ -19,6 +19,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -51,6 +52,20 @@ protected:
         environment.set("DBUS_SESSION_BUS_ADDRESS", session.address());
         environment.set("DBUS_SYSTEM_BUS_ADDRESS", system.address());
         environment.set("XDG_CONFIG_HOME", (environment.folder() / "config").string());
+        storeSettings({});
+    }
+
+    // The program's stored settings: each key with its value in the stored form ("Y" for true,
+    // "s<length>:<text>"), and onboarding marked shown, as for a user who has started the program
+    // before; a first start would load the welcome window, which under a sanitizer keeps the
+    // program from answering for seconds.
+    void storeSettings(std::map<std::string, std::string> values) {
+        values.emplace("beamwisp.onboarding.shown", "Y");
+        const auto folder = environment.folder() / "config" / "Beamwisp";
+        std::filesystem::create_directories(folder);
+        std::ofstream file(folder / "org.beamwisp.Beamwisp.defaults");
+        file << "beamwisp-plist 1\nm" << values.size() << ":";
+        for (const auto& [key, value] : values) file << key.size() << ":" << key << value;  // in key order
     }
 
     // Stores a shortcut for each target, as the recorder would: Ctrl+Alt+Super+A toggles, Ctrl+Alt+P
@@ -61,17 +76,10 @@ protected:
                 HotKeyTarget::toggle);
         map.set(HotKeySpec{35, HotKeyModifiers::control | HotKeyModifiers::option}, HotKeyTarget::openPanel);
         const std::string stored = map.storedString();
-        const auto folder = environment.folder() / "config" / "Beamwisp";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "org.beamwisp.Beamwisp.defaults")
-            << "beamwisp-plist 1\nm1:16:beamwisp.hotKeyss" << stored.size() << ":" << stored;
+        storeSettings({{"beamwisp.hotKeys", "s" + std::to_string(stored.size()) + ":" + stored}});
     }
     // Stores the setting that shows the countdown beside the icon, as the settings would.
-    void showCountdown() {
-        const auto folder = environment.folder() / "config" / "Beamwisp";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:22:beamwisp.showCountdownY";
-    }
+    void showCountdown() { storeSettings({{"beamwisp.showCountdown", "Y"}}); }
     std::unique_ptr<test::ToolProcess> launch(const std::vector<std::string>& arguments = {}) {
         return std::make_unique<test::ToolProcess>(BEAMWISP_PROGRAM, arguments, environment.variables(), std::nullopt);
     }
@@ -313,9 +321,7 @@ TEST_F(ProgramTest, AUsageLimitNoticePlansARun) {
 // With agents switched on, a coding agent that the process table shows and whose hook reports
 // work over the control socket keeps the computer awake.
 TEST_F(ProgramTest, AWorkingAgentKeepsTheComputerAwake) {
-    const auto folder = environment.folder() / "config" / "Beamwisp";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:23:beamwisp.agents.enabledY";
+    storeSettings({{"beamwisp.agents.enabled", "Y"}});
     // A stand-in for the agent: a program named as Claude Code's, doing nothing for a while.
     const auto agent = environment.folder() / "claude";
     std::filesystem::copy_file("/bin/sleep", agent);
@@ -334,9 +340,7 @@ TEST_F(ProgramTest, AWorkingAgentKeepsTheComputerAwake) {
 // A coding agent that asks for the user marks the status icon with the attention dot, its "!" cut
 // out of the disc, and the tool tip names the agent.
 TEST_F(ProgramTest, AnAgentNeedingYouMarksTheStatusIcon) {
-    const auto folder = environment.folder() / "config" / "Beamwisp";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:23:beamwisp.agents.enabledY";
+    storeSettings({{"beamwisp.agents.enabled", "Y"}});
     const auto agent = environment.folder() / "claude";
     std::filesystem::copy_file("/bin/sleep", agent);
     test::ToolProcess claude(agent.string(), {"120"}, environment.variables(), std::nullopt);
@@ -481,9 +485,7 @@ TEST_F(ProgramTest, ClosedLidModeHoldsTheLidWhileASessionRuns) {
     test::SocketActivatedHelper helper(BEAMWISP_HELPER_PROGRAM, environment.folder(), system.address(),
                                        {"--state-root", environment.folder().string()});
     environment.set("BEAMWISP_HELPER_SOCKET", helper.socket().string());
-    const auto folder = environment.folder() / "config" / "Beamwisp";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "org.beamwisp.Beamwisp.defaults") << "beamwisp-plist 1\nm1:26:beamwisp.closedLid.enabledY";
+    storeSettings({{"beamwisp.closedLid.enabled", "Y"}});
     const auto lidHeld = [](const auto& locks) {
         return std::any_of(locks.begin(), locks.end(), [](const FakeLogind::Inhibitor& lock) {
             return lock.what == "handle-lid-switch" && lock.who == BEAMWISP_HELPER_ID && lock.mode == "block";
