@@ -4,8 +4,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace beamwisp {
 
 MenuBarIconMark::MenuBarIconMark(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -34,13 +32,9 @@ void MenuBarIconMark::setColor(const QColor& color) {
 void MenuBarIconMark::paint(QPainter* painter) {
     const auto state = MenuBarIconState::fromRawValue(m_state.toStdString());
     if (!state) return;
-    const double w = width();
-    const double h = height();
-    const double scale = std::min(w / MenuBarIcon::designWidth, h / MenuBarIcon::designHeight);
+    const QSizeF size(width(), height());
     painter->setRenderHint(QPainter::Antialiasing);
-    // Icon units onto the item: centred, y turned downwards.
-    painter->translate((w - MenuBarIcon::designWidth * scale) / 2, (h + MenuBarIcon::designHeight * scale) / 2);
-    painter->scale(scale, -scale);
+    painter->setTransform(MenuBarIcon::centredIn(size, MenuBarIcon::fittingScale(size)), true);
     MenuBarIcon::draw(*painter, *state, m_spread, m_color);
 }
 

@@ -20,9 +20,7 @@ void paint(QPainter& painter, double side) {
     painter.setBrush(background);
     painter.drawRoundedRect(QRectF(0, 0, side, side), side * cornerShare, side * cornerShare);
     // Icon units onto the square: centred, y turned downwards.
-    const double scale = side * iconShare / MenuBarIcon::designWidth;
-    painter.translate((side - MenuBarIcon::designWidth * scale) / 2, (side + MenuBarIcon::designHeight * scale) / 2);
-    painter.scale(scale, -scale);
+    painter.setTransform(MenuBarIcon::centredIn(QSizeF(side, side), side * iconShare / MenuBarIcon::designWidth), true);
     MenuBarIcon::draw(painter, MenuBarIconState::awake, MenuBarIcon::restingSpread, Qt::white);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPen>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -35,6 +36,13 @@ std::string cacheKey(MenuBarIconState state, double spread) {
 }
 
 QColor colour(PanelTone tone) { return tone == PanelTone::dark ? QColor(Qt::white) : QColor(Qt::black); }
+
+QTransform centredIn(QSizeF size, double scale) {
+    return QTransform(scale, 0, 0, -scale, (size.width() - designWidth * scale) / 2,
+                      (size.height() + designHeight * scale) / 2);
+}
+
+double fittingScale(QSizeF size) { return std::min(size.width() / designWidth, size.height() / designHeight); }
 
 void draw(QPainter& painter, MenuBarIconState state, double spread, const QColor& colour) {
     painter.save();
@@ -85,9 +93,7 @@ QImage render(MenuBarIconState state, double spread, PanelTone tone, int side) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     // Icon units onto the square: as large as fits, centred, y turned downwards.
-    const double scale = side / designWidth;
-    painter.translate(0, (side + designHeight * scale) / 2);
-    painter.scale(scale, -scale);
+    painter.setTransform(centredIn(QSizeF(side, side), side / designWidth), true);
     draw(painter, state, spread, colour(tone));
     painter.end();
     return image;

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QSizeF>
+#include <QTransform>
 
 #include <string>
 
@@ -29,6 +31,11 @@ inline constexpr double foldedSpread = 0.55;
 std::string cacheKey(MenuBarIconState state, double spread);
 
 QColor colour(PanelTone tone);
+
+// Icon units (y up) at `scale` onto an area of `size` (y down), the icon centred in it.
+QTransform centredIn(QSizeF size, double scale);
+// The largest scale at which the icon fits in `size`.
+double fittingScale(QSizeF size);
 
 // Draws into a painter whose transform maps icon units (y up) onto the target, with the pen and
 // brush colour already chosen.

@@ -40,12 +40,9 @@ void NightLightMark::setLampColor(const QColor& color) {
 }
 
 void NightLightMark::paint(QPainter* painter) {
-    const double w = width();
-    const double h = height();
-    const double g = std::min(w / MenuBarIcon::designWidth, h / MenuBarIcon::designHeight);
-    // Icon units, y up, onto the canvas, y down, centred.
-    const QTransform canvas(g, 0, 0, -g, (w - MenuBarIcon::designWidth * g) / 2,
-                            (h + MenuBarIcon::designHeight * g) / 2);
+    const QSizeF size(width(), height());
+    const double g = MenuBarIcon::fittingScale(size);
+    const QTransform canvas = MenuBarIcon::centredIn(size, g);
     const QTransform wisp = IconGeometry::iconTransform() * canvas;
     const bool awake = m_state == QLatin1String("awake");
     const bool lit = awake || m_state == QLatin1String("automatic");
