@@ -41,6 +41,8 @@ struct Date {
     static std::optional<Date> fromISO8601(std::string_view text, ISO8601Zone zone = ISO8601Zone::utcOnly);
 };
 
+inline constexpr double secondsPerMinute = 60;
+
 }  // namespace beamwisp
 
 // Equal dates hash alike (0 and -0 included), so a Date can key an unordered container.

@@ -20,7 +20,7 @@ const UserContext& systemContext() {
     return context;
 }
 
-std::atomic<const UserContext*> installed{nullptr};
+std::atomic<const UserContext*> installedContext{nullptr};
 std::mutex installing;
 
 // Keeps every installed context alive; see setCurrent.
@@ -50,19 +50,19 @@ void reportUnusableLocale(std::string_view name) {
 }  // namespace
 
 const UserContext& UserContext::current() {
-    const UserContext* context = installed.load(std::memory_order_acquire);
+    const UserContext* context = installedContext.load(std::memory_order_acquire);
     return context ? *context : systemContext();
 }
 
 std::shared_ptr<const UserContext> UserContext::setCurrent(std::shared_ptr<const UserContext> context) {
     const std::lock_guard lock(installing);
-    const UserContext* previous = installed.load(std::memory_order_relaxed);
+    const UserContext* previous = installedContext.load(std::memory_order_relaxed);
     std::shared_ptr<const UserContext> replaced;
     for (const auto& kept : keptContexts()) {
         if (kept.get() == previous) replaced = kept;
     }
     if (context) keptContexts().push_back(context);
-    installed.store(context.get(), std::memory_order_release);
+    installedContext.store(context.get(), std::memory_order_release);
     return replaced;
 }
 

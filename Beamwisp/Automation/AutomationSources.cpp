@@ -212,7 +212,7 @@ void AutomationSources::readWiFi(bool evaluate) {
 }
 
 void AutomationSources::readApps(bool evaluate) {
-    RunningApps apps = m_probes.runningApps();
+    RunningAppsReading apps = m_probes.runningApps();
     SystemSnapshot& snapshot = m_center->snapshot();
     if (apps.running == snapshot.runningApps && apps.frontmost == snapshot.frontmostApp) return;
     snapshot.runningApps = std::move(apps.running);

@@ -15,11 +15,11 @@ namespace beamwisp {
 
 // The running applications by desktop-file id, and the one in front (absent when none is, or
 // when the desktop cannot tell).
-struct RunningApps {
+struct RunningAppsReading {
     TextSet running;
     std::optional<std::string> frontmost;
 
-    friend bool operator==(const RunningApps&, const RunningApps&) = default;
+    friend bool operator==(const RunningAppsReading&, const RunningAppsReading&) = default;
 };
 
 // What the automation sources read the machine through. Change notices are told on the main
@@ -46,7 +46,7 @@ public:
     virtual Observing observeDisplays(Changed changed) = 0;
     virtual bool externalDisplayConnected() = 0;
     virtual Observing observeApps(Changed changed) = 0;
-    virtual RunningApps runningApps() = 0;
+    virtual RunningAppsReading runningApps() = 0;
     // Mounts, unmounts and renames alike.
     virtual Observing observeVolumes(Changed changed) = 0;
     virtual std::vector<MountedVolume> mountedVolumes() = 0;

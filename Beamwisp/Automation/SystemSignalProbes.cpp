@@ -60,9 +60,9 @@ public:
 };
 
 // The calendar monitor as the automation centre reads it.
-class Calendar final : public CalendarMonitoring {
+class CalendarProbe final : public CalendarMonitoring {
 public:
-    Calendar(std::unique_ptr<CalendarStore> store, WallClock& clock, SignalProbes::Changed changed)
+    CalendarProbe(std::unique_ptr<CalendarStore> store, WallClock& clock, SignalProbes::Changed changed)
         : m_monitor(std::move(store), [&clock] { return clock.now(); }) {
         m_monitor.onChange = std::move(changed);
         m_monitor.start();
@@ -93,8 +93,8 @@ public:
     }
     ~Apps() override { m_probes.m_apps = nullptr; }
 
-    RunningApps read() const {
-        RunningApps apps;
+    RunningAppsReading read() const {
+        RunningAppsReading apps;
         if (m_running) {
             for (const std::string& id : m_running->running()) apps.running.insert(id);
         }
@@ -149,7 +149,7 @@ SignalProbes::Observing SystemSignalProbes::observeApps(Changed changed) {
     return std::make_unique<Apps>(*this, std::move(changed));
 }
 
-RunningApps SystemSignalProbes::runningApps() { return m_apps ? m_apps->read() : RunningApps{}; }
+RunningAppsReading SystemSignalProbes::runningApps() { return m_apps ? m_apps->read() : RunningAppsReading{}; }
 
 // Mounts and unmounts from the mount table; a label that changes from the block device's event.
 SignalProbes::Observing SystemSignalProbes::observeVolumes(Changed changed) {
@@ -168,7 +168,7 @@ std::vector<MountedVolume> SystemSignalProbes::mountedVolumes() {
 std::unique_ptr<CalendarMonitoring> SystemSignalProbes::calendar(Changed changed) {
     std::unique_ptr<CalendarStore> store = m_surroundings.calendarStore ? m_surroundings.calendarStore() : nullptr;
     if (!store) store = std::make_unique<NoCalendarStore>();
-    return std::make_unique<Calendar>(std::move(store), m_surroundings.clock, std::move(changed));
+    return std::make_unique<CalendarProbe>(std::move(store), m_surroundings.clock, std::move(changed));
 }
 
 SignalProbes::Observing SystemSignalProbes::observeFolders(const std::set<std::string>& folders,

@@ -47,7 +47,7 @@ public:
     Observing observeDisplays(Changed changed) override;
     bool externalDisplayConnected() override;
     Observing observeApps(Changed changed) override;
-    RunningApps runningApps() override;
+    RunningAppsReading runningApps() override;
     Observing observeVolumes(Changed changed) override;
     std::vector<MountedVolume> mountedVolumes() override;
     std::unique_ptr<CalendarMonitoring> calendar(Changed changed) override;

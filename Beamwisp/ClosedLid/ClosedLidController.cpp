@@ -11,7 +11,7 @@
 namespace beamwisp {
 namespace {
 
-ClosedLidController* s_shared = nullptr;
+ClosedLidController* s_sharedController = nullptr;
 
 bool mayRun(const ClosedLidStatus& status) {
     return status.kind() == ClosedLidStatus::Kind::ready || status.kind() == ClosedLidStatus::Kind::active;
@@ -26,16 +26,16 @@ ClosedLidController::ClosedLidController(UserDefaults& defaults, Surroundings su
     if (!m_surroundings.background) {
         m_surroundings.background = [](std::function<void()> work) { std::thread(std::move(work)).detach(); };
     }
-    if (!s_shared) s_shared = this;
+    if (!s_sharedController) s_sharedController = this;
 }
 
 ClosedLidController::~ClosedLidController() {
-    if (s_shared == this) s_shared = nullptr;
+    if (s_sharedController == this) s_sharedController = nullptr;
     if (m_defaultsObserver) m_defaultsObserver->invalidate();
     if (m_surroundings.lid) m_surroundings.lid->stop();
 }
 
-ClosedLidController* ClosedLidController::shared() { return s_shared; }
+ClosedLidController* ClosedLidController::shared() { return s_sharedController; }
 
 std::function<void()> ClosedLidController::weakly(void (ClosedLidController::*member)()) {
     return [alive = std::weak_ptr<const bool>(m_alive), controller = this, member] {

@@ -19,7 +19,7 @@
 namespace beamwisp {
 namespace {
 
-DriveKeepAliveService* s_current = nullptr;
+DriveKeepAliveService* s_currentService = nullptr;
 
 const Logger& driveLog() {
     static const Logger logger("drive-keepalive");
@@ -49,7 +49,7 @@ DriveKeepAliveService::DriveKeepAliveService(KeepAwakeModel& model, UserDefaults
       m_settings(DriveKeepAliveSettings::read(defaults)),
       m_isAwake(model.state().isAwake()),
       m_queue(std::string(appIdentifier()) + ".drive-keepalive") {
-    if (!s_current) s_current = this;
+    if (!s_currentService) s_currentService = this;
     m_defaultsObserver = std::make_unique<CoalescedDefaultsObserver>(
         m_defaults, m_defaults.notificationCenter(),
         [&queue = m_surroundings.mainQueue](CoalescedDefaultsObserver::Work work) { queue.async(std::move(work)); },
@@ -66,11 +66,11 @@ DriveKeepAliveService::DriveKeepAliveService(KeepAwakeModel& model, UserDefaults
 }
 
 DriveKeepAliveService::~DriveKeepAliveService() {
-    if (s_current == this) s_current = nullptr;
+    if (s_currentService == this) s_currentService = nullptr;
     m_defaultsObserver->invalidate();
 }
 
-DriveKeepAliveService* DriveKeepAliveService::current() { return s_current; }
+DriveKeepAliveService* DriveKeepAliveService::current() { return s_currentService; }
 
 std::function<void()> DriveKeepAliveService::weakly(void (DriveKeepAliveService::*work)()) {
     return [alive = std::weak_ptr<const bool>(m_alive), service = this, work] {

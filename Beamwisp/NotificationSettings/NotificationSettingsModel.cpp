@@ -25,7 +25,7 @@ QStringList titles() {
 }
 
 template <typename Enumeration>
-int indexOf(const std::string& rawValue) {
+int indexOfRawValue(const std::string& rawValue) {
     const auto value = Enumeration::fromRawValue(rawValue);
     return value ? static_cast<int>(static_cast<typename Enumeration::Case>(*value)) : -1;
 }
@@ -103,7 +103,7 @@ void NotificationSettingsModel::setReminderIndex(int index) {
 QStringList NotificationSettingsModel::endActionChoices() const { return titles<EndAction>(); }
 
 int NotificationSettingsModel::endActionIndex() const {
-    return indexOf<EndAction>(storedText(AlertDefaults::endAction, "none"));
+    return indexOfRawValue<EndAction>(storedText(AlertDefaults::endAction, "none"));
 }
 
 void NotificationSettingsModel::setEndActionIndex(int index) {
@@ -114,7 +114,7 @@ void NotificationSettingsModel::setEndActionIndex(int index) {
 
 QStringList NotificationSettingsModel::endHookChoices() const { return titles<EndHook>(); }
 
-int NotificationSettingsModel::endHookIndex() const { return indexOf<EndHook>(m_hook); }
+int NotificationSettingsModel::endHookIndex() const { return indexOfRawValue<EndHook>(m_hook); }
 
 void NotificationSettingsModel::setEndHookIndex(int index) {
     const auto cases = EndHook::allCases();

@@ -9,7 +9,7 @@
 namespace beamwisp {
 namespace {
 
-WidgetBridge* s_current = nullptr;
+WidgetBridge* s_currentBridge = nullptr;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ WidgetBridge::WidgetBridge(KeepAwakeModel& model, UserDefaults& defaults, Surrou
     : m_model(model),
       m_defaults(defaults),
       m_surroundings(surroundings) {
-    if (!s_current) s_current = this;
+    if (!s_currentBridge) s_currentBridge = this;
     publish(WidgetSnapshot::from(m_model.state()));
     // Changes that arrive before the handling runs give one snapshot, of the state of that moment.
     m_stateObservation = std::make_unique<StateObservation>(model, m_surroundings.mainQueue,
@@ -39,10 +39,10 @@ WidgetBridge::WidgetBridge(KeepAwakeModel& model, UserDefaults& defaults, Surrou
 }
 
 WidgetBridge::~WidgetBridge() {
-    if (s_current == this) s_current = nullptr;
+    if (s_currentBridge == this) s_currentBridge = nullptr;
 }
 
-WidgetBridge* WidgetBridge::current() { return s_current; }
+WidgetBridge* WidgetBridge::current() { return s_currentBridge; }
 
 void WidgetBridge::publish(const WidgetSnapshot& snapshot) {
     if (m_last == snapshot) return;

@@ -6,11 +6,11 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view dateKey = "date";
-constexpr std::string_view kindKey = "kind";
-constexpr std::string_view detailKey = "detail";
-constexpr std::string_view holderKindKey = "holderKind";
-constexpr std::string_view endKey = "end";
+constexpr std::string_view recordDateKey = "date";
+constexpr std::string_view recordKindKey = "kind";
+constexpr std::string_view recordDetailKey = "detail";
+constexpr std::string_view recordHolderKindKey = "holderKind";
+constexpr std::string_view recordEndKey = "end";
 
 constexpr JSONDateForm lineDateForm = JSONDateForm::millisecondsSince1970;
 constexpr JSONWriteOptions lineLayout{.pretty = false, .sortedKeys = true, .escapeSlashes = false};
@@ -18,15 +18,15 @@ constexpr JSONWriteOptions lineLayout{.pretty = false, .sortedKeys = true, .esca
 ActivityRecord decode(const OrderedJSON& json) {
     const JSONObjectReader object(json, lineDateForm);
     std::optional<HolderKind> holderKind;
-    if (const auto text = object.stringIfPresent(holderKindKey)) {
+    if (const auto text = object.stringIfPresent(recordHolderKindKey)) {
         holderKind = HolderKind::fromRawValue(*text);
         if (!holderKind) throw JSONDecodingError::dataCorrupted("Unknown holder kind " + *text);
     }
-    return ActivityRecord{.date = object.date(dateKey),
-                          .kind = object.enumeration<ActivityRecord::Kind>(kindKey, "Kind"),
-                          .detail = object.string(detailKey),
+    return ActivityRecord{.date = object.date(recordDateKey),
+                          .kind = object.enumeration<ActivityRecord::Kind>(recordKindKey, "Kind"),
+                          .detail = object.string(recordDetailKey),
                           .holderKind = holderKind,
-                          .end = object.dateIfPresent(endKey)};
+                          .end = object.dateIfPresent(recordEndKey)};
 }
 
 }  // namespace
@@ -56,12 +56,12 @@ std::string_view ActivityRecord::symbol() const {
 std::string ActivityRecord::jsonLine() const {
     const OrderedJSON json =
         JSONObjectWriter(lineDateForm)
-            .date(dateKey, date)
-            .string(kindKey, std::string(kind.rawValue()))
-            .string(detailKey, detail)
-            .stringIfPresent(holderKindKey,
+            .date(recordDateKey, date)
+            .string(recordKindKey, std::string(kind.rawValue()))
+            .string(recordDetailKey, detail)
+            .stringIfPresent(recordHolderKindKey,
                              holderKind ? std::optional(std::string(holderKind->rawValue())) : std::nullopt)
-            .dateIfPresent(endKey, end)
+            .dateIfPresent(recordEndKey, end)
             .json();
     return JSONCoding::write(json, lineLayout);
 }

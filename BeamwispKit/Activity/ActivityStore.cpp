@@ -40,7 +40,7 @@ bool isMonthFileName(std::string_view name) {
     return name.starts_with(monthFilePrefix) && name.ends_with(monthFileSuffix);
 }
 
-std::span<const std::uint8_t> bytesOf(const std::string& text) {
+std::span<const std::uint8_t> byteView(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -119,7 +119,7 @@ void appendLines(const std::filesystem::path& file, const std::string& lines) {
     if (::fstat(fd->get(), &status) != 0) throw POSIXError(errno);
     if (!S_ISREG(status.st_mode)) throw POSIXError(POSIXError::inappropriateFileType);
     try {
-        FileIO::writeAll(fd->get(), bytesOf(lines));
+        FileIO::writeAll(fd->get(), byteView(lines));
     } catch (const POSIXError&) {
         if (created) {
             ::unlink(file.c_str());
@@ -260,7 +260,7 @@ void ActivityStore::rewrite(std::span<const ActivityRecord> records, Date now,
     std::vector<const ActivityRecord*> all;
     all.reserve(records.size());
     for (const ActivityRecord& record : records) all.push_back(&record);
-    FileReplacement::replace(bytesOf(linesOf(all)), folder / mergedName, monthFileMode);
+    FileReplacement::replace(byteView(linesOf(all)), folder / mergedName, monthFileMode);
     compactionStep();
 
     // Now's month file is replaced by the rename below; it moves aside only when nothing is kept.

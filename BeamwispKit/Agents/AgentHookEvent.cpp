@@ -11,8 +11,6 @@ namespace beamwisp {
 namespace {
 
 // LF, VT, FF, CR (so CR LF too), NEL, LINE SEPARATOR and PARAGRAPH SEPARATOR.
-bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
-
 std::optional<std::u32string> firstNonEmptyLine(std::u32string_view text) {
     auto start = text.begin();
     while (start != text.end()) {

@@ -10,7 +10,7 @@ namespace beamwisp {
 namespace {
 
 using Lines = std::vector<std::string_view>;
-using Kind = DiffLine::Kind;
+using LineKind = DiffLine::Kind;
 
 constexpr std::size_t maxTableCells = 4'000'000;
 
@@ -20,7 +20,7 @@ Lines linesOf(std::string_view text) {
     return lines;
 }
 
-void appendAll(std::vector<DiffLine>& entries, Kind kind, const Lines& lines, std::size_t from, std::size_t to) {
+void appendAll(std::vector<DiffLine>& entries, LineKind kind, const Lines& lines, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) entries.push_back({kind, std::string(lines[i])});
 }
 
@@ -42,14 +42,14 @@ void compareMiddles(std::vector<DiffLine>& entries, const Lines& oldLines, const
     std::size_t j = 0;
     while (i < e || j < c) {
         if (i < e && j < c && oldLines[start + i] == newLines[start + j]) {
-            entries.push_back({Kind::same, std::string(oldLines[start + i])});
+            entries.push_back({LineKind::same, std::string(oldLines[start + i])});
             ++i;
             ++j;
         } else if (j == c || (i < e && at(i, j + 1) < at(i + 1, j))) {
-            entries.push_back({Kind::removed, std::string(oldLines[start + i])});
+            entries.push_back({LineKind::removed, std::string(oldLines[start + i])});
             ++i;
         } else {
-            entries.push_back({Kind::added, std::string(newLines[start + j])});
+            entries.push_back({LineKind::added, std::string(newLines[start + j])});
             ++j;
         }
     }
@@ -69,30 +69,30 @@ std::vector<DiffLine> compare(const Lines& oldLines, const Lines& newLines) {
     const std::size_t newEnd = newLines.size() - suffix;
 
     std::vector<DiffLine> entries;
-    appendAll(entries, Kind::same, oldLines, 0, prefix);
+    appendAll(entries, LineKind::same, oldLines, 0, prefix);
     const std::size_t e = oldEnd - prefix;
     const std::size_t c = newEnd - prefix;
     // With one side empty there is nothing to search; the order is the same as the table's walk.
     if (e == 0 || c == 0 || e > maxTableCells / c) {
-        appendAll(entries, Kind::removed, oldLines, prefix, oldEnd);
-        appendAll(entries, Kind::added, newLines, prefix, newEnd);
+        appendAll(entries, LineKind::removed, oldLines, prefix, oldEnd);
+        appendAll(entries, LineKind::added, newLines, prefix, newEnd);
     } else {
         compareMiddles(entries, oldLines, newLines, prefix, oldEnd, newEnd);
     }
-    appendAll(entries, Kind::same, oldLines, oldEnd, oldLines.size());
+    appendAll(entries, LineKind::same, oldLines, oldEnd, oldLines.size());
     return entries;
 }
 
-bool isChange(const DiffLine& line) { return line.kind == Kind::added || line.kind == Kind::removed; }
+bool isChange(const DiffLine& line) { return line.kind == LineKind::added || line.kind == LineKind::removed; }
 
 }  // namespace
 
 std::string DiffLine::rendered() const {
     switch (kind) {
-    case Kind::same: return "  " + text;
-    case Kind::added: return "+ " + text;
-    case Kind::removed: return "- " + text;
-    case Kind::gap: break;
+    case LineKind::same: return "  " + text;
+    case LineKind::added: return "+ " + text;
+    case LineKind::removed: return "- " + text;
+    case LineKind::gap: break;
     }
     return "\u22ef";
 }
@@ -111,8 +111,8 @@ std::vector<DiffLine> LineDiff::lines(std::string_view oldText, std::string_view
     for (std::size_t j = 0; j < entries.size(); ++j) {
         if (shown[j]) {
             result.push_back(entries[j]);
-        } else if (result.empty() || result.back().kind != Kind::gap) {
-            result.push_back({Kind::gap, {}});
+        } else if (result.empty() || result.back().kind != LineKind::gap) {
+            result.push_back({LineKind::gap, {}});
         }
     }
     return result;

@@ -12,8 +12,6 @@
 namespace beamwisp {
 namespace {
 
-constexpr double secondsPerMinute = 60;
-
 bool appHolds(const WatchedApp& app, const SystemSnapshot& snapshot) {
     if (app.mode == AppWatchMode::frontmost) {
         return snapshot.frontmostApp && CanonicalText::equal(*snapshot.frontmostApp, app.bundleID);

@@ -32,16 +32,14 @@ using AutomationCoding::nameKey;
 using AutomationCoding::noDates;
 using AutomationCoding::pathKey;
 
-constexpr std::string_view ssidsKey = "ssids";
-constexpr std::string_view percentKey = "percent";
-constexpr std::string_view minutesKey = "minutes";
+constexpr std::string_view conditionSsidsKey = "ssids";
+constexpr std::string_view conditionPercentKey = "percent";
+constexpr std::string_view conditionMinutesKey = "minutes";
 
 // Whether a named volume or device matches: equal ignoring case, in the user's current locale.
 bool sameName(std::string_view a, std::string_view b, const Locale& locale) {
     return Text::localizedCaseInsensitiveCompare(a, b, locale) == std::weak_ordering::equivalent;
 }
-
-bool isNamed(const std::optional<std::string>& name) { return name && !name->empty(); }
 
 bool hasNamed(const std::vector<std::string>& names, const std::string& wanted) {
     const Locale locale = UserContext::current().locale();
@@ -111,7 +109,7 @@ OrderedJSON payloadJSON(const Condition::Payload& payload) {
             [](const Condition::Wifi& wifi) {
                 OrderedJSON::Array ssids;
                 for (const std::string& ssid : wifi.ssids) ssids.push_back(OrderedJSON::string(ssid));
-                return JSONObjectWriter(noDates).value(ssidsKey, OrderedJSON::array(std::move(ssids))).json();
+                return JSONObjectWriter(noDates).value(conditionSsidsKey, OrderedJSON::array(std::move(ssids))).json();
             },
             [](const Condition::Schedule& schedule) {
                 return JSONObjectWriter(noDates).value(JSONCoding::unlabelledKey, schedule.window.toJSON()).json();
@@ -132,8 +130,8 @@ OrderedJSON payloadJSON(const Condition::Payload& payload) {
             [](const Condition::VolumeMounted& volume) { return optionalName(volume.name); },
             [](const Condition::CPUAbove& cpu) {
                 return JSONObjectWriter(noDates)
-                    .integer(percentKey, cpu.percent)
-                    .integer(minutesKey, cpu.minutes)
+                    .integer(conditionPercentKey, cpu.percent)
+                    .integer(conditionMinutesKey, cpu.minutes)
                     .json();
             },
             [](const Condition::BluetoothConnected& bluetooth) { return optionalName(bluetooth.name); },
@@ -155,7 +153,8 @@ Condition::Payload readPayload(std::size_t wanted, const JSONObjectReader& reade
         using Case = std::variant_alternative_t<index, Condition::Payload>;
         if constexpr (std::is_same_v<Case, Condition::Wifi>) {
             Condition::Wifi wifi;
-            for (const OrderedJSON& ssid : reader.array(ssidsKey)) wifi.ssids.push_back(JSONCoding::readString(ssid));
+            for (const OrderedJSON& ssid : reader.array(conditionSsidsKey))
+                wifi.ssids.push_back(JSONCoding::readString(ssid));
             return wifi;
         } else if constexpr (std::is_same_v<Case, Condition::Schedule>) {
             return Condition::Schedule{ScheduleWindow::fromJSON(reader.value(JSONCoding::unlabelledKey))};
@@ -170,7 +169,7 @@ Condition::Payload readPayload(std::size_t wanted, const JSONObjectReader& reade
                              std::is_same_v<Case, Condition::BluetoothConnected>) {
             return Case{reader.stringIfPresent(nameKey)};
         } else if constexpr (std::is_same_v<Case, Condition::CPUAbove>) {
-            return Condition::CPUAbove{reader.integer(percentKey), reader.integer(minutesKey)};
+            return Condition::CPUAbove{reader.integer(conditionPercentKey), reader.integer(conditionMinutesKey)};
         } else {
             return Case{};
         }
@@ -197,6 +196,8 @@ std::size_t payloadHash(const Condition::Payload& payload) {
 }
 
 }  // namespace
+
+bool isNamed(const std::optional<std::string>& name) { return name && !name->empty(); }
 
 bool operator==(const Condition::Wifi& a, const Condition::Wifi& b) {
     return CanonicalText::equalLists(a.ssids, b.ssids);

@@ -151,6 +151,9 @@ private:
     Payload m_payload;
 };
 
+// A volume or Bluetooth condition names its device only with a name that is not empty.
+bool isNamed(const std::optional<std::string>& name);
+
 }  // namespace beamwisp
 
 template <>

@@ -9,13 +9,11 @@
 namespace beamwisp {
 namespace {
 
-std::string quoted(std::string_view name) { return "\u201C" + std::string(name) + "\u201D"; }
-
-bool isNamed(const std::optional<std::string>& name) { return name && !name->empty(); }
+std::string curlyQuoted(std::string_view name) { return "\u201C" + std::string(name) + "\u201D"; }
 
 std::string wifiTitle(const std::vector<std::string>& ssids) {
     if (ssids.empty()) return "On Wi-Fi network";
-    std::string title = "On Wi-Fi " + quoted(ssids.front());
+    std::string title = "On Wi-Fi " + curlyQuoted(ssids.front());
     if (ssids.size() > 1) title += " or " + std::to_string(ssids.size() - 1) + " more";
     return title;
 }
@@ -45,7 +43,7 @@ std::string Condition::title(const Calendar& calendar, const Locale& locale) con
             [](const FolderBusy& folder) { return FolderNames::display(folder.path) + " folder is busy"; },
             [](const CameraOrMicrophone&) -> std::string { return "Camera or microphone in use"; },
             [](const VolumeMounted& volume) {
-                return isNamed(volume.name) ? quoted(*volume.name) + " is mounted"
+                return isNamed(volume.name) ? curlyQuoted(*volume.name) + " is mounted"
                                             : std::string("An external volume is mounted");
             },
             [](const CPUAbove& cpu) {
@@ -53,7 +51,7 @@ std::string Condition::title(const Calendar& calendar, const Locale& locale) con
             },
             [](const AudioPlaying&) -> std::string { return "Audio is playing"; },
             [](const BluetoothConnected& bluetooth) {
-                return isNamed(bluetooth.name) ? quoted(*bluetooth.name) + " is connected"
+                return isNamed(bluetooth.name) ? curlyQuoted(*bluetooth.name) + " is connected"
                                                : std::string("A Bluetooth device is connected");
             },
             [](const VPNConnected&) -> std::string { return "VPN connected"; },

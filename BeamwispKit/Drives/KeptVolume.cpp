@@ -7,25 +7,26 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view idKey = "id";
-constexpr std::string_view nameKey = "name";
-constexpr std::string_view pathKey = "path";
-constexpr std::string_view bookmarkKey = "bookmark";
+constexpr std::string_view volumeIdKey = "id";
+constexpr std::string_view volumeNameKey = "name";
+constexpr std::string_view volumePathKey = "path";
+constexpr std::string_view volumeBookmarkKey = "bookmark";
 
 // The list has no dates; the form only satisfies the coding layer.
-constexpr JSONDateForm dateForm = JSONDateForm::secondsSince2001;
+constexpr JSONDateForm volumeDateForm = JSONDateForm::secondsSince2001;
 
 OrderedJSON toJSON(const KeptVolume& volume) {
-    JSONObjectWriter object(dateForm);
-    object.string(idKey, volume.id).string(nameKey, volume.name).string(pathKey, volume.path);
-    if (volume.bookmark) object.string(bookmarkKey, Base64::encoded(*volume.bookmark));
+    JSONObjectWriter object(volumeDateForm);
+    object.string(volumeIdKey, volume.id).string(volumeNameKey, volume.name).string(volumePathKey, volume.path);
+    if (volume.bookmark) object.string(volumeBookmarkKey, Base64::encoded(*volume.bookmark));
     return std::move(object).json();
 }
 
 KeptVolume fromJSON(const OrderedJSON& json) {
-    const JSONObjectReader object(json, dateForm);
-    KeptVolume volume{object.string(idKey), object.string(nameKey), object.string(pathKey), std::nullopt};
-    if (const auto text = object.stringIfPresent(bookmarkKey)) {
+    const JSONObjectReader object(json, volumeDateForm);
+    KeptVolume volume{object.string(volumeIdKey), object.string(volumeNameKey), object.string(volumePathKey),
+                      std::nullopt};
+    if (const auto text = object.stringIfPresent(volumeBookmarkKey)) {
         volume.bookmark = Base64::decoded(*text);
         if (!volume.bookmark) throw JSONDecodingError::dataCorrupted("Encountered Data is not valid Base64.");
     }

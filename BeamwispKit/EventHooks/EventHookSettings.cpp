@@ -11,8 +11,8 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view kindKey = "kind";
-constexpr std::string_view valueKey = "value";
+constexpr std::string_view actionKindKey = "kind";
+constexpr std::string_view actionValueKey = "value";
 
 // The stored object, or nothing when the data is no JSON object.
 std::optional<OrderedJSON> storedObject(const Data& data) {
@@ -26,7 +26,7 @@ std::optional<OrderedJSON> storedObject(const Data& data) {
 std::optional<EventHookAction> readAction(const OrderedJSON& json) {
     try {
         const JSONObjectReader object(json, JSONDateForm::secondsSince2001);
-        return EventHookAction(object.string(kindKey), object.string(valueKey));
+        return EventHookAction(object.string(actionKindKey), object.string(actionValueKey));
     } catch (const JSONDecodingError&) {
         return std::nullopt;
     }
@@ -52,7 +52,7 @@ void EventHookSettings::write(UserDefaults& defaults) const {
     JSONObjectWriter object(JSONDateForm::secondsSince2001);
     for (const auto& [trigger, action] : actions) {
         JSONObjectWriter member(JSONDateForm::secondsSince2001);
-        member.string(kindKey, action.kind).string(valueKey, action.value);
+        member.string(actionKindKey, action.kind).string(actionValueKey, action.value);
         object.value(trigger.rawValue(), std::move(member).json());
     }
     defaults.set(BeamwispDefaults::eventHooks, JSONCoding::writeData(std::move(object).json()));

@@ -54,16 +54,16 @@ std::optional<AwakeSession> Holder::session() const {
 
 namespace {
 
-constexpr std::string_view idKey = "id";
-constexpr std::string_view kindKey = "kind";
-constexpr std::string_view labelKey = "label";
-constexpr std::string_view startKey = "start";
-constexpr std::string_view expiryKey = "expiry";
-constexpr std::string_view wantsDisplayKey = "wantsDisplay";
-constexpr std::string_view durationKey = "duration";
+constexpr std::string_view holderIdKey = "id";
+constexpr std::string_view holderKindKey = "kind";
+constexpr std::string_view holderLabelKey = "label";
+constexpr std::string_view holderStartKey = "start";
+constexpr std::string_view holderExpiryKey = "expiry";
+constexpr std::string_view holderWantsDisplayKey = "wantsDisplay";
+constexpr std::string_view holderDurationKey = "duration";
 
 std::optional<AwakeDuration> readDuration(const JSONObjectReader& object) {
-    const OrderedJSON* value = object.valueIfPresent(durationKey);
+    const OrderedJSON* value = object.valueIfPresent(holderDurationKey);
     if (!value) return std::nullopt;
     return AwakeDuration::fromJSON(*value, object.dateForm());
 }
@@ -72,13 +72,13 @@ std::optional<AwakeDuration> readDuration(const JSONObjectReader& object) {
 
 OrderedJSON Holder::toJSON(JSONDateForm dateForm) const {
     JSONObjectWriter object(dateForm);
-    object.string(idKey, id)
-        .string(kindKey, std::string(kind.rawValue()))
-        .string(labelKey, label)
-        .date(startKey, start)
-        .dateIfPresent(expiryKey, expiry)
-        .boolean(wantsDisplayKey, wantsDisplay);
-    if (duration) object.value(durationKey, duration->toJSON(dateForm));
+    object.string(holderIdKey, id)
+        .string(holderKindKey, std::string(kind.rawValue()))
+        .string(holderLabelKey, label)
+        .date(holderStartKey, start)
+        .dateIfPresent(holderExpiryKey, expiry)
+        .boolean(holderWantsDisplayKey, wantsDisplay);
+    if (duration) object.value(holderDurationKey, duration->toJSON(dateForm));
     return std::move(object).json();
 }
 
@@ -86,12 +86,12 @@ Holder Holder::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     // Braced initialisation reads the keys in field order, so the first fault in that order is reported.
     return Holder{
-        .id = object.string(idKey),
-        .kind = object.enumeration<HolderKind>(kindKey, "HolderKind"),
-        .label = object.string(labelKey),
-        .start = object.date(startKey),
-        .expiry = object.dateIfPresent(expiryKey),
-        .wantsDisplay = object.boolean(wantsDisplayKey),
+        .id = object.string(holderIdKey),
+        .kind = object.enumeration<HolderKind>(holderKindKey, "HolderKind"),
+        .label = object.string(holderLabelKey),
+        .start = object.date(holderStartKey),
+        .expiry = object.dateIfPresent(holderExpiryKey),
+        .wantsDisplay = object.boolean(holderWantsDisplayKey),
         .duration = readDuration(object),
     };
 }

@@ -12,7 +12,6 @@ namespace {
 
 using Kind = KeepAwakeEvent::Kind;
 
-constexpr double secondsPerMinute = 60;
 // How long stopEverything suspends automatic holders when the calendar cannot name midnight.
 constexpr double suspensionFallback = 12 * 3600;
 

@@ -5,26 +5,26 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view dateKey = "date";
-constexpr std::string_view kindKey = "kind";
-constexpr std::string_view detailKey = "detail";
+constexpr std::string_view eventDateKey = "date";
+constexpr std::string_view eventKindKey = "kind";
+constexpr std::string_view eventDetailKey = "detail";
 
 }  // namespace
 
 OrderedJSON KeepAwakeEvent::toJSON(JSONDateForm dateForm) const {
     return JSONObjectWriter(dateForm)
-        .date(dateKey, date)
-        .string(kindKey, std::string(kind.rawValue()))
-        .string(detailKey, detail)
+        .date(eventDateKey, date)
+        .string(eventKindKey, std::string(kind.rawValue()))
+        .string(eventDetailKey, detail)
         .json();
 }
 
 KeepAwakeEvent KeepAwakeEvent::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     // Braced initialisation reads the keys in field order, so the first fault in that order is reported.
-    return KeepAwakeEvent{.date = object.date(dateKey),
-                          .kind = object.enumeration<Kind>(kindKey, "Kind"),
-                          .detail = object.string(detailKey)};
+    return KeepAwakeEvent{.date = object.date(eventDateKey),
+                          .kind = object.enumeration<Kind>(eventKindKey, "Kind"),
+                          .detail = object.string(eventDetailKey)};
 }
 
 }  // namespace beamwisp

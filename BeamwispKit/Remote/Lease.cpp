@@ -5,12 +5,12 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view idKey = "id";
-constexpr std::string_view labelKey = "label";
-constexpr std::string_view ttlKey = "ttl";
-constexpr std::string_view startKey = "start";
-constexpr std::string_view lastBeatKey = "lastBeat";
-constexpr std::string_view wantsDisplayKey = "wantsDisplay";
+constexpr std::string_view leaseIdKey = "id";
+constexpr std::string_view leaseLabelKey = "label";
+constexpr std::string_view leaseTtlKey = "ttl";
+constexpr std::string_view leaseStartKey = "start";
+constexpr std::string_view leaseLastBeatKey = "lastBeat";
+constexpr std::string_view leaseWantsDisplayKey = "wantsDisplay";
 
 }  // namespace
 
@@ -39,24 +39,24 @@ Holder Lease::holder() const {
 
 OrderedJSON Lease::toJSON(JSONDateForm dateForm) const {
     JSONObjectWriter object(dateForm);
-    object.string(idKey, id)
-        .string(labelKey, label)
-        .integer(ttlKey, ttl)
-        .date(startKey, start)
-        .date(lastBeatKey, lastBeat)
-        .boolean(wantsDisplayKey, wantsDisplay);
+    object.string(leaseIdKey, id)
+        .string(leaseLabelKey, label)
+        .integer(leaseTtlKey, ttl)
+        .date(leaseStartKey, start)
+        .date(leaseLastBeatKey, lastBeat)
+        .boolean(leaseWantsDisplayKey, wantsDisplay);
     return std::move(object).json();
 }
 
 Lease Lease::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     return Lease{
-        .id = object.string(idKey),
-        .label = object.string(labelKey),
-        .ttl = object.integer(ttlKey),
-        .start = object.date(startKey),
-        .lastBeat = object.date(lastBeatKey),
-        .wantsDisplay = object.boolean(wantsDisplayKey),
+        .id = object.string(leaseIdKey),
+        .label = object.string(leaseLabelKey),
+        .ttl = object.integer(leaseTtlKey),
+        .start = object.date(leaseStartKey),
+        .lastBeat = object.date(leaseLastBeatKey),
+        .wantsDisplay = object.boolean(leaseWantsDisplayKey),
     };
 }
 

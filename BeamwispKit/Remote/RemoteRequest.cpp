@@ -7,22 +7,22 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view commandKey = "command";
-constexpr std::string_view minutesKey = "minutes";
-constexpr std::string_view untilKey = "until";
-constexpr std::string_view indefinitelyKey = "indefinitely";
-constexpr std::string_view displayKey = "display";
-constexpr std::string_view deltaKey = "delta";
-constexpr std::string_view leaseIDKey = "leaseID";
-constexpr std::string_view labelKey = "label";
-constexpr std::string_view ttlKey = "ttl";
-constexpr std::string_view messageKey = "message";
-constexpr std::string_view hookPIDsKey = "hookPIDs";
-constexpr std::string_view hookCWDKey = "hookCWD";
-constexpr std::string_view hookKindKey = "hookKind";
+constexpr std::string_view requestCommandKey = "command";
+constexpr std::string_view requestMinutesKey = "minutes";
+constexpr std::string_view requestUntilKey = "until";
+constexpr std::string_view requestIndefinitelyKey = "indefinitely";
+constexpr std::string_view requestDisplayKey = "display";
+constexpr std::string_view requestDeltaKey = "delta";
+constexpr std::string_view requestLeaseIDKey = "leaseID";
+constexpr std::string_view requestLabelKey = "label";
+constexpr std::string_view requestTtlKey = "ttl";
+constexpr std::string_view requestMessageKey = "message";
+constexpr std::string_view requestHookPIDsKey = "hookPIDs";
+constexpr std::string_view requestHookCWDKey = "hookCWD";
+constexpr std::string_view requestHookKindKey = "hookKind";
 
 std::optional<std::vector<std::int32_t>> readProcessIDs(const JSONObjectReader& object) {
-    const OrderedJSON* value = object.valueIfPresent(hookPIDsKey);
+    const OrderedJSON* value = object.valueIfPresent(requestHookPIDsKey);
     if (!value) return std::nullopt;
     std::vector<std::int32_t> ids;
     for (const OrderedJSON& element : JSONCoding::readArray(*value)) {
@@ -76,19 +76,19 @@ std::optional<AwakeDuration> RemoteRequest::duration() const {
 
 OrderedJSON RemoteRequest::toJSON(JSONDateForm dateForm) const {
     JSONObjectWriter object(dateForm);
-    object.string(commandKey, std::string(command.rawValue()))
-        .integerIfPresent(minutesKey, minutes)
-        .dateIfPresent(untilKey, until)
-        .valueIfPresent(indefinitelyKey, boolJSON(indefinitely))
-        .valueIfPresent(displayKey, boolJSON(display))
-        .integerIfPresent(deltaKey, delta)
-        .stringIfPresent(leaseIDKey, leaseID)
-        .stringIfPresent(labelKey, label)
-        .integerIfPresent(ttlKey, ttl)
-        .stringIfPresent(messageKey, message)
-        .valueIfPresent(hookPIDsKey, processIDsJSON(hookPIDs))
-        .stringIfPresent(hookCWDKey, hookCWD)
-        .stringIfPresent(hookKindKey, hookKind);
+    object.string(requestCommandKey, std::string(command.rawValue()))
+        .integerIfPresent(requestMinutesKey, minutes)
+        .dateIfPresent(requestUntilKey, until)
+        .valueIfPresent(requestIndefinitelyKey, boolJSON(indefinitely))
+        .valueIfPresent(requestDisplayKey, boolJSON(display))
+        .integerIfPresent(requestDeltaKey, delta)
+        .stringIfPresent(requestLeaseIDKey, leaseID)
+        .stringIfPresent(requestLabelKey, label)
+        .integerIfPresent(requestTtlKey, ttl)
+        .stringIfPresent(requestMessageKey, message)
+        .valueIfPresent(requestHookPIDsKey, processIDsJSON(hookPIDs))
+        .stringIfPresent(requestHookCWDKey, hookCWD)
+        .stringIfPresent(requestHookKindKey, hookKind);
     return std::move(object).json();
 }
 
@@ -96,19 +96,19 @@ RemoteRequest RemoteRequest::fromJSON(const OrderedJSON& json, JSONDateForm date
     const JSONObjectReader object(json, dateForm);
     // Braced initialisation reads the keys in field order, so the first fault in that order is reported.
     return RemoteRequest{
-        .command = object.enumeration<Command>(commandKey, "Command"),
-        .minutes = object.integerIfPresent(minutesKey),
-        .until = object.dateIfPresent(untilKey),
-        .indefinitely = object.booleanIfPresent(indefinitelyKey),
-        .display = object.booleanIfPresent(displayKey),
-        .delta = object.integerIfPresent(deltaKey),
-        .leaseID = object.stringIfPresent(leaseIDKey),
-        .label = object.stringIfPresent(labelKey),
-        .ttl = object.integerIfPresent(ttlKey),
-        .message = object.stringIfPresent(messageKey),
+        .command = object.enumeration<Command>(requestCommandKey, "Command"),
+        .minutes = object.integerIfPresent(requestMinutesKey),
+        .until = object.dateIfPresent(requestUntilKey),
+        .indefinitely = object.booleanIfPresent(requestIndefinitelyKey),
+        .display = object.booleanIfPresent(requestDisplayKey),
+        .delta = object.integerIfPresent(requestDeltaKey),
+        .leaseID = object.stringIfPresent(requestLeaseIDKey),
+        .label = object.stringIfPresent(requestLabelKey),
+        .ttl = object.integerIfPresent(requestTtlKey),
+        .message = object.stringIfPresent(requestMessageKey),
         .hookPIDs = readProcessIDs(object),
-        .hookCWD = object.stringIfPresent(hookCWDKey),
-        .hookKind = object.stringIfPresent(hookKindKey),
+        .hookCWD = object.stringIfPresent(requestHookCWDKey),
+        .hookKind = object.stringIfPresent(requestHookKindKey),
     };
 }
 

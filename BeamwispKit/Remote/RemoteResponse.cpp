@@ -5,12 +5,12 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view okKey = "ok";
-constexpr std::string_view errorKey = "error";
-constexpr std::string_view statusKey = "status";
+constexpr std::string_view responseOkKey = "ok";
+constexpr std::string_view responseErrorKey = "error";
+constexpr std::string_view responseStatusKey = "status";
 
 std::optional<StatusReport> readStatus(const JSONObjectReader& object) {
-    const OrderedJSON* value = object.valueIfPresent(statusKey);
+    const OrderedJSON* value = object.valueIfPresent(responseStatusKey);
     if (!value) return std::nullopt;
     return StatusReport::fromJSON(*value, object.dateForm());
 }
@@ -23,16 +23,16 @@ RemoteResponse RemoteResponse::failure(std::string message) {
 
 OrderedJSON RemoteResponse::toJSON(JSONDateForm dateForm) const {
     JSONObjectWriter object(dateForm);
-    object.boolean(okKey, ok).stringIfPresent(errorKey, error);
-    if (status) object.value(statusKey, status->toJSON(dateForm));
+    object.boolean(responseOkKey, ok).stringIfPresent(responseErrorKey, error);
+    if (status) object.value(responseStatusKey, status->toJSON(dateForm));
     return std::move(object).json();
 }
 
 RemoteResponse RemoteResponse::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     return RemoteResponse{
-        .ok = object.boolean(okKey),
-        .error = object.stringIfPresent(errorKey),
+        .ok = object.boolean(responseOkKey),
+        .error = object.stringIfPresent(responseErrorKey),
         .status = readStatus(object),
     };
 }

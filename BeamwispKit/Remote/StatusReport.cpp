@@ -6,20 +6,20 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view stateKey = "state";
-constexpr std::string_view awakeKey = "awake";
-constexpr std::string_view keepsDisplayOnKey = "keepsDisplayOn";
-constexpr std::string_view pausedReasonKey = "pausedReason";
-constexpr std::string_view endDateKey = "endDate";
-constexpr std::string_view sessionEndKey = "sessionEnd";
-constexpr std::string_view holdersKey = "holders";
-constexpr std::string_view assertionFailedKey = "assertionFailed";
+constexpr std::string_view reportStateKey = "state";
+constexpr std::string_view reportAwakeKey = "awake";
+constexpr std::string_view reportKeepsDisplayOnKey = "keepsDisplayOn";
+constexpr std::string_view reportPausedReasonKey = "pausedReason";
+constexpr std::string_view reportEndDateKey = "endDate";
+constexpr std::string_view reportSessionEndKey = "sessionEnd";
+constexpr std::string_view reportHoldersKey = "holders";
+constexpr std::string_view reportAssertionFailedKey = "assertionFailed";
 
-constexpr std::string_view idKey = "id";
-constexpr std::string_view kindKey = "kind";
-constexpr std::string_view labelKey = "label";
-constexpr std::string_view expiryKey = "expiry";
-constexpr std::string_view wantsDisplayKey = "wantsDisplay";
+constexpr std::string_view reportIdKey = "id";
+constexpr std::string_view reportKindKey = "kind";
+constexpr std::string_view reportLabelKey = "label";
+constexpr std::string_view reportExpiryKey = "expiry";
+constexpr std::string_view reportWantsDisplayKey = "wantsDisplay";
 
 std::string firstLine(const StatusReport& report, const std::function<std::string(Date)>& endTime) {
     if (report.state == "awake") {
@@ -33,22 +33,22 @@ std::string firstLine(const StatusReport& report, const std::function<std::strin
 
 OrderedJSON itemJSON(const StatusReport::Item& item, JSONDateForm dateForm) {
     JSONObjectWriter object(dateForm);
-    object.string(idKey, item.id)
-        .string(kindKey, item.kind)
-        .string(labelKey, item.label)
-        .dateIfPresent(expiryKey, item.expiry)
-        .boolean(wantsDisplayKey, item.wantsDisplay);
+    object.string(reportIdKey, item.id)
+        .string(reportKindKey, item.kind)
+        .string(reportLabelKey, item.label)
+        .dateIfPresent(reportExpiryKey, item.expiry)
+        .boolean(reportWantsDisplayKey, item.wantsDisplay);
     return std::move(object).json();
 }
 
 StatusReport::Item itemFromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     return StatusReport::Item{
-        .id = object.string(idKey),
-        .kind = object.string(kindKey),
-        .label = object.string(labelKey),
-        .expiry = object.dateIfPresent(expiryKey),
-        .wantsDisplay = object.boolean(wantsDisplayKey),
+        .id = object.string(reportIdKey),
+        .kind = object.string(reportKindKey),
+        .label = object.string(reportLabelKey),
+        .expiry = object.dateIfPresent(reportExpiryKey),
+        .wantsDisplay = object.boolean(reportWantsDisplayKey),
     };
 }
 
@@ -67,30 +67,32 @@ OrderedJSON StatusReport::toJSON(JSONDateForm dateForm) const {
     OrderedJSON::Array items;
     for (const Item& item : holders) items.push_back(itemJSON(item, dateForm));
     JSONObjectWriter object(dateForm);
-    object.string(stateKey, state)
-        .boolean(awakeKey, awake)
-        .boolean(keepsDisplayOnKey, keepsDisplayOn)
-        .stringIfPresent(pausedReasonKey, pausedReason)
-        .dateIfPresent(endDateKey, endDate)
-        .dateIfPresent(sessionEndKey, sessionEnd)
-        .value(holdersKey, OrderedJSON::array(std::move(items)))
-        .valueIfPresent(assertionFailedKey, assertionFailed ? std::optional(OrderedJSON::boolean(true)) : std::nullopt);
+    object.string(reportStateKey, state)
+        .boolean(reportAwakeKey, awake)
+        .boolean(reportKeepsDisplayOnKey, keepsDisplayOn)
+        .stringIfPresent(reportPausedReasonKey, pausedReason)
+        .dateIfPresent(reportEndDateKey, endDate)
+        .dateIfPresent(reportSessionEndKey, sessionEnd)
+        .value(reportHoldersKey, OrderedJSON::array(std::move(items)))
+        .valueIfPresent(reportAssertionFailedKey,
+                        assertionFailed ? std::optional(OrderedJSON::boolean(true)) : std::nullopt);
     return std::move(object).json();
 }
 
 StatusReport StatusReport::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     StatusReport report{
-        .state = object.string(stateKey),
-        .awake = object.boolean(awakeKey),
-        .keepsDisplayOn = object.boolean(keepsDisplayOnKey),
-        .pausedReason = object.stringIfPresent(pausedReasonKey),
-        .endDate = object.dateIfPresent(endDateKey),
-        .sessionEnd = object.dateIfPresent(sessionEndKey),
+        .state = object.string(reportStateKey),
+        .awake = object.boolean(reportAwakeKey),
+        .keepsDisplayOn = object.boolean(reportKeepsDisplayOnKey),
+        .pausedReason = object.stringIfPresent(reportPausedReasonKey),
+        .endDate = object.dateIfPresent(reportEndDateKey),
+        .sessionEnd = object.dateIfPresent(reportSessionEndKey),
         .holders = {},
-        .assertionFailed = object.booleanIfPresent(assertionFailedKey).value_or(false),
+        .assertionFailed = object.booleanIfPresent(reportAssertionFailedKey).value_or(false),
     };
-    for (const OrderedJSON& item : object.array(holdersKey)) report.holders.push_back(itemFromJSON(item, dateForm));
+    for (const OrderedJSON& item : object.array(reportHoldersKey))
+        report.holders.push_back(itemFromJSON(item, dateForm));
     return report;
 }
 

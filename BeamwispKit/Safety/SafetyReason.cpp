@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view lowBatteryCase = "lowBattery";
 constexpr std::string_view heatCase = "heat";
-constexpr std::string_view percentKey = "percent";
+constexpr std::string_view reasonPercentKey = "percent";
 
 // The payload holds no dates; any form reads it the same.
 constexpr JSONDateForm unusedDateForm = JSONDateForm::secondsSince2001;
@@ -41,7 +41,7 @@ OrderedJSON SafetyReason::toJSON() const {
     switch (m_kind) {
     case Kind::lowBattery:
         return JSONCoding::taggedVariant(lowBatteryCase,
-                                         JSONObjectWriter(unusedDateForm).integer(percentKey, m_percent).json());
+                                         JSONObjectWriter(unusedDateForm).integer(reasonPercentKey, m_percent).json());
     case Kind::heat: return JSONCoding::taggedVariant(heatCase);
     }
     return {};
@@ -50,7 +50,7 @@ OrderedJSON SafetyReason::toJSON() const {
 SafetyReason SafetyReason::fromJSON(const OrderedJSON& json) {
     const JSONCoding::TaggedCase found =
         JSONCoding::readTaggedVariant(json, {lowBatteryCase, heatCase}, unusedDateForm);
-    if (found.index == 0) return lowBattery(found.payload.integer(percentKey));
+    if (found.index == 0) return lowBattery(found.payload.integer(reasonPercentKey));
     return heat();
 }
 

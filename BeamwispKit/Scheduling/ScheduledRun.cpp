@@ -52,34 +52,34 @@ std::string ScheduledRun::summary(Date now, const Calendar& calendar, const Loca
 
 namespace {
 
-constexpr std::string_view idKey = "id";
-constexpr std::string_view dateKey = "date";
-constexpr std::string_view followUpMinutesKey = "followUpMinutes";
-constexpr std::string_view keepAwakeUntilKey = "keepAwakeUntil";
-constexpr std::string_view sourceKey = "source";
-constexpr std::string_view wakeScheduledKey = "wakeScheduled";
+constexpr std::string_view runIdKey = "id";
+constexpr std::string_view runDateKey = "date";
+constexpr std::string_view runFollowUpMinutesKey = "followUpMinutes";
+constexpr std::string_view runKeepAwakeUntilKey = "keepAwakeUntil";
+constexpr std::string_view runSourceKey = "source";
+constexpr std::string_view runWakeScheduledKey = "wakeScheduled";
 
 // Dates as seconds since 2001, the form the stored list has always had.
-constexpr JSONDateForm dateForm = JSONDateForm::secondsSince2001;
+constexpr JSONDateForm runDateForm = JSONDateForm::secondsSince2001;
 
 }  // namespace
 
 OrderedJSON ScheduledRun::toJSON() const {
-    JSONObjectWriter object(dateForm);
-    object.string(idKey, id)
-        .date(dateKey, date)
-        .integer(followUpMinutesKey, followUpMinutes)
-        .boolean(keepAwakeUntilKey, keepAwakeUntil)
-        .string(sourceKey, std::string(source.rawValue()))
-        .boolean(wakeScheduledKey, wakeScheduled);
+    JSONObjectWriter object(runDateForm);
+    object.string(runIdKey, id)
+        .date(runDateKey, date)
+        .integer(runFollowUpMinutesKey, followUpMinutes)
+        .boolean(runKeepAwakeUntilKey, keepAwakeUntil)
+        .string(runSourceKey, std::string(source.rawValue()))
+        .boolean(runWakeScheduledKey, wakeScheduled);
     return std::move(object).json();
 }
 
 ScheduledRun ScheduledRun::fromJSON(const OrderedJSON& json) {
-    const JSONObjectReader object(json, dateForm);
-    ScheduledRun run(object.string(idKey), object.date(dateKey), 1, object.boolean(keepAwakeUntilKey),
-                     object.enumeration<Source>(sourceKey, "Source"), object.boolean(wakeScheduledKey));
-    run.followUpMinutes = object.integer(followUpMinutesKey);
+    const JSONObjectReader object(json, runDateForm);
+    ScheduledRun run(object.string(runIdKey), object.date(runDateKey), 1, object.boolean(runKeepAwakeUntilKey),
+                     object.enumeration<Source>(runSourceKey, "Source"), object.boolean(runWakeScheduledKey));
+    run.followUpMinutes = object.integer(runFollowUpMinutesKey);
     return run;
 }
 

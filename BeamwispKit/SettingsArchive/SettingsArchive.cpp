@@ -8,14 +8,14 @@
 namespace beamwisp::SettingsArchive {
 namespace {
 
-constexpr JSONDateForm dateForm = JSONDateForm::iso8601;
+constexpr JSONDateForm archiveDateForm = JSONDateForm::iso8601;
 constexpr JSONWriteOptions writeOptions{.pretty = true, .sortedKeys = true, .escapeSlashes = false};
 
-constexpr std::string_view appKey = "app";
-constexpr std::string_view formatVersionKey = "formatVersion";
-constexpr std::string_view appVersionKey = "appVersion";
-constexpr std::string_view exportedAtKey = "exportedAt";
-constexpr std::string_view settingsKey = "settings";
+constexpr std::string_view archiveAppKey = "app";
+constexpr std::string_view archiveFormatVersionKey = "formatVersion";
+constexpr std::string_view archiveAppVersionKey = "appVersion";
+constexpr std::string_view archiveExportedAtKey = "exportedAt";
+constexpr std::string_view archiveSettingsKey = "settings";
 
 // The file's settings, or none when the body cannot be read: that is no error, every field then
 // takes its default.
@@ -51,22 +51,24 @@ Header importableHeader(const OrderedJSON& document) {
 }  // namespace
 
 OrderedJSON File::toJSON() const {
-    JSONObjectWriter settingsObject(dateForm);
+    JSONObjectWriter settingsObject(archiveDateForm);
     for (const auto& [key, value] : settings) settingsObject.value(key, value.toJSON());
-    JSONObjectWriter object(dateForm);
-    object.string(appKey, app).integer(formatVersionKey, formatVersion).stringIfPresent(appVersionKey, appVersion);
-    object.dateIfPresent(exportedAtKey, exportedAt).value(settingsKey, std::move(settingsObject).json());
+    JSONObjectWriter object(archiveDateForm);
+    object.string(archiveAppKey, app)
+        .integer(archiveFormatVersionKey, formatVersion)
+        .stringIfPresent(archiveAppVersionKey, appVersion);
+    object.dateIfPresent(archiveExportedAtKey, exportedAt).value(archiveSettingsKey, std::move(settingsObject).json());
     return std::move(object).json();
 }
 
 File File::fromJSON(const OrderedJSON& json) {
-    const JSONObjectReader object(json, dateForm);
-    File file{object.string(appKey),
-              object.integer(formatVersionKey),
-              object.stringIfPresent(appVersionKey),
-              object.dateIfPresent(exportedAtKey),
+    const JSONObjectReader object(json, archiveDateForm);
+    File file{object.string(archiveAppKey),
+              object.integer(archiveFormatVersionKey),
+              object.stringIfPresent(archiveAppVersionKey),
+              object.dateIfPresent(archiveExportedAtKey),
               {}};
-    const JSONObjectReader settingsObject = object.object(settingsKey);
+    const JSONObjectReader settingsObject = object.object(archiveSettingsKey);
     for (const auto& member : settingsObject.members()) {
         file.settings.try_emplace(member.key, SettingValue::fromJSON(member.value));
     }
@@ -74,14 +76,14 @@ File File::fromJSON(const OrderedJSON& json) {
 }
 
 Header Header::fromJSON(const OrderedJSON& json) {
-    const JSONObjectReader object(json, dateForm);
-    return Header{object.stringIfPresent(appKey), object.integerIfPresent(formatVersionKey),
-                  object.dateIfPresent(exportedAtKey)};
+    const JSONObjectReader object(json, archiveDateForm);
+    return Header{object.stringIfPresent(archiveAppKey), object.integerIfPresent(archiveFormatVersionKey),
+                  object.dateIfPresent(archiveExportedAtKey)};
 }
 
 Body Body::fromJSON(const OrderedJSON& json) {
-    const JSONObjectReader object(json, dateForm);
-    const OrderedJSON* settings = object.valueIfPresent(settingsKey);
+    const JSONObjectReader object(json, archiveDateForm);
+    const OrderedJSON* settings = object.valueIfPresent(archiveSettingsKey);
     if (!settings) return Body{};
     const RawJSON raw = RawJSON::fromJSON(*settings);
     if (!raw.objectValue()) throw JSONDecodingError::typeMismatch("Expected to decode an object for \"settings\".");

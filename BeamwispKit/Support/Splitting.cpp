@@ -3,11 +3,8 @@
 #include "Foundation/Text.hpp"
 
 namespace beamwisp {
-namespace {
 
 bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
-
-}  // namespace
 
 std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
                                                  std::size_t maxSplits) {

@@ -7,11 +7,11 @@
 namespace beamwisp {
 namespace {
 
-constexpr JSONDateForm dateForm = JSONDateForm::secondsSince2001;
+constexpr JSONDateForm commandDateForm = JSONDateForm::secondsSince2001;
 
-constexpr std::string_view idKey = "id";
-constexpr std::string_view setAwakeKey = "setAwake";
-constexpr std::string_view issuedAtKey = "issuedAt";
+constexpr std::string_view commandIdKey = "id";
+constexpr std::string_view commandSetAwakeKey = "setAwake";
+constexpr std::string_view commandIssuedAtKey = "issuedAt";
 
 // How far ahead of the taker's clock a command may be dated and still count.
 constexpr double futureTolerance = 1;
@@ -24,15 +24,18 @@ bool WidgetCommand::isFresh(Date date) const {
 }
 
 OrderedJSON WidgetCommand::toJSON() const {
-    JSONObjectWriter object(dateForm);
-    object.string(idKey, id.uuidString()).boolean(setAwakeKey, setAwake).date(issuedAtKey, issuedAt);
+    JSONObjectWriter object(commandDateForm);
+    object.string(commandIdKey, id.uuidString())
+        .boolean(commandSetAwakeKey, setAwake)
+        .date(commandIssuedAtKey, issuedAt);
     return std::move(object).json();
 }
 
 WidgetCommand WidgetCommand::fromJSON(const OrderedJSON& json) {
-    const JSONObjectReader object(json, dateForm);
-    return WidgetCommand{
-        .id = object.uuid(idKey), .setAwake = object.boolean(setAwakeKey), .issuedAt = object.date(issuedAtKey)};
+    const JSONObjectReader object(json, commandDateForm);
+    return WidgetCommand{.id = object.uuid(commandIdKey),
+                         .setAwake = object.boolean(commandSetAwakeKey),
+                         .issuedAt = object.date(commandIssuedAtKey)};
 }
 
 }  // namespace beamwisp

@@ -8,16 +8,16 @@
 namespace beamwisp {
 namespace {
 
-constexpr JSONDateForm dateForm = JSONDateForm::secondsSince2001;
+constexpr JSONDateForm snapshotDateForm = JSONDateForm::secondsSince2001;
 
-constexpr std::string_view appRunningKey = "appRunning";
-constexpr std::string_view statusKey = "status";
-constexpr std::string_view manualActiveKey = "manualActive";
-constexpr std::string_view manualStartKey = "manualStart";
-constexpr std::string_view manualEndKey = "manualEnd";
-constexpr std::string_view primaryLabelKey = "primaryLabel";
-constexpr std::string_view moreHoldersKey = "moreHolders";
-constexpr std::string_view pauseTitleKey = "pauseTitle";
+constexpr std::string_view snapshotAppRunningKey = "appRunning";
+constexpr std::string_view snapshotStatusKey = "status";
+constexpr std::string_view snapshotManualActiveKey = "manualActive";
+constexpr std::string_view snapshotManualStartKey = "manualStart";
+constexpr std::string_view snapshotManualEndKey = "manualEnd";
+constexpr std::string_view snapshotPrimaryLabelKey = "primaryLabel";
+constexpr std::string_view snapshotMoreHoldersKey = "moreHolders";
+constexpr std::string_view snapshotPauseTitleKey = "pauseTitle";
 
 WidgetSnapshot::Status statusOf(const KeepAwakeState& state, bool hasManual) {
     switch (state.kind()) {
@@ -78,29 +78,29 @@ std::vector<Date> WidgetSnapshot::timelineDates(Date date) const {
 }
 
 OrderedJSON WidgetSnapshot::toJSON() const {
-    JSONObjectWriter object(dateForm);
-    object.boolean(appRunningKey, appRunning)
-        .string(statusKey, std::string(status.rawValue()))
-        .boolean(manualActiveKey, manualActive)
-        .dateIfPresent(manualStartKey, manualStart)
-        .dateIfPresent(manualEndKey, manualEnd)
-        .stringIfPresent(primaryLabelKey, primaryLabel)
-        .integer(moreHoldersKey, moreHolders)
-        .stringIfPresent(pauseTitleKey, pauseTitle);
+    JSONObjectWriter object(snapshotDateForm);
+    object.boolean(snapshotAppRunningKey, appRunning)
+        .string(snapshotStatusKey, std::string(status.rawValue()))
+        .boolean(snapshotManualActiveKey, manualActive)
+        .dateIfPresent(snapshotManualStartKey, manualStart)
+        .dateIfPresent(snapshotManualEndKey, manualEnd)
+        .stringIfPresent(snapshotPrimaryLabelKey, primaryLabel)
+        .integer(snapshotMoreHoldersKey, moreHolders)
+        .stringIfPresent(snapshotPauseTitleKey, pauseTitle);
     return std::move(object).json();
 }
 
 WidgetSnapshot WidgetSnapshot::fromJSON(const OrderedJSON& json) {
-    const JSONObjectReader object(json, dateForm);
+    const JSONObjectReader object(json, snapshotDateForm);
     return WidgetSnapshot{
-        .appRunning = object.boolean(appRunningKey),
-        .status = object.enumeration<Status>(statusKey, "Status"),
-        .manualActive = object.boolean(manualActiveKey),
-        .manualStart = object.dateIfPresent(manualStartKey),
-        .manualEnd = object.dateIfPresent(manualEndKey),
-        .primaryLabel = object.stringIfPresent(primaryLabelKey),
-        .moreHolders = object.integer(moreHoldersKey),
-        .pauseTitle = object.stringIfPresent(pauseTitleKey),
+        .appRunning = object.boolean(snapshotAppRunningKey),
+        .status = object.enumeration<Status>(snapshotStatusKey, "Status"),
+        .manualActive = object.boolean(snapshotManualActiveKey),
+        .manualStart = object.dateIfPresent(snapshotManualStartKey),
+        .manualEnd = object.dateIfPresent(snapshotManualEndKey),
+        .primaryLabel = object.stringIfPresent(snapshotPrimaryLabelKey),
+        .moreHolders = object.integer(snapshotMoreHoldersKey),
+        .pauseTitle = object.stringIfPresent(snapshotPauseTitleKey),
     };
 }
 

@@ -1,5 +1,7 @@
 #include "Linux/DBus/Bus.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
+
 #include <poll.h>
 
 #include <algorithm>
@@ -313,7 +315,7 @@ tl::expected<std::string, DBusError> Bus::nameOwner(const std::string& name, Tim
 
 Bus::Reply Bus::getProperty(const std::string& destination, const std::string& path, const std::string& interface,
                             const std::string& property, const char* contents, Timeout timeout) {
-    auto request = newMethodCall(destination, path, "org.freedesktop.DBus.Properties", "Get");
+    auto request = newMethodCall(destination, path, propertiesInterface, "Get");
     if (!request) return request;
     if (const int result = request->append("ss", interface.c_str(), property.c_str()); result < 0) {
         return tl::unexpected(DBusError::fromErrno(result));

@@ -1,5 +1,7 @@
 #include "Linux/DBus/ExportedObject.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
+
 #include <algorithm>
 #include <string_view>
 
@@ -7,7 +9,6 @@ namespace beamwisp {
 
 namespace {
 
-constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* introspectableInterface = "org.freedesktop.DBus.Introspectable";
 
 struct ObjectBox {

@@ -1,5 +1,7 @@
 #include "Linux/Power/LogindLidSwitch.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
+
 #include <unistd.h>
 
 #include <string_view>
@@ -8,9 +10,6 @@ namespace beamwisp {
 
 namespace {
 
-constexpr const char* logind = "org.freedesktop.login1";
-constexpr const char* managerPath = "/org/freedesktop/login1";
-constexpr const char* managerInterface = "org.freedesktop.login1.Manager";
 constexpr const char* why = "Closed-lid mode keeps the computer awake with its lid closed";
 
 // An inhibitor's "what" is a colon-separated list ("sleep:handle-lid-switch").
@@ -38,7 +37,7 @@ bool LogindLidSwitch::setSleepDisabled(bool disabled) {
         return true;
     }
     if (m_inhibitor) return true;
-    auto request = m_bus.newMethodCall(logind, managerPath, managerInterface, "Inhibit");
+    auto request = m_bus.newMethodCall(logind::service, logind::managerPath, logind::managerInterface, "Inhibit");
     if (!request) return false;
     const std::string what(inhibitWhat);
     const std::string mode(inhibitMode);
@@ -70,7 +69,8 @@ std::optional<std::string> LogindLidSwitch::lidAction() {
 }
 
 std::optional<bool> LogindLidSwitch::otherInhibitorHeld() {
-    auto request = m_bus.newMethodCall(logind, managerPath, managerInterface, "ListInhibitors");
+    auto request =
+        m_bus.newMethodCall(logind::service, logind::managerPath, logind::managerInterface, "ListInhibitors");
     if (!request) return std::nullopt;
     auto reply = m_bus.call(*request, m_timeout);
     if (!reply || reply->enter('a', "(ssssuu)") <= 0) return std::nullopt;
@@ -87,14 +87,16 @@ std::optional<bool> LogindLidSwitch::otherInhibitorHeld() {
 }
 
 std::optional<bool> LogindLidSwitch::boolProperty(const char* name) {
-    auto reply = m_bus.getProperty(logind, managerPath, managerInterface, name, "b", m_timeout);
+    auto reply =
+        m_bus.getProperty(logind::service, logind::managerPath, logind::managerInterface, name, "b", m_timeout);
     int value = 0;
     if (!reply || reply->read("b", &value) <= 0) return std::nullopt;
     return value != 0;
 }
 
 std::optional<std::string> LogindLidSwitch::stringProperty(const char* name) {
-    auto reply = m_bus.getProperty(logind, managerPath, managerInterface, name, "s", m_timeout);
+    auto reply =
+        m_bus.getProperty(logind::service, logind::managerPath, logind::managerInterface, name, "s", m_timeout);
     if (!reply) return std::nullopt;
     auto text = reply->readString();
     if (!text) return std::nullopt;

@@ -1,11 +1,10 @@
 #include "Linux/Power/PowerInhibitors.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
+
 #include <poll.h>
 
 namespace beamwisp {
-namespace {
-constexpr const char* logindName = "org.freedesktop.login1";
-}  // namespace
 
 PowerInhibitors::PowerInhibitors(Bus* system, Bus* session, std::string who, Bus::Timeout timeout)
     : m_system(system),
@@ -35,7 +34,7 @@ tl::expected<void, DBusError> PowerInhibitors::follow(EventLoop& loop, std::func
     if (!m_system) return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.NoServer", "No system bus"});
     m_loop = &loop;
     m_changed = std::move(changed);
-    auto watch = m_system->watchOwner(logindName, [this](const std::string& owner) { logindOwnerChanged(owner); });
+    auto watch = m_system->watchOwner(logind::service, [this](const std::string& owner) { logindOwnerChanged(owner); });
     if (!watch) return tl::unexpected(watch.error());
     m_logindWatch = std::move(*watch);
     for (auto& [id, lock] : m_locks) watchDescriptor(id, lock);
@@ -115,8 +114,7 @@ tl::expected<PowerInhibitors::Lock, DBusError> PowerInhibitors::take(bool keepDi
 
 tl::expected<UniqueFd, DBusError> PowerInhibitors::inhibitLogind(const std::string& why) {
     if (!m_system) return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.NoServer", "No system bus"});
-    auto request = m_system->newMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
-                                           "org.freedesktop.login1.Manager", "Inhibit");
+    auto request = m_system->newMethodCall(logind::service, logind::managerPath, logind::managerInterface, "Inhibit");
     if (!request) return tl::unexpected(request.error());
     if (const int result = request->append("ssss", "idle", m_who.c_str(), why.c_str(), "block"); result < 0) {
         return tl::unexpected(DBusError::fromErrno(result));

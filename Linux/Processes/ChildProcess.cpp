@@ -1,5 +1,7 @@
 #include "Linux/Processes/ChildProcess.hpp"
 
+#include "Linux/Processes/ProcessDescriptor.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,8 +15,6 @@ namespace beamwisp {
 
 namespace {
 
-// glibc 2.36 declares pidfd_open without C linkage, so C++ cannot link its wrapper.
-int pidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 // waitid's id type for a pidfd (Linux 5.4), which glibc 2.36's headers do not name.
 constexpr auto pidfdIdType = static_cast<idtype_t>(3);
 

@@ -1,5 +1,7 @@
 #include "Linux/Processes/PIDExitWatcher.hpp"
 
+#include "Linux/Processes/ProcessDescriptor.hpp"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -9,12 +11,6 @@
 #include <utility>
 
 namespace beamwisp {
-namespace {
-
-// glibc 2.36 declares pidfd_open without C linkage, so C++ cannot link its wrapper.
-int pidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
-
-}  // namespace
 
 int PIDExitWatcher::nullSignal(pid_t pid) { return ::kill(pid, 0) == 0 ? 0 : errno; }
 

@@ -4,6 +4,7 @@
 #include "BeamwispKit/Agents/AgentTree.hpp"
 #include "BeamwispKit/Automation/ProcArgs.hpp"
 #include "Foundation/PathText.hpp"
+#include "Foundation/UniqueDirectory.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -37,10 +38,6 @@ bool isExecutableOf(const std::vector<AgentKind>& kinds, const std::string& comm
         return std::find(kind.executables.begin(), kind.executables.end(), comm) != kind.executables.end();
     });
 }
-
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
 
 }  // namespace
 
@@ -184,7 +181,7 @@ std::optional<std::filesystem::path> ProcessSampler::terminalDevice(std::int32_t
     if (major >= firstPTYMajor && major <= lastPTYMajor)
         return m_sources.devRoot / "pts" / std::to_string((major - firstPTYMajor) * 256 + minor);
     // Consoles and serial lines: the tty node of that number.
-    const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(m_sources.devRoot.c_str()));
+    const UniqueDirectory directory(::opendir(m_sources.devRoot.c_str()));
     if (!directory) return std::nullopt;
     while (const dirent* entry = ::readdir(directory.get())) {
         if (std::string_view(entry->d_name).substr(0, 3) != "tty") continue;

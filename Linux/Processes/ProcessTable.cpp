@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Automation/ProcArgs.hpp"
 #include "Foundation/PathText.hpp"
+#include "Foundation/UniqueDirectory.hpp"
 #include "Foundation/UniqueFd.hpp"
 
 #include <dirent.h>
@@ -89,14 +90,10 @@ std::vector<std::string_view> fieldsOf(std::string_view text, std::size_t wanted
     return fields;
 }
 
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-
 // Lists the folder's entries whose names are pids, with the folder's descriptor to open them by.
 template <typename Visit>
 void listPIDs(const std::filesystem::path& root, Visit&& visit) {
-    const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(root.c_str()));
+    const UniqueDirectory directory(::opendir(root.c_str()));
     if (!directory) return;
     while (const dirent* entry = ::readdir(directory.get())) {
         if (const auto pid = pidOf(entry->d_name)) visit(::dirfd(directory.get()), entry->d_name, *pid);

@@ -9,22 +9,22 @@ namespace beamwisp {
 
 namespace {
 
-struct FreeText {
+struct FreeMallocText {
     void operator()(char* text) const { std::free(text); }
 };
-using Text = std::unique_ptr<char, FreeText>;
+using MallocText = std::unique_ptr<char, FreeMallocText>;
 
-Text sessionOf(pid_t pid, uid_t uid) {
+MallocText sessionOf(pid_t pid, uid_t uid) {
     char* session = nullptr;
-    if (sd_pid_get_session(pid, &session) >= 0) return Text(session);
-    if (sd_uid_get_display(uid, &session) >= 0) return Text(session);
+    if (sd_pid_get_session(pid, &session) >= 0) return MallocText(session);
+    if (sd_uid_get_display(uid, &session) >= 0) return MallocText(session);
     return nullptr;
 }
 
 }  // namespace
 
 bool ownsActiveLocalSession(pid_t pid, uid_t uid) {
-    const Text session = sessionOf(pid, uid);
+    const MallocText session = sessionOf(pid, uid);
     if (!session) return false;
     uid_t owner = 0;
     if (sd_session_get_uid(session.get(), &owner) < 0 || owner != uid) return false;

@@ -1,5 +1,7 @@
 #include "Linux/Session/DesktopPowerActions.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
+
 #include <cerrno>
 #include <string>
 
@@ -7,9 +9,6 @@ namespace beamwisp {
 
 namespace {
 
-constexpr const char* logind = "org.freedesktop.login1";
-constexpr const char* logindPath = "/org/freedesktop/login1";
-constexpr const char* logindManager = "org.freedesktop.login1.Manager";
 // DisplayConfig's power-save modes: 0 on, 1 standby, 2 suspend, 3 off.
 constexpr std::int32_t displayPowerOff = 3;
 
@@ -56,8 +55,7 @@ void DesktopPowerActions::call(Bus* bus, const char* destination, const char* pa
 
 void DesktopPowerActions::turnDisplayOff(Done done) {
     call(
-        m_session, "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
-        "org.freedesktop.DBus.Properties", "Set",
+        m_session, "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig", propertiesInterface, "Set",
         [](Message& m) {
             return m.append("ssv", "org.gnome.Mutter.DisplayConfig", "PowerSaveMode", "i", displayPowerOff);
         },
@@ -72,7 +70,8 @@ void DesktopPowerActions::startScreenSaver(Done done) {
 
 void DesktopPowerActions::lockSession(Done done) {
     call(
-        m_system, logind, logindPath, logindManager, "GetSession", [](Message& m) { return m.append("s", "auto"); },
+        m_system, logind::service, logind::managerPath, logind::managerInterface, "GetSession",
+        [](Message& m) { return m.append("s", "auto"); },
         [this, done](Bus::Reply reply) {
             const char* path = nullptr;
             if (reply && reply->read("o", &path) <= 0) reply = tl::unexpected(DBusError::fromErrno(-EBADMSG));
@@ -81,15 +80,15 @@ void DesktopPowerActions::lockSession(Done done) {
                 return;
             }
             call(
-                m_system, logind, path, "org.freedesktop.login1.Session", "Lock", [](Message&) { return 0; },
+                m_system, logind::service, path, logind::sessionInterface, "Lock", [](Message&) { return 0; },
                 [done](Bus::Reply locked) { done(outcome(locked)); });
         });
 }
 
 void DesktopPowerActions::suspend(Done done) {
     call(
-        m_system, logind, logindPath, logindManager, "Suspend", [](Message& m) { return m.append("b", 0); },
-        [done](Bus::Reply reply) { done(outcome(reply)); });
+        m_system, logind::service, logind::managerPath, logind::managerInterface, "Suspend",
+        [](Message& m) { return m.append("b", 0); }, [done](Bus::Reply reply) { done(outcome(reply)); });
 }
 
 }  // namespace beamwisp

@@ -1,14 +1,8 @@
 #include "Linux/Session/LogindEventMonitor.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
+
 namespace beamwisp {
-
-namespace {
-
-constexpr const char* managerInterface = "org.freedesktop.login1.Manager";
-constexpr const char* sessionInterface = "org.freedesktop.login1.Session";
-constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
-
-}  // namespace
 
 LogindEventMonitor::LogindEventMonitor(Bus& system, std::string session, Bus::Timeout timeout)
     : m_system(system),
@@ -22,18 +16,18 @@ void LogindEventMonitor::start(Handler handler) {
     if (m_started) return;
     m_started = true;
 
-    subscribe(managerPath, managerInterface, "PrepareForSleep", [this](Message& signal) {
+    subscribe(managerPath, logind::managerInterface, "PrepareForSleep", [this](Message& signal) {
         int sleeping = 0;
         if (signal.read("b", &sleeping) > 0) tell(sleeping ? SystemEvent::willSleep : SystemEvent::didWake);
     });
     subscribe(managerPath, propertiesInterface, "PropertiesChanged", [this](Message& signal) {
         if (const auto changed = PropertiesChanged::read(signal)) managerPropertiesChanged(*changed);
     });
-    m_lidClosed = readBoolean(managerPath, managerInterface, "LidClosed");
+    m_lidClosed = readBoolean(managerPath, logind::managerInterface, "LidClosed");
 
     findSession();
     if (m_sessionPath.empty()) return;
-    subscribe(m_sessionPath, sessionInterface, "", [this](Message& signal) {
+    subscribe(m_sessionPath, logind::sessionInterface, "", [this](Message& signal) {
         const std::string member = signal.member();
         if (member == "Lock") setLocked(true);
         if (member == "Unlock") setLocked(false);
@@ -41,8 +35,8 @@ void LogindEventMonitor::start(Handler handler) {
     subscribe(m_sessionPath, propertiesInterface, "PropertiesChanged", [this](Message& signal) {
         if (const auto changed = PropertiesChanged::read(signal)) sessionPropertiesChanged(*changed);
     });
-    m_locked = readBoolean(m_sessionPath, sessionInterface, "LockedHint").value_or(false);
-    m_active = readBoolean(m_sessionPath, sessionInterface, "Active");
+    m_locked = readBoolean(m_sessionPath, logind::sessionInterface, "LockedHint").value_or(false);
+    m_active = readBoolean(m_sessionPath, logind::sessionInterface, "Active");
 }
 
 void LogindEventMonitor::stop() {
@@ -61,7 +55,7 @@ void LogindEventMonitor::subscribe(const std::string& path, const std::string& i
 void LogindEventMonitor::findSession() {
     m_sessionPath.clear();
     m_sessionError.reset();
-    auto request = m_system.newMethodCall(service, managerPath, managerInterface, "GetSession");
+    auto request = m_system.newMethodCall(service, managerPath, logind::managerInterface, "GetSession");
     if (!request) {
         m_sessionError = request.error();
         return;
@@ -107,21 +101,21 @@ void LogindEventMonitor::rereadLater(const std::string& path, const std::string&
 }
 
 void LogindEventMonitor::managerPropertiesChanged(const PropertiesChanged& changed) {
-    if (changed.interface != managerInterface || !changed.mentions("LidClosed")) return;
+    if (changed.interface != logind::managerInterface || !changed.mentions("LidClosed")) return;
     if (const auto closed = changed.boolean("LidClosed")) {
         setLidClosed(*closed);
     } else {
-        rereadLater(managerPath, managerInterface, "LidClosed");
+        rereadLater(managerPath, logind::managerInterface, "LidClosed");
     }
 }
 
 void LogindEventMonitor::sessionPropertiesChanged(const PropertiesChanged& changed) {
-    if (changed.interface != sessionInterface) return;
+    if (changed.interface != logind::sessionInterface) return;
     for (const char* name : {"LockedHint", "Active"}) {
         if (!changed.mentions(name)) continue;
         const auto value = changed.boolean(name);
         if (!value) {
-            rereadLater(m_sessionPath, sessionInterface, name);
+            rereadLater(m_sessionPath, logind::sessionInterface, name);
         } else if (std::string_view(name) == "LockedHint") {
             setLocked(*value);
         } else {

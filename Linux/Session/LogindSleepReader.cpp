@@ -1,15 +1,12 @@
 #include "Linux/Session/LogindSleepReader.hpp"
 
 #include "Foundation/Date.hpp"
+#include "Linux/DBus/BusNames.hpp"
 
 #include <array>
 
 namespace beamwisp {
 namespace {
-
-constexpr const char* logind = "org.freedesktop.login1";
-constexpr const char* managerPath = "/org/freedesktop/login1";
-constexpr const char* managerInterface = "org.freedesktop.login1.Manager";
 
 // Whether the colon-separated list ("sleep:idle") names `item`.
 bool lists(std::string_view list, std::string_view item) {
@@ -39,7 +36,8 @@ std::vector<LogindSleepReader::Inhibitor> LogindSleepReader::inhibitors() {
     std::vector<Inhibitor> locks;
     Bus* system = bus();
     if (!system) return locks;
-    auto request = system->newMethodCall(logind, managerPath, managerInterface, "ListInhibitors");
+    auto request =
+        system->newMethodCall(logind::service, logind::managerPath, logind::managerInterface, "ListInhibitors");
     if (!request) return locks;
     auto reply = system->call(*request, m_timeout);
     if (!reply || reply->enter('a', "(ssssuu)") <= 0) return locks;
@@ -53,7 +51,8 @@ std::vector<LogindSleepReader::Inhibitor> LogindSleepReader::inhibitors() {
 std::optional<LogindSleepReader::ScheduledShutdown> LogindSleepReader::scheduledShutdown() {
     Bus* system = bus();
     if (!system) return std::nullopt;
-    auto reply = system->getProperty(logind, managerPath, managerInterface, "ScheduledShutdown", "(st)", m_timeout);
+    auto reply = system->getProperty(logind::service, logind::managerPath, logind::managerInterface,
+                                     "ScheduledShutdown", "(st)", m_timeout);
     const char* type = nullptr;
     std::uint64_t usec = 0;
     if (!reply || reply->read("(st)", &type, &usec) <= 0) return std::nullopt;
@@ -64,7 +63,8 @@ std::optional<LogindSleepReader::ScheduledShutdown> LogindSleepReader::scheduled
 std::optional<std::string> LogindSleepReader::lidSwitchAction() {
     Bus* system = bus();
     if (!system) return std::nullopt;
-    auto reply = system->getProperty(logind, managerPath, managerInterface, "HandleLidSwitch", "s", m_timeout);
+    auto reply = system->getProperty(logind::service, logind::managerPath, logind::managerInterface, "HandleLidSwitch",
+                                     "s", m_timeout);
     if (!reply) return std::nullopt;
     auto action = reply->readString();
     if (!action) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "Linux/Signals/BusProbes.hpp"
 
 #include "Foundation/Text.hpp"
+#include "Linux/DBus/BusNames.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -9,7 +10,6 @@ namespace beamwisp::BusProbes {
 namespace {
 
 constexpr char bluez[] = "org.bluez";
-constexpr char networkManager[] = "org.freedesktop.NetworkManager";
 
 // Reads "sv" entries of an a{sv} the message is inside, handing each key and its message
 // (positioned at the variant) to `read`, which must consume the variant; false on a malformed message.

@@ -2,6 +2,7 @@
 
 #include "Foundation/MainQueue.hpp"
 #include "Foundation/Text.hpp"
+#include "Linux/DBus/BusNames.hpp"
 #include "Linux/DBus/PropertiesChanged.hpp"
 
 namespace beamwisp {
@@ -9,17 +10,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char networkManager[] = "org.freedesktop.NetworkManager";
-constexpr char managerPath[] = "/org/freedesktop/NetworkManager";
+constexpr char networkManagerPath[] = "/org/freedesktop/NetworkManager";
 constexpr char deviceInterface[] = "org.freedesktop.NetworkManager.Device";
 constexpr char wirelessInterface[] = "org.freedesktop.NetworkManager.Device.Wireless";
 constexpr char accessPointInterface[] = "org.freedesktop.NetworkManager.AccessPoint";
-constexpr char propertiesInterface[] = "org.freedesktop.DBus.Properties";
 constexpr std::uint32_t wifiDeviceType = 2;  // NM_DEVICE_TYPE_WIFI
 constexpr Bus::Timeout startTimeout = 1s;
 
 std::vector<std::string> devices(Bus& bus, Bus::Timeout timeout) {
-    auto call = bus.newMethodCall(networkManager, managerPath, networkManager, "GetDevices");
+    auto call = bus.newMethodCall(networkManager, networkManagerPath, networkManager, "GetDevices");
     if (!call) return {};
     auto reply = bus.call(*call, timeout);
     if (!reply || reply->enter('a', "o") < 0) return {};

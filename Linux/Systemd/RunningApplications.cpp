@@ -22,7 +22,7 @@ constexpr Bus::Timeout callTimeout = 2s;
 constexpr std::size_t cgroupLimit = 64 * 1024;
 
 // Undoes systemd's "\xNN" escapes; absent for a broken escape.
-std::optional<std::string> unescaped(std::string_view text) {
+std::optional<std::string> systemdUnescaped(std::string_view text) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
@@ -68,7 +68,7 @@ std::optional<std::string> RunningApplications::applicationID(std::string_view u
         parts.pop_back();
     }
     if (parts.empty() || parts.size() > 2 || parts.back().empty()) return std::nullopt;
-    auto id = unescaped(parts.back());
+    auto id = systemdUnescaped(parts.back());
     if (!id || id->empty()) return std::nullopt;
     return id;
 }

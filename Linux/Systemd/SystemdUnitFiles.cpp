@@ -1,12 +1,14 @@
 #include "Linux/Systemd/SystemdUnitFiles.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
+
 namespace beamwisp {
 
 namespace {
 
 constexpr const char* systemd = "org.freedesktop.systemd1";
-constexpr const char* managerPath = "/org/freedesktop/systemd1";
-constexpr const char* managerInterface = "org.freedesktop.systemd1.Manager";
+constexpr const char* systemdManagerPath = "/org/freedesktop/systemd1";
+constexpr const char* systemdManagerInterface = "org.freedesktop.systemd1.Manager";
 
 bool isMissingUnit(const DBusError& error) {
     return error.name == "org.freedesktop.systemd1.NoSuchUnit" ||
@@ -58,7 +60,7 @@ tl::expected<void, DBusError> SystemdUnitFiles::disable(const std::string& unit)
 }
 
 tl::expected<Message, DBusError> SystemdUnitFiles::managerCall(const char* member) {
-    auto request = m_bus.newMethodCall(systemd, managerPath, managerInterface, member);
+    auto request = m_bus.newMethodCall(systemd, systemdManagerPath, systemdManagerInterface, member);
     if (!request) return request;
     // polkit may ask the person at the computer for an administrator's password.
     if (const int result = sd_bus_message_set_allow_interactive_authorization(request->get(), 1); result < 0) {

@@ -14,9 +14,6 @@ using namespace beamwisp::test;
 
 namespace {
 
-const std::string carriedOut =
-    R"({"ok":true,"status":{"awake":false,"holders":[],"keepsDisplayOn":false,"state":"idle"}})";
-
 // The request the tool sent, read back; the test fails when there is none.
 RemoteRequest sentRequest(const ControlServer& server) {
     const auto lines = server.lines();
@@ -51,7 +48,7 @@ TEST(AgentCommandTest, TheMessageComesFromTheOptionOrTheHooksInput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ToolEnvironment environment;
-        const ControlServer server(environment.socket(), carriedOut);
+        const ControlServer server(environment.socket(), carriedOutIdle);
         const ToolResult result = runTool(c.arguments, environment.variables(), c.input);
         const RemoteRequest request = sentRequest(server);
         EXPECT_EQ(request.command, RemoteRequest::Command::agentEvent);
@@ -65,7 +62,7 @@ TEST(AgentCommandTest, TheMessageComesFromTheOptionOrTheHooksInput) {
 
 TEST(AgentCommandTest, ReportsTheProcessesAboveItAndItsFolder) {
     ToolEnvironment environment;
-    const ControlServer server(environment.socket(), carriedOut);
+    const ControlServer server(environment.socket(), carriedOutIdle);
     runTool({"agent", "--event", "codex.working"}, environment.variables());
     const RemoteRequest request = sentRequest(server);
     // The hook's runner (here the test) comes first, then the processes above it.
@@ -97,7 +94,7 @@ TEST(AgentCommandTest, AlwaysExitsZero) {
 
 TEST(AgentCommandTest, InputLeftOpenDoesNotHoldTheHookUp) {
     ToolEnvironment environment;
-    const ControlServer server(environment.socket(), carriedOut);
+    const ControlServer server(environment.socket(), carriedOutIdle);
     ToolProcess tool({"agent", "--event", "a.b"}, environment.variables(), std::nullopt);
     const auto start = std::chrono::steady_clock::now();
     const ToolResult result = tool.wait(std::chrono::seconds(10));

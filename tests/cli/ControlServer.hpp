@@ -13,6 +13,12 @@
 
 namespace beamwisp::test {
 
+// The application's answer to a request carried out, kept awake by nothing listed, and idle.
+inline const std::string carriedOutAwake =
+    R"({"ok":true,"status":{"awake":true,"holders":[],"keepsDisplayOn":false,"state":"awake"}})";
+inline const std::string carriedOutIdle =
+    R"({"ok":true,"status":{"awake":false,"holders":[],"keepsDisplayOn":false,"state":"idle"}})";
+
 // Stands in for the application on its control socket: reads one request line per connection,
 // keeps it, and writes the answer that `answer` gives, or holds the connection open without a
 // word when it gives none. Serves on a thread of its own until it goes.

@@ -24,9 +24,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string carriedOut =
-    R"({"ok":true,"status":{"awake":true,"holders":[],"keepsDisplayOn":false,"state":"awake"}})";
-
 using Command = RemoteRequest::Command;
 
 std::vector<RemoteRequest> requests(const ControlServer& server) {
@@ -66,7 +63,7 @@ struct Logind {
 TEST(JobCommandsTest, RunKeepsALeaseAliveAcrossHeartbeatsAndReturnsTheExitCode) {
     ToolEnvironment environment;
     environment.set("BEAMWISP_LEASE_TTL", "5");
-    const ControlServer server(environment.socket(), carriedOut);
+    const ControlServer server(environment.socket(), carriedOutAwake);
     // Longer than one lease time, so only renewals keep the lease.
     const ToolResult result =
         runTool({"run", "--display", "--", "sh", "-c", "sleep 6.5; exit 3"}, environment.variables());
@@ -104,7 +101,7 @@ TEST(JobCommandsTest, ARefusedHeartbeatAcquiresAgain) {
                                    if (line.find("leaseHeartbeat") != std::string::npos && ++heartbeats == 1)
                                        return R"({"error":"No such lease.","ok":false})"
                                               "\n";
-                                   return carriedOut + "\n";
+                                   return carriedOutAwake + "\n";
                                });
     const ToolResult result = runTool({"run", "--", "sleep", "2.5"}, environment.variables());
     EXPECT_EQ(result.exitCode, 0);
@@ -177,7 +174,7 @@ TEST(JobCommandsTest, WaitHoldsALogindInhibitorUntilTheProcessExits) {
 TEST(JobCommandsTest, WaitTakesALeaseWhileTheApplicationRuns) {
     ToolEnvironment environment;
     Logind logind(environment);
-    const ControlServer server(environment.socket(), carriedOut);
+    const ControlServer server(environment.socket(), carriedOutAwake);
     PausedChild process;
     ToolProcess tool({"wait", "--label", "Render", std::to_string(process.pid())}, environment.variables());
     ASSERT_TRUE(waitForRequests(server, 1));
@@ -198,7 +195,7 @@ TEST(JobCommandsTest, WaitTakesALeaseWhileTheApplicationRuns) {
 
 TEST(JobCommandsTest, WaitForNoProcess) {
     ToolEnvironment environment;
-    const ControlServer server(environment.socket(), carriedOut);
+    const ControlServer server(environment.socket(), carriedOutAwake);
     PausedChild process;
     process.end();
     const pid_t gone = process.pid();
@@ -222,7 +219,7 @@ TEST(JobCommandsTest, SignalsFromOtherProcessesReachTheCommand) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ToolEnvironment environment;
-        const ControlServer server(environment.socket(), carriedOut);
+        const ControlServer server(environment.socket(), carriedOutAwake);
         ToolProcess tool({"run", "--", "sh", "-c", "read line"}, environment.variables(), std::nullopt);
         ASSERT_TRUE(waitForRequests(server, 1));
         ::kill(tool.pid(), signal);
@@ -237,7 +234,7 @@ TEST(JobCommandsTest, SignalsFromOtherProcessesReachTheCommand) {
 
 TEST(JobCommandsTest, AnInterruptEndsAWaitAndLetsTheHoldGo) {
     ToolEnvironment environment;
-    const ControlServer server(environment.socket(), carriedOut);
+    const ControlServer server(environment.socket(), carriedOutAwake);
     PausedChild process;
     ToolProcess tool({"wait", std::to_string(process.pid())}, environment.variables());
     ASSERT_TRUE(waitForRequests(server, 1));
@@ -270,7 +267,7 @@ TEST(JobCommandsTest, ExitCodesOfTheCommand) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ToolEnvironment environment;
-        const ControlServer server(environment.socket(), carriedOut);
+        const ControlServer server(environment.socket(), carriedOutAwake);
         const ToolResult result = runTool(c.arguments, environment.variables());
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.err, c.err);

@@ -7,13 +7,6 @@
 using namespace beamwisp;
 using namespace beamwisp::test;
 
-namespace {
-
-const std::string carriedOut =
-    R"({"ok":true,"status":{"awake":true,"holders":[],"keepsDisplayOn":false,"state":"awake"}})";
-
-}  // namespace
-
 TEST(LeaseCommandTest, SendsTheRequestAndSaysNothingOnSuccess) {
     struct Case {
         const char* name;
@@ -31,7 +24,7 @@ TEST(LeaseCommandTest, SendsTheRequestAndSaysNothingOnSuccess) {
         SCOPED_TRACE(c.name);
         ToolEnvironment environment;
         environment.fakeOpener();
-        const ControlServer server(environment.socket(), carriedOut);
+        const ControlServer server(environment.socket(), carriedOutAwake);
         const ToolResult result = runTool(c.arguments, environment.variables());
         EXPECT_EQ(server.lines(), std::vector<std::string>{c.request + "\n"});
         EXPECT_EQ(result.out, "");
@@ -61,7 +54,7 @@ TEST(LeaseCommandTest, RefusalsAndAbsence) {
 // the application would use.
 TEST(LeaseCommandTest, ARequestOverTheLimitIsNotSent) {
     ToolEnvironment environment;
-    const ControlServer server(environment.socket(), carriedOut);
+    const ControlServer server(environment.socket(), carriedOutAwake);
     const ToolResult result = runTool({"lease", "acquire", "--id", std::string(100000, 'x')}, environment.variables());
     EXPECT_TRUE(server.lines().empty());
     EXPECT_EQ(result.err, "beamwisp: That request is too long for Beamwisp.\n");

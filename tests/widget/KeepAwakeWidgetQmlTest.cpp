@@ -11,7 +11,7 @@
 namespace beamwisp {
 namespace {
 
-const Date kNow = test::utcDate("2024-06-14T12:00:00Z");
+const Date kQmlNow = test::utcDate("2024-06-14T12:00:00Z");
 
 QQuickItem* findNamed(QQuickItem* item, const QString& name) {
     for (auto* child : item->childItems()) {
@@ -30,10 +30,10 @@ TEST(KeepAwakeWidgetQmlTest, LoadsInEveryStateWithoutWarnings) {
     WidgetSnapshot timed = idle;
     timed.status = WidgetSnapshot::Status::awake;
     timed.manualActive = true;
-    timed.manualEnd = kNow.adding(3600);
+    timed.manualEnd = kQmlNow.adding(3600);
     for (const auto& snapshot : {WidgetSnapshot::notRunning(), idle, timed}) {
         for (const bool contrast : {false, true}) {
-            KeepAwakeWidgetView view({kNow, snapshot});  // outlives the window that draws it
+            KeepAwakeWidgetView view({kQmlNow, snapshot});  // outlives the window that draws it
             test::QmlWindow window;
             view.setIncreasedContrast(contrast);
             QQmlComponent component(&window.engine,

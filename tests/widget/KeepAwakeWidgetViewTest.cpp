@@ -14,14 +14,14 @@ namespace beamwisp {
 namespace {
 
 using Intensity = WidgetDisplay::Intensity;
-const Date kNow = test::utcDate("2024-06-14T12:00:00Z");
+const Date kViewNow = test::utcDate("2024-06-14T12:00:00Z");
 
 WidgetSnapshot running(WidgetSnapshot::Status status, bool manual = false, std::optional<Date> end = std::nullopt) {
     WidgetSnapshot snapshot;
     snapshot.appRunning = true;
     snapshot.status = status;
     snapshot.manualActive = manual;
-    snapshot.manualStart = manual ? std::optional<Date>(kNow.adding(-60)) : std::nullopt;
+    snapshot.manualStart = manual ? std::optional<Date>(kViewNow.adding(-60)) : std::nullopt;
     snapshot.manualEnd = end;
     return snapshot;
 }
@@ -51,7 +51,7 @@ TEST(KeepAwakeWidgetViewTest, EachStateGivesItsHaloWispTextsAndButton) {
         {"idle", running(WidgetSnapshot::Status::idle), "Sleep Allowed", "Your computer sleeps as usual", std::nullopt,
          false, "Keep Awake", true},
         // The countdown shows hours, rounded up to the second.
-        {"a timed session", running(WidgetSnapshot::Status::awake, true, kNow.adding(5400.5)), "Awake", "1:30:01",
+        {"a timed session", running(WidgetSnapshot::Status::awake, true, kViewNow.adding(5400.5)), "Awake", "1:30:01",
          withOpacity(amber, 0.24), true, "Stop", false},
         {"a session until stopped", running(WidgetSnapshot::Status::awake, true), "Awake", "Until you stop it",
          withOpacity(amber, 0.24), true, "Stop", false},
@@ -62,7 +62,7 @@ TEST(KeepAwakeWidgetViewTest, EachStateGivesItsHaloWispTextsAndButton) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        KeepAwakeWidgetView view({kNow, c.snapshot});
+        KeepAwakeWidgetView view({kViewNow, c.snapshot});
         EXPECT_EQ(view.title().toStdString(), c.title);
         EXPECT_EQ(view.detailLine().toStdString(), c.detailLine);
         EXPECT_EQ(BeamingWisp::halo(view.display().beam, view.fullColor()), c.halo);
@@ -88,7 +88,7 @@ TEST(KeepAwakeWidgetViewTest, EachStateGivesItsHaloWispTextsAndButton) {
 }
 
 TEST(KeepAwakeWidgetViewTest, IncreasedContrastDarkensTheCardBrightensTheDetailAndBordersTheButton) {
-    KeepAwakeWidgetView view({kNow, running(WidgetSnapshot::Status::idle)});
+    KeepAwakeWidgetView view({kViewNow, running(WidgetSnapshot::Status::idle)});
     EXPECT_EQ(view.background(), toQColor(BeamwispPalette::nightStandard));
     EXPECT_DOUBLE_EQ(view.detailOpacity(), 0.72);
     EXPECT_FALSE(view.buttonBorder());
@@ -104,18 +104,18 @@ TEST(KeepAwakeWidgetViewTest, IncreasedContrastDarkensTheCardBrightensTheDetailA
 }
 
 TEST(KeepAwakeWidgetViewTest, CountdownRunsFromTheEntrysDateAndOnlyWhileItsEndIsAhead) {
-    KeepAwakeWidgetView view({kNow, running(WidgetSnapshot::Status::awake, true, kNow.adding(90))});
+    KeepAwakeWidgetView view({kViewNow, running(WidgetSnapshot::Status::awake, true, kViewNow.adding(90))});
     EXPECT_TRUE(view.showsCountdown());
     EXPECT_EQ(view.detailLine(), QStringLiteral("0:01:30"));
-    view.setNow(kNow.adding(89.5));
+    view.setNow(kViewNow.adding(89.5));
     EXPECT_EQ(view.detailLine(), QStringLiteral("0:00:01"));
     // Before the entry's date the countdown does not run ahead of it.
-    view.setNow(kNow.adding(-30));
+    view.setNow(kViewNow.adding(-30));
     EXPECT_EQ(view.detailLine(), QStringLiteral("0:01:30"));
 
     // An end not later than the entry's date: no countdown; the entry at the end already shows
     // the state after the session.
-    KeepAwakeWidgetView ended({kNow.adding(90), running(WidgetSnapshot::Status::awake, true, kNow.adding(90))});
+    KeepAwakeWidgetView ended({kViewNow.adding(90), running(WidgetSnapshot::Status::awake, true, kViewNow.adding(90))});
     EXPECT_FALSE(ended.showsCountdown());
     EXPECT_EQ(ended.title().toStdString(), "Sleep Allowed");
 
@@ -126,10 +126,10 @@ TEST(KeepAwakeWidgetViewTest, CountdownRunsFromTheEntrysDateAndOnlyWhileItsEndIs
 }
 
 TEST(KeepAwakeWidgetViewTest, NotRunningReadsAsOneLabelWithoutAButton) {
-    KeepAwakeWidgetView view({kNow, WidgetSnapshot::notRunning()});
+    KeepAwakeWidgetView view({kViewNow, WidgetSnapshot::notRunning()});
     EXPECT_FALSE(view.hasButton());
     EXPECT_EQ(view.accessibilityLabel().toStdString(),
-              WidgetDisplay::make(WidgetSnapshot::notRunning(), kNow).accessibilityLabel);
+              WidgetDisplay::make(WidgetSnapshot::notRunning(), kViewNow).accessibilityLabel);
     QSignalSpy asked(&view, &KeepAwakeWidgetView::toggleRequested);
     view.toggle();
     EXPECT_EQ(asked.count(), 0);

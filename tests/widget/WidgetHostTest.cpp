@@ -15,14 +15,14 @@
 namespace beamwisp {
 namespace {
 
-const Date kNow = test::utcDate("2024-06-14T12:00:00Z");
+const Date kHostNow = test::utcDate("2024-06-14T12:00:00Z");
 
 WidgetSnapshot timedSession(Date end) {
     WidgetSnapshot snapshot;
     snapshot.appRunning = true;
     snapshot.status = WidgetSnapshot::Status::awake;
     snapshot.manualActive = true;
-    snapshot.manualStart = kNow.adding(-60);
+    snapshot.manualStart = kHostNow.adding(-60);
     snapshot.manualEnd = end;
     return snapshot;
 }
@@ -34,33 +34,33 @@ protected:
     }
 
     test::TemporaryFolder m_folder;
-    Date m_now = kNow;
+    Date m_now = kHostNow;
 };
 
 TEST_F(WidgetHostTest, SwapsToTheNextEntryAtItsDateAndTicksOnlyWhileACountdownShows) {
-    WidgetShared::write(timedSession(kNow.adding(90.5)), *group());
+    WidgetShared::write(timedSession(kHostNow.adding(90.5)), *group());
     WidgetHost host({m_folder.path(), nullptr, [this] { return m_now; }});
     ASSERT_EQ(host.timeline().size(), 2u);
     EXPECT_EQ(host.view().title().toStdString(), "Awake");
     EXPECT_EQ(host.view().detailLine(), QStringLiteral("0:01:31"));
     // The countdown's next second comes before the session's end.
-    EXPECT_EQ(host.nextWake(), kNow.adding(0.5));
+    EXPECT_EQ(host.nextWake(), kHostNow.adding(0.5));
 
-    m_now = kNow.adding(0.5);
+    m_now = kHostNow.adding(0.5);
     host.advance();
     EXPECT_EQ(host.view().detailLine(), QStringLiteral("0:01:30"));
-    EXPECT_EQ(host.nextWake(), kNow.adding(1.5));
+    EXPECT_EQ(host.nextWake(), kHostNow.adding(1.5));
 
-    m_now = kNow.adding(90.5);
+    m_now = kHostNow.adding(90.5);
     host.advance();
-    EXPECT_EQ(host.view().entry().date, kNow.adding(90.5));
+    EXPECT_EQ(host.view().entry().date, kHostNow.adding(90.5));
     EXPECT_EQ(host.view().title().toStdString(), "Sleep Allowed");
     EXPECT_EQ(host.nextWake(), std::nullopt);  // nothing more to change by itself
 }
 
 TEST_F(WidgetHostTest, NoTimerWithoutACountdown) {
-    WidgetShared::write(timedSession(kNow.adding(90)), *group());
-    m_now = kNow.adding(100);  // the session's end has passed before the widget asks
+    WidgetShared::write(timedSession(kHostNow.adding(90)), *group());
+    m_now = kHostNow.adding(100);  // the session's end has passed before the widget asks
     WidgetHost host({m_folder.path(), nullptr, [this] { return m_now; }});
     EXPECT_EQ(host.timeline().size(), 1u);
     EXPECT_EQ(host.nextWake(), std::nullopt);
@@ -75,7 +75,7 @@ TEST_F(WidgetHostTest, ReadsAgainWhenTheApplicationAsksTheWidgetToReload) {
     WidgetHost host({m_folder.path(), &widgetBus, [this] { return m_now; }});
     EXPECT_EQ(host.view().title().toStdString(), "Beamwisp");
 
-    WidgetShared::write(timedSession(kNow.adding(600)), *group());
+    WidgetShared::write(timedSession(kHostNow.adding(600)), *group());
     const auto reload = [&](const std::string& kind) {
         auto signal =
             application.newSignal(std::string(WidgetShared::busObjectPath), WidgetShared::busInterface(), "Reload");

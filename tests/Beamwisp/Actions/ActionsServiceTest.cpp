@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/RecordingModelServices.hpp"
 #include "support/Linux/PrivateBus.hpp"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ using Arguments = std::function<int(Message&)>;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr PowerReading unplugged(long long percent) { return PowerReading{true, true, percent}; }
 
 // GetStatus's answer, by key.
 using StatusValue = std::variant<bool, double, std::string, std::vector<std::string>>;
@@ -278,7 +278,7 @@ TEST_F(ActionsServiceTest, StatusNamesTheReasons) {
         {"a session paused for the battery still names its reason",
          [this] {
              model->start(AwakeDuration::minutes(30));
-             power.change(unplugged(10));
+             power.change(test::unplugged(10));
          },
          false,
          {"Session for 30 minutes"},
@@ -288,7 +288,7 @@ TEST_F(ActionsServiceTest, StatusNamesTheReasons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        power.reading = unplugged(50);
+        power.reading = test::unplugged(50);
         startModel();
         c.arrange();
         settle();

@@ -15,11 +15,12 @@
 namespace beamwisp {
 namespace {
 
-const Date now = test::utcDate("2024-06-14T09:00:00Z");
+const Date kSectionNow = test::utcDate("2024-06-14T09:00:00Z");
 
-AgentSession session(std::int32_t pid, std::string agentID, AgentActivity activity, std::optional<std::string> cwd) {
+AgentSession sectionSession(std::int32_t pid, std::string agentID, AgentActivity activity,
+                            std::optional<std::string> cwd) {
     AgentActivityTracker tracker;
-    tracker.update({AgentSample{pid, agentID, cwd, 0}}, now);
+    tracker.update({AgentSample{pid, agentID, cwd, 0}}, kSectionNow);
     AgentSession made = tracker.list().at(0);
     made.activity = activity;
     return made;
@@ -132,7 +133,7 @@ TEST_F(AgentsSettingsSectionModelTest, SessionRows) {
     };
     const RowCase cases[] = {
         {"working, tracked only",
-         session(10, "claude", AgentActivity::working, "/home/u/api"),
+         sectionSession(10, "claude", AgentActivity::working, "/home/u/api"),
          AgentTracking::trackOnly,
          {{"id", "agent.10"},
           {"symbol", "circle.fill"},
@@ -143,7 +144,7 @@ TEST_F(AgentsSettingsSectionModelTest, SessionRows) {
           {"help", "/home/u/api"},
           {"accessibleName", "Claude Code, api, Working \u00b7 Track Only"}}},
         {"an agent the catalogue lacks, without a folder",
-         session(11, "mystery", AgentActivity::waiting, std::nullopt),
+         sectionSession(11, "mystery", AgentActivity::waiting, std::nullopt),
          AgentTracking::hold,
          {{"id", "agent.11"},
           {"symbol", "pause.circle"},
@@ -154,7 +155,7 @@ TEST_F(AgentsSettingsSectionModelTest, SessionRows) {
           {"help", "mystery"},
           {"accessibleName", "mystery, Waiting"}}},
         {"needing the user",
-         session(12, "codex", AgentActivity::needsInput, "/srv"),
+         sectionSession(12, "codex", AgentActivity::needsInput, "/srv"),
          AgentTracking::hold,
          {{"id", "agent.12"},
           {"symbol", "exclamationmark.bubble.fill"},
@@ -165,7 +166,7 @@ TEST_F(AgentsSettingsSectionModelTest, SessionRows) {
           {"help", "/srv"},
           {"accessibleName", "Codex, srv, Needs You"}}},
         {"finished",
-         session(13, "aider", AgentActivity::ended, "/"),
+         sectionSession(13, "aider", AgentActivity::ended, "/"),
          AgentTracking::ignore,
          {{"id", "agent.13"},
           {"symbol", "checkmark.circle"},
@@ -199,8 +200,8 @@ TEST_F(AgentsSettingsSectionModelTest, SessionsAndChoicesFollowTheWatch) {
     section->setTracking("codex", 1);
     EXPECT_EQ(section->trackingRows().at(1).toMap().value("index").toInt(), 0) << "not read by the watch yet";
     agents.settings.tracking = {{"codex", AgentTracking::trackOnly}};
-    agents.sessions = {session(21, "codex", AgentActivity::working, "/home/u/b"),
-                       session(20, "claude", AgentActivity::waiting, "/home/u/a")};
+    agents.sessions = {sectionSession(21, "codex", AgentActivity::working, "/home/u/b"),
+                       sectionSession(20, "claude", AgentActivity::waiting, "/home/u/a")};
     section->watchChanged();
     ASSERT_EQ(catalog.at(1).id, "codex");
     EXPECT_EQ(section->trackingRows().at(1).toMap().value("index").toInt(), 1);

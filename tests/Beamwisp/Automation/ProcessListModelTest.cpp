@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::FakeProcTree;
 
-constexpr uid_t kUser = 1000;
+constexpr uid_t kListUser = 1000;
 
 class ProcessListModelTest : public ::testing::Test {
 protected:
@@ -19,12 +19,12 @@ protected:
     FakeProcTree proc;
     Date now{700'000'000};
     int changes = 0;
-    ProcessListModel model{loop, ProcessTable(proc.root(), 100), [this] { return now; }, [this] { ++changes; }, kUser,
-                           1};
+    ProcessListModel model{
+        loop, ProcessTable(proc.root(), 100), [this] { return now; }, [this] { ++changes; }, kListUser, 1};
 };
 
 TEST_F(ProcessListModelTest, TellsOnlyOfChangesAndRefreshesWhileRunning) {
-    proc.put({10, kUser, "/usr/bin/vim", {"vim"}, 100, 0});
+    proc.put({10, kListUser, "/usr/bin/vim", {"vim"}, 100, 0});
     model.start();
     EXPECT_TRUE(model.isRunning());
     EXPECT_EQ(changes, 1);
@@ -33,7 +33,7 @@ TEST_F(ProcessListModelTest, TellsOnlyOfChangesAndRefreshesWhileRunning) {
 
     model.start();  // one timer, one immediate pass that changes nothing new
     now = now.adding(2);
-    proc.put({10, kUser, "/usr/bin/vim", {"vim"}, 100, 0});
+    proc.put({10, kListUser, "/usr/bin/vim", {"vim"}, 100, 0});
     ASSERT_TRUE(loop.runUntil([&] { return changes == 2; }, 5000ms));  // the share appears: 0 %
     EXPECT_EQ(model.entries()[0].cpuPercent, 0.0);
 
@@ -44,7 +44,7 @@ TEST_F(ProcessListModelTest, TellsOnlyOfChangesAndRefreshesWhileRunning) {
     model.stop();
     EXPECT_FALSE(model.isRunning());
     EXPECT_EQ(model.entries().size(), 1u);  // kept
-    proc.put({11, kUser, "/usr/bin/less", {"less"}});
+    proc.put({11, kListUser, "/usr/bin/less", {"less"}});
     loop.runUntil([] { return false; }, 2500ms);
     EXPECT_EQ(changes, 2);  // stopped: no more passes
 

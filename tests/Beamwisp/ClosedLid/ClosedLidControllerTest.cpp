@@ -507,7 +507,7 @@ TEST_F(ClosedLidControllerTest, StatusLaysHelperReportsAndServiceErrorsOverThePo
     EXPECT_EQ(registration->unregisters, 1);
 }
 
-struct InstallCase {
+struct HelperInstallCase {
     const char* name;
     bool on;
     Status status;
@@ -518,7 +518,7 @@ struct InstallCase {
 TEST_F(ClosedLidControllerTest, MapsTheRegistrationToTheInstallState) {
     using K = ClosedLidStatus::Kind;
     using I = HelperInstallState;
-    const InstallCase cases[] = {
+    const HelperInstallCase cases[] = {
         {"enabled, on", true, Status::enabled, I::enabled, K::ready},
         {"enabled, off", false, Status::enabled, I::enabled, K::off},
         {"waiting for approval", true, Status::requiresApproval, I::requiresApproval, K::needsApproval},

@@ -21,7 +21,7 @@ struct After {
     bool display = false;
 };
 
-struct Command {
+struct ModelCommand {
     const char* name;
     const char* defaultDuration;
     bool keepDisplayOn;
@@ -33,7 +33,7 @@ struct Command {
 
 constexpr double minute = 60;
 
-const Command kCommands[] = {
+const ModelCommand kCommands[] = {
     {"toggle starts a session of the default duration",
      "m:45",
      false,

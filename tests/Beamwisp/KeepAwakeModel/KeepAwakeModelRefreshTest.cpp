@@ -3,6 +3,7 @@
 #include "BeamwispKit/Alerts/AlertDefaults.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/RecordingModelServices.hpp"
 
 #include <QSignalSpy>
 
@@ -12,11 +13,10 @@ namespace beamwisp {
 namespace {
 
 namespace Keys = BeamwispDefaults;
-using Kind = KeepAwakeState::Kind;
+using StateKind = KeepAwakeState::Kind;
 using Calls = std::vector<FakePowerAssertions::Call>;
 
 constexpr PowerReading plugged(long long percent) { return PowerReading{true, false, percent}; }
-constexpr PowerReading unplugged(long long percent) { return PowerReading{true, true, percent}; }
 
 class KeepAwakeModelRefreshTest : public test::KeepAwakeModelFixture {};
 
@@ -161,11 +161,11 @@ TEST_F(KeepAwakeModelRefreshTest, TheIdleTimeIsReadOnlyWhileItCanMatter) {
 }
 
 TEST_F(KeepAwakeModelRefreshTest, TheSafetyNotificationIsPostedOncePerPause) {
-    power.reading = unplugged(50);
+    power.reading = test::unplugged(50);
     started();
     model->start(AwakeDuration::indefinitely());
-    power.change(unplugged(10));
-    EXPECT_EQ(model->state().kind(), Kind::paused);
+    power.change(test::unplugged(10));
+    EXPECT_EQ(model->state().kind(), StateKind::paused);
     EXPECT_TRUE(notifications.added.empty()) << "told only after the refresh";
     settle();
     ASSERT_EQ(notifications.added.size(), 1u);
@@ -174,14 +174,14 @@ TEST_F(KeepAwakeModelRefreshTest, TheSafetyNotificationIsPostedOncePerPause) {
     EXPECT_EQ(notifications.added[0], expected);
     EXPECT_TRUE(held().empty());
 
-    power.change(unplugged(9));
+    power.change(test::unplugged(9));
     model->refresh();
     settle();
     EXPECT_EQ(notifications.added.size(), 1u);
 
     power.change(plugged(9));
     EXPECT_TRUE(model->state().isAwake());
-    power.change(unplugged(8));
+    power.change(test::unplugged(8));
     settle();
     EXPECT_EQ(notifications.added.size(), 2u);
     EXPECT_EQ(notifications.added[1].body, "Paused at 8% battery. Will resume when you plug in.");
@@ -189,26 +189,26 @@ TEST_F(KeepAwakeModelRefreshTest, TheSafetyNotificationIsPostedOncePerPause) {
 
 TEST_F(KeepAwakeModelRefreshTest, NoSafetyNotificationWhileTheSettingIsOff) {
     defaults->set(AlertDefaults::safety, false);
-    power.reading = unplugged(50);
+    power.reading = test::unplugged(50);
     started();
     model->start(AwakeDuration::indefinitely());
-    power.change(unplugged(10));
+    power.change(test::unplugged(10));
     settle();
     EXPECT_TRUE(notifications.added.empty());
 
     power.change(plugged(10));
     defaults->set(AlertDefaults::safety, true);
-    power.change(unplugged(10));
+    power.change(test::unplugged(10));
     settle();
     EXPECT_EQ(notifications.added.size(), 1u);
 }
 
 // The reason changes from the battery to the heat without the pause ending.
 TEST_F(KeepAwakeModelRefreshTest, AHeatPauseThatFollowsABatteryPausePostsNothing) {
-    power.reading = unplugged(50);
+    power.reading = test::unplugged(50);
     started();
     model->start(AwakeDuration::indefinitely());
-    power.change(unplugged(10));
+    power.change(test::unplugged(10));
     thermal.change(ThermalLevel::critical);
     pass(60.05);
     power.change(plugged(10));
@@ -220,10 +220,10 @@ TEST_F(KeepAwakeModelRefreshTest, AHeatPauseThatFollowsABatteryPausePostsNothing
 
 // "Resume Anyway": the user's override lifts the pause until it ends, and the pause comes back then.
 TEST_F(KeepAwakeModelRefreshTest, AnOverrideOfAPauseLastsUntilItsEnd) {
-    power.reading = unplugged(10);
+    power.reading = test::unplugged(10);
     started();
     model->start(AwakeDuration::indefinitely());
-    ASSERT_EQ(model->state().kind(), Kind::paused);
+    ASSERT_EQ(model->state().kind(), StateKind::paused);
     QSignalSpy overrideUntil(model.get(), &KeepAwakeModel::overrideUntilChanged);
     const Date end = now().adding(SafetySettings::overrideLength);
     model->safety().resumeAnyway(now(), SafetySettings::overrideLength);
@@ -233,7 +233,7 @@ TEST_F(KeepAwakeModelRefreshTest, AnOverrideOfAPauseLastsUntilItsEnd) {
     EXPECT_EQ(clock.pendingWakes(), std::vector<Date>{end.adding(0.05)});
 
     pass(SafetySettings::overrideLength + 0.05);
-    EXPECT_EQ(model->state().kind(), Kind::paused);
+    EXPECT_EQ(model->state().kind(), StateKind::paused);
     EXPECT_EQ(model->overrideUntil(), std::nullopt);
     EXPECT_EQ(overrideUntil.count(), 2);
     EXPECT_EQ(notifications.added.size(), 2u);
@@ -246,7 +246,7 @@ TEST_F(KeepAwakeModelRefreshTest, UnpluggingStopsTheSessionInTheSameRefreshWhenA
     model->start(AwakeDuration::minutes(60));
     settle();
     QSignalSpy state(model.get(), &KeepAwakeModel::stateChanged);
-    power.change(unplugged(80));
+    power.change(test::unplugged(80));
     settle();
     EXPECT_EQ(model->state(), KeepAwakeState::idle());
     EXPECT_EQ(state.count(), 1);
@@ -375,7 +375,7 @@ TEST_F(KeepAwakeModelRefreshTest, AModelThatIsNotLiveOnlyDerivesState) {
     defaults->set(Keys::screenSaverEnabled, true);
     idle.seconds = 10000;
     make(false).startUp();
-    power.reading = unplugged(50);
+    power.reading = test::unplugged(50);
     model->start(AwakeDuration::minutes(1));
     settle();
     EXPECT_TRUE(model->state().isAwake());

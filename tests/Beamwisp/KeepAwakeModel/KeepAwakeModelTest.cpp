@@ -14,7 +14,7 @@ namespace beamwisp {
 namespace {
 
 namespace Keys = BeamwispDefaults;
-using Kind = KeepAwakeState::Kind;
+using StateKind = KeepAwakeState::Kind;
 
 class KeepAwakeModelTest : public test::KeepAwakeModelFixture {};
 
@@ -47,7 +47,7 @@ TEST_F(KeepAwakeModelTest, ToggleStartsTheDefaultDurationAndThenStopsWithTheReas
     started();
     EXPECT_TRUE(model->toggle());
     settle();
-    ASSERT_EQ(model->state().kind(), Kind::awake);
+    ASSERT_EQ(model->state().kind(), StateKind::awake);
     EXPECT_EQ(model->manualHolder()->label, "Session for 30 minutes");
     EXPECT_EQ(model->manualHolder()->expiry, now().adding(1800));
     ASSERT_EQ(held().size(), 1u);

@@ -12,7 +12,7 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::uint32_t kUser = 1000;
+constexpr std::uint32_t kPickerUser = 1000;
 // Above any pid_max, so never a real process: the centre finds it ended.
 constexpr std::int32_t kVim = 2'000'000'012;
 
@@ -21,9 +21,9 @@ constexpr std::int32_t kVim = 2'000'000'012;
 class ProcessPickerModelTest : public test::AutomationCenterFixture {
 protected:
     ProcessPickerModelTest() {
-        proc.put({10, kUser, "/usr/bin/make", {"make", "-j4"}});
-        proc.put({11, kUser, "/usr/lib/gcc/cc1plus", {"cc1plus", "main.cpp"}});
-        proc.put({kVim, kUser, "/usr/bin/vim", {"vim", "notes.txt"}});
+        proc.put({10, kPickerUser, "/usr/bin/make", {"make", "-j4"}});
+        proc.put({11, kPickerUser, "/usr/lib/gcc/cc1plus", {"cc1plus", "main.cpp"}});
+        proc.put({kVim, kPickerUser, "/usr/bin/vim", {"vim", "notes.txt"}});
         proc.put({self, 0, "/usr/sbin/sshd", {"/usr/sbin/sshd", "-D"}, 0, 0, 1, 0, 100, "", "", false});
         startCenter();
     }
@@ -31,7 +31,7 @@ protected:
         return std::make_unique<ProcessPickerModel>(ProcessPickerModel::Surroundings{
             loop, ProcessTable(proc.root(), 100), [this] { return clock.now(); },
             [this](std::int32_t pid) { return alive.count(pid) > 0; }, [this] { return center.get(); },
-            [this] { ++beeps; }, [this] { ++closes; }, [] {}, kUser, 1});
+            [this] { ++beeps; }, [this] { ++closes; }, [] {}, kPickerUser, 1});
     }
 
     // Another user's process: this test's own, so the centre can watch it.

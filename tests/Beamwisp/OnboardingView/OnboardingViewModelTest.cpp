@@ -4,6 +4,7 @@
 #include "BeamwispKit/Onboarding/Onboarding.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/RecordingModelServices.hpp"
 
 #include <QSignalSpy>
 #include <QVariantMap>
@@ -13,8 +14,6 @@
 
 namespace beamwisp {
 namespace {
-
-constexpr PowerReading unplugged(long long percent) { return PowerReading{true, true, percent}; }
 
 class OnboardingViewModelTest : public test::KeepAwakeModelFixture {
 protected:
@@ -80,7 +79,7 @@ TEST_F(OnboardingViewModelTest, WithoutAnArrowTheAdviceStartsOpen) {
 
 // The legend highlights the state the status icon shows, and follows it while the page is open.
 TEST_F(OnboardingViewModelTest, TheLegendHighlightsTheIconsStateAsItChanges) {
-    power.reading = unplugged(50);
+    power.reading = test::unplugged(50);
     started();
     OnboardingViewModel& view = page();
     QSignalSpy changes(&view, &OnboardingViewModel::changed);
@@ -90,7 +89,7 @@ TEST_F(OnboardingViewModelTest, TheLegendHighlightsTheIconsStateAsItChanges) {
     model->start(AwakeDuration::indefinitely());
     settle();
     EXPECT_EQ(highlighted(view), "Awake");
-    power.change(unplugged(10));
+    power.change(test::unplugged(10));
     settle();
     EXPECT_EQ(highlighted(view), "Paused");
     EXPECT_GE(changes.count(), 3);

@@ -18,7 +18,7 @@ const OnboardingScreen kNarrow{QRectF(0, 0, 530, 700), QRectF(0, 0, 530, 700)};
 // An icon 24 wide in the top panel, centred at `midX`.
 QRectF iconAt(double midX, double midY = 16) { return QRectF(midX - 12, midY - 11, 24, 22); }
 
-struct PlacementCase {
+struct OnboardingPlacementCase {
     const char* name;
     std::optional<QRectF> icon;
     std::vector<OnboardingScreen> screens;
@@ -31,7 +31,7 @@ struct PlacementCase {
 TEST(OnboardingPlacementTest, HangsUnderTheIconWithinTheScreenThatHoldsIt) {
     const std::vector<OnboardingScreen> one{kLaptop};
     const std::vector<OnboardingScreen> two{kLaptop, kMonitor};
-    const PlacementCase cases[] = {
+    const OnboardingPlacementCase cases[] = {
         {"centred under the icon", iconAt(700), one, kLaptop, kLaptop.available, QPointF(440, 40), 260},
         // At the left margin exactly still counts as reaching it.
         {"left margin reached exactly", iconAt(268), one, kLaptop, kLaptop.available, QPointF(8, 40), 260},

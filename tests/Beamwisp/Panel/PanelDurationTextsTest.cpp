@@ -10,7 +10,7 @@ namespace {
 
 const Calendar calendar(TimeZone::utc());
 const Locale locale("en_US");
-constexpr Date now{700'000'000};
+constexpr Date kTextsNow{700'000'000};
 
 struct Expected {
     const char* title;
@@ -28,7 +28,7 @@ void expectChips(const std::vector<PanelDurationTexts::Chip>& chips, const std::
 
 TEST(PanelDurationTextsTest, SixPresetsAndIndefinitelyEachNameTheirKey) {
     const std::array<long long, 6> presets{15, 30, 60, 120, 240, 480};
-    expectChips(PanelDurationTexts::chips(presets, std::nullopt, now, calendar, locale),
+    expectChips(PanelDurationTexts::chips(presets, std::nullopt, kTextsNow, calendar, locale),
                 {{"15m", "15 minutes (1)"},
                  {"30m", "30 minutes (2)"},
                  {"1h", "1 hour (3)"},
@@ -40,7 +40,7 @@ TEST(PanelDurationTextsTest, SixPresetsAndIndefinitelyEachNameTheirKey) {
 
 TEST(PanelDurationTextsTest, OnlyTheFirstSevenChipsNameAKey) {
     const std::array<long long, 8> presets{5, 15, 30, 45, 60, 90, 120, 240};
-    const auto chips = PanelDurationTexts::chips(presets, std::nullopt, now, calendar, locale);
+    const auto chips = PanelDurationTexts::chips(presets, std::nullopt, kTextsNow, calendar, locale);
     ASSERT_EQ(chips.size(), 9u);
     EXPECT_EQ(chips[5].title, "1h 30m");
     EXPECT_EQ(chips[6].help, "2 hours (7)");
@@ -65,7 +65,7 @@ TEST(PanelDurationTextsTest, TheRunningSessionsDurationIsSelected) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         std::vector<bool> selected;
-        for (const auto& chip : PanelDurationTexts::chips(presets, row.session, now, calendar, locale))
+        for (const auto& chip : PanelDurationTexts::chips(presets, row.session, kTextsNow, calendar, locale))
             selected.push_back(chip.selected);
         EXPECT_EQ(selected, row.selected);
     }

@@ -5,6 +5,7 @@
 #include "BeamwispKit/Panel/PanelDefaults.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/RecordingModelServices.hpp"
 
 #include <string>
 #include <utility>
@@ -12,8 +13,6 @@
 
 namespace beamwisp {
 namespace {
-
-constexpr PowerReading unplugged(long long percent) { return PowerReading{true, true, percent}; }
 
 std::vector<std::string> titles(const QVariantList& items) {
     std::vector<std::string> found;
@@ -193,8 +192,8 @@ TEST_F(PanelSectionsTest, ASafetyPauseOffersResumeAnywayAndThenNamesTheOverrides
     EXPECT_FALSE(notice.paused());
     EXPECT_FALSE(notice.overrideShown());
 
-    power.change(unplugged(50));
-    power.change(unplugged(10));
+    power.change(test::unplugged(50));
+    power.change(test::unplugged(10));
     settle();
     ASSERT_TRUE(notice.paused());
     EXPECT_EQ(notice.symbol(), "battery.25percent");

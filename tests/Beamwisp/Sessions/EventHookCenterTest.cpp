@@ -3,6 +3,7 @@
 #include "BeamwispKit/Agents/AgentActivityTracker.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/RecordingModelServices.hpp"
 
 #include "support/Beamwisp/RecordingSessionServices.hpp"
 #include <gmock/gmock.h>
@@ -20,8 +21,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Environment = HookRunning::Environment;
 using test::RecordingRunner;
-
-PowerReading unplugged(long long percent) { return PowerReading{true, true, percent}; }
 
 // The event hooks over a keep-awake model whose services record, with a clock and a main queue
 // that move only when the test moves them; the states are the model's own, brought about as the
@@ -91,13 +90,13 @@ TEST_F(EventHookCenterTest, ASessionFromIdleFiresSessionStartedOnceWithItsLabel)
 }
 
 TEST_F(EventHookCenterTest, ABatteryPauseFiresSafetyPausedAndItsEndNothing) {
-    power.reading = unplugged(50);
+    power.reading = test::unplugged(50);
     started();
     startHooks();
     configure({{EventHookTrigger::sessionStarted, EventHookAction(EndHook::shell, "started")},
                {EventHookTrigger::safetyPaused, EventHookAction(EndHook::shortcut, "Paused")}});
     startSession();
-    power.change(unplugged(10));
+    power.change(test::unplugged(10));
     settle();
     ASSERT_THAT(runner.events(), ElementsAre("session-started", "safety-paused"));
     EXPECT_EQ(runner.runs[1].kind, EndHook::shortcut);

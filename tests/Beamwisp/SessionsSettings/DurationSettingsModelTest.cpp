@@ -48,7 +48,7 @@ TEST_F(DurationSettingsModelTest, AStoredListShowsSanitizedAndIsWrittenBackOnlyO
 }
 
 // Typed into the add field, then Return.
-struct AddCase {
+struct DurationAddCase {
     const char* typed;
     Minutes after;
     int beeps;
@@ -56,7 +56,7 @@ struct AddCase {
 };
 
 TEST_F(DurationSettingsModelTest, AddingReadsTheFieldAppendsAndKeepsTheFirstOccurrence) {
-    const AddCase cases[] = {
+    const DurationAddCase cases[] = {
         {"90", {15, 30, 60, 120, 240, 480, 90}, 0, ""},
         // Already there as 60: the field clears, the list stays.
         {"1h", {15, 30, 60, 120, 240, 480}, 0, ""},

@@ -7,12 +7,12 @@
 namespace beamwisp {
 namespace {
 
-struct ReadingCase {
+struct SupplyCase {
     const char* tree;
     PowerReading expected;
 };
 
-constexpr ReadingCase kReadings[] = {
+constexpr SupplyCase kReadings[] = {
     {"desktop-with-mains", PowerReading::desktop()},
     {"no-supplies", PowerReading::desktop()},
     {"laptop-on-mains", {true, false, 50}},

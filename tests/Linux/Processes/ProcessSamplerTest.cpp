@@ -21,7 +21,7 @@ namespace {
 
 using test::FakeProcTree;
 
-constexpr std::int32_t kSelf = 4000;
+constexpr std::int32_t kSamplerPID = 4000;
 const std::string claudeScript = "/usr/lib/node_modules/@anthropic-ai/claude-code/cli.js";
 
 // The device number of /dev/pts/<n>, as a stat line's tty_nr holds it.
@@ -33,7 +33,7 @@ protected:
     test::TemporaryFolder dev;
     Date now = test::utcDate("2024-06-14T09:00:00Z");
     int clockReads = 0;
-    ProcessSampler sampler{ProcessSampler::Sources{proc.root(), dev.path(), 100, kSelf, [this] {
+    ProcessSampler sampler{ProcessSampler::Sources{proc.root(), dev.path(), 100, kSamplerPID, [this] {
                                                        ++clockReads;
                                                        return now;
                                                    }}};
@@ -100,7 +100,7 @@ TEST_F(ProcessSamplerTest, ArgumentsAreReadOnlyWhereTheNameCallsForThem) {
 
 TEST_F(ProcessSamplerTest, NeitherItselfNorTheFirstProcessesAreSampled) {
     proc.put({1, 0, "/usr/local/bin/claude", {"claude"}});
-    proc.put({kSelf, 1000, "/usr/local/bin/claude", {"claude"}});
+    proc.put({kSamplerPID, 1000, "/usr/local/bin/claude", {"claude"}});
     EXPECT_TRUE(sampler.sample(catalog).empty());
     // Nothing matched, so the clock was never asked.
     EXPECT_EQ(clockReads, 0);
@@ -136,7 +136,8 @@ TEST_F(ProcessSamplerTest, APidTakenAgainHasItsArgumentsReadAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProcessSampler fresh{ProcessSampler::Sources{proc.root(), dev.path(), 100, kSelf, [this] { return now; }}};
+        ProcessSampler fresh{
+            ProcessSampler::Sources{proc.root(), dev.path(), 100, kSamplerPID, [this] { return now; }}};
         proc.put(first);
         ASSERT_EQ(fresh.sample(catalog).size(), 1U);
         proc.put(c.next);

@@ -9,12 +9,12 @@
 namespace beamwisp {
 namespace {
 
-struct StatCase {
+struct CPUStatCase {
     const char* name;
     const char* firstLine;
     std::optional<CPUTicks> ticks;
 };
-const StatCase kStat[] = {
+const CPUStatCase kStat[] = {
     // user nice system idle iowait irq softirq steal guest guest_nice
     {"irq and softirq count as system, iowait as idle; steal and guest not at all",
      "cpu  100 20 30 400 50 6 7 800 900 1000", CPUTicks{.user = 100, .system = 43, .idle = 450, .nice = 20}},

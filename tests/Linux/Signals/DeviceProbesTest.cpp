@@ -78,12 +78,12 @@ TEST(DeviceProbesTest, EachAudioDirectionIsJudgedByItsOwnRunningSubstreams) {
     }
 }
 
-struct DisplayCase {
+struct ConnectorCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> connectors;
     bool external;
 };
-const DisplayCase kDisplays[] = {
+const ConnectorCase kDisplays[] = {
     {"no graphics", {}, false},
     {"a laptop's own panel alone", {{"card0-eDP-1", "connected"}, {"card0-HDMI-A-1", "disconnected"}}, false},
     {"the panel and a monitor", {{"card0-eDP-1", "connected"}, {"card0-HDMI-A-1", "connected"}}, true},

@@ -45,7 +45,7 @@ public:
     bool battery = true;
     std::optional<std::string> network;
     bool external = false;
-    RunningApps apps;
+    RunningAppsReading apps;
     std::vector<MountedVolume> volumes;
     Calendar* calendarMonitor = nullptr;
     std::set<std::string> followedFolders;  // of the folder stream while it lasts
@@ -69,7 +69,7 @@ public:
     Observing observeDisplays(Changed changed) override { return observe("displays", std::move(changed)); }
     bool externalDisplayConnected() override { return ++mainReads, external; }
     Observing observeApps(Changed changed) override { return observe("apps", std::move(changed)); }
-    RunningApps runningApps() override { return ++mainReads, apps; }
+    RunningAppsReading runningApps() override { return ++mainReads, apps; }
     Observing observeVolumes(Changed changed) override { return observe("volumes", std::move(changed)); }
     std::vector<MountedVolume> mountedVolumes() override { return ++mainReads, volumes; }
     std::unique_ptr<CalendarMonitoring> calendar(Changed changed) override {

@@ -14,6 +14,9 @@
 // Recording stand-ins for what the keep-awake model uses besides the platform's services.
 namespace beamwisp::test {
 
+// A laptop running on its battery at `percent`.
+constexpr PowerReading unplugged(long long percent) { return PowerReading{true, true, percent}; }
+
 class RecordingPowerSource final : public PowerSource {
 public:
     PowerReading currentReading() override {

@@ -10,7 +10,7 @@ namespace beamwisp::test {
 
 namespace {
 
-constexpr const char* path = "/org/freedesktop/Notifications";
+constexpr const char* notificationsPath = "/org/freedesktop/Notifications";
 constexpr const char* interfaceName = "org.freedesktop.Notifications";
 
 DBusError badArguments() { return DBusError{"org.freedesktop.DBus.Error.InvalidArgs", "Bad arguments"}; }
@@ -44,7 +44,7 @@ int readHints(Message& call, FakeNotifications::Shown& shown) {
 }
 
 void emit(Bus& bus, const char* member, std::uint32_t id, const std::string& argument, std::uint32_t reason) {
-    auto signal = bus.newSignal(path, interfaceName, member);
+    auto signal = bus.newSignal(notificationsPath, interfaceName, member);
     if (!signal) throw std::runtime_error("no signal");
     const int result = std::string_view(member) == "ActionInvoked" ? signal->append("us", id, argument.c_str())
                                                                    : signal->append("uu", id, reason);
@@ -127,7 +127,7 @@ FakeNotifications::FakeNotifications(const PrivateBus& sessionBus, std::vector<s
                  reply->closeContainer();
                  return reply;
              }});
-        auto object = exportObject(bus, path, {notifications});
+        auto object = exportObject(bus, notificationsPath, {notifications});
         if (!object) throw std::runtime_error("export failed: " + object.error().description());
         state->object = std::move(*object);
         if (auto owned = bus.requestName(interfaceName); !owned) {

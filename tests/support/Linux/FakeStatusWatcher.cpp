@@ -8,7 +8,7 @@ namespace beamwisp::test {
 
 namespace {
 constexpr const char* name = "org.kde.StatusNotifierWatcher";
-constexpr const char* path = "/StatusNotifierWatcher";
+constexpr const char* watcherPath = "/StatusNotifierWatcher";
 }  // namespace
 
 struct FakeStatusWatcher::State {
@@ -24,7 +24,7 @@ struct FakeStatusWatcher::State {
             return tl::unexpected(DBusError{"org.freedesktop.DBus.Error.InvalidArgs", "Bad arguments"});
         items.push_back({service, call.sender()});
         published.publish(items);
-        if (auto signal = bus.newSignal(path, name, "StatusNotifierItemRegistered")) {
+        if (auto signal = bus.newSignal(watcherPath, name, "StatusNotifierItemRegistered")) {
             signal->append("s", service);
             (void)bus.send(*signal);
         }
@@ -45,7 +45,7 @@ FakeStatusWatcher::FakeStatusWatcher(const PrivateBus& sessionBus, std::chrono::
             watcher.properties.push_back(
                 {"IsStatusNotifierHostRegistered", "b", [](Message& m) { return m.append("b", 1); }});
             watcher.properties.push_back({"ProtocolVersion", "i", [](Message& m) { return m.append("i", 0); }});
-            auto object = exportObject(bus, path, {watcher});
+            auto object = exportObject(bus, watcherPath, {watcher});
             if (!object) throw std::runtime_error("export failed: " + object.error().description());
             state->object = std::move(*object);
         };
