@@ -15,6 +15,9 @@ inline Date utcDate(std::string_view iso) {
     throw std::invalid_argument("not an ISO 8601 date: " + std::string(iso));
 }
 
+// An instant on 14 June 2024, the day many tests are set on, from its UTC time "10:00:00".
+inline Date utcJune14(std::string_view time) { return utcDate("2024-06-14T" + std::string(time) + "Z"); }
+
 // A Gregorian calendar in a named zone; a typo fails the test loudly.
 inline Calendar calendarIn(std::string_view zone) {
     if (const auto timeZone = TimeZone::named(zone)) return Calendar(*timeZone);

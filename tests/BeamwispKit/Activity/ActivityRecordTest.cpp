@@ -19,7 +19,7 @@ using Kind = ActivityRecord::Kind;
 namespace {
 
 // 1743294600 s after 1970: the dates below are written as milliseconds since then.
-const Date kDate = utcDate("2025-03-30T00:30:00Z");
+const Date kRecordDate = utcDate("2025-03-30T00:30:00Z");
 
 ActivityRecord record(Date date, Kind kind, std::string detail, std::optional<HolderKind> holderKind = std::nullopt,
                       std::optional<Date> end = std::nullopt) {
@@ -45,22 +45,25 @@ TEST(ActivityRecordTest, LineAndSymbolFollowTheKindAndForStartedTheHolderKind) {
         const char* symbol;
     };
     const Case cases[] = {
-        {"started manual", record(kDate, Kind::started, "Session for 1 hour", HolderKind::manual),
+        {"started manual", record(kRecordDate, Kind::started, "Session for 1 hour", HolderKind::manual),
          "Started: Session for 1 hour", "hand.tap"},
-        {"started app", record(kDate, Kind::started, "Xcode", HolderKind::app), "Started: Xcode", "macwindow"},
-        {"started process", record(kDate, Kind::started, "make", HolderKind::process), "Started: make", "terminal"},
-        {"started folder", record(kDate, Kind::started, "Downloads", HolderKind::folder), "Started: Downloads",
+        {"started app", record(kRecordDate, Kind::started, "Xcode", HolderKind::app), "Started: Xcode", "macwindow"},
+        {"started process", record(kRecordDate, Kind::started, "make", HolderKind::process), "Started: make",
+         "terminal"},
+        {"started folder", record(kRecordDate, Kind::started, "Downloads", HolderKind::folder), "Started: Downloads",
          "folder"},
-        {"started rule", record(kDate, Kind::started, "On power", HolderKind::rule), "Started: On power", "switch.2"},
-        {"started agent", record(kDate, Kind::started, "Codex", HolderKind::agent), "Started: Codex", "sparkles"},
-        {"started lease", record(kDate, Kind::started, "build", HolderKind::lease), "Started: build", "link"},
-        {"started without holder kind", record(kDate, Kind::started, "Something"), "Started: Something", "play"},
-        {"started with an empty detail", record(kDate, Kind::started, "", HolderKind::manual), "Started: ", "hand.tap"},
-        {"ended, whatever the holder kind", record(kDate, Kind::ended, "Codex", HolderKind::agent), "Ended: Codex",
-         "stop"},
-        {"paused", record(kDate, Kind::paused, "Paused: low battery"), "Paused: low battery", "pause"},
-        {"resumed", record(kDate, Kind::resumed, "Resumed"), "Resumed", "play"},
-        {"span", record(kDate, Kind::span, "", HolderKind::agent, kDate.adding(900)), "", "clock"},
+        {"started rule", record(kRecordDate, Kind::started, "On power", HolderKind::rule), "Started: On power",
+         "switch.2"},
+        {"started agent", record(kRecordDate, Kind::started, "Codex", HolderKind::agent), "Started: Codex", "sparkles"},
+        {"started lease", record(kRecordDate, Kind::started, "build", HolderKind::lease), "Started: build", "link"},
+        {"started without holder kind", record(kRecordDate, Kind::started, "Something"), "Started: Something", "play"},
+        {"started with an empty detail", record(kRecordDate, Kind::started, "", HolderKind::manual),
+         "Started: ", "hand.tap"},
+        {"ended, whatever the holder kind", record(kRecordDate, Kind::ended, "Codex", HolderKind::agent),
+         "Ended: Codex", "stop"},
+        {"paused", record(kRecordDate, Kind::paused, "Paused: low battery"), "Paused: low battery", "pause"},
+        {"resumed", record(kRecordDate, Kind::resumed, "Resumed"), "Resumed", "play"},
+        {"span", record(kRecordDate, Kind::span, "", HolderKind::agent, kRecordDate.adding(900)), "", "clock"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +75,7 @@ TEST(ActivityRecordTest, LineAndSymbolFollowTheKindAndForStartedTheHolderKind) {
 TEST(ActivityRecordTest, OnlySpansAreNoEvents) {
     for (const Kind kind : Kind::allCases()) {
         SCOPED_TRACE(std::string(kind.rawValue()));
-        EXPECT_EQ(record(kDate, kind, "").isEvent(), kind != Kind::span);
+        EXPECT_EQ(record(kRecordDate, kind, "").isEvent(), kind != Kind::span);
     }
 }
 
@@ -100,17 +103,17 @@ TEST(ActivityRecordTest, WritesGoldenLinesByteForByte) {
         const char* line;
     };
     const Case cases[] = {
-        {"started: keys sorted, no end", record(kDate, Kind::started, "Session for 1 hour", HolderKind::manual),
+        {"started: keys sorted, no end", record(kRecordDate, Kind::started, "Session for 1 hour", HolderKind::manual),
          R"({"date":1743294600000,"detail":"Session for 1 hour","holderKind":"manual","kind":"started"})"},
         {"span: every key, the fraction of a second kept",
-         record(kDate.adding(0.25), Kind::span, "", HolderKind::agent, kDate.adding(900)),
+         record(kRecordDate.adding(0.25), Kind::span, "", HolderKind::agent, kRecordDate.adding(900)),
          R"({"date":1743294600250,"detail":"","end":1743295500000,"holderKind":"agent","kind":"span"})"},
-        {"a fraction of a millisecond is kept", record(kDate.adding(0.0005), Kind::resumed, "Resumed"),
+        {"a fraction of a millisecond is kept", record(kRecordDate.adding(0.0005), Kind::resumed, "Resumed"),
          R"({"date":1743294600000.5,"detail":"Resumed","kind":"resumed"})"},
-        {"paused: no holder kind and no end", record(kDate, Kind::paused, "Paused: low battery"),
+        {"paused: no holder kind and no end", record(kRecordDate, Kind::paused, "Paused: low battery"),
          R"({"date":1743294600000,"detail":"Paused: low battery","kind":"paused"})"},
         {"slashes stay as they are, other text as UTF-8",
-         record(kDate, Kind::started, "~/Downloads/Café \"big\" ☕", HolderKind::folder),
+         record(kRecordDate, Kind::started, "~/Downloads/Café \"big\" ☕", HolderKind::folder),
          R"({"date":1743294600000,"detail":"~/Downloads/Café \"big\" ☕","holderKind":"folder","kind":"started"})"},
         {"a whole thousand seconds stays in plain digits",
          record(Date::fromUnix(1700000000), Kind::ended, "Codex", HolderKind::agent),
@@ -126,7 +129,7 @@ TEST(ActivityRecordTest, WritesGoldenLinesByteForByte) {
 TEST(ActivityRecordTest, ADateThatIsNoNumberCannotBeWritten) {
     const auto nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THROW(record(Date{nan}, Kind::paused, "x").jsonLine(), JSONEncodingError);
-    EXPECT_THROW(record(kDate, Kind::span, "", HolderKind::manual, Date{INFINITY}).jsonLine(), JSONEncodingError);
+    EXPECT_THROW(record(kRecordDate, Kind::span, "", HolderKind::manual, Date{INFINITY}).jsonLine(), JSONEncodingError);
 }
 
 TEST(ActivityRecordTest, ReadsLinesLenientlyAndRefusesBadOnes) {
@@ -135,8 +138,8 @@ TEST(ActivityRecordTest, ReadsLinesLenientlyAndRefusesBadOnes) {
         const char* line;
         std::optional<ActivityRecord> expected;
     };
-    const auto started = record(kDate, Kind::started, "Codex", HolderKind::agent);
-    const auto paused = record(kDate, Kind::paused, "Paused: low battery");
+    const auto started = record(kRecordDate, Kind::started, "Codex", HolderKind::agent);
+    const auto paused = record(kRecordDate, Kind::paused, "Paused: low battery");
     const Case cases[] = {
         {"keys in any order", R"({"kind":"started","holderKind":"agent","detail":"Codex","date":1743294600000})",
          started},
@@ -168,7 +171,7 @@ TEST(ActivityRecordTest, ReadsLinesLenientlyAndRefusesBadOnes) {
 }
 
 TEST(ActivityRecordTest, EqualityAndHashCoverAllFiveFields) {
-    const auto base = record(kDate, Kind::span, "", HolderKind::agent, kDate.adding(60));
+    const auto base = record(kRecordDate, Kind::span, "", HolderKind::agent, kRecordDate.adding(60));
     auto changed = [&](auto change) {
         ActivityRecord copy = base;
         change(copy);

@@ -13,28 +13,28 @@ namespace {
 
 using Records = std::vector<ActivityRecord>;
 
-const Date t0 = utcDate("2025-03-10T09:00:00Z");
-Date at(double seconds) { return t0.adding(seconds); }
+const Date kRecorderStart = utcDate("2025-03-10T09:00:00Z");
+Date recorderAt(double seconds) { return kRecorderStart.adding(seconds); }
 
-Holder holder(std::string id, HolderKind kind, std::string label, Date start) {
+Holder startedHolder(std::string id, HolderKind kind, std::string label, Date start) {
     return Holder{std::move(id), kind, std::move(label), start, std::nullopt, false, std::nullopt};
 }
 
 ActivityRecord started(Date date, std::string detail, HolderKind kind) {
     return {date, Kind::started, std::move(detail), kind, std::nullopt};
 }
-ActivityRecord ended(Date date, std::string detail, HolderKind kind) {
+ActivityRecord endedRecord(Date date, std::string detail, HolderKind kind) {
     return {date, Kind::ended, std::move(detail), kind, std::nullopt};
 }
 ActivityRecord paused(Date date, std::string detail) { return {date, Kind::paused, std::move(detail), {}, {}}; }
 ActivityRecord resumed(Date date) { return {date, Kind::resumed, "Resumed", {}, {}}; }
-ActivityRecord span(Date start, Date end, HolderKind kind) { return {start, Kind::span, "", kind, end}; }
+ActivityRecord recordedSpan(Date start, Date end, HolderKind kind) { return {start, Kind::span, "", kind, end}; }
 
 KeepAwakeState awake(std::vector<Holder> holders) { return KeepAwakeState::awake(std::move(holders), false); }
 
-const Holder kAgent = holder("agent.42", HolderKind::agent, "claude in api-server", at(0));
-const Holder kManual = holder("manual", HolderKind::manual, "session for 1 hour", at(100));
-const Holder kRule = holder("rule:power", HolderKind::rule, "on power adapter", at(-50));
+const Holder kAgent = startedHolder("agent.42", HolderKind::agent, "claude in api-server", recorderAt(0));
+const Holder kManual = startedHolder("manual", HolderKind::manual, "session for 1 hour", recorderAt(100));
+const Holder kRule = startedHolder("rule:power", HolderKind::rule, "on power adapter", recorderAt(-50));
 
 }  // namespace
 
@@ -43,68 +43,73 @@ TEST(ActivityRecorderTest, ScenarioGivesItsRecordsInOrder) {
     ActivityRecorder recorder;
 
     // New holders in state order; the span opens but nothing is timed yet.
-    EXPECT_EQ(recorder.observe(awake({kAgent, kRule}), at(0)),
-              (Records{started(at(0), "Claude in api-server", HolderKind::agent),
-                       started(at(0), "On power adapter", HolderKind::rule)}));
-    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::agent, at(0)}));
+    EXPECT_EQ(recorder.observe(awake({kAgent, kRule}), recorderAt(0)),
+              (Records{started(recorderAt(0), "Claude in api-server", HolderKind::agent),
+                       started(recorderAt(0), "On power adapter", HolderKind::rule)}));
+    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::agent, recorderAt(0)}));
 
     // The checkpoint: nothing just before it, one span at it.
-    EXPECT_EQ(recorder.observe(awake({kAgent, kRule}), at(899.9)), Records{});
-    EXPECT_EQ(recorder.observe(awake({kAgent, kRule}), at(900)), Records{span(at(0), at(900), HolderKind::agent)});
+    EXPECT_EQ(recorder.observe(awake({kAgent, kRule}), recorderAt(899.9)), Records{});
+    EXPECT_EQ(recorder.observe(awake({kAgent, kRule}), recorderAt(900)),
+              Records{recordedSpan(recorderAt(0), recorderAt(900), HolderKind::agent)});
 
     // Manual outranks agent: the half-second agent span leaves no record, the manual span opens.
-    EXPECT_EQ(recorder.observe(awake({kAgent, kRule, kManual}), at(900.5)),
-              Records{started(at(900.5), "Session for 1 hour", HolderKind::manual)});
-    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, at(900.5)}));
+    EXPECT_EQ(recorder.observe(awake({kAgent, kRule, kManual}), recorderAt(900.5)),
+              Records{started(recorderAt(900.5), "Session for 1 hour", HolderKind::manual)});
+    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, recorderAt(900.5)}));
 
     // A pause closes the span; a new battery percent is a new pause, as is heat.
+    EXPECT_EQ(recorder.observe(KeepAwakeState::paused(SafetyReason::lowBattery(20), {kAgent, kRule, kManual}),
+                               recorderAt(1000)),
+              (Records{paused(recorderAt(1000), "Paused: low battery"),
+                       recordedSpan(recorderAt(900.5), recorderAt(1000), HolderKind::manual)}));
+    EXPECT_EQ(recorder.observe(KeepAwakeState::paused(SafetyReason::lowBattery(20), {kAgent, kRule, kManual}),
+                               recorderAt(1050)),
+              Records{});
     EXPECT_EQ(
-        recorder.observe(KeepAwakeState::paused(SafetyReason::lowBattery(20), {kAgent, kRule, kManual}), at(1000)),
-        (Records{paused(at(1000), "Paused: low battery"), span(at(900.5), at(1000), HolderKind::manual)}));
-    EXPECT_EQ(
-        recorder.observe(KeepAwakeState::paused(SafetyReason::lowBattery(20), {kAgent, kRule, kManual}), at(1050)),
-        Records{});
-    EXPECT_EQ(
-        recorder.observe(KeepAwakeState::paused(SafetyReason::lowBattery(19), {kAgent, kManual}), at(1100)),
-        (Records{ended(at(1100), "On power adapter", HolderKind::rule), paused(at(1100), "Paused: low battery")}));
-    EXPECT_EQ(recorder.observe(KeepAwakeState::paused(SafetyReason::heat(), {kAgent, kManual}), at(1150)),
-              Records{paused(at(1150), "Paused: Computer is running hot")});
+        recorder.observe(KeepAwakeState::paused(SafetyReason::lowBattery(19), {kAgent, kManual}), recorderAt(1100)),
+        (Records{endedRecord(recorderAt(1100), "On power adapter", HolderKind::rule),
+                 paused(recorderAt(1100), "Paused: low battery")}));
+    EXPECT_EQ(recorder.observe(KeepAwakeState::paused(SafetyReason::heat(), {kAgent, kManual}), recorderAt(1150)),
+              Records{paused(recorderAt(1150), "Paused: Computer is running hot")});
 
     // Resumed with holders left; a span opens again.
-    EXPECT_EQ(recorder.observe(awake({kAgent, kManual}), at(1200)), Records{resumed(at(1200))});
+    EXPECT_EQ(recorder.observe(awake({kAgent, kManual}), recorderAt(1200)), Records{resumed(recorderAt(1200))});
 
     // The live span runs up to the date asked, and only after its start.
-    EXPECT_EQ(recorder.liveSpan(at(1200)), std::nullopt);
-    EXPECT_EQ(recorder.liveSpan(at(1500)), span(at(1200), at(1500), HolderKind::manual));
+    EXPECT_EQ(recorder.liveSpan(recorderAt(1200)), std::nullopt);
+    EXPECT_EQ(recorder.liveSpan(recorderAt(1500)),
+              recordedSpan(recorderAt(1200), recorderAt(1500), HolderKind::manual));
 
     // Flush closes the span and opens the next one of the same kind.
-    EXPECT_EQ(recorder.flush(at(1800)), Records{span(at(1200), at(1800), HolderKind::manual)});
-    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, at(1800)}));
+    EXPECT_EQ(recorder.flush(recorderAt(1800)),
+              Records{recordedSpan(recorderAt(1200), recorderAt(1800), HolderKind::manual)});
+    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, recorderAt(1800)}));
 
     // Idle ends every holder, earliest start first, and the span.
-    EXPECT_EQ(recorder.observe(KeepAwakeState::idle(), at(2000)),
-              (Records{ended(at(2000), "Claude in api-server", HolderKind::agent),
-                       ended(at(2000), "Session for 1 hour", HolderKind::manual),
-                       span(at(1800), at(2000), HolderKind::manual)}));
+    EXPECT_EQ(recorder.observe(KeepAwakeState::idle(), recorderAt(2000)),
+              (Records{endedRecord(recorderAt(2000), "Claude in api-server", HolderKind::agent),
+                       endedRecord(recorderAt(2000), "Session for 1 hour", HolderKind::manual),
+                       recordedSpan(recorderAt(1800), recorderAt(2000), HolderKind::manual)}));
 
     // A pause that ends in idle leaves no resumed record and is forgotten.
-    EXPECT_EQ(recorder.observe(KeepAwakeState::paused(SafetyReason::heat(), {kManual}), at(2100)),
-              (Records{started(at(2100), "Session for 1 hour", HolderKind::manual),
-                       paused(at(2100), "Paused: Computer is running hot")}));
-    EXPECT_EQ(recorder.observe(KeepAwakeState::idle(), at(2200)),
-              Records{ended(at(2200), "Session for 1 hour", HolderKind::manual)});
+    EXPECT_EQ(recorder.observe(KeepAwakeState::paused(SafetyReason::heat(), {kManual}), recorderAt(2100)),
+              (Records{started(recorderAt(2100), "Session for 1 hour", HolderKind::manual),
+                       paused(recorderAt(2100), "Paused: Computer is running hot")}));
+    EXPECT_EQ(recorder.observe(KeepAwakeState::idle(), recorderAt(2200)),
+              Records{endedRecord(recorderAt(2200), "Session for 1 hour", HolderKind::manual)});
     EXPECT_EQ(recorder.pause, std::nullopt);
-    EXPECT_EQ(recorder.observe(awake({kManual}), at(2300)),
-              Records{started(at(2300), "Session for 1 hour", HolderKind::manual)});
-    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, at(2300)}));
+    EXPECT_EQ(recorder.observe(awake({kManual}), recorderAt(2300)),
+              Records{started(recorderAt(2300), "Session for 1 hour", HolderKind::manual)});
+    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, recorderAt(2300)}));
 }
 
 TEST(ActivityRecorderTest, ALowerKindJoiningLeavesTheSpanRunning) {
     ActivityRecorder recorder;
-    recorder.observe(awake({kManual}), at(0));
-    EXPECT_EQ(recorder.observe(awake({kManual, kAgent}), at(10)),
-              Records{started(at(10), "Claude in api-server", HolderKind::agent)});
-    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, at(0)}));
+    recorder.observe(awake({kManual}), recorderAt(0));
+    EXPECT_EQ(recorder.observe(awake({kManual, kAgent}), recorderAt(10)),
+              Records{started(recorderAt(10), "Claude in api-server", HolderKind::agent)});
+    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, recorderAt(0)}));
 }
 
 TEST(ActivityRecorderTest, PrimaryKindFollowsThePriorityNotTheHolderOrder) {
@@ -128,7 +133,8 @@ TEST(ActivityRecorderTest, PrimaryKindFollowsThePriorityNotTheHolderOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Holder> holders;
-        for (const HolderKind kind : c.kinds) holders.push_back(holder(std::string(kind.rawValue()), kind, "x", t0));
+        for (const HolderKind kind : c.kinds)
+            holders.push_back(startedHolder(std::string(kind.rawValue()), kind, "x", kRecorderStart));
         EXPECT_EQ(ActivityRecorder::primaryKind(holders), c.primary);
     }
 }
@@ -151,7 +157,8 @@ TEST(ActivityRecorderTest, DetailsUpperCaseTheFirstCharacterWithoutALocale) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ActivityRecorder recorder;
-        const Records records = recorder.observe(awake({holder("app:x", HolderKind::app, c.label, t0)}), t0);
+        const Records records =
+            recorder.observe(awake({startedHolder("app:x", HolderKind::app, c.label, kRecorderStart)}), kRecorderStart);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].detail, c.detail);
     }
@@ -159,56 +166,60 @@ TEST(ActivityRecorderTest, DetailsUpperCaseTheFirstCharacterWithoutALocale) {
 
 TEST(ActivityRecorderTest, TwoNewHoldersWithOneIdBothStartButTheFirstIsKnown) {
     ActivityRecorder recorder;
-    const Holder first = holder("proc:make", HolderKind::process, "make", at(0));
-    const Holder second = holder("proc:make", HolderKind::process, "make again", at(5));
-    EXPECT_EQ(
-        recorder.observe(awake({first, second}), at(10)),
-        (Records{started(at(10), "Make", HolderKind::process), started(at(10), "Make again", HolderKind::process)}));
+    const Holder first = startedHolder("proc:make", HolderKind::process, "make", recorderAt(0));
+    const Holder second = startedHolder("proc:make", HolderKind::process, "make again", recorderAt(5));
+    EXPECT_EQ(recorder.observe(awake({first, second}), recorderAt(10)),
+              (Records{started(recorderAt(10), "Make", HolderKind::process),
+                       started(recorderAt(10), "Make again", HolderKind::process)}));
     EXPECT_EQ(recorder.known.size(), 1u);
     EXPECT_EQ(recorder.known.at("proc:make"), first);
-    EXPECT_EQ(recorder.observe(KeepAwakeState::idle(), at(20)),
-              (Records{ended(at(20), "Make", HolderKind::process), span(at(10), at(20), HolderKind::process)}));
+    EXPECT_EQ(recorder.observe(KeepAwakeState::idle(), recorderAt(20)),
+              (Records{endedRecord(recorderAt(20), "Make", HolderKind::process),
+                       recordedSpan(recorderAt(10), recorderAt(20), HolderKind::process)}));
 }
 
 TEST(ActivityRecorderTest, EndedRecordsFollowTheRememberedStartsNotTheStateOrder) {
     ActivityRecorder recorder;
-    recorder.observe(awake({kManual, kAgent, kRule}), at(0));
+    recorder.observe(awake({kManual, kAgent, kRule}), recorderAt(0));
     EXPECT_EQ(
-        recorder.observe(awake({holder("lease:1", HolderKind::lease, "build", at(5))}), at(10)),
-        (Records{started(at(10), "Build", HolderKind::lease), ended(at(10), "On power adapter", HolderKind::rule),
-                 ended(at(10), "Claude in api-server", HolderKind::agent),
-                 ended(at(10), "Session for 1 hour", HolderKind::manual), span(at(0), at(10), HolderKind::manual)}));
+        recorder.observe(awake({startedHolder("lease:1", HolderKind::lease, "build", recorderAt(5))}), recorderAt(10)),
+        (Records{started(recorderAt(10), "Build", HolderKind::lease),
+                 endedRecord(recorderAt(10), "On power adapter", HolderKind::rule),
+                 endedRecord(recorderAt(10), "Claude in api-server", HolderKind::agent),
+                 endedRecord(recorderAt(10), "Session for 1 hour", HolderKind::manual),
+                 recordedSpan(recorderAt(0), recorderAt(10), HolderKind::manual)}));
 }
 
 TEST(ActivityRecorderTest, FlushOfAShortOrMissingSpanGivesNothingAndLeavesNoSpanOpen) {
     ActivityRecorder recorder;
-    EXPECT_EQ(recorder.flush(at(0)), Records{});
+    EXPECT_EQ(recorder.flush(recorderAt(0)), Records{});
     EXPECT_EQ(recorder.openSpan, std::nullopt);
 
-    recorder.observe(awake({kManual}), at(0));
-    EXPECT_EQ(recorder.flush(at(0.999)), Records{});
+    recorder.observe(awake({kManual}), recorderAt(0));
+    EXPECT_EQ(recorder.flush(recorderAt(0.999)), Records{});
     EXPECT_EQ(recorder.openSpan, std::nullopt);
-    EXPECT_EQ(recorder.liveSpan(at(100)), std::nullopt);
+    EXPECT_EQ(recorder.liveSpan(recorderAt(100)), std::nullopt);
     EXPECT_EQ(recorder.known.size(), 1u);
 
     // The next observation of the same state opens a span again, with no new records.
-    EXPECT_EQ(recorder.observe(awake({kManual}), at(5)), Records{});
-    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, at(5)}));
+    EXPECT_EQ(recorder.observe(awake({kManual}), recorderAt(5)), Records{});
+    EXPECT_EQ(recorder.openSpan, (ActivityRecorder::OpenSpan{HolderKind::manual, recorderAt(5)}));
 }
 
 TEST(ActivityRecorderTest, ASpanOfExactlyOneSecondIsRecorded) {
     ActivityRecorder recorder;
-    recorder.observe(awake({kAgent}), at(0));
-    EXPECT_EQ(
-        recorder.observe(awake({kManual}), at(1)),
-        (Records{started(at(1), "Session for 1 hour", HolderKind::manual),
-                 ended(at(1), "Claude in api-server", HolderKind::agent), span(at(0), at(1), HolderKind::agent)}));
+    recorder.observe(awake({kAgent}), recorderAt(0));
+    EXPECT_EQ(recorder.observe(awake({kManual}), recorderAt(1)),
+              (Records{started(recorderAt(1), "Session for 1 hour", HolderKind::manual),
+                       endedRecord(recorderAt(1), "Claude in api-server", HolderKind::agent),
+                       recordedSpan(recorderAt(0), recorderAt(1), HolderKind::agent)}));
 }
 
 TEST(ActivityRecorderTest, ACheckpointIntervalOfItsOwnIsHonoured) {
     ActivityRecorder recorder;
     recorder.checkpointInterval = 60;
-    recorder.observe(awake({kRule}), at(0));
-    EXPECT_EQ(recorder.observe(awake({kRule}), at(59)), Records{});
-    EXPECT_EQ(recorder.observe(awake({kRule}), at(61)), Records{span(at(0), at(61), HolderKind::rule)});
+    recorder.observe(awake({kRule}), recorderAt(0));
+    EXPECT_EQ(recorder.observe(awake({kRule}), recorderAt(59)), Records{});
+    EXPECT_EQ(recorder.observe(awake({kRule}), recorderAt(61)),
+              Records{recordedSpan(recorderAt(0), recorderAt(61), HolderKind::rule)});
 }

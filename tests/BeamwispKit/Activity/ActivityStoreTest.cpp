@@ -4,6 +4,7 @@
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "Foundation/POSIXError.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/Files.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/TestDates.hpp"
 
@@ -23,7 +24,9 @@
 
 using namespace beamwisp;
 using beamwisp::test::calendarIn;
+using beamwisp::test::readFile;
 using beamwisp::test::utcDate;
+using beamwisp::test::writeFile;
 using Kind = ActivityRecord::Kind;
 namespace fs = std::filesystem;
 
@@ -32,11 +35,11 @@ namespace {
 using Records = std::vector<ActivityRecord>;
 using Names = std::vector<std::string>;
 
-ActivityRecord event(Date date, std::string detail = "Codex") {
+ActivityRecord storedEvent(Date date, std::string detail = "Codex") {
     return ActivityRecord{date, Kind::started, std::move(detail), HolderKind::agent, std::nullopt};
 }
 
-ActivityRecord span(Date start, Date end, HolderKind kind = HolderKind::manual) {
+ActivityRecord storedSpan(Date start, Date end, HolderKind kind = HolderKind::manual) {
     return ActivityRecord{start, Kind::span, "", kind, end};
 }
 
@@ -46,14 +49,7 @@ std::string linesOf(const Records& records) {
     return text;
 }
 
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void writeFile(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
-
-mode_t modeOf(const fs::path& path) {
+mode_t storedModeOf(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0);
     return status.st_mode & 07777;
@@ -61,13 +57,13 @@ mode_t modeOf(const fs::path& path) {
 
 bool isFIFO(const fs::path& path) { return fs::is_fifo(fs::symlink_status(path)); }
 
-int errorCode(const std::function<void()>& action) {
+int posixErrorOf(const std::function<void()>& action) {
     const auto error = test::expectThrows<POSIXError>(action);
     return error ? error->code().value() : 0;
 }
 
-// A March in UTC: the cut-off of a load at kNow lies on 18 February, 12:00.
-const Date kNow = utcDate("2025-03-20T12:00:00Z");
+// A March in UTC: the cut-off of a load at kStoreNow lies on 18 February, 12:00.
+const Date kStoreNow = utcDate("2025-03-20T12:00:00Z");
 const Date kRecent = utcDate("2025-03-01T08:00:00Z");
 const Date kOld = utcDate("2025-02-10T08:00:00Z");
 
@@ -101,8 +97,8 @@ protected:
 
     // A file that `load` merges and then drops 501 records of: enough to make it compact the log.
     void writeFebruaryWithManyOld() const {
-        Records records(501, event(kOld));
-        records.push_back(event(kRecent.adding(-3600), "February's recent one"));
+        Records records(501, storedEvent(kOld));
+        records.push_back(storedEvent(kRecent.adding(-3600), "February's recent one"));
         writeFile(file("2025-02"), linesOf(records));
     }
 
@@ -154,50 +150,50 @@ TEST_F(ActivityStoreTest, AppendingNothingCreatesNoFolder) {
 }
 
 TEST_F(ActivityStoreTest, AppendCreatesAPrivateMonthFileAndLaterAddsToItsEnd) {
-    const Records first = {event(kRecent, "First"), span(kRecent, kRecent.adding(900))};
-    const Records second = {event(kRecent.adding(1000), "Second")};
+    const Records first = {storedEvent(kRecent, "First"), storedSpan(kRecent, kRecent.adding(900))};
+    const Records second = {storedEvent(kRecent.adding(1000), "Second")};
 
     store().append(first);
-    EXPECT_EQ(contents(file("2025-03")), linesOf(first));
-    EXPECT_EQ(modeOf(folder()), 0700);
-    EXPECT_EQ(modeOf(file("2025-03")), 0600);
+    EXPECT_EQ(readFile(file("2025-03")), linesOf(first));
+    EXPECT_EQ(storedModeOf(folder()), 0700);
+    EXPECT_EQ(storedModeOf(file("2025-03")), 0600);
 
     store().append(second);
-    EXPECT_EQ(contents(file("2025-03")), linesOf(first) + linesOf(second));
+    EXPECT_EQ(readFile(file("2025-03")), linesOf(first) + linesOf(second));
     EXPECT_EQ(names(), Names{"activity-2025-03.jsonl"});
 }
 
 TEST_F(ActivityStoreTest, AppendKeepsWhatAMonthFileAlreadyHolds) {
     makeFolder();
     writeFile(file("2025-03"), "a line written earlier\n");
-    store().append(Records{event(kRecent)});
-    EXPECT_EQ(contents(file("2025-03")), "a line written earlier\n" + linesOf({event(kRecent)}));
+    store().append(Records{storedEvent(kRecent)});
+    EXPECT_EQ(readFile(file("2025-03")), "a line written earlier\n" + linesOf({storedEvent(kRecent)}));
 }
 
 TEST_F(ActivityStoreTest, AppendGroupsRecordsByMonthInTheirGivenOrder) {
-    const auto march1 = event(utcDate("2025-03-02T10:00:00Z"), "March one");
-    const auto march2 = event(utcDate("2025-03-01T10:00:00Z"), "March two");
-    const auto april1 = event(utcDate("2025-04-02T10:00:00Z"), "April one");
-    const auto april2 = event(utcDate("2025-04-01T10:00:00Z"), "April two");
+    const auto march1 = storedEvent(utcDate("2025-03-02T10:00:00Z"), "March one");
+    const auto march2 = storedEvent(utcDate("2025-03-01T10:00:00Z"), "March two");
+    const auto april1 = storedEvent(utcDate("2025-04-02T10:00:00Z"), "April one");
+    const auto april2 = storedEvent(utcDate("2025-04-01T10:00:00Z"), "April two");
     // A span lies in the month in which it starts.
-    const auto overMonthEnd = span(utcDate("2025-03-31T23:50:00Z"), utcDate("2025-04-01T00:10:00Z"));
+    const auto overMonthEnd = storedSpan(utcDate("2025-03-31T23:50:00Z"), utcDate("2025-04-01T00:10:00Z"));
 
     store().append(Records{april1, march1, overMonthEnd, april2, march2});
 
     EXPECT_EQ(names(), (Names{"activity-2025-03.jsonl", "activity-2025-04.jsonl"}));
-    EXPECT_EQ(contents(file("2025-03")), linesOf({march1, overMonthEnd, march2}));
-    EXPECT_EQ(contents(file("2025-04")), linesOf({april1, april2}));
+    EXPECT_EQ(readFile(file("2025-03")), linesOf({march1, overMonthEnd, march2}));
+    EXPECT_EQ(readFile(file("2025-04")), linesOf({april1, april2}));
 }
 
 TEST_F(ActivityStoreTest, AppendWritesMonthsInNameOrderAndStopsAtTheFirstFailure) {
     makeFolder();
     fs::create_directory(file("2025-04"));
-    const Records records = {event(utcDate("2025-05-01T10:00:00Z")), event(utcDate("2025-04-01T10:00:00Z")),
-                             event(utcDate("2025-03-01T10:00:00Z"))};
+    const Records records = {storedEvent(utcDate("2025-05-01T10:00:00Z")), storedEvent(utcDate("2025-04-01T10:00:00Z")),
+                             storedEvent(utcDate("2025-03-01T10:00:00Z"))};
 
-    EXPECT_EQ(errorCode([&] { store().append(records); }), EISDIR);
+    EXPECT_EQ(posixErrorOf([&] { store().append(records); }), EISDIR);
 
-    EXPECT_EQ(contents(file("2025-03")), linesOf({records[2]}));
+    EXPECT_EQ(readFile(file("2025-03")), linesOf({records[2]}));
     EXPECT_TRUE(fs::is_directory(file("2025-04")));
     EXPECT_TRUE(fs::is_empty(file("2025-04")));
     EXPECT_FALSE(fs::exists(file("2025-05")));
@@ -211,10 +207,10 @@ TEST_F(ActivityStoreTest, AppendLeavesAMonthFileItCannotOpenAsItIs) {
     writeFile(file("2025-03") / "kept", "inside");
     ASSERT_EQ(::mkfifo(file("2025-02").c_str(), 0600), 0);
 
-    EXPECT_EQ(errorCode([&] { store().append(Records{event(kRecent)}); }), EISDIR);
-    EXPECT_EQ(errorCode([&] { store().append(Records{event(kOld)}); }), ENXIO);  // a pipe nobody reads
+    EXPECT_EQ(posixErrorOf([&] { store().append(Records{storedEvent(kRecent)}); }), EISDIR);
+    EXPECT_EQ(posixErrorOf([&] { store().append(Records{storedEvent(kOld)}); }), ENXIO);  // a pipe nobody reads
 
-    EXPECT_EQ(contents(file("2025-03") / "kept"), "inside");
+    EXPECT_EQ(readFile(file("2025-03") / "kept"), "inside");
     EXPECT_TRUE(isFIFO(file("2025-02")));
     EXPECT_EQ(names(), (Names{"activity-2025-02.jsonl", "activity-2025-03.jsonl"}));
 }
@@ -225,7 +221,7 @@ TEST_F(ActivityStoreTest, AppendWritesNothingIntoAPipeThatSomeoneReads) {
     const int reader = ::open(file("2025-03").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
 
-    EXPECT_EQ(errorCode([&] { store().append(Records{event(kRecent)}); }), POSIXError::inappropriateFileType);
+    EXPECT_EQ(posixErrorOf([&] { store().append(Records{storedEvent(kRecent)}); }), POSIXError::inappropriateFileType);
 
     char byte = 0;
     EXPECT_EQ(::read(reader, &byte, 1), 0);  // no writer left and nothing written
@@ -234,13 +230,13 @@ TEST_F(ActivityStoreTest, AppendWritesNothingIntoAPipeThatSomeoneReads) {
 }
 
 TEST_F(ActivityStoreTest, AppendStopsAtARecordThatCannotBeWrittenWithEarlierMonthsWritten) {
-    const auto february = event(kOld);
-    auto broken = span(kRecent, kRecent);
+    const auto february = storedEvent(kOld);
+    auto broken = storedSpan(kRecent, kRecent);
     broken.end = Date{NAN};
 
     EXPECT_THROW(store().append(Records{broken, february}), JSONEncodingError);
 
-    EXPECT_EQ(contents(file("2025-02")), linesOf({february}));
+    EXPECT_EQ(readFile(file("2025-02")), linesOf({february}));
     EXPECT_FALSE(fs::exists(file("2025-03")));
 }
 
@@ -248,9 +244,9 @@ TEST_F(ActivityStoreTest, AWriteThatFailsPartWayLeavesTheMonthFileAsItWas) {
     // A file size limit makes the write fail after its first bytes. A torn line left behind would
     // swallow the first line of the next batch; a half-written new file would hold half a batch.
     makeFolder();
-    const std::string earlier = linesOf({event(kOld, "written earlier")});
+    const std::string earlier = linesOf({storedEvent(kOld, "written earlier")});
     writeFile(file("2025-02"), earlier);
-    const Records batch(20, event(kRecent));
+    const Records batch(20, storedEvent(kRecent));
     const auto appendUnderLimit = [&](const Records& records, rlim_t limit) {
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -269,22 +265,22 @@ TEST_F(ActivityStoreTest, AWriteThatFailsPartWayLeavesTheMonthFileAsItWas) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
 
-    EXPECT_EQ(appendUnderLimit(Records(20, event(kOld.adding(60))), earlier.size() + 100), 0);
+    EXPECT_EQ(appendUnderLimit(Records(20, storedEvent(kOld.adding(60))), earlier.size() + 100), 0);
     EXPECT_EQ(appendUnderLimit(batch, 100), 0);
 
     EXPECT_EQ(names(), Names{"activity-2025-02.jsonl"});
-    EXPECT_EQ(contents(file("2025-02")), earlier);
+    EXPECT_EQ(readFile(file("2025-02")), earlier);
     // Without the limit the same batch is written whole.
     store().append(batch);
-    EXPECT_EQ(contents(file("2025-03")), linesOf(batch));
+    EXPECT_EQ(readFile(file("2025-03")), linesOf(batch));
 }
 
 TEST_F(ActivityStoreTest, LoadReturnsRecentRecordsSortedByDateAndSkipsBadLines) {
     makeFolder();
-    const auto a = event(kRecent.adding(300), "A");
-    const auto b = event(kRecent.adding(100), "B");
-    const auto tieFirst = event(kRecent.adding(200), "tie, first in the file");
-    const auto tieSecond = event(kRecent.adding(200), "tie, second in the file");
+    const auto a = storedEvent(kRecent.adding(300), "A");
+    const auto b = storedEvent(kRecent.adding(100), "B");
+    const auto tieFirst = storedEvent(kRecent.adding(200), "tie, first in the file");
+    const auto tieSecond = storedEvent(kRecent.adding(200), "tie, second in the file");
     writeFile(file("2025-02"), linesOf({a}) + "\n\nnot json\n" +
                                    R"({"date":1,"detail":"x","kind":"begun"})"
                                    "\n" +
@@ -292,46 +288,47 @@ TEST_F(ActivityStoreTest, LoadReturnsRecentRecordsSortedByDateAndSkipsBadLines) 
     writeFile(file("2025-03"), linesOf({tieSecond, b}));
     writeFile(folder() / "notes.txt", "not a month file");
 
-    EXPECT_EQ(store().load(kNow), (Records{b, tieFirst, tieSecond, a}));
+    EXPECT_EQ(store().load(kStoreNow), (Records{b, tieFirst, tieSecond, a}));
     EXPECT_EQ(names(), (Names{"activity-2025-02.jsonl", "activity-2025-03.jsonl", "notes.txt"}));
 }
 
 TEST_F(ActivityStoreTest, LoadKeepsWhatEndsWithinThirtyDays) {
     makeFolder();
-    const Date cutOff = kNow.adding(-30 * 86400.0);
-    const auto longSpan = span(kNow.adding(-40 * 86400.0), kNow.adding(-29 * 86400.0));  // ends inside
-    const auto atCutOff = event(cutOff, "at the cut-off");
-    const auto justBefore = event(cutOff.adding(-0.001), "just before");
-    const auto endedBefore = span(cutOff.adding(-900), cutOff.adding(-1));
+    const Date cutOff = kStoreNow.adding(-30 * 86400.0);
+    const auto longSpan = storedSpan(kStoreNow.adding(-40 * 86400.0), kStoreNow.adding(-29 * 86400.0));  // ends inside
+    const auto atCutOff = storedEvent(cutOff, "at the cut-off");
+    const auto justBefore = storedEvent(cutOff.adding(-0.001), "just before");
+    const auto endedBefore = storedSpan(cutOff.adding(-900), cutOff.adding(-1));
     const std::string text = linesOf({longSpan, justBefore, atCutOff, endedBefore});
     writeFile(file("2025-02"), text);
 
-    EXPECT_EQ(store().load(kNow), (Records{longSpan, atCutOff}));
+    EXPECT_EQ(store().load(kStoreNow), (Records{longSpan, atCutOff}));
     // The file had recent records, so it stays whole on disk.
-    EXPECT_EQ(contents(file("2025-02")), text);
+    EXPECT_EQ(readFile(file("2025-02")), text);
 }
 
 TEST_F(ActivityStoreTest, LoadDeletesMonthFilesWithoutARecentRecord) {
     makeFolder();
-    writeFile(file("2025-01"), linesOf({event(kOld)}));
+    writeFile(file("2025-01"), linesOf({storedEvent(kOld)}));
     writeFile(file("2025-02"), "garbage\n{\"kind\":\"started\"}\n");
     writeFile(file("2024-12"), "");
-    writeFile(file("2025-03"), linesOf({event(kRecent)}));
+    writeFile(file("2025-03"), linesOf({storedEvent(kRecent)}));
 
-    EXPECT_EQ(store().load(kNow), Records{event(kRecent)});
+    EXPECT_EQ(store().load(kStoreNow), Records{storedEvent(kRecent)});
     EXPECT_EQ(names(), Names{"activity-2025-03.jsonl"});
 }
 
 TEST_F(ActivityStoreTest, LoadKeepsTheLatestFiveThousandEventsAndEverySpan) {
     makeFolder();
     Records records;
-    for (int i = 0; i < 5001; ++i) records.push_back(event(kRecent.adding(i)));
-    const Records spans = {span(kRecent.adding(-100), kRecent), span(kRecent.adding(50), kRecent.adding(60)),
-                           span(kRecent.adding(9000), kRecent.adding(9900))};
+    for (int i = 0; i < 5001; ++i) records.push_back(storedEvent(kRecent.adding(i)));
+    const Records spans = {storedSpan(kRecent.adding(-100), kRecent),
+                           storedSpan(kRecent.adding(50), kRecent.adding(60)),
+                           storedSpan(kRecent.adding(9000), kRecent.adding(9900))};
     const std::string text = linesOf(spans) + linesOf(records);
     writeFile(file("2025-03"), text);
 
-    const Records loaded = store().load(kNow);
+    const Records loaded = store().load(kStoreNow);
 
     ASSERT_EQ(loaded.size(), 5003u);
     EXPECT_EQ(loaded.front(), spans[0]);
@@ -339,53 +336,53 @@ TEST_F(ActivityStoreTest, LoadKeepsTheLatestFiveThousandEventsAndEverySpan) {
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), spans[1]), 1);
     EXPECT_EQ(loaded.back(), spans[2]);
     // Only one record was dropped: no compaction.
-    EXPECT_EQ(contents(file("2025-03")), text);
+    EXPECT_EQ(readFile(file("2025-03")), text);
 }
 
 TEST_F(ActivityStoreTest, LoadCompactsIntoNowsMonthWhenMoreThanFiveHundredAreDropped) {
     makeFolder();
     writeFebruaryWithManyOld();
-    const auto march = event(kRecent, "March's one");
+    const auto march = storedEvent(kRecent, "March's one");
     writeFile(file("2025-03"), linesOf({march}));
     writeFile(folder() / "activity-2025-01.jsonl.bak", "left alone");
 
-    const Records loaded = store().load(kNow);
+    const Records loaded = store().load(kStoreNow);
 
-    const Records expected = {event(kRecent.adding(-3600), "February's recent one"), march};
+    const Records expected = {storedEvent(kRecent.adding(-3600), "February's recent one"), march};
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(names(), (Names{"activity-2025-01.jsonl.bak", "activity-2025-03.jsonl"}));
-    EXPECT_EQ(contents(file("2025-03")), linesOf(expected));
-    EXPECT_EQ(modeOf(file("2025-03")), 0600);
+    EXPECT_EQ(readFile(file("2025-03")), linesOf(expected));
+    EXPECT_EQ(storedModeOf(file("2025-03")), 0600);
 
     // Nothing left to drop: the next load neither changes nor replaces the file.
     struct stat before {};
     ASSERT_EQ(::stat(file("2025-03").c_str(), &before), 0);
-    EXPECT_EQ(store().load(kNow), expected);
+    EXPECT_EQ(store().load(kStoreNow), expected);
     struct stat after {};
     ASSERT_EQ(::stat(file("2025-03").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(contents(file("2025-03")), linesOf(expected));
+    EXPECT_EQ(readFile(file("2025-03")), linesOf(expected));
 }
 
 // 500 dropped records are not enough to compact; 501 are (the fixture's February drops 501).
 TEST_F(ActivityStoreTest, FiveHundredDroppedRecordsLeaveTheFilesAsTheyAre) {
     makeFolder();
-    Records records(500, event(kOld));
-    records.push_back(event(kRecent.adding(-3600), "February's recent one"));
+    Records records(500, storedEvent(kOld));
+    records.push_back(storedEvent(kRecent.adding(-3600), "February's recent one"));
     const std::string february = linesOf(records);
     writeFile(file("2025-02"), february);
 
-    EXPECT_EQ(store().load(kNow), Records{records.back()});
+    EXPECT_EQ(store().load(kStoreNow), Records{records.back()});
 
     EXPECT_EQ(names(), Names{"activity-2025-02.jsonl"});
-    EXPECT_EQ(contents(file("2025-02")), february);
+    EXPECT_EQ(readFile(file("2025-02")), february);
 }
 
 // A writer killed at any step of a compaction, and then again at any step of the next load that
 // puts it right, leaves files that read back as exactly the records it was compacting.
 TEST_F(ActivityStoreTest, ACompactionKilledAtAnyStepLosesNoRecordAndReadsNoneTwice) {
-    const auto april = event(utcDate("2025-04-02T08:00:00Z"), "April's one");
-    const auto march = event(kRecent, "March's one");
+    const auto april = storedEvent(utcDate("2025-04-02T08:00:00Z"), "April's one");
+    const auto march = storedEvent(kRecent, "March's one");
     const auto setUp = [&] {
         fs::remove_all(folder());
         makeFolder();
@@ -393,7 +390,7 @@ TEST_F(ActivityStoreTest, ACompactionKilledAtAnyStepLosesNoRecordAndReadsNoneTwi
         writeFile(file("2025-03"), linesOf({march}));
         writeFile(file("2025-04"), linesOf({april}));
     };
-    const Records expected = {event(kRecent.adding(-3600), "February's recent one"), march, april};
+    const Records expected = {storedEvent(kRecent.adding(-3600), "February's recent one"), march, april};
     // Loads in a child process that kills itself after `stop` steps; true when it finished first.
     const auto loadKilledAfter = [&](int stop) {
         const pid_t child = ::fork();
@@ -403,7 +400,7 @@ TEST_F(ActivityStoreTest, ACompactionKilledAtAnyStepLosesNoRecordAndReadsNoneTwi
             killed.setCompactionStep([&] {
                 if (steps++ == stop) ::raise(SIGKILL);
             });
-            killed.load(kNow);
+            killed.load(kStoreNow);
             ::_exit(0);
         }
         int status = 0;
@@ -412,9 +409,9 @@ TEST_F(ActivityStoreTest, ACompactionKilledAtAnyStepLosesNoRecordAndReadsNoneTwi
     };
 
     const auto expectAll = [&] {
-        ASSERT_EQ(store().load(kNow), expected);
+        ASSERT_EQ(store().load(kStoreNow), expected);
         EXPECT_EQ(names(), Names{"activity-2025-03.jsonl"});
-        EXPECT_EQ(contents(file("2025-03")), linesOf(expected));
+        EXPECT_EQ(readFile(file("2025-03")), linesOf(expected));
     };
     int firstSteps = 0;
     for (bool finished = false; !finished; ++firstSteps) {
@@ -438,33 +435,33 @@ TEST_F(ActivityStoreTest, ACompactionKilledAtAnyStepLosesNoRecordAndReadsNoneTwi
 
 TEST_F(ActivityStoreTest, CompactionLeavesAMonthFileThatCouldNotBeReadWithItsRecords) {
     makeFolder();
-    const Records january = {event(kRecent.adding(-7200), "January, read another time")};
+    const Records january = {storedEvent(kRecent.adding(-7200), "January, read another time")};
     writeFile(file("2025-01"), linesOf(january));
     writeFebruaryWithManyOld();
 
-    const Records loaded = storeFailingToRead({"2025-01"}).load(kNow);
+    const Records loaded = storeFailingToRead({"2025-01"}).load(kStoreNow);
 
-    const Records february = {event(kRecent.adding(-3600), "February's recent one")};
+    const Records february = {storedEvent(kRecent.adding(-3600), "February's recent one")};
     EXPECT_EQ(loaded, february);
     EXPECT_EQ(names(), (Names{"activity-2025-01.jsonl", "activity-2025-03.jsonl"}));
-    EXPECT_EQ(contents(file("2025-01")), linesOf(january));
-    EXPECT_EQ(contents(file("2025-03")), linesOf(february));
+    EXPECT_EQ(readFile(file("2025-01")), linesOf(january));
+    EXPECT_EQ(readFile(file("2025-03")), linesOf(february));
     // Once it reads again, its records are back.
-    EXPECT_EQ(store().load(kNow), (Records{january[0], february[0]}));
+    EXPECT_EQ(store().load(kStoreNow), (Records{january[0], february[0]}));
 }
 
 TEST_F(ActivityStoreTest, CompactionNeverReplacesNowsMonthFileWhenItCouldNotBeRead) {
     makeFolder();
     writeFebruaryWithManyOld();
-    const std::string february = contents(file("2025-02"));
-    const std::string march = linesOf({event(kRecent, "March's one")});
+    const std::string february = readFile(file("2025-02"));
+    const std::string march = linesOf({storedEvent(kRecent, "March's one")});
     writeFile(file("2025-03"), march);
 
-    EXPECT_EQ(storeFailingToRead({"2025-03"}).load(kNow),
-              Records{event(kRecent.adding(-3600), "February's recent one")});
+    EXPECT_EQ(storeFailingToRead({"2025-03"}).load(kStoreNow),
+              Records{storedEvent(kRecent.adding(-3600), "February's recent one")});
 
-    EXPECT_EQ(contents(file("2025-03")), march);
-    EXPECT_EQ(contents(file("2025-02")), february);
+    EXPECT_EQ(readFile(file("2025-03")), march);
+    EXPECT_EQ(readFile(file("2025-02")), february);
     EXPECT_EQ(names(), (Names{"activity-2025-02.jsonl", "activity-2025-03.jsonl"}));
 }
 
@@ -474,7 +471,7 @@ TEST_F(ActivityStoreTest, LoadSkipsAFolderAndAPipeAtMonthNamesWithoutWaitingAndK
     ASSERT_EQ(::mkfifo(file("2025-01").c_str(), 0600), 0);
     writeFebruaryWithManyOld();
 
-    EXPECT_EQ(store().load(kNow), Records{event(kRecent.adding(-3600), "February's recent one")});
+    EXPECT_EQ(store().load(kStoreNow), Records{storedEvent(kRecent.adding(-3600), "February's recent one")});
 
     EXPECT_TRUE(fs::is_directory(file("2024-12")));
     EXPECT_TRUE(isFIFO(file("2025-01")));
@@ -482,7 +479,7 @@ TEST_F(ActivityStoreTest, LoadSkipsAFolderAndAPipeAtMonthNamesWithoutWaitingAndK
 }
 
 TEST_F(ActivityStoreTest, LoadOfAMissingFolderIsEmpty) {
-    EXPECT_EQ(store().load(kNow), Records{});
+    EXPECT_EQ(store().load(kStoreNow), Records{});
     EXPECT_FALSE(fs::exists(folder()));
 }
 
@@ -503,7 +500,7 @@ TEST_F(ActivityStoreTest, ClearStopsAtTheFirstFailure) {
     fs::create_directory(file("2025-02"));
     writeFile(file("2025-03"), "y\n");
 
-    EXPECT_EQ(errorCode([&] { store().clear(); }), EISDIR);
+    EXPECT_EQ(posixErrorOf([&] { store().clear(); }), EISDIR);
 
     EXPECT_EQ(names(), (Names{"activity-2025-02.jsonl", "activity-2025-03.jsonl"}));
 }
@@ -515,8 +512,8 @@ TEST_F(ActivityStoreTest, ClearingAMissingFolderDoesNothing) {
 
 TEST_F(ActivityStoreTest, WhatAppendWritesLoadReadsBack) {
     const Records records = {
-        event(kRecent, "Folder ~/Downloads/α"), span(kRecent, kRecent.adding(900.125)),
+        storedEvent(kRecent, "Folder ~/Downloads/α"), storedSpan(kRecent, kRecent.adding(900.125)),
         ActivityRecord{kRecent.adding(901), Kind::paused, "Paused: low battery", std::nullopt, std::nullopt}};
     store("Europe/Berlin").append(records);
-    EXPECT_EQ(store("Europe/Berlin").load(kNow), records);
+    EXPECT_EQ(store("Europe/Berlin").load(kStoreNow), records);
 }

@@ -15,7 +15,7 @@ namespace {
 using Records = std::vector<ActivityRecord>;
 using Seconds = std::map<HolderKind, double>;
 
-ActivityRecord span(const char* start, const char* end, std::optional<HolderKind> kind = HolderKind::manual) {
+ActivityRecord summarySpan(const char* start, const char* end, std::optional<HolderKind> kind = HolderKind::manual) {
     return {utcDate(start), Kind::span, "", kind, utcDate(end)};
 }
 
@@ -35,7 +35,7 @@ std::vector<Seconds> secondsOf(const std::vector<ActivityDay>& days) {
 
 TEST(ActivitySummaryTest, DaysAroundBerlinsSpringChangeHaveTwentyThreeHours) {
     // Clocks go from 02:00 to 03:00 on 30 March 2025; the span runs from 23:00 on the 29th to 01:00 on the 31st.
-    const Records records = {span("2025-03-29T22:00:00Z", "2025-03-30T23:00:00Z")};
+    const Records records = {summarySpan("2025-03-29T22:00:00Z", "2025-03-30T23:00:00Z")};
     const auto days = ActivitySummary::days(records, utcDate("2025-03-31T10:00:00Z"), 3, calendarIn("Europe/Berlin"));
 
     EXPECT_EQ(dayStarts(days), (std::vector<Date>{utcDate("2025-03-28T23:00:00Z"), utcDate("2025-03-29T23:00:00Z"),
@@ -47,7 +47,7 @@ TEST(ActivitySummaryTest, DaysAroundBerlinsSpringChangeHaveTwentyThreeHours) {
 
 TEST(ActivitySummaryTest, DaysAroundBerlinsAutumnChangeHaveTwentyFiveHours) {
     // Clocks go from 03:00 back to 02:00 on 26 October 2025; the span runs from 23:00 on the 25th to 01:00 on the 27th.
-    const Records records = {span("2025-10-25T21:00:00Z", "2025-10-27T00:00:00Z", HolderKind::agent)};
+    const Records records = {summarySpan("2025-10-25T21:00:00Z", "2025-10-27T00:00:00Z", HolderKind::agent)};
     const auto days = ActivitySummary::days(records, utcDate("2025-10-27T11:00:00Z"), 3, calendarIn("Europe/Berlin"));
 
     EXPECT_EQ(dayStarts(days), (std::vector<Date>{utcDate("2025-10-24T22:00:00Z"), utcDate("2025-10-25T22:00:00Z"),
@@ -74,28 +74,29 @@ TEST(ActivitySummaryTest, SpansAreSplitAtMidnightAndClippedToTheDays) {
     };
     const Case cases[] = {
         {"over midnight",
-         {span("2025-06-09T23:00:00Z", "2025-06-10T01:00:00Z")},
+         {summarySpan("2025-06-09T23:00:00Z", "2025-06-10T01:00:00Z")},
          {{{HolderKind::manual, 3600}}, {{HolderKind::manual, 3600}}}},
         {"ending after the end date counts up to it",
-         {span("2025-06-10T11:00:00Z", "2025-06-10T15:00:00Z")},
+         {summarySpan("2025-06-10T11:00:00Z", "2025-06-10T15:00:00Z")},
          {{}, {{HolderKind::manual, 3600}}}},
         {"time before the first day is not counted",
-         {span("2025-06-08T22:00:00Z", "2025-06-09T00:30:00Z")},
+         {summarySpan("2025-06-08T22:00:00Z", "2025-06-09T00:30:00Z")},
          {{{HolderKind::manual, 1800}}, {}}},
         {"two kinds on one day",
-         {span("2025-06-10T08:00:00Z", "2025-06-10T08:10:00Z"),
-          span("2025-06-10T09:00:00Z", "2025-06-10T09:01:00Z", HolderKind::rule)},
+         {summarySpan("2025-06-10T08:00:00Z", "2025-06-10T08:10:00Z"),
+          summarySpan("2025-06-10T09:00:00Z", "2025-06-10T09:01:00Z", HolderKind::rule)},
          {{}, {{HolderKind::manual, 600}, {HolderKind::rule, 60}}}},
         {"two spans of one kind add up",
-         {span("2025-06-10T08:00:00Z", "2025-06-10T08:10:00Z"), span("2025-06-10T09:00:00Z", "2025-06-10T09:01:00Z")},
+         {summarySpan("2025-06-10T08:00:00Z", "2025-06-10T08:10:00Z"),
+          summarySpan("2025-06-10T09:00:00Z", "2025-06-10T09:01:00Z")},
          {{}, {{HolderKind::manual, 660}}}},
         {"events, kindless spans and spans that end at or before their start add nothing",
          {{utcDate("2025-06-10T08:00:00Z"), Kind::started, "x", HolderKind::manual, utcDate("2025-06-10T09:00:00Z")},
-          span("2025-06-10T08:00:00Z", "2025-06-10T09:00:00Z", std::nullopt),
-          span("2025-06-10T08:00:00Z", "2025-06-10T08:00:00Z"),
-          span("2025-06-10T09:00:00Z", "2025-06-10T08:00:00Z")},
+          summarySpan("2025-06-10T08:00:00Z", "2025-06-10T09:00:00Z", std::nullopt),
+          summarySpan("2025-06-10T08:00:00Z", "2025-06-10T08:00:00Z"),
+          summarySpan("2025-06-10T09:00:00Z", "2025-06-10T08:00:00Z")},
          {{}, {}}},
-        {"entirely after the end date", {span("2025-06-10T13:00:00Z", "2025-06-10T14:00:00Z")}, {{}, {}}},
+        {"entirely after the end date", {summarySpan("2025-06-10T13:00:00Z", "2025-06-10T14:00:00Z")}, {{}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

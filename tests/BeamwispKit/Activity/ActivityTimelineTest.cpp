@@ -15,14 +15,18 @@ namespace {
 
 using Records = std::vector<ActivityRecord>;
 
-const Date t0 = utcDate("2025-03-10T09:00:00Z");
+const Date kTimelineStart = utcDate("2025-03-10T09:00:00Z");
 
-ActivityRecord event(double seconds) { return {t0.adding(seconds), Kind::started, "x", HolderKind::manual, {}}; }
-ActivityRecord span(double seconds) { return {t0.adding(seconds), Kind::span, "", HolderKind::manual, t0}; }
+ActivityRecord timelineEvent(double seconds) {
+    return {kTimelineStart.adding(seconds), Kind::started, "x", HolderKind::manual, {}};
+}
+ActivityRecord timelineSpan(double seconds) {
+    return {kTimelineStart.adding(seconds), Kind::span, "", HolderKind::manual, kTimelineStart};
+}
 
 Records events(int count) {
     Records records;
-    for (int i = 0; i < count; ++i) records.push_back(event(i));
+    for (int i = 0; i < count; ++i) records.push_back(timelineEvent(i));
     return records;
 }
 
@@ -30,33 +34,34 @@ Records events(int count) {
 
 TEST(ActivityTimelineTest, RecordsBeforeTheLoadFollowTheLoadedOnes) {
     ActivityTimeline timeline;
-    timeline.append({event(10)});
-    timeline.append({event(11), event(12)});
+    timeline.append({timelineEvent(10)});
+    timeline.append({timelineEvent(11), timelineEvent(12)});
     EXPECT_TRUE(timeline.records.empty());
 
-    timeline.finishLoading({event(1), event(2)});
+    timeline.finishLoading({timelineEvent(1), timelineEvent(2)});
 
-    EXPECT_EQ(timeline.records, (Records{event(1), event(2), event(10), event(11), event(12)}));
+    EXPECT_EQ(timeline.records,
+              (Records{timelineEvent(1), timelineEvent(2), timelineEvent(10), timelineEvent(11), timelineEvent(12)}));
     EXPECT_TRUE(timeline.early.empty());
     EXPECT_TRUE(timeline.isLoaded);
-    timeline.append({event(13)});
-    EXPECT_EQ(timeline.records.back(), event(13));
+    timeline.append({timelineEvent(13)});
+    EXPECT_EQ(timeline.records.back(), timelineEvent(13));
 }
 
 TEST(ActivityTimelineTest, AfterClearingRecordsGoStraightToTheList) {
     ActivityTimeline timeline;
-    timeline.append({event(1)});
+    timeline.append({timelineEvent(1)});
     timeline.clear();
     EXPECT_EQ(timeline, (ActivityTimeline{{}, true, {}}));
-    timeline.append({event(2)});
-    EXPECT_EQ(timeline.records, Records{event(2)});
+    timeline.append({timelineEvent(2)});
+    EXPECT_EQ(timeline.records, Records{timelineEvent(2)});
 }
 
 TEST(ActivityTimelineTest, ReplacingMarksLoadedAndKeepsTheEarlyRecords) {
     ActivityTimeline timeline;
-    timeline.append({event(5)});
-    timeline.replace({event(1)});
-    EXPECT_EQ(timeline, (ActivityTimeline{{event(1)}, true, {event(5)}}));
+    timeline.append({timelineEvent(5)});
+    timeline.replace({timelineEvent(1)});
+    EXPECT_EQ(timeline, (ActivityTimeline{{timelineEvent(1)}, true, {timelineEvent(5)}}));
 }
 
 TEST(ActivityTimelineTest, NeedsReloadPastFiveThousandEventsOnceLoaded) {
@@ -76,7 +81,7 @@ TEST(ActivityTimelineTest, NeedsReloadPastFiveThousandEventsOnceLoaded) {
         SCOPED_TRACE(c.name);
         ActivityTimeline timeline;
         Records records = events(c.events);
-        for (int i = 0; i < c.spans; ++i) records.push_back(span(i));
+        for (int i = 0; i < c.spans; ++i) records.push_back(timelineSpan(i));
         if (c.loaded) {
             timeline.finishLoading(records);
         } else {
@@ -87,9 +92,10 @@ TEST(ActivityTimelineTest, NeedsReloadPastFiveThousandEventsOnceLoaded) {
 }
 
 TEST(ActivityTimelineTest, EqualityAndHashCoverAllThreeFields) {
-    const ActivityTimeline base{{event(1)}, true, {event(2)}};
-    const ActivityTimeline variants[] = {
-        {{event(3)}, true, {event(2)}}, {{event(1)}, false, {event(2)}}, {{event(1)}, true, {}}};
+    const ActivityTimeline base{{timelineEvent(1)}, true, {timelineEvent(2)}};
+    const ActivityTimeline variants[] = {{{timelineEvent(3)}, true, {timelineEvent(2)}},
+                                         {{timelineEvent(1)}, false, {timelineEvent(2)}},
+                                         {{timelineEvent(1)}, true, {}}};
     std::unordered_set<ActivityTimeline> set{base};
     for (const auto& variant : variants) {
         EXPECT_NE(variant, base);

@@ -10,13 +10,13 @@ using namespace beamwisp;
 
 namespace {
 
-const Date kStart = test::utcDate("2025-03-01T09:00:00Z");
+const Date kHolderSyncStart = test::utcDate("2025-03-01T09:00:00Z");
 
 const Holder kPublished{.id = "agent.100",
                         .kind = HolderKind::agent,
                         .label = "Claude Code working in api",
-                        .start = kStart,
-                        .expiry = kStart.adding(300),
+                        .start = kHolderSyncStart,
+                        .expiry = kHolderSyncStart.adding(300),
                         .wantsDisplay = false,
                         .duration = std::nullopt};
 
@@ -32,10 +32,10 @@ TEST(AgentHolderSyncTest, NeedsUpdate) {
     };
     const Row rows[] = {
         {"unchanged", [](Holder&) {}, false},
-        {"expiry 29.9 s later", [](Holder& h) { h.expiry = kStart.adding(329.9); }, false},
-        {"expiry 29.9 s earlier", [](Holder& h) { h.expiry = kStart.adding(270.1); }, false},
-        {"expiry 30 s later", [](Holder& h) { h.expiry = kStart.adding(330); }, true},
-        {"expiry 30 s earlier", [](Holder& h) { h.expiry = kStart.adding(270); }, true},
+        {"expiry 29.9 s later", [](Holder& h) { h.expiry = kHolderSyncStart.adding(329.9); }, false},
+        {"expiry 29.9 s earlier", [](Holder& h) { h.expiry = kHolderSyncStart.adding(270.1); }, false},
+        {"expiry 30 s later", [](Holder& h) { h.expiry = kHolderSyncStart.adding(330); }, true},
+        {"expiry 30 s earlier", [](Holder& h) { h.expiry = kHolderSyncStart.adding(270); }, true},
         {"expiry gone", [](Holder& h) { h.expiry.reset(); }, true},
         {"label", [](Holder& h) { h.label = "Claude Code waiting in api"; }, true},
         {"kind", [](Holder& h) { h.kind = HolderKind::process; }, true},
@@ -43,7 +43,7 @@ TEST(AgentHolderSyncTest, NeedsUpdate) {
         {"id, start and duration are not compared",
          [](Holder& h) {
              h.id = "agent.7";
-             h.start = kStart.adding(-100);
+             h.start = kHolderSyncStart.adding(-100);
              h.duration = AwakeDuration::minutes(5);
          },
          false},

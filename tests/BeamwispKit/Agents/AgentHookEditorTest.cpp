@@ -15,12 +15,12 @@
 
 using namespace beamwisp;
 using test::agentFixture;
+using test::claude;
+using test::cursor;
 using test::kToolPath;
 
 namespace {
 
-const AgentHookTarget& claude() { return AgentHookTarget::claude(); }
-const AgentHookTarget& cursor() { return AgentHookTarget::cursor(); }
 const AgentHookTarget& copilot() { return AgentHookTarget::copilot(); }
 
 std::vector<std::string> keysOf(const OrderedJSON& value) {

@@ -21,6 +21,7 @@
 
 using namespace beamwisp;
 using test::agentFixture;
+using test::claude;
 using test::kToolPath;
 using test::messageOf;
 using test::readFile;
@@ -35,9 +36,7 @@ namespace {
 const Date kAt = test::utcDate("2025-03-01T17:45:12Z").adding(0.25);
 const std::string kStamp = "20250301-184512-250";
 
-const AgentHookTarget& claude() { return AgentHookTarget::claude(); }
-
-std::optional<TimeZone> berlin() { return TimeZone::named("Europe/Berlin"); }
+std::optional<TimeZone> berlinZone() { return TimeZone::named("Europe/Berlin"); }
 
 // A temporary home with the application's backups folder where the application keeps it.
 class AgentHookInstallerTest : public ::testing::Test {
@@ -45,7 +44,7 @@ protected:
     AgentHookInstallerTest()
         : home(fs::canonical(root.path())),
           backups(home / ".local/share/Beamwisp/Agent Hook Backups"),
-          installer(home, backups, std::string(kToolPath), berlin().value()) {}
+          installer(home, backups, std::string(kToolPath), berlinZone().value()) {}
 
     void setUp(const AgentHookTarget& target) { fs::create_directories(home / target.folder); }
 

@@ -2,13 +2,13 @@
 
 #include "BeamwispKit/Agents/AgentHookError.hpp"
 #include "BeamwispKit/Agents/AgentHookStatus.hpp"
-#include "Foundation/PropertyList.hpp"
+#include "BeamwispKit/Agents/AgentHookTarget.hpp"
+#include "support/Bytes.hpp"
+#include "support/Files.hpp"
 
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -34,25 +34,12 @@ inline std::filesystem::path agentFixturePath(std::string_view name) {
     return std::filesystem::path(BEAMWISP_AGENT_FIXTURES) / name;
 }
 
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw std::runtime_error("cannot read " + path.string());
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+// The hook targets the tests set up most.
+inline const AgentHookTarget& claude() { return AgentHookTarget::claude(); }
+inline const AgentHookTarget& cursor() { return AgentHookTarget::cursor(); }
 
 // A missing fixture fails the test loudly.
 inline std::string agentFixture(std::string_view name) { return readFile(agentFixturePath(name)); }
-
-inline void writeFile(const std::filesystem::path& path, std::string_view text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!stream) throw std::runtime_error("cannot write " + path.string());
-}
-
-inline Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
-
-inline std::string textOf(const Data& data) { return std::string(data.begin(), data.end()); }
 
 // The permission bits of an item, links followed.
 inline unsigned modeOf(const std::filesystem::path& path) {

@@ -15,12 +15,12 @@ using namespace beamwisp;
 
 namespace {
 
-const Date kStart = test::utcDate("2025-03-01T09:00:00Z");
+const Date kAgentSessionStart = test::utcDate("2025-03-01T09:00:00Z");
 
 // Sessions are made only by the tracker: a first sample makes a waiting one.
 AgentSession sessionOf(std::int32_t pid, const std::string& agentID, std::optional<std::string> cwd) {
     AgentActivityTracker tracker;
-    tracker.update({AgentSample{.pid = pid, .agentID = agentID, .cwd = std::move(cwd)}}, kStart);
+    tracker.update({AgentSample{.pid = pid, .agentID = agentID, .cwd = std::move(cwd)}}, kAgentSessionStart);
     return tracker.sessions().at(pid);
 }
 
@@ -92,9 +92,9 @@ TEST(AgentSessionTest, ConnectedOnceAHookArrived) {
 
 TEST(AgentSessionTest, EqualityAndHashCoverTheBookkeeping) {
     AgentActivityTracker tracker;
-    tracker.update({AgentSample{.pid = 5, .agentID = "claude", .cpuSeconds = 1}}, kStart);
+    tracker.update({AgentSample{.pid = 5, .agentID = "claude", .cpuSeconds = 1}}, kAgentSessionStart);
     const AgentSession before = tracker.sessions().at(5);
-    tracker.update({AgentSample{.pid = 5, .agentID = "claude", .cpuSeconds = 1}}, kStart.adding(5));
+    tracker.update({AgentSample{.pid = 5, .agentID = "claude", .cpuSeconds = 1}}, kAgentSessionStart.adding(5));
     const AgentSession after = tracker.sessions().at(5);
     // Only the time of the last sample differs.
     EXPECT_EQ(after.activity, before.activity);

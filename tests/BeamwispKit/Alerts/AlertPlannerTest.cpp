@@ -14,13 +14,13 @@ using beamwisp::test::utcDate;
 namespace {
 
 // 10:00 in New York.
-const Date kNow = utcDate("2024-06-14T14:00:00Z");
+const Date kPlannerNow = utcDate("2024-06-14T14:00:00Z");
 
-AlertSettings settings(bool endingSoon, bool reminder, int reminderHours = 4) {
+AlertSettings alertSettings(bool endingSoon, bool reminder, int reminderHours = 4) {
     return AlertSettings(endingSoon, reminder, reminderHours, true, EndAction::none, EndHook::none, "", "");
 }
 
-Holder holder(HolderKind kind, Date start, std::optional<Date> expiry) {
+Holder plannedHolder(HolderKind kind, Date start, std::optional<Date> expiry) {
     return Holder{std::string(kind == HolderKind::manual ? "manual" : "app:running:com.example"),
                   kind,
                   "Session",
@@ -39,7 +39,7 @@ class AlertPlannerTest : public ::testing::Test {
 protected:
     std::vector<PlannedAlert> plan(const std::optional<Holder>& manual, std::optional<Date> anchor,
                                    const AlertSettings& alertSettings) const {
-        return AlertPlanner::plan(manual, anchor, alertSettings, kNow, calendar, locale);
+        return AlertPlanner::plan(manual, anchor, alertSettings, kPlannerNow, calendar, locale);
     }
 
     Calendar calendar = calendarIn("America/New_York");
@@ -49,11 +49,11 @@ protected:
 }  // namespace
 
 TEST_F(AlertPlannerTest, EndingSoonFiresFiveMinutesBeforeTheEnd) {
-    const Holder timed = holder(HolderKind::manual, kNow.adding(-600), kNow.adding(3600));
-    const std::vector<PlannedAlert> expected = {{SessionAlertKind::endingSoon, kNow.adding(3300),
+    const Holder timed = plannedHolder(HolderKind::manual, kPlannerNow.adding(-600), kPlannerNow.adding(3600));
+    const std::vector<PlannedAlert> expected = {{SessionAlertKind::endingSoon, kPlannerNow.adding(3300),
                                                  "5 minutes of awake time left",
                                                  "Your computer can sleep after 11:00\u202FAM."}};
-    EXPECT_EQ(plan(timed, std::nullopt, settings(true, false)), expected);
+    EXPECT_EQ(plan(timed, std::nullopt, alertSettings(true, false)), expected);
 }
 
 TEST_F(AlertPlannerTest, EndingSoonNeedsMoreThanTheLeadLeft) {
@@ -70,15 +70,15 @@ TEST_F(AlertPlannerTest, EndingSoonNeedsMoreThanTheLeadLeft) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto alerts =
-            plan(holder(HolderKind::manual, kNow, kNow.adding(row.secondsLeft)), std::nullopt, settings(true, true));
+        const auto alerts = plan(plannedHolder(HolderKind::manual, kPlannerNow, kPlannerNow.adding(row.secondsLeft)),
+                                 std::nullopt, alertSettings(true, true));
         if (!row.firesIn) {
             EXPECT_TRUE(alerts.empty());
             continue;
         }
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].kind, SessionAlertKind::endingSoon);
-        EXPECT_EQ(alerts[0].fireDate, kNow.adding(*row.firesIn));
+        EXPECT_EQ(alerts[0].fireDate, kPlannerNow.adding(*row.firesIn));
     }
 }
 
@@ -99,10 +99,11 @@ TEST_F(AlertPlannerTest, ReminderFiresAnIntervalAfterTheAnchorButNotWithinAMinut
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<Date> anchor = row.anchorAgo ? std::optional(kNow.adding(-*row.anchorAgo)) : std::nullopt;
-        const Holder open = holder(HolderKind::manual, kNow.adding(-row.startedAgo), std::nullopt);
-        EXPECT_EQ(plan(open, anchor, settings(true, true, row.hours)),
-                  std::vector<PlannedAlert>{stillAwake(kNow.adding(row.firesIn))});
+        const std::optional<Date> anchor =
+            row.anchorAgo ? std::optional(kPlannerNow.adding(-*row.anchorAgo)) : std::nullopt;
+        const Holder open = plannedHolder(HolderKind::manual, kPlannerNow.adding(-row.startedAgo), std::nullopt);
+        EXPECT_EQ(plan(open, anchor, alertSettings(true, true, row.hours)),
+                  std::vector<PlannedAlert>{stillAwake(kPlannerNow.adding(row.firesIn))});
     }
 }
 
@@ -113,16 +114,18 @@ TEST_F(AlertPlannerTest, NothingWhenTheSessionOrTheSettingsDoNotCallForIt) {
         AlertSettings settings;
     };
     const Row rows[] = {
-        {"no manual session", std::nullopt, settings(true, true)},
-        {"an app holder without end", holder(HolderKind::app, kNow.adding(-5 * 3600), std::nullopt),
-         settings(true, true)},
-        {"an app holder ending later", holder(HolderKind::app, kNow, kNow.adding(3600)), settings(true, true)},
-        {"ending soon switched off", holder(HolderKind::manual, kNow, kNow.adding(3600)), settings(false, true)},
-        {"no end, reminders off", holder(HolderKind::manual, kNow.adding(-5 * 3600), std::nullopt),
-         settings(true, false)},
+        {"no manual session", std::nullopt, alertSettings(true, true)},
+        {"an app holder without end", plannedHolder(HolderKind::app, kPlannerNow.adding(-5 * 3600), std::nullopt),
+         alertSettings(true, true)},
+        {"an app holder ending later", plannedHolder(HolderKind::app, kPlannerNow, kPlannerNow.adding(3600)),
+         alertSettings(true, true)},
+        {"ending soon switched off", plannedHolder(HolderKind::manual, kPlannerNow, kPlannerNow.adding(3600)),
+         alertSettings(false, true)},
+        {"no end, reminders off", plannedHolder(HolderKind::manual, kPlannerNow.adding(-5 * 3600), std::nullopt),
+         alertSettings(true, false)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(plan(row.manual, kNow.adding(-600), row.settings).empty());
+        EXPECT_TRUE(plan(row.manual, kPlannerNow.adding(-600), row.settings).empty());
     }
 }

@@ -22,7 +22,7 @@ AlertSettings hookSettings(EndHook hook, std::string shortcut, std::string comma
     return AlertSettings(true, false, 4, true, EndAction::none, hook, std::move(shortcut), std::move(command));
 }
 
-const AlertSettings kRegistered(true, false, 4, true, EndAction::none, EndHook::none, "", "");
+const AlertSettings kRegisteredAlerts(true, false, 4, true, EndAction::none, EndHook::none, "", "");
 
 }  // namespace
 
@@ -39,9 +39,9 @@ TEST_F(AlertSettingsTest, RegistrationHoldsTheEightKeysWithTheirTypedDefaults) {
 }
 
 TEST_F(AlertSettingsTest, NothingStoredReadsAsTheRegisteredDefaults) {
-    EXPECT_EQ(AlertSettings::read(*defaults), kRegistered);
+    EXPECT_EQ(AlertSettings::read(*defaults), kRegisteredAlerts);
     defaults->registerDefaults(AlertDefaults::registration());
-    EXPECT_EQ(AlertSettings::read(*defaults), kRegistered);
+    EXPECT_EQ(AlertSettings::read(*defaults), kRegisteredAlerts);
 }
 
 TEST_F(AlertSettingsTest, StoredValuesAreRead) {
@@ -86,7 +86,7 @@ TEST_F(AlertSettingsTest, ValuesOfTheWrongKindReadAsTheDefault) {
         const auto store = UserDefaults::inMemory(center);
         store->registerDefaults(AlertDefaults::registration());
         store->set(row.key, row.stored);
-        AlertSettings expected = kRegistered;
+        AlertSettings expected = kRegisteredAlerts;
         row.expect(expected);
         EXPECT_EQ(AlertSettings::read(*store), expected);
     }

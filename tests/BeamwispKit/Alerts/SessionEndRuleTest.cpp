@@ -1,5 +1,6 @@
 #include "BeamwispKit/Alerts/SessionEndRule.hpp"
 
+#include "support/Strings.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::repeated;
 using beamwisp::test::utcDate;
 
 namespace {
@@ -22,12 +24,6 @@ std::vector<Holder> holders(std::initializer_list<const char*> labels) {
     std::vector<Holder> result;
     for (const char* label : labels) result.push_back(labelled(label));
     return result;
-}
-
-std::string repeated(std::string_view character, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += character;
-    return text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BeamwispKit/Automation/AutomationConfig.hpp"
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
+#include "support/Bytes.hpp"
 #include "support/ExpectThrows.hpp"
 #include "support/ScopedUserContext.hpp"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
 
 namespace {
 
@@ -112,7 +114,7 @@ const char* const kGoodRule = R"({"id":"00000000-0000-4000-8000-000000000001","n
 const char* const kThirdRule = R"({"id":"00000000-0000-4000-8000-000000000003","name":"C","enabled":false,)"
                                R"("match":"any","conditions":[],"keepDisplayOn":true})";
 
-struct ReadCase {
+struct ConfigReadCase {
     const char* name;
     std::string json;
     std::int64_t version;
@@ -129,7 +131,7 @@ TEST(AutomationConfigTest, ReadingKeepsWhatCanBeRead) {
                             R"("mode":"running","graceMinutes":1})";
     const std::string process = R"({"id":"00000000-0000-4000-8000-000000000002","name":"rsync"})";
     const std::string folder = R"({"id":"00000000-0000-4000-8000-000000000002","path":"/srv"})";
-    const ReadCase cases[] = {
+    const ConfigReadCase cases[] = {
         {"an empty object", "{}", 1, {}},
         {"an empty rule list", R"({"rules":[]})", 1, {}},
         {"a version of 7 stays", R"({"version":7})", 7, {}},
@@ -195,15 +197,16 @@ TEST(AutomationConfigTest, AStoredFolderKeepsItsPath) {
 
 namespace {
 
-Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
-std::string text(const std::optional<Data>& data) { return data ? std::string(data->begin(), data->end()) : "<none>"; }
+std::string textOrNone(const std::optional<Data>& data) {
+    return data ? std::string(data->begin(), data->end()) : "<none>";
+}
 
 }  // namespace
 
 TEST(AutomationConfigStoredFormTest, EncodedIsCompactSortedWithEscapedSlashesAndUpperCaseIDs) {
     Rule docked = Rule::dockedAtDesk();
     docked.id = *UUID::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
-    EXPECT_EQ(text(AutomationConfig({docked}, {}, {}, {}).encoded()),
+    EXPECT_EQ(textOrNone(AutomationConfig({docked}, {}, {}, {}).encoded()),
               R"({"apps":[],"folders":[],"processes":[],"rules":[{"conditions":[{"onACPower":{}},)"
               R"({"externalDisplay":{}}],"enabled":true,"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F",)"
               R"("keepDisplayOn":false,"match":"all","name":"Docked at desk"}],"version":1})");
@@ -220,7 +223,7 @@ TEST(AutomationConfigStoredFormTest, EncodedIsCompactSortedWithEscapedSlashesAnd
     };
     const AutomationConfig config({everything}, {{kFirst, "com.example.Mail", "Mail", AppWatchMode::running, 5}},
                                   {{kFirst, "/usr/bin/rsync"}}, {WatchedFolder::stored(kSecond, "/srv/in")});
-    EXPECT_EQ(text(config.encoded()),
+    EXPECT_EQ(textOrNone(config.encoded()),
               R"({"apps":[{"bundleID":"com.example.Mail","graceMinutes":5,"id":"00000000-0000-4000-8000-000000000001",)"
               R"("mode":"running","name":"Mail"}],)"
               R"("folders":[{"id":"00000000-0000-4000-8000-000000000002","path":"\/srv\/in"}],)"
@@ -325,7 +328,7 @@ TEST(AutomationConfigStoredFormTest, UnreadableElementsSurviveADecodeAndEncodeIn
     EXPECT_EQ(config.folders.size(), 1U);
     EXPECT_EQ(config.unreadable.rules.size(), 2U);
     EXPECT_FALSE(config.isEmpty());
-    EXPECT_EQ(text(config.encoded()), stored);
+    EXPECT_EQ(textOrNone(config.encoded()), stored);
     // Decoding what was written gives the same configuration again.
     EXPECT_EQ(AutomationConfig::decode(config.encoded()), config);
 }
@@ -349,12 +352,12 @@ TEST(AutomationConfigStoredFormTest, EditsMoveNoUnreadableElementOutOfTheList) {
     ASSERT_EQ(config.rules.size(), 1U);
     // Stays after as many readable rules as stood before it …
     config.rules.push_back(ruleWith({Condition::VPNConnected{}}));
-    std::string written = text(config.encoded());
+    std::string written = textOrNone(config.encoded());
     EXPECT_LT(written.find(R"("onACPower")"), written.find("dockConnected"));
     EXPECT_LT(written.find("dockConnected"), written.find("vpnConnected"));
     // … and goes to the end of the list when fewer are left.
     config.rules.clear();
-    written = text(config.encoded());
+    written = textOrNone(config.encoded());
     EXPECT_EQ(written, "{\"apps\":[],\"folders\":[],\"processes\":[],\"rules\":[" + later + "],\"version\":1}");
     // Unreadable elements take part in equality and hashing.
     AutomationConfig without = config;

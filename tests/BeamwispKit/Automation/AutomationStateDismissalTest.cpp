@@ -14,7 +14,7 @@ namespace {
 
 using C = Condition;
 
-class AutomationStateDismissalTest : public test::AutomationStateTest {
+class AutomationStateDismissalTest : public test::AutomationStateFixture {
 protected:
     // A state with one of everything chosen once, evaluated once at 10:00.
     void SetUp() override {
@@ -135,7 +135,7 @@ TEST_F(AutomationStateDismissalTest, DismissingAOneOffFolderForgetsItsWait) {
 
 namespace {
 
-class AutomationStateDeadlineTest : public test::AutomationStateTest {};
+class AutomationStateDeadlineTest : public test::AutomationStateFixture {};
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace {
 using C = Condition;
 using Paths = std::set<std::string>;
 
-class AutomationStateFoldersTest : public test::AutomationStateTest {
+class AutomationStateFoldersTest : public test::AutomationStateFixture {
 protected:
     void watch(std::initializer_list<const char*> paths) {
         int number = 0;

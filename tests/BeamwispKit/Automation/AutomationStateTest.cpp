@@ -18,13 +18,13 @@ const char* const kEditor = "com.example.Editor";
 const char* const kMail = "com.example.Mail";
 const char* const kViewer = "com.example.Viewer";
 
-SystemSnapshot running(std::initializer_list<std::string_view> apps) {
+SystemSnapshot runningApps(std::initializer_list<std::string_view> apps) {
     SystemSnapshot snapshot;
     snapshot.runningApps = TextSet(apps);
     return snapshot;
 }
 
-class AutomationStateTest : public test::AutomationStateTest {
+class AutomationStateTest : public test::AutomationStateFixture {
 protected:
     std::string ruleID(int number) const { return AutomationHolderID::rule(uuid(number)); }
 };
@@ -45,7 +45,7 @@ TEST_F(AutomationStateTest, ScriptedTimeline) {
     state.syncFolderTrackers();
     state.folderEvent("/srv/in/a.iso", true, 10, false, at("10:00:00"));
 
-    SystemSnapshot desk = running({kEditor, kMail, kViewer});
+    SystemSnapshot desk = runningApps({kEditor, kMail, kViewer});
     desk.onACPower = true;
     desk.externalDisplay = true;
     desk.frontmostApp = kMail;
@@ -211,9 +211,9 @@ TEST_F(AutomationStateTest, AWatchedApplicationKeepsItsHolderForItsGrace) {
         AutomationState fresh(
             AutomationConfig({}, {{uuid(1), kEditor, "Editor", AppWatchMode::running, row.graceMinutes}}, {}, {}),
             true);
-        fresh.evaluate(running({kEditor}), at("09:59:00"), utc);
-        fresh.evaluate(running({}), at("10:00:00"), utc);
-        EXPECT_EQ(describe(fresh.evaluate(running({}), at(row.time), utc)), row.holders);
+        fresh.evaluate(runningApps({kEditor}), at("09:59:00"), utc);
+        fresh.evaluate(runningApps({}), at("10:00:00"), utc);
+        EXPECT_EQ(describe(fresh.evaluate(runningApps({}), at(row.time), utc)), row.holders);
     }
 }
 
@@ -224,16 +224,16 @@ TEST_F(AutomationStateTest, WhenAnApplicationCounts) {
         SystemSnapshot snapshot;
         bool held;
     };
-    SystemSnapshot inFront = running({kEditor});
+    SystemSnapshot inFront = runningApps({kEditor});
     inFront.frontmostApp = kEditor;
-    SystemSnapshot behind = running({kEditor, kMail});
+    SystemSnapshot behind = runningApps({kEditor, kMail});
     behind.frontmostApp = kMail;
     const Row rows[] = {
         {"never seen running", AppWatchMode::running, SystemSnapshot(), false},
-        {"running", AppWatchMode::running, running({kEditor}), true},
+        {"running", AppWatchMode::running, runningApps({kEditor}), true},
         {"in front", AppWatchMode::frontmost, inFront, true},
         {"running behind another", AppWatchMode::frontmost, behind, false},
-        {"running with nothing in front", AppWatchMode::frontmost, running({kEditor}), false},
+        {"running with nothing in front", AppWatchMode::frontmost, runningApps({kEditor}), false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -245,7 +245,7 @@ TEST_F(AutomationStateTest, WhenAnApplicationCounts) {
 TEST_F(AutomationStateTest, AutomaticModeOffLeavesOnlyWhatWasChosenOnce) {
     state.config = AutomationConfig({rule(1, "Power", {C::OnACPower{}})},
                                     {{uuid(2), kEditor, "Editor", AppWatchMode::running, 0}}, {}, {});
-    SystemSnapshot snapshot = running({kEditor, kViewer});
+    SystemSnapshot snapshot = runningApps({kEditor, kViewer});
     snapshot.onACPower = true;
     EXPECT_EQ(evaluate(snapshot, "10:00:00").size(), 2U);
     state.dismiss(ruleID(1));
@@ -268,12 +268,12 @@ TEST_F(AutomationStateTest, AutomaticModeOffLeavesOnlyWhatWasChosenOnce) {
 
 TEST_F(AutomationStateTest, GracePhasesStandStillWhileAutomaticModeIsOff) {
     state.config.apps = {{uuid(1), kEditor, "Editor", AppWatchMode::running, 5}};
-    evaluate(running({kEditor}), "10:00:00");
+    evaluate(runningApps({kEditor}), "10:00:00");
     state.automaticEnabled = false;
-    evaluate(running({}), "10:01:00");
+    evaluate(runningApps({}), "10:01:00");
     state.automaticEnabled = true;
     // Seen stopping only now, so the grace runs from now.
-    EXPECT_EQ(describe(evaluate(running({}), "11:00:00")),
+    EXPECT_EQ(describe(evaluate(runningApps({}), "11:00:00")),
               (std::vector<std::string>{"app:running:com.example.Editor 11:00:00–11:05:00"}));
 }
 
@@ -297,7 +297,7 @@ TEST_F(AutomationStateTest, DuplicatesCollapseIntoTheFirstOffer) {
         {WatchedFolder::stored(uuid(5), "/srv/in/"), WatchedFolder::stored(uuid(6), "/srv//in")});
     state.syncFolderTrackers();
     state.folderEvent("/srv/in/a", true, 1, false, at("10:00:00"));
-    SystemSnapshot snapshot = running({kEditor});
+    SystemSnapshot snapshot = runningApps({kEditor});
     snapshot.processNames = {"rsync"};
     const std::vector<Holder> holders = evaluate(snapshot, "10:00:00");
     std::vector<std::string> labels;
@@ -313,7 +313,7 @@ TEST_F(AutomationStateTest, DuplicatesCollapseIntoTheFirstOffer) {
 TEST_F(AutomationStateTest, UnusableWatchedItemsAreSkipped) {
     state.config = AutomationConfig({}, {{uuid(1), "", "Nameless", AppWatchMode::running, 5}}, {{uuid(2), " \n"}},
                                     {WatchedFolder::stored(uuid(3), "")});
-    SystemSnapshot snapshot = running({""});
+    SystemSnapshot snapshot = runningApps({""});
     snapshot.processNames = {""};
     // A folder without a path gets a tracker that no observation reaches.
     state.syncFolderTrackers();
@@ -330,7 +330,7 @@ TEST_F(AutomationStateTest, OneOffApplicationsLastWhileTheyRun) {
     EXPECT_EQ(state.oneOffApps(), (std::vector<OneOffApp>{{kViewer, "Viewer"}, {kEditor, "Editor"}}));
     EXPECT_EQ(state.signals(), (SystemSignals{SystemSignal::apps}));
     // Not running at the first evaluation is enough to go, even just after being chosen.
-    EXPECT_EQ(describe(evaluate(running({kEditor}), "10:00:00")),
+    EXPECT_EQ(describe(evaluate(runningApps({kEditor}), "10:00:00")),
               (std::vector<std::string>{"app:once:com.example.Editor 10:00:00–…"}));
     EXPECT_EQ(state.oneOffApps(), (std::vector<OneOffApp>{{kEditor, "Editor"}}));
 }

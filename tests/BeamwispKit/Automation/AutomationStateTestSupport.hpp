@@ -16,9 +16,9 @@ namespace beamwisp::test {
 
 // An automation state evaluated on Friday 2024-06-14 in UTC, with US English as the user's
 // locale and /Users/user as the home folder.
-class AutomationStateTest : public ::testing::Test {
+class AutomationStateFixture : public ::testing::Test {
 protected:
-    static Date at(const char* time) { return utcDate(std::string("2024-06-14T") + time + "Z"); }
+    static Date at(const char* time) { return utcJune14(time); }
 
     static UUID uuid(int number) {
         char text[64];

@@ -11,10 +11,9 @@
 
 using namespace beamwisp;
 using beamwisp::test::utcDate;
+using beamwisp::test::utcJune14;
 
 namespace {
-
-Date at(const char* time) { return utcDate(std::string("2024-06-14T") + time + "Z"); }
 
 struct BusyCase {
     const char* name;
@@ -44,12 +43,12 @@ TEST(CPUHistoryTest, BusyPercentBetweenTwoReadings) {
 
 TEST(CPUHistoryTest, AddingDropsSamplesOlderThanAnHourAndAMinute) {
     CPUHistory history;
-    history.add(10, at("10:00:00"));
-    history.add(20, at("11:01:00"));
+    history.add(10, utcJune14("10:00:00"));
+    history.add(20, utcJune14("11:01:00"));
     ASSERT_EQ(history.samples.size(), 2U);  // exactly 3660 seconds old stays
-    history.add(30, at("11:01:01"));
+    history.add(30, utcJune14("11:01:01"));
     ASSERT_EQ(history.samples.size(), 2U);
-    EXPECT_EQ(history.samples.front(), (CPUSample{at("11:01:00"), 20}));
+    EXPECT_EQ(history.samples.front(), (CPUSample{utcJune14("11:01:00"), 20}));
     history.reset();
     EXPECT_TRUE(history.samples.empty());
 }
@@ -59,7 +58,7 @@ namespace {
 // Readings every 5 seconds from 10:00:00 to 10:10:00, all at 80 %.
 CPUHistory tenMinutesAt80() {
     CPUHistory history;
-    for (int s = 0; s <= 600; s += 5) history.add(80, at("10:00:00").adding(s));
+    for (int s = 0; s <= 600; s += 5) history.add(80, utcJune14("10:00:00").adding(s));
     return history;
 }
 
@@ -76,32 +75,32 @@ struct SustainedCase {
 TEST(CPUHistoryTest, SustainedAllowsFifteenSecondsAtEitherEnd) {
     const CPUHistory history = tenMinutesAt80();
     const SustainedCase cases[] = {
-        {"above 75 for ten minutes", 75, 600, at("10:10:00"), true},
-        {"at least the threshold", 80, 600, at("10:10:00"), true},
-        {"above the load", 81, 600, at("10:10:00"), false},
-        {"the newest reading 15 s old", 75, 600, at("10:10:15"), true},
-        {"the newest reading 16 s old", 75, 600, at("10:10:16"), false},
-        {"readings begin 15 s after the span", 75, 615, at("10:10:00"), true},
-        {"readings begin 16 s after the span", 75, 616, at("10:10:00"), false},
-        {"a short span at the end", 75, 60, at("10:10:00"), true},
-        {"a span that ends before the readings", 75, 10, at("09:00:00"), false},
+        {"above 75 for ten minutes", 75, 600, utcJune14("10:10:00"), true},
+        {"at least the threshold", 80, 600, utcJune14("10:10:00"), true},
+        {"above the load", 81, 600, utcJune14("10:10:00"), false},
+        {"the newest reading 15 s old", 75, 600, utcJune14("10:10:15"), true},
+        {"the newest reading 16 s old", 75, 600, utcJune14("10:10:16"), false},
+        {"readings begin 15 s after the span", 75, 615, utcJune14("10:10:00"), true},
+        {"readings begin 16 s after the span", 75, 616, utcJune14("10:10:00"), false},
+        {"a short span at the end", 75, 60, utcJune14("10:10:00"), true},
+        {"a span that ends before the readings", 75, 10, utcJune14("09:00:00"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(history.sustained(c.threshold, c.span, c.now), c.sustained);
     }
-    EXPECT_FALSE(CPUHistory().sustained(0, 60, at("10:00:00")));
+    EXPECT_FALSE(CPUHistory().sustained(0, 60, utcJune14("10:00:00")));
 }
 
 TEST(CPUHistoryTest, OneLowReadingInTheSpanBreaksTheLoad) {
     CPUHistory history;
-    for (int s = 0; s <= 300; s += 5) history.add(s == 150 ? 60 : 90, at("10:00:00").adding(s));
-    EXPECT_FALSE(history.sustained(70, 300, at("10:05:00")));
+    for (int s = 0; s <= 300; s += 5) history.add(s == 150 ? 60 : 90, utcJune14("10:00:00").adding(s));
+    EXPECT_FALSE(history.sustained(70, 300, utcJune14("10:05:00")));
     // Outside the span it no longer counts.
-    EXPECT_TRUE(history.sustained(70, 100, at("10:05:00")));
+    EXPECT_TRUE(history.sustained(70, 100, utcJune14("10:05:00")));
     CPUHistory unreadable = tenMinutesAt80();
-    unreadable.add(std::numeric_limits<double>::quiet_NaN(), at("10:10:05"));
-    EXPECT_FALSE(unreadable.sustained(50, 600, at("10:10:05")));
+    unreadable.add(std::numeric_limits<double>::quiet_NaN(), utcJune14("10:10:05"));
+    EXPECT_FALSE(unreadable.sustained(50, 600, utcJune14("10:10:05")));
 }
 
 TEST(CPUHistoryTest, EqualityAndHashCoverTheSamples) {

@@ -11,12 +11,11 @@
 
 using namespace beamwisp;
 using beamwisp::test::utcDate;
+using beamwisp::test::utcJune14;
 
 namespace {
 
-Date at(const char* time) { return utcDate(std::string("2024-06-14T") + time + "Z"); }
-
-const CalendarInterval kMeeting{at("10:00:00"), at("11:00:00"), false, false};
+const CalendarInterval kMeeting{utcJune14("10:00:00"), utcJune14("11:00:00"), false, false};
 
 struct CalendarCase {
     const char* name;
@@ -29,18 +28,22 @@ struct CalendarCase {
 }  // namespace
 
 TEST(CalendarBusyTest, OnlyBusyEventsCountAndTheEndIsOutside) {
-    const CalendarInterval allDay{at("00:00:00"), at("23:59:00"), true, false};
-    const CalendarInterval free{at("09:30:00"), at("12:00:00"), false, true};
-    const CalendarInterval empty{at("09:40:00"), at("09:40:00"), false, false};
-    const CalendarInterval backwards{at("09:50:00"), at("09:45:00"), false, false};
-    const CalendarInterval later{at("10:30:00"), at("12:00:00"), false, false};
+    const CalendarInterval allDay{utcJune14("00:00:00"), utcJune14("23:59:00"), true, false};
+    const CalendarInterval free{utcJune14("09:30:00"), utcJune14("12:00:00"), false, true};
+    const CalendarInterval empty{utcJune14("09:40:00"), utcJune14("09:40:00"), false, false};
+    const CalendarInterval backwards{utcJune14("09:50:00"), utcJune14("09:45:00"), false, false};
+    const CalendarInterval later{utcJune14("10:30:00"), utcJune14("12:00:00"), false, false};
     const CalendarCase cases[] = {
-        {"before the meeting", {kMeeting}, at("09:00:00"), false, at("10:00:00")},
-        {"at its start", {kMeeting}, at("10:00:00"), true, at("11:00:00")},
-        {"at its end", {kMeeting}, at("11:00:00"), false, std::nullopt},
-        {"events that never count", {allDay, free, empty, backwards}, at("09:45:00"), false, std::nullopt},
-        {"the earliest boundary of several", {later, kMeeting, free}, at("10:15:00"), true, at("10:30:00")},
-        {"no events", {}, at("10:15:00"), false, std::nullopt},
+        {"before the meeting", {kMeeting}, utcJune14("09:00:00"), false, utcJune14("10:00:00")},
+        {"at its start", {kMeeting}, utcJune14("10:00:00"), true, utcJune14("11:00:00")},
+        {"at its end", {kMeeting}, utcJune14("11:00:00"), false, std::nullopt},
+        {"events that never count", {allDay, free, empty, backwards}, utcJune14("09:45:00"), false, std::nullopt},
+        {"the earliest boundary of several",
+         {later, kMeeting, free},
+         utcJune14("10:15:00"),
+         true,
+         utcJune14("10:30:00")},
+        {"no events", {}, utcJune14("10:15:00"), false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,10 +53,10 @@ TEST(CalendarBusyTest, OnlyBusyEventsCountAndTheEndIsOutside) {
 }
 
 TEST(CalendarBusyTest, IntervalsCompareByValue) {
-    const CalendarInterval same{at("10:00:00"), at("11:00:00"), false, false};
+    const CalendarInterval same{utcJune14("10:00:00"), utcJune14("11:00:00"), false, false};
     EXPECT_EQ(kMeeting, same);
     EXPECT_EQ(std::hash<CalendarInterval>{}(kMeeting), std::hash<CalendarInterval>{}(same));
-    EXPECT_NE(kMeeting, (CalendarInterval{at("10:00:00"), at("11:00:00"), false, true}));
-    EXPECT_NE(kMeeting, (CalendarInterval{at("10:00:00"), at("11:00:00"), true, false}));
-    EXPECT_NE(kMeeting, (CalendarInterval{at("10:00:00"), at("11:00:01"), false, false}));
+    EXPECT_NE(kMeeting, (CalendarInterval{utcJune14("10:00:00"), utcJune14("11:00:00"), false, true}));
+    EXPECT_NE(kMeeting, (CalendarInterval{utcJune14("10:00:00"), utcJune14("11:00:00"), true, false}));
+    EXPECT_NE(kMeeting, (CalendarInterval{utcJune14("10:00:00"), utcJune14("11:00:01"), false, false}));
 }

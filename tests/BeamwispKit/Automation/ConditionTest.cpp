@@ -193,14 +193,14 @@ TEST(ConditionTest, IsCompleteOnceFilledInEnoughToCount) {
 
 namespace {
 
-struct KindCase {
+struct ConditionKindCase {
     Condition condition;
     ConditionKind kind;
     SystemSignals signals;
 };
 
 // One condition of each case, in the declaration order, with its kind and signals.
-std::vector<KindCase> everyCase() {
+std::vector<ConditionKindCase> everyCase() {
     using C = Condition;
     using S = SystemSignal;
     return {
@@ -297,7 +297,7 @@ TEST(ConditionTest, JSONIsOneMemberNamedAfterTheCase) {
 
 namespace {
 
-struct ReadCase {
+struct ConditionReadCase {
     const char* name;
     const char* json;
     Condition condition;
@@ -307,7 +307,7 @@ struct ReadCase {
 
 TEST(ConditionTest, ReadingIgnoresMembersThatNameNoCase) {
     using C = Condition;
-    const ReadCase cases[] = {
+    const ConditionReadCase cases[] = {
         {"a case and a note", R"({"onACPower":{},"note":"x"})", C::OnACPower{}},
         {"payload keys that are not its own", R"({"process":{"name":"tool","pid":4}})", C::Process{"tool"}},
         {"a missing name", R"({"volumeMounted":{}})", C::VolumeMounted{}},

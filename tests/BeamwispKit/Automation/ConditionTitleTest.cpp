@@ -4,6 +4,7 @@
 #include "BeamwispKit/Automation/Rule.hpp"
 
 #include "support/ScopedUserContext.hpp"
+#include "support/Strings.hpp"
 #include "support/TestDates.hpp"
 #include "support/TextEnumerationTesting.hpp"
 
@@ -14,12 +15,11 @@
 
 using namespace beamwisp;
 using beamwisp::test::calendarIn;
+using beamwisp::test::kNarrowSpace;
 
 namespace {
 
 using C = Condition;
-
-constexpr const char* kNarrowSpace = "\u202F";
 
 class ConditionTitleTest : public ::testing::Test {
 protected:

@@ -12,10 +12,9 @@
 
 using namespace beamwisp;
 using beamwisp::test::utcDate;
+using beamwisp::test::utcJune14;
 
 namespace {
-
-Date at(const char* time) { return utcDate(std::string("2024-06-14T") + time + "Z"); }
 
 const char* const kFolder = "/Users/a/Downloads";
 
@@ -23,7 +22,7 @@ class FolderActivityTest : public ::testing::Test {
 protected:
     void observe(const std::string& name, bool exists, std::optional<std::int64_t> size, const char* time,
                  bool isDirectory = false) {
-        activity.observe(std::string(kFolder) + "/" + name, exists, size, isDirectory, at(time));
+        activity.observe(std::string(kFolder) + "/" + name, exists, size, isDirectory, utcJune14(time));
     }
 
     FolderActivity activity{kFolder};
@@ -37,15 +36,15 @@ TEST_F(FolderActivityTest, ANewTrackerKnowsNothingAndStandardizesItsFolder) {
     EXPECT_TRUE(tracker.partials().empty());
     EXPECT_EQ(tracker.lastGrowth(), std::nullopt);
     EXPECT_TRUE(tracker.sizes().empty());
-    EXPECT_FALSE(tracker.isBusy(at("10:00:00")));
-    EXPECT_EQ(tracker.nextChange(at("10:00:00")), std::nullopt);
+    EXPECT_FALSE(tracker.isBusy(utcJune14("10:00:00")));
+    EXPECT_EQ(tracker.nextChange(utcJune14("10:00:00")), std::nullopt);
 }
 
 TEST_F(FolderActivityTest, ObservationsOutsideTheFolderOrOfTheFolderItselfChangeNothing) {
-    activity.observe("/Users/a/Downloads2/f", true, 10, false, at("10:00:00"));
-    activity.observe("/Users/a/Down", true, 10, false, at("10:00:00"));
-    activity.observe(kFolder, true, 10, false, at("10:00:00"));
-    activity.observe("/Users/a/Downloads2/x.part", true, 10, false, at("10:00:00"));
+    activity.observe("/Users/a/Downloads2/f", true, 10, false, utcJune14("10:00:00"));
+    activity.observe("/Users/a/Down", true, 10, false, utcJune14("10:00:00"));
+    activity.observe(kFolder, true, 10, false, utcJune14("10:00:00"));
+    activity.observe("/Users/a/Downloads2/x.part", true, 10, false, utcJune14("10:00:00"));
     EXPECT_EQ(activity, FolderActivity(kFolder));
 }
 
@@ -55,55 +54,55 @@ TEST_F(FolderActivityTest, GrowthMakesTheFolderBusyForSixtySeconds) {
     EXPECT_EQ(activity.sizes().at(std::string(kFolder) + "/f.zip"), 0);
     EXPECT_EQ(activity.lastGrowth(), std::nullopt);
     observe("f.zip", true, 10, "10:00:10");
-    EXPECT_EQ(activity.lastGrowth(), at("10:00:10"));
+    EXPECT_EQ(activity.lastGrowth(), utcJune14("10:00:10"));
     struct Row {
         const char* time;
         bool busy;
         std::optional<Date> nextChange;
     };
     const Row rows[] = {
-        {"10:00:05", true, at("10:01:10")},  // a growth later than the date counts as busy
-        {"10:01:09", true, at("10:01:10")},
+        {"10:00:05", true, utcJune14("10:01:10")},  // a growth later than the date counts as busy
+        {"10:01:09", true, utcJune14("10:01:10")},
         {"10:01:10", false, std::nullopt},  // exactly sixty seconds on, it is over
         {"10:02:00", false, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.time);
-        EXPECT_EQ(activity.isBusy(at(row.time)), row.busy);
-        EXPECT_EQ(activity.nextChange(at(row.time)), row.nextChange);
+        EXPECT_EQ(activity.isBusy(utcJune14(row.time)), row.busy);
+        EXPECT_EQ(activity.nextChange(utcJune14(row.time)), row.nextChange);
     }
-    EXPECT_TRUE(activity.isBusy(at("10:01:10").adding(-0.1)));
+    EXPECT_TRUE(activity.isBusy(utcJune14("10:01:10").adding(-0.1)));
 }
 
 TEST_F(FolderActivityTest, ShrinkingKeepingTheSizeAndDisappearingAreNoGrowth) {
     observe("f", true, 100, "10:00:00");
     observe("f", true, 50, "10:05:00");
     observe("f", true, 50, "10:06:00");
-    EXPECT_EQ(activity.lastGrowth(), at("10:00:00"));
+    EXPECT_EQ(activity.lastGrowth(), utcJune14("10:00:00"));
     EXPECT_EQ(activity.sizes().at(std::string(kFolder) + "/f"), 50);
     // A file gone, or one whose size is unknown, loses its recorded size, so it counts anew.
     observe("f", false, std::nullopt, "10:07:00");
     EXPECT_TRUE(activity.sizes().empty());
     observe("f", true, 10, "10:08:00");
-    EXPECT_EQ(activity.lastGrowth(), at("10:08:00"));
+    EXPECT_EQ(activity.lastGrowth(), utcJune14("10:08:00"));
     observe("f", true, std::nullopt, "10:09:00");
     EXPECT_TRUE(activity.sizes().empty());
     // Directories never touch the sizes.
     observe("sub", true, 4096, "10:10:00", true);
     EXPECT_TRUE(activity.sizes().empty());
-    EXPECT_EQ(activity.lastGrowth(), at("10:08:00"));
+    EXPECT_EQ(activity.lastGrowth(), utcJune14("10:08:00"));
 }
 
 TEST_F(FolderActivityTest, APartialDownloadKeepsTheFolderBusyUntilItIsGone) {
     observe("f.crdownload", true, 10, "10:00:00");
     EXPECT_EQ(activity.partials(), (std::set<std::string>{std::string(kFolder) + "/f.crdownload"}));
-    EXPECT_TRUE(activity.isBusy(at("23:00:00")));
-    EXPECT_EQ(activity.nextChange(at("10:00:30")), std::nullopt);
+    EXPECT_TRUE(activity.isBusy(utcJune14("23:00:00")));
+    EXPECT_EQ(activity.nextChange(utcJune14("10:00:30")), std::nullopt);
     observe("f.crdownload", false, std::nullopt, "10:30:00");
     EXPECT_TRUE(activity.partials().empty());
     EXPECT_TRUE(activity.sizes().empty());
     // Its last growth was long ago, so nothing keeps the folder busy now.
-    EXPECT_FALSE(activity.isBusy(at("10:30:00")));
+    EXPECT_FALSE(activity.isBusy(utcJune14("10:30:00")));
 }
 
 TEST_F(FolderActivityTest, AFileInsideADownloadBundleKeepsTheBundleUntilTheBundleGoes) {
@@ -143,29 +142,29 @@ TEST_F(FolderActivityTest, SeedingRecordsWithoutCountingGrowth) {
 TEST(FolderActivityPartialRootTest, ARootAboveTheFolderMakesThePathAnOrdinaryFile) {
     FolderActivity activity("/srv/old.part/inbox");
     activity.seed("/srv/old.part/inbox/seeded", 3, false);
-    activity.observe("/srv/old.part/inbox/f.txt", true, 0, false, at("10:00:00"));
+    activity.observe("/srv/old.part/inbox/f.txt", true, 0, false, utcJune14("10:00:00"));
     EXPECT_TRUE(activity.partials().empty());
-    EXPECT_FALSE(activity.isBusy(at("10:00:00")));
+    EXPECT_FALSE(activity.isBusy(utcJune14("10:00:00")));
     // It is still tracked as a file: it grows, and the growth window ends on time.
-    activity.observe("/srv/old.part/inbox/f.txt", true, 20, false, at("10:00:30"));
-    EXPECT_EQ(activity.lastGrowth(), at("10:00:30"));
-    EXPECT_EQ(activity.nextChange(at("10:00:30")), at("10:01:30"));
-    EXPECT_FALSE(activity.isBusy(at("10:01:30")));
+    activity.observe("/srv/old.part/inbox/f.txt", true, 20, false, utcJune14("10:00:30"));
+    EXPECT_EQ(activity.lastGrowth(), utcJune14("10:00:30"));
+    EXPECT_EQ(activity.nextChange(utcJune14("10:00:30")), utcJune14("10:01:30"));
+    EXPECT_FALSE(activity.isBusy(utcJune14("10:01:30")));
     // A download inside the folder still counts.
-    activity.observe("/srv/old.part/inbox/new.part", true, 1, false, at("10:02:00"));
+    activity.observe("/srv/old.part/inbox/new.part", true, 1, false, utcJune14("10:02:00"));
     EXPECT_EQ(activity.partials(), (std::set<std::string>{"/srv/old.part/inbox/new.part"}));
 }
 
 TEST(FolderActivityEqualityTest, EveryFieldCounts) {
     FolderActivity base("/srv/in");
-    base.observe("/srv/in/a", true, 1, false, at("10:00:00"));
+    base.observe("/srv/in/a", true, 1, false, utcJune14("10:00:00"));
     test::expectEveryFieldCounts<FolderActivity>(
         base,
         {
             [](FolderActivity& a) { a = FolderActivity("/srv/other"); },
-            [](FolderActivity& a) { a.observe("/srv/in/x.part", true, std::nullopt, true, at("10:00:00")); },
-            [](FolderActivity& a) { a.observe("/srv/in/b", true, 0, false, at("11:00:00")); },
-            [](FolderActivity& a) { a.observe("/srv/in/a", true, 5, false, at("11:00:00")); },
+            [](FolderActivity& a) { a.observe("/srv/in/x.part", true, std::nullopt, true, utcJune14("10:00:00")); },
+            [](FolderActivity& a) { a.observe("/srv/in/b", true, 0, false, utcJune14("11:00:00")); },
+            [](FolderActivity& a) { a.observe("/srv/in/a", true, 5, false, utcJune14("11:00:00")); },
         },
         true);
 }

@@ -13,7 +13,7 @@ using namespace beamwisp;
 namespace {
 
 // A record as the kernel lays it out: the count in this machine's byte order, then the text.
-std::vector<std::uint8_t> record(std::int32_t count, std::string_view rest) {
+std::vector<std::uint8_t> procArgsBuffer(std::int32_t count, std::string_view rest) {
     std::vector<std::uint8_t> bytes(sizeof count);
     std::memcpy(bytes.data(), &count, sizeof count);
     bytes.insert(bytes.end(), rest.begin(), rest.end());
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(),
 using Strings = std::vector<std::string>;
 using namespace std::string_view_literals;
 
-struct ParseCase {
+struct ProcArgsCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
     Strings arguments;
@@ -34,21 +34,23 @@ struct ParseCase {
 }  // namespace
 
 TEST(ProcArgsTest, ParseReadsTheArgumentsAfterThePath) {
-    const ParseCase cases[] = {
-        {"two arguments after padding", record(2, "/usr/bin/rsync\0\0\0\0rsync\0-a\0PATH=/bin\0"sv), {"rsync", "-a"}},
-        {"no padding", record(1, "/bin/sh\0sh\0"sv), {"sh"}},
-        {"the count stops before the environment", record(2, "/x\0a\0b\0c\0"sv), {"a", "b"}},
-        {"a last argument without its NUL", record(2, "/x\0a\0bc"sv), {"a", "bc"}},
-        {"fewer strings than the count", record(3, "/x\0a\0"sv), {"a"}},
-        {"two NULs make an empty argument", record(3, "/x\0a\0\0b\0"sv), {"a", "", "b"}},
-        {"invalid UTF-8 is replaced", record(1, "/x\0caf\xC3\0"sv), {"caf\uFFFD"}},
-        {"four bytes only", record(1, ""), {}},
-        {"a count of 0", record(0, "/x\0a\0"sv), {}},
-        {"a negative count", record(-1, "/x\0a\0"sv), {}},
-        {"a count of 4096", record(4096, "/x\0a\0"sv), {}},
-        {"a count of 4095", record(4095, "/x\0a\0"sv), {"a"}},
-        {"a path without its NUL", record(1, "/usr/bin/rsync"), {}},
-        {"a path followed only by NULs", record(1, "/x\0\0\0"sv), {}},
+    const ProcArgsCase cases[] = {
+        {"two arguments after padding",
+         procArgsBuffer(2, "/usr/bin/rsync\0\0\0\0rsync\0-a\0PATH=/bin\0"sv),
+         {"rsync", "-a"}},
+        {"no padding", procArgsBuffer(1, "/bin/sh\0sh\0"sv), {"sh"}},
+        {"the count stops before the environment", procArgsBuffer(2, "/x\0a\0b\0c\0"sv), {"a", "b"}},
+        {"a last argument without its NUL", procArgsBuffer(2, "/x\0a\0bc"sv), {"a", "bc"}},
+        {"fewer strings than the count", procArgsBuffer(3, "/x\0a\0"sv), {"a"}},
+        {"two NULs make an empty argument", procArgsBuffer(3, "/x\0a\0\0b\0"sv), {"a", "", "b"}},
+        {"invalid UTF-8 is replaced", procArgsBuffer(1, "/x\0caf\xC3\0"sv), {"caf\uFFFD"}},
+        {"four bytes only", procArgsBuffer(1, ""), {}},
+        {"a count of 0", procArgsBuffer(0, "/x\0a\0"sv), {}},
+        {"a negative count", procArgsBuffer(-1, "/x\0a\0"sv), {}},
+        {"a count of 4096", procArgsBuffer(4096, "/x\0a\0"sv), {}},
+        {"a count of 4095", procArgsBuffer(4095, "/x\0a\0"sv), {"a"}},
+        {"a path without its NUL", procArgsBuffer(1, "/usr/bin/rsync"), {}},
+        {"a path followed only by NULs", procArgsBuffer(1, "/x\0\0\0"sv), {}},
         {"nothing at all", {}, {}},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,7 @@ using namespace beamwisp;
 
 namespace {
 
-struct KeyCase {
+struct MatchKeyCase {
     const char* name;
     const char* key;
 };
@@ -14,7 +14,7 @@ struct KeyCase {
 }  // namespace
 
 TEST(ProcessMatchTest, KeyIsTheTrimmedLowerCasedLastComponent) {
-    const KeyCase cases[] = {
+    const MatchKeyCase cases[] = {
         {"/usr/local/bin/Node ", "node"},
         {"/opt/Foo/Contents/bin/Foo\n", "foo"},
         {"Safari", "safari"},

@@ -18,11 +18,11 @@ using beamwisp::test::utcDate;
 namespace {
 
 // A Monday at 10:00 in UTC.
-const Date kNow = utcDate("2024-06-10T10:00:00Z");
-const UUID kID = *UUID::parse("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
+const Date kRuleNow = utcDate("2024-06-10T10:00:00Z");
+const UUID kRuleID = *UUID::parse("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
 
 Rule rule(RuleMatch match, std::vector<Condition> conditions, bool enabled = true) {
-    return {kID, "Desk", enabled, match, std::move(conditions), false};
+    return {kRuleID, "Desk", enabled, match, std::move(conditions), false};
 }
 
 SystemSnapshot onPowerWithDisplay(bool power, bool display) {
@@ -62,7 +62,7 @@ TEST(RuleTest, CombinesTheCountedConditions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.rule.isSatisfied(c.snapshot, kNow, calendarIn("UTC")), c.holds);
+        EXPECT_EQ(c.rule.isSatisfied(c.snapshot, kRuleNow, calendarIn("UTC")), c.holds);
     }
 }
 
@@ -120,7 +120,7 @@ TEST(RuleTest, JSONHoldsEveryFieldWithTheIDInUpperCase) {
     const Rule lower = Rule::fromJSON(
         JSONCoding::read(R"({"id":"3f2504e0-4f89-41d3-9a0c-0305e82c3301","name":"Desk","enabled":true,"match":"any",)"
                          R"("conditions":[],"keepDisplayOn":false,"extra":[1]})"));
-    EXPECT_EQ(lower.id, kID);
+    EXPECT_EQ(lower.id, kRuleID);
 }
 
 TEST(RuleTest, ReadingNeedsEveryKeyAndEveryCondition) {

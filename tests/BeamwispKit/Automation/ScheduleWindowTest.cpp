@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/Strings.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,10 @@
 
 using namespace beamwisp;
 using beamwisp::test::calendarIn;
+using beamwisp::test::kNarrowSpace;
 using beamwisp::test::utcDate;
 
 namespace {
-
-constexpr const char* kNarrowSpace = "\u202F";
 
 // Saturday only, 22:00 to 02:00 the next morning.
 const ScheduleWindow kSaturdayNight({7}, 22 * 60, 2 * 60);
@@ -31,7 +31,7 @@ Calendar mondayFirst(const char* zone) {
     return calendar;
 }
 
-struct ContainsCase {
+struct WindowContainsCase {
     const char* name;
     ScheduleWindow window;
     Calendar calendar;
@@ -44,7 +44,7 @@ struct ContainsCase {
 TEST(ScheduleWindowTest, ContainsAMomentOfItsDaysAndTimes) {
     const Calendar utc = calendarIn("UTC");
     // 2024-06-10 is a Monday, 2024-06-15 a Saturday.
-    const ContainsCase cases[] = {
+    const WindowContainsCase cases[] = {
         {"office hours open at 09:00", ScheduleWindow::officeHours(), utc, utcDate("2024-06-10T09:00:00Z"), true},
         {"office hours just before the opening", ScheduleWindow::officeHours(), utc, utcDate("2024-06-10T08:59:59Z"),
          false},
@@ -156,7 +156,7 @@ TEST(ScheduleWindowTest, PresetsAndOvernight) {
 
 namespace {
 
-struct TextCase {
+struct WindowTextCase {
     const char* name;
     ScheduleWindow window;
     Calendar calendar;
@@ -169,7 +169,7 @@ struct TextCase {
 TEST(ScheduleWindowTest, SummaryNamesTheDaysAndTheTimes) {
     const Calendar utc = calendarIn("UTC");
     const std::string nineToSix = std::string("9:00") + kNarrowSpace + "AM\u20136:00" + kNarrowSpace + "PM";
-    const TextCase cases[] = {
+    const WindowTextCase cases[] = {
         {"office hours in US English", ScheduleWindow::officeHours(), utc, "en_US", "Weekdays " + nineToSix},
         {"office hours in British English", ScheduleWindow::officeHours(), utc, "en_GB", "Weekdays 09:00\u201318:00"},
         {"every day, all day", ScheduleWindow(ScheduleWindow::everyDay(), 300, 300), utc, "en_US", "Every day all day"},

@@ -15,30 +15,30 @@ using namespace beamwisp;
 
 namespace {
 
-const UUID kID = *UUID::parse("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
+const UUID kWatchingRuleID = *UUID::parse("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
 
 }  // namespace
 
 TEST(WatchedItemsTest, ANewFolderIsStandardizedAndAStoredOneIsNot) {
     const test::ScopedUserContext context(Date{}, TimeZone::utc(), Locale("en_US"), "/home/ada");
-    EXPECT_EQ(WatchedFolder(kID, "~/Downloads/").path, "/home/ada/Downloads");
-    EXPECT_EQ(WatchedFolder(kID, "").path, "");
-    EXPECT_EQ(WatchedFolder::stored(kID, "~/Downloads/").path, "~/Downloads/");
+    EXPECT_EQ(WatchedFolder(kWatchingRuleID, "~/Downloads/").path, "/home/ada/Downloads");
+    EXPECT_EQ(WatchedFolder(kWatchingRuleID, "").path, "");
+    EXPECT_EQ(WatchedFolder::stored(kWatchingRuleID, "~/Downloads/").path, "~/Downloads/");
     const WatchedFolder read =
         WatchedFolder::fromJSON(JSONCoding::read(R"({"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","path":"~/In/"})"));
     EXPECT_EQ(read.path, "~/In/");
 }
 
 TEST(WatchedItemsTest, JSONRoundTripsEveryField) {
-    const WatchedApp app{kID, "org.example.Editor", "Editor", AppWatchMode::frontmost, 5};
+    const WatchedApp app{kWatchingRuleID, "org.example.Editor", "Editor", AppWatchMode::frontmost, 5};
     EXPECT_EQ(JSONCoding::write(app.toJSON(), {.sortedKeys = true}),
               R"({"bundleID":"org.example.Editor","graceMinutes":5,"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301",)"
               R"("mode":"frontmost","name":"Editor"})");
     EXPECT_EQ(WatchedApp::fromJSON(app.toJSON()), app);
-    const WatchedProcess process{kID, "rsync"};
+    const WatchedProcess process{kWatchingRuleID, "rsync"};
     EXPECT_EQ(JSONCoding::write(process.toJSON()), R"({"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","name":"rsync"})");
     EXPECT_EQ(WatchedProcess::fromJSON(process.toJSON()), process);
-    const WatchedFolder folder = WatchedFolder::stored(kID, "/srv/in");
+    const WatchedFolder folder = WatchedFolder::stored(kWatchingRuleID, "/srv/in");
     EXPECT_EQ(JSONCoding::write(folder.toJSON()),
               R"({"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","path":"\/srv\/in"})");
     EXPECT_EQ(WatchedFolder::fromJSON(folder.toJSON()), folder);
@@ -67,7 +67,7 @@ TEST(WatchedItemsTest, ReadingNeedsEveryKeyWithItsType) {
 }
 
 TEST(WatchedItemsTest, EqualityCoversEveryFieldAndTextsCompareCanonically) {
-    const WatchedApp app{kID, "org.example.Editor", "Caf\u00e9", AppWatchMode::running, 1};
+    const WatchedApp app{kWatchingRuleID, "org.example.Editor", "Caf\u00e9", AppWatchMode::running, 1};
     WatchedApp decomposed = app;
     decomposed.name = "Cafe\u0301";
     EXPECT_EQ(app, decomposed);
@@ -81,7 +81,7 @@ TEST(WatchedItemsTest, EqualityCoversEveryFieldAndTextsCompareCanonically) {
                                                  [](WatchedApp& a) { a.graceMinutes = 0; },
                                              },
                                              true);
-    EXPECT_NE((WatchedProcess{kID, "a"}), (WatchedProcess{UUID(), "a"}));
-    EXPECT_NE(WatchedFolder::stored(kID, "/a"), WatchedFolder::stored(kID, "/a/"));
+    EXPECT_NE((WatchedProcess{kWatchingRuleID, "a"}), (WatchedProcess{UUID(), "a"}));
+    EXPECT_NE(WatchedFolder::stored(kWatchingRuleID, "/a"), WatchedFolder::stored(kWatchingRuleID, "/a/"));
     EXPECT_EQ(WatchedApp::graceChoices, (std::array<std::int64_t, 3>{0, 1, 5}));
 }

@@ -1,11 +1,15 @@
 #include "BeamwispKit/AwakeReport/AssertionPurpose.hpp"
 
+#include "support/AssertionTypes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 using namespace beamwisp;
+using beamwisp::test::kDisplaySleep;
+using beamwisp::test::kIdleSleep;
 
 namespace {
 
@@ -17,9 +21,6 @@ struct PurposeCase {
     const char* type;
     std::optional<std::string> purpose;
 };
-
-constexpr const char* kIdleSleep = "PreventUserIdleSystemSleep";
-constexpr const char* kDisplaySleep = "PreventUserIdleDisplaySleep";
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "BeamwispKit/AwakeReport/AwakeReport.hpp"
 
+#include "support/AssertionTypes.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,13 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::kDisplaySleep;
+using beamwisp::test::kIdleSleep;
 using beamwisp::test::utcDate;
 
 namespace {
 
 constexpr std::int32_t kOwnPID = 500;
-constexpr const char* kIdleSleep = "PreventUserIdleSystemSleep";
-constexpr const char* kDisplaySleep = "PreventUserIdleDisplaySleep";
 
 SystemAssertion held(std::int32_t pid, const char* type, const char* processName = "",
                      std::optional<std::int32_t> onBehalfOf = std::nullopt,
@@ -189,7 +190,7 @@ AwakeReport reportOf(std::vector<std::pair<const char*, std::optional<std::strin
     return report;
 }
 
-struct HeaderCase {
+struct ReportHeaderCase {
     const char* name;
     AwakeReport report;
     std::optional<std::string> line;
@@ -198,7 +199,7 @@ struct HeaderCase {
 }  // namespace
 
 TEST(AwakeReportTest, HeaderLine) {
-    const HeaderCase cases[] = {
+    const ReportHeaderCase cases[] = {
         {"none", reportOf({}), std::nullopt},
         {"one, with its purpose", reportOf({{"Player", "playing audio"}}), "Held awake by Player (playing audio)"},
         {"one without purpose", reportOf({{"Player", std::nullopt}}), "Held awake by Player"},

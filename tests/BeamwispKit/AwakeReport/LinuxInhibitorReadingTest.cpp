@@ -24,7 +24,7 @@ namespace {
 
 using Dictionary = PropertyListValue::Dictionary;
 
-constexpr std::int32_t kOwnPID = 500;
+constexpr std::int32_t kReaderPID = 500;
 
 // An inhibitor as its dictionary: the who as the assertion's name, the why as its reason.
 Dictionary inhibitor(const char* type, const char* who, const char* why, const char* processName) {
@@ -67,7 +67,7 @@ TEST(LinuxInhibitorReadingTest, InhibitorsReadWithoutDates) {
         EXPECT_EQ(parsed[0].id, "4242-#0");
         EXPECT_EQ(parsed[0].created, std::nullopt);
         EXPECT_EQ(ExplainerFormat::typeLabel(parsed[0].type), c.typeLabel);
-        const AwakeReport report = AwakeReport::build(parsed, kOwnPID, [](std::int32_t) { return std::nullopt; });
+        const AwakeReport report = AwakeReport::build(parsed, kReaderPID, [](std::int32_t) { return std::nullopt; });
         ASSERT_EQ(report.entries.size(), c.inReport ? 1u : 0u);
         if (!c.inReport) continue;
         EXPECT_EQ(report.entries[0].headline(), c.headline);
@@ -91,7 +91,7 @@ TEST(LinuxInhibitorReadingTest, UndatedInhibitorsSortByIdAndListAfterDatedOnes) 
     EXPECT_EQ(parsed[0].id, "4242-#0");  // "4242-#0" sorts before "77-#0" as text
     EXPECT_EQ(parsed[1].id, "77-#0");
     EXPECT_EQ(parsed[2].id, "900-#0");
-    const AwakeReport report = AwakeReport::build(parsed, kOwnPID, [](std::int32_t) { return std::nullopt; });
+    const AwakeReport report = AwakeReport::build(parsed, kReaderPID, [](std::int32_t) { return std::nullopt; });
     ASSERT_EQ(report.entries.size(), 3u);
     EXPECT_EQ(report.entries[0].ownerName, "dated");
     EXPECT_EQ(report.headerLine(), "Held awake by dated and 2 others");

@@ -24,9 +24,11 @@ namespace {
 
 using Dictionary = PropertyListValue::Dictionary;
 
-const Date kNow = utcDate("2024-06-14T12:00:00Z");
+const Date kTrapNow = utcDate("2024-06-14T12:00:00Z");
 
-Dictionary event(const char* kind, PropertyListValue time) { return {{"eventtype", kind}, {"time", std::move(time)}}; }
+Dictionary trapEvent(const char* kind, PropertyListValue time) {
+    return {{"eventtype", kind}, {"time", std::move(time)}};
+}
 
 struct EvaluateCase {
     const char* name;
@@ -40,47 +42,47 @@ struct EvaluateCase {
 }  // namespace
 
 TEST(SleepTrapTest, Evaluate) {
-    const Date inHalfAnHour = kNow.adding(1800);
-    const Date inTwoHours = kNow.adding(7200);
-    const Date inADay = kNow.adding(86'400);
+    const Date inHalfAnHour = kTrapNow.adding(1800);
+    const Date inTwoHours = kTrapNow.adding(7200);
+    const Date inADay = kTrapNow.adding(86'400);
     const EvaluateCase cases[] = {
         {"nothing", {}, std::nullopt, std::nullopt, false, {}},
         {"only the earliest one-time event counts",
-         {event("shutdown", inTwoHours), event("sleep", inHalfAnHour)},
+         {trapEvent("shutdown", inTwoHours), trapEvent("sleep", inHalfAnHour)},
          std::nullopt,
          std::nullopt,
          false,
          {SleepTrap::scheduled("sleep", inHalfAnHour)}},
-        {"more than a day ahead is too far", {event("restart", kNow.adding(25 * 3600))}, {}, {}, false, {}},
+        {"more than a day ahead is too far", {trapEvent("restart", kTrapNow.adding(25 * 3600))}, {}, {}, false, {}},
         {"exactly a day ahead counts",
-         {event("restart", inADay)},
+         {trapEvent("restart", inADay)},
          std::nullopt,
          std::nullopt,
          false,
          {SleepTrap::scheduled("restart", inADay)}},
-        {"exactly now does not count", {event("sleep", kNow)}, std::nullopt, std::nullopt, false, {}},
-        {"the past does not count", {event("sleep", kNow.adding(-60))}, std::nullopt, std::nullopt, false, {}},
+        {"exactly now does not count", {trapEvent("sleep", kTrapNow)}, std::nullopt, std::nullopt, false, {}},
+        {"the past does not count", {trapEvent("sleep", kTrapNow.adding(-60))}, std::nullopt, std::nullopt, false, {}},
         {"the first of two at the same instant wins",
-         {event("restart", inTwoHours), event("sleep", inTwoHours)},
+         {trapEvent("restart", inTwoHours), trapEvent("sleep", inTwoHours)},
          std::nullopt,
          std::nullopt,
          false,
          {SleepTrap::scheduled("restart", inTwoHours)}},
         {"the kind is matched in any case and kept as given",
-         {event("Sleep", inHalfAnHour)},
+         {trapEvent("Sleep", inHalfAnHour)},
          std::nullopt,
          std::nullopt,
          false,
          {SleepTrap::scheduled("Sleep", inHalfAnHour)}},
         {"a later sleep-like event behind wake events",
-         {event("wake", inHalfAnHour), event("wakepoweron", inHalfAnHour), event("poweron", inHalfAnHour),
-          event("SHUTDOWN", inTwoHours)},
+         {trapEvent("wake", inHalfAnHour), trapEvent("wakepoweron", inHalfAnHour), trapEvent("poweron", inHalfAnHour),
+          trapEvent("SHUTDOWN", inTwoHours)},
          std::nullopt,
          std::nullopt,
          false,
          {SleepTrap::scheduled("SHUTDOWN", inTwoHours)}},
         {"a time given as a number is skipped",
-         {event("sleep", inHalfAnHour.secondsSinceReferenceDate)},
+         {trapEvent("sleep", inHalfAnHour.secondsSinceReferenceDate)},
          std::nullopt,
          std::nullopt,
          false,
@@ -127,7 +129,7 @@ TEST(SleepTrapTest, Evaluate) {
         {"a logout delay", {}, std::nullopt, 30, false, {SleepTrap::autoLogout(30)}},
         {"a laptop", {}, std::nullopt, std::nullopt, true, {SleepTrap::lidClosed()}},
         {"all in their order",
-         {event("sleep", inHalfAnHour)},
+         {trapEvent("sleep", inHalfAnHour)},
          Dictionary{{"eventtype", "shutdown"}, {"time", 1410}, {"weekdays", 96}},
          3600,
          true,
@@ -136,7 +138,7 @@ TEST(SleepTrapTest, Evaluate) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SleepTrap::evaluate(c.scheduled, c.repeating, c.autoLogoutSeconds, c.isLaptop, kNow), c.traps);
+        EXPECT_EQ(SleepTrap::evaluate(c.scheduled, c.repeating, c.autoLogoutSeconds, c.isLaptop, kTrapNow), c.traps);
     }
 }
 
@@ -190,7 +192,7 @@ TEST(SleepTrapTest, IdsAndSymbols) {
 
 TEST(SleepTrapTest, EqualityCoversCaseAndPayload) {
     EXPECT_NE(SleepTrap::autoLogout(30), SleepTrap::autoLogout(3600));
-    EXPECT_NE(SleepTrap::scheduled("sleep", kNow), SleepTrap::scheduled("Sleep", kNow));
+    EXPECT_NE(SleepTrap::scheduled("sleep", kTrapNow), SleepTrap::scheduled("Sleep", kTrapNow));
     EXPECT_NE(SleepTrap::repeating("sleep", 60, 0), SleepTrap::repeating("sleep", 60, 1));
     EXPECT_NE(SleepTrap::autoLogout(0), SleepTrap::lidClosed());
     const std::unordered_set<SleepTrap> traps{SleepTrap::autoLogout(30), SleepTrap::autoLogout(3600),
@@ -200,7 +202,7 @@ TEST(SleepTrapTest, EqualityCoversCaseAndPayload) {
 
 namespace {
 
-struct TextCase {
+struct TrapTextCase {
     const char* name;
     SleepTrap trap;
     const char* now;
@@ -215,7 +217,7 @@ TEST(SleepTrapTest, TextsInTwentyFourHourAndUSEnglish) {
     const Date halfPastNoon = utcDate("2024-06-14T12:30:00Z");
     const Date tomorrowSix = utcDate("2024-06-15T06:00:00Z");
     const char* now = "2024-06-14T12:00:00Z";
-    const TextCase cases[] = {
+    const TrapTextCase cases[] = {
         {"a sleep today", SleepTrap::scheduled("sleep", halfPastNoon), now, "Europe/London", "en_GB",
          "Scheduled to sleep at 13:30 today."},
         {"a sleep today, US", SleepTrap::scheduled("sleep", halfPastNoon), now, "America/New_York", "en_US",
@@ -292,7 +294,7 @@ TEST(SleepTrapTest, WeekdayPhrases) {
     const Calendar london = calendarIn("Europe/London");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SleepTrap::repeating("sleep", 1410, c.weekdays).text(kNow, london, Locale("en_GB")),
+        EXPECT_EQ(SleepTrap::repeating("sleep", 1410, c.weekdays).text(kTrapNow, london, Locale("en_GB")),
                   std::string("Set to sleep ") + c.phrase + " at 23:30.");
     }
 }

@@ -1,5 +1,6 @@
 #include "BeamwispKit/AwakeReport/SystemAssertion.hpp"
 
+#include "support/AssertionTypes.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,12 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::kIdleSleep;
 using beamwisp::test::utcDate;
 
 namespace {
 
 using Dictionary = PropertyListValue::Dictionary;
-
-constexpr const char* kIdleSleep = "PreventUserIdleSystemSleep";
 
 // The assertion that the dictionary {"AssertType": idle sleep} of process 312 at position 0 reads as.
 SystemAssertion plain() {
@@ -30,7 +30,7 @@ Dictionary plainDictionary(Dictionary more = {}) {
     return more;
 }
 
-struct ParseCase {
+struct AssertionParseCase {
     const char* name;
     Dictionary dictionary;
     std::optional<SystemAssertion> expected;
@@ -43,7 +43,7 @@ SystemAssertion plainWith(Change change) {
     return assertion;
 }
 
-std::vector<std::string> ids(const std::vector<SystemAssertion>& assertions) {
+std::vector<std::string> assertionIDs(const std::vector<SystemAssertion>& assertions) {
     std::vector<std::string> result;
     for (const auto& assertion : assertions) result.push_back(assertion.id);
     return result;
@@ -53,7 +53,7 @@ std::vector<std::string> ids(const std::vector<SystemAssertion>& assertions) {
 
 TEST(SystemAssertionTest, ParsesOneDictionary) {
     const Date created = utcDate("2024-06-14T09:41:00Z");
-    const ParseCase cases[] = {
+    const AssertionParseCase cases[] = {
         {"the least that makes an assertion", plainDictionary(), plain()},
         {"level 0 skips", plainDictionary({{"AssertLevel", 0}}), std::nullopt},
         {"level 0 as a double skips", plainDictionary({{"AssertLevel", 0.4}}), std::nullopt},
@@ -117,7 +117,7 @@ TEST(SystemAssertionTest, PositionsCountEveryDictionaryOfTheProcessSkippedOnesIn
     const auto parsed = SystemAssertion::parse({{312,
                                                  {plainDictionary(), plainDictionary({{"AssertLevel", 0}}),
                                                   plainDictionary(), plainDictionary({{"AssertionId", 7}})}}});
-    EXPECT_EQ(ids(parsed), (std::vector<std::string>{"312-#0", "312-#2", "312-7"}));
+    EXPECT_EQ(assertionIDs(parsed), (std::vector<std::string>{"312-#0", "312-#2", "312-7"}));
 }
 
 TEST(SystemAssertionTest, SortsUndatedFirstThenByDateThenByIdAsText) {
@@ -132,7 +132,7 @@ TEST(SystemAssertionTest, SortsUndatedFirstThenByDateThenByIdAsText) {
         {900, {plainDictionary(), plainDictionary({{"AssertionId", 5}})}},
     };
     // Text order puts 312-10 before 312-9, and an undated 900 before every dated assertion.
-    EXPECT_EQ(ids(SystemAssertion::parse(table)),
+    EXPECT_EQ(assertionIDs(SystemAssertion::parse(table)),
               (std::vector<std::string>{"900-#0", "900-5", "312-10", "312-9", "312-11", "77-1"}));
 }
 

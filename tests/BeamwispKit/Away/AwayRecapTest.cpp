@@ -20,8 +20,8 @@ struct DurationCase {
     const char* text;
 };
 
-AwayAgentRun run(const char* agentName, std::optional<std::string> folder, long long turns, long long needed,
-                 bool worked, AgentActivity activity) {
+AwayAgentRun awayRun(const char* agentName, std::optional<std::string> folder, long long turns, long long needed,
+                     bool worked, AgentActivity activity) {
     return AwayAgentRun{
         .id = "agent.1",
         .agentName = agentName,
@@ -109,8 +109,8 @@ TEST(AwayRecapTest, Facts) {
 
 TEST(AwayRecapTest, NotificationBodyHasALinePerRunThenTheFacts) {
     AwayRecap away = recap(2700, 80, 61, ThermalLevel::nominal);
-    away.agents = {run("Claude Code", "api-server", 3, 0, true, AgentActivity::waiting),
-                   run("Codex", std::nullopt, 0, 1, false, AgentActivity::needsInput)};
+    away.agents = {awayRun("Claude Code", "api-server", 3, 0, true, AgentActivity::waiting),
+                   awayRun("Codex", std::nullopt, 0, 1, false, AgentActivity::needsInput)};
     EXPECT_EQ(away.notificationBody(), "Claude Code \u00B7 api-server: 3 turns finished \u00B7 waiting\n"
                                        "Codex: needs you now\n"
                                        "Kept awake 45m \u00B7 Battery 80% \u2192 61%");
@@ -131,17 +131,18 @@ struct RunTextCase {
 TEST(AwayRecapTest, RunTexts) {
     using enum AgentActivityCases::Case;
     const RunTextCase cases[] = {
-        {"a folder joins the title", run("Codex", "api-server", 2, 0, true, working), "Codex \u00B7 api-server",
+        {"a folder joins the title", awayRun("Codex", "api-server", 2, 0, true, working), "Codex \u00B7 api-server",
          "2 turns finished \u00B7 working"},
-        {"one turn", run("Codex", std::nullopt, 1, 0, true, waiting), "Codex", "1 turn finished \u00B7 waiting"},
-        {"worked without finishing a turn", run("Codex", std::nullopt, 0, 0, true, ended), "Codex",
+        {"one turn", awayRun("Codex", std::nullopt, 1, 0, true, waiting), "Codex", "1 turn finished \u00B7 waiting"},
+        {"worked without finishing a turn", awayRun("Codex", std::nullopt, 0, 0, true, ended), "Codex",
          "worked \u00B7 finished"},
-        {"needed once, now waiting", run("Aider", std::nullopt, 0, 1, false, waiting), "Aider",
+        {"needed once, now waiting", awayRun("Aider", std::nullopt, 0, 1, false, waiting), "Aider",
          "needed you once \u00B7 waiting"},
-        {"needed once, needs you now", run("Aider", std::nullopt, 0, 1, false, needsInput), "Aider", "needs you now"},
-        {"needed three times", run("Aider", std::nullopt, 5, 3, true, working), "Aider",
+        {"needed once, needs you now", awayRun("Aider", std::nullopt, 0, 1, false, needsInput), "Aider",
+         "needs you now"},
+        {"needed three times", awayRun("Aider", std::nullopt, 5, 3, true, working), "Aider",
          "5 turns finished \u00B7 needed you 3 times \u00B7 working"},
-        {"turns below zero read as none", run("Aider", std::nullopt, -2, 0, false, ended), "Aider", "finished"},
+        {"turns below zero read as none", awayRun("Aider", std::nullopt, -2, 0, false, ended), "Aider", "finished"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

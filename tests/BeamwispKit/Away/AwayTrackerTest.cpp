@@ -11,13 +11,12 @@
 
 using namespace beamwisp;
 using beamwisp::test::utcDate;
+using beamwisp::test::utcJune14;
 
 namespace {
 
-Date at(const char* time) { return utcDate(std::string("2024-06-14T") + time + ":00Z"); }
-
-AwaySession session(std::int32_t pid, AgentActivity activity, long long turns = 0, const char* agentName = "Codex",
-                    std::optional<std::string> folder = std::nullopt) {
+AwaySession awaySession(std::int32_t pid, AgentActivity activity, long long turns = 0, const char* agentName = "Codex",
+                        std::optional<std::string> folder = std::nullopt) {
     return AwaySession{
         .pid = pid,
         .agentName = agentName,
@@ -27,12 +26,12 @@ AwaySession session(std::int32_t pid, AgentActivity activity, long long turns = 
     };
 }
 
-const std::vector<AwaySession> kOneWorking = {session(1, AgentActivity::working)};
+const std::vector<AwaySession> kOneWorking = {awaySession(1, AgentActivity::working)};
 
 // Away from 10:00 for the reason, with one agent working, back after the seconds.
 std::optional<AwayRecap> awayFor(AwayReason reason, double seconds, AwayTracker& tracker) {
-    tracker.leave(at("10:00"), reason, std::nullopt, ThermalLevel::nominal, false, kOneWorking);
-    return tracker.returned(at("10:00").adding(seconds), std::nullopt, kOneWorking);
+    tracker.leave(utcJune14("10:00:00"), reason, std::nullopt, ThermalLevel::nominal, false, kOneWorking);
+    return tracker.returned(utcJune14("10:00:00").adding(seconds), std::nullopt, kOneWorking);
 }
 
 std::vector<std::string> runIDs(const AwayRecap& recap) {
@@ -75,28 +74,29 @@ TEST(AwayTrackerTest, AnAbsenceWithoutAgentWorkGivesNoRecap) {
     AwayTracker tracker;
     // Session 2 finished its four turns and ended before the user left: none of that happened
     // while the user was away.
-    const std::vector<AwaySession> idle = {session(1, AgentActivity::waiting), session(2, AgentActivity::ended, 4)};
-    tracker.leave(at("10:00"), AwayReason::idle, 80, ThermalLevel::nominal, true, idle);
+    const std::vector<AwaySession> idle = {awaySession(1, AgentActivity::waiting),
+                                           awaySession(2, AgentActivity::ended, 4)};
+    tracker.leave(utcJune14("10:00:00"), AwayReason::idle, 80, ThermalLevel::nominal, true, idle);
     tracker.observe(idle);
-    EXPECT_EQ(tracker.returned(at("12:00"), 60, idle), std::nullopt);
+    EXPECT_EQ(tracker.returned(utcJune14("12:00:00"), 60, idle), std::nullopt);
     EXPECT_FALSE(tracker.isAway());
 }
 
 TEST(AwayTrackerTest, LeavingAgainOnlyMovesTheStartEarlierOrMakesItTheLid) {
     AwayTracker tracker;
-    tracker.leave(at("10:00"), AwayReason::display, 80, ThermalLevel::nominal, false, kOneWorking);
+    tracker.leave(utcJune14("10:00:00"), AwayReason::display, 80, ThermalLevel::nominal, false, kOneWorking);
     EXPECT_TRUE(tracker.isAway());
-    EXPECT_EQ(tracker.awaySince(), at("10:00"));
-    tracker.leave(at("09:58"), AwayReason::lid, 20, ThermalLevel::critical, true, {});
-    EXPECT_EQ(tracker.awaySince(), at("09:58"));
-    tracker.leave(at("10:05"), AwayReason::idle, 10, ThermalLevel::serious, true,
-                  {session(2, AgentActivity::working, 0, "Aider")});
-    EXPECT_EQ(tracker.awaySince(), at("09:58"));
+    EXPECT_EQ(tracker.awaySince(), utcJune14("10:00:00"));
+    tracker.leave(utcJune14("09:58:00"), AwayReason::lid, 20, ThermalLevel::critical, true, {});
+    EXPECT_EQ(tracker.awaySince(), utcJune14("09:58:00"));
+    tracker.leave(utcJune14("10:05:00"), AwayReason::idle, 10, ThermalLevel::serious, true,
+                  {awaySession(2, AgentActivity::working, 0, "Aider")});
+    EXPECT_EQ(tracker.awaySince(), utcJune14("09:58:00"));
 
-    const auto recap = tracker.returned(at("10:03"), 70, {});
+    const auto recap = tracker.returned(utcJune14("10:03:00"), 70, {});
     ASSERT_TRUE(recap);
-    EXPECT_EQ(recap->start, at("09:58"));
-    EXPECT_EQ(recap->end, at("10:03"));
+    EXPECT_EQ(recap->start, utcJune14("09:58:00"));
+    EXPECT_EQ(recap->end, utcJune14("10:03:00"));
     EXPECT_EQ(recap->reason, AwayReason::lid);  // the lid's five minutes apply
     EXPECT_EQ(recap->batteryStart, 80);
     EXPECT_EQ(recap->batteryEnd, 70);
@@ -127,10 +127,10 @@ TEST(AwayTrackerTest, CountsEachTimeASessionStartsNeedingTheUser) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AwayTracker tracker;
-        tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
-                      {session(1, c.observed.front())});
-        for (std::size_t i = 1; i < c.observed.size(); ++i) tracker.observe({session(1, c.observed[i])});
-        const auto recap = tracker.returned(at("11:00"), std::nullopt, {});
+        tracker.leave(utcJune14("10:00:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
+                      {awaySession(1, c.observed.front())});
+        for (std::size_t i = 1; i < c.observed.size(); ++i) tracker.observe({awaySession(1, c.observed[i])});
+        const auto recap = tracker.returned(utcJune14("11:00:00"), std::nullopt, {});
         ASSERT_TRUE(recap);
         ASSERT_EQ(recap->agents.size(), 1u);
         EXPECT_EQ(recap->agents[0].timesNeededYou, c.timesNeededYou);
@@ -141,20 +141,20 @@ TEST(AwayTrackerTest, CountsEachTimeASessionStartsNeedingTheUser) {
 
 TEST(AwayTrackerTest, ASessionFirstSeenNeedingInputAndStillNeedingItDidNothing) {
     AwayTracker tracker;
-    const std::vector<AwaySession> waitingForYou = {session(1, AgentActivity::needsInput)};
-    tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false, waitingForYou);
-    EXPECT_EQ(tracker.returned(at("11:00"), std::nullopt, waitingForYou), std::nullopt);
+    const std::vector<AwaySession> waitingForYou = {awaySession(1, AgentActivity::needsInput)};
+    tracker.leave(utcJune14("10:00:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false, waitingForYou);
+    EXPECT_EQ(tracker.returned(utcJune14("11:00:00"), std::nullopt, waitingForYou), std::nullopt);
 }
 
 TEST(AwayTrackerTest, CountsTurnsFinishedSinceLeaving) {
     using enum AgentActivityCases::Case;
     AwayTracker tracker;
-    tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
-                  {session(1, working, 5, "Aider"), session(2, waiting, 5, "Codex")});
+    tracker.leave(utcJune14("10:00:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
+                  {awaySession(1, working, 5, "Aider"), awaySession(2, waiting, 5, "Codex")});
     // Session 3 started while the user was away: every turn it finished counts.
-    tracker.observe({session(3, waiting, 4, "Gemini CLI")});
-    const auto recap =
-        tracker.returned(at("11:00"), std::nullopt, {session(1, waiting, 7, "Aider"), session(2, waiting, 3, "Codex")});
+    tracker.observe({awaySession(3, waiting, 4, "Gemini CLI")});
+    const auto recap = tracker.returned(utcJune14("11:00:00"), std::nullopt,
+                                        {awaySession(1, waiting, 7, "Aider"), awaySession(2, waiting, 3, "Codex")});
     ASSERT_TRUE(recap);
     ASSERT_EQ(runIDs(*recap), (std::vector<std::string>{"agent.1", "agent.3"}));
     EXPECT_EQ(recap->agents[0].turnsFinished, 2);
@@ -177,42 +177,43 @@ TEST(AwayTrackerTest, KeptAwakeTime) {
     const AwakeCase cases[] = {
         {"one closed period", false,
          [](AwayTracker& t) {
-             t.awake(true, at("10:00"));
-             t.awake(false, at("10:20"));
+             t.awake(true, utcJune14("10:00:00"));
+             t.awake(false, utcJune14("10:20:00"));
          },
          1200},
         {"awake from leaving to the return", true, [](AwayTracker&) {}, 3000},
         {"a second start keeps the first", false,
          [](AwayTracker& t) {
-             t.awake(true, at("10:00"));
-             t.awake(true, at("10:10"));
+             t.awake(true, utcJune14("10:00:00"));
+             t.awake(true, utcJune14("10:10:00"));
          },
          2400},
-        {"an end without a start adds nothing", false, [](AwayTracker& t) { t.awake(false, at("10:00")); }, 0},
+        {"an end without a start adds nothing", false, [](AwayTracker& t) { t.awake(false, utcJune14("10:00:00")); },
+         0},
         {"an end before its start adds nothing", false,
          [](AwayTracker& t) {
-             t.awake(true, at("10:20"));
-             t.awake(false, at("10:00"));
+             t.awake(true, utcJune14("10:20:00"));
+             t.awake(false, utcJune14("10:00:00"));
          },
          0},
         {"periods add up", true,
          [](AwayTracker& t) {
-             t.awake(false, at("10:00"));
-             t.awake(true, at("10:10"));
-             t.awake(false, at("10:15"));
+             t.awake(false, utcJune14("10:00:00"));
+             t.awake(true, utcJune14("10:10:00"));
+             t.awake(false, utcJune14("10:15:00"));
          },
          900},
-        {"never more than the absence", false, [](AwayTracker& t) { t.awake(true, at("09:00")); }, 3000},
+        {"never more than the absence", false, [](AwayTracker& t) { t.awake(true, utcJune14("09:00:00")); }, 3000},
         {"a period still open counts nothing when it starts after the return", false,
-         [](AwayTracker& t) { t.awake(true, at("11:00")); }, 0},
+         [](AwayTracker& t) { t.awake(true, utcJune14("11:00:00")); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AwayTracker tracker;
-        tracker.leave(at("09:50"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, c.awakeWhenLeaving,
+        tracker.leave(utcJune14("09:50:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, c.awakeWhenLeaving,
                       kOneWorking);
         c.meanwhile(tracker);
-        const auto recap = tracker.returned(at("10:40"), std::nullopt, {});
+        const auto recap = tracker.returned(utcJune14("10:40:00"), std::nullopt, {});
         ASSERT_TRUE(recap);
         EXPECT_EQ(recap->awakeSeconds, c.awakeSeconds);
     }
@@ -238,8 +239,8 @@ TEST(AwayTrackerTest, BatteryAtTheEndOnlyWithABatteryAtTheStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AwayTracker tracker;
-        tracker.leave(at("10:00"), AwayReason::lid, c.whenLeaving, ThermalLevel::nominal, false, kOneWorking);
-        const auto recap = tracker.returned(at("11:00"), c.onReturn, {});
+        tracker.leave(utcJune14("10:00:00"), AwayReason::lid, c.whenLeaving, ThermalLevel::nominal, false, kOneWorking);
+        const auto recap = tracker.returned(utcJune14("11:00:00"), c.onReturn, {});
         ASSERT_TRUE(recap);
         EXPECT_EQ(recap->batteryStart, c.whenLeaving);
         EXPECT_EQ(recap->batteryEnd, c.batteryEnd);
@@ -248,10 +249,10 @@ TEST(AwayTrackerTest, BatteryAtTheEndOnlyWithABatteryAtTheStart) {
 
 TEST(AwayTrackerTest, KeepsTheHighestThermalLevel) {
     AwayTracker tracker;
-    tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::fair, false, kOneWorking);
+    tracker.leave(utcJune14("10:00:00"), AwayReason::lid, std::nullopt, ThermalLevel::fair, false, kOneWorking);
     tracker.thermal(ThermalLevel::serious);
     tracker.thermal(ThermalLevel::nominal);
-    const auto recap = tracker.returned(at("11:00"), std::nullopt, {});
+    const auto recap = tracker.returned(utcJune14("11:00:00"), std::nullopt, {});
     ASSERT_TRUE(recap);
     EXPECT_EQ(recap->maxThermal, ThermalLevel::serious);
 }
@@ -260,30 +261,30 @@ TEST(AwayTrackerTest, DoesNothingWhileTheUserIsNotAway) {
     AwayTracker tracker;
     tracker.observe(kOneWorking);
     tracker.thermal(ThermalLevel::critical);
-    tracker.awake(true, at("10:00"));
-    EXPECT_EQ(tracker.returned(at("12:00"), 50, kOneWorking), std::nullopt);
+    tracker.awake(true, utcJune14("10:00:00"));
+    EXPECT_EQ(tracker.returned(utcJune14("12:00:00"), 50, kOneWorking), std::nullopt);
     EXPECT_EQ(tracker, AwayTracker());
     EXPECT_FALSE(tracker.isAway());
 }
 
 TEST(AwayTrackerTest, CancelDropsTheAbsence) {
     AwayTracker tracker;
-    tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false, kOneWorking);
+    tracker.leave(utcJune14("10:00:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false, kOneWorking);
     tracker.cancel();
     EXPECT_FALSE(tracker.isAway());
-    EXPECT_EQ(tracker.returned(at("12:00"), std::nullopt, kOneWorking), std::nullopt);
+    EXPECT_EQ(tracker.returned(utcJune14("12:00:00"), std::nullopt, kOneWorking), std::nullopt);
     // A new absence starts afresh.
-    tracker.leave(at("13:00"), AwayReason::idle, std::nullopt, ThermalLevel::nominal, false, kOneWorking);
-    EXPECT_EQ(tracker.awaySince(), at("13:00"));
+    tracker.leave(utcJune14("13:00:00"), AwayReason::idle, std::nullopt, ThermalLevel::nominal, false, kOneWorking);
+    EXPECT_EQ(tracker.awaySince(), utcJune14("13:00:00"));
 }
 
 TEST(AwayTrackerTest, RunsAreOrderedByAgentNameThenIdAsText) {
     using enum AgentActivityCases::Case;
     AwayTracker tracker;
-    tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
-                  {session(99, working, 0, "Codex"), session(100, working, 0, "Codex"),
-                   session(7, working, 0, "Claude Code"), session(5, working, 0, "Aider")});
-    const auto recap = tracker.returned(at("11:00"), std::nullopt, {});
+    tracker.leave(utcJune14("10:00:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
+                  {awaySession(99, working, 0, "Codex"), awaySession(100, working, 0, "Codex"),
+                   awaySession(7, working, 0, "Claude Code"), awaySession(5, working, 0, "Aider")});
+    const auto recap = tracker.returned(utcJune14("11:00:00"), std::nullopt, {});
     ASSERT_TRUE(recap);
     EXPECT_EQ(runIDs(*recap), (std::vector<std::string>{"agent.5", "agent.7", "agent.100", "agent.99"}));
 }
@@ -291,12 +292,12 @@ TEST(AwayTrackerTest, RunsAreOrderedByAgentNameThenIdAsText) {
 TEST(AwayTrackerTest, RunsKeepTheirLastObservation) {
     using enum AgentActivityCases::Case;
     AwayTracker tracker;
-    tracker.leave(at("10:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
-                  {session(1, working, 0, "Codex", "api"), session(2, waiting, 0, "Aider")});
-    tracker.observe({session(1, waiting, 1, "Codex"), session(2, working, 0, "Aider", "web")});
+    tracker.leave(utcJune14("10:00:00"), AwayReason::lid, std::nullopt, ThermalLevel::nominal, false,
+                  {awaySession(1, working, 0, "Codex", "api"), awaySession(2, waiting, 0, "Aider")});
+    tracker.observe({awaySession(1, waiting, 1, "Codex"), awaySession(2, working, 0, "Aider", "web")});
     // Session 1 is no longer listed: its run stays as last observed.
-    tracker.observe({session(2, ended, 0, "Aider", "site")});
-    const auto recap = tracker.returned(at("11:00"), std::nullopt, {});
+    tracker.observe({awaySession(2, ended, 0, "Aider", "site")});
+    const auto recap = tracker.returned(utcJune14("11:00:00"), std::nullopt, {});
     ASSERT_TRUE(recap);
     ASSERT_EQ(recap->agents.size(), 2u);
     const AwayAgentRun& aider = recap->agents[0];

@@ -10,7 +10,7 @@ PowerReading onBattery(std::optional<long long> percent) { return {true, true, p
 PowerReading pluggedIn(long long percent) { return {true, false, percent}; }
 
 // Enabled, helper allowed, a session awake, cool, on mains: every row changes one thing or two.
-ClosedLidInputs running() {
+ClosedLidInputs lidInputs() {
     return {.enabled = true,
             .install = HelperInstallState::enabled,
             .sessionAwake = true,
@@ -21,7 +21,7 @@ ClosedLidInputs running() {
 
 template <typename Change>
 ClosedLidInputs runningWith(Change change) {
-    ClosedLidInputs inputs = running();
+    ClosedLidInputs inputs = lidInputs();
     change(inputs);
     return inputs;
 }
@@ -43,7 +43,7 @@ TEST(ClosedLidPolicyTest, Decisions) {
         ClosedLidDecision decision;
     };
     const Case cases[] = {
-        {"running", running(), kActive},
+        {"running", lidInputs(), kActive},
         {"switched off wins over everything", runningWith([](auto& i) {
              i.enabled = false;
              i.power = onBattery(1);
@@ -109,8 +109,8 @@ TEST(ClosedLidPolicyTest, Decisions) {
 }
 
 TEST(ClosedLidPolicyTest, EqualInputsAndDecisionsHashAlike) {
-    EXPECT_EQ(std::hash<ClosedLidInputs>{}(running()), std::hash<ClosedLidInputs>{}(running()));
-    EXPECT_NE(running(), runningWith([](auto& i) { i.batteryFloor = 21; }));
+    EXPECT_EQ(std::hash<ClosedLidInputs>{}(lidInputs()), std::hash<ClosedLidInputs>{}(lidInputs()));
+    EXPECT_NE(lidInputs(), runningWith([](auto& i) { i.batteryFloor = 21; }));
     EXPECT_EQ(std::hash<ClosedLidDecision>{}(lowBattery(20)), std::hash<ClosedLidDecision>{}(lowBattery(20)));
     EXPECT_NE(lowBattery(20), lowBattery(19));
 }

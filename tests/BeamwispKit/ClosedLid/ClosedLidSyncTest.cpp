@@ -9,9 +9,9 @@ using namespace beamwisp;
 
 namespace {
 
-constexpr Date kStart{740'000'000};
+constexpr Date kLidSyncStart{740'000'000};
 
-Date at(double seconds) { return kStart.adding(seconds); }
+Date lidSyncAt(double seconds) { return kLidSyncStart.adding(seconds); }
 
 // The rows of the command state's table; `other` is any state outside it.
 enum class Phase { fresh, unleased, leased, other };
@@ -28,68 +28,71 @@ std::ostream& operator<<(std::ostream& out, Phase phase) {
     return out << names[static_cast<int>(phase)];
 }
 
-using Command = std::optional<HelperCommand>;
-const Command kNothing;
+using SentCommand = std::optional<HelperCommand>;
+const SentCommand kNothing;
 
-enum class Op { ask, reply, lose, deadline };
+enum class SyncOp { ask, reply, lose, deadline };
 
-struct Step {
+struct SyncStep {
     const char* name = "";
-    Op op = Op::ask;
+    SyncOp op = SyncOp::ask;
     double seconds = 0;
     bool wants = false;     // ask, deadline: sleep should be off
     bool reachable = true;  // ask
-    Command command;        // ask: the command expected; reply: the command answered
+    SentCommand command;    // ask: the command expected; reply: the command answered
     bool ok = false;        // reply
     std::optional<double> deadline;
     Phase after = Phase::other;
 };
 
-Step step(const char* name, Op op, Phase after) {
-    Step made{};
+SyncStep step(const char* name, SyncOp op, Phase after) {
+    SyncStep made{};
     made.name = name;
     made.op = op;
     made.after = after;
     return made;
 }
-Step ask(const char* name, bool wants, double seconds, Command expected, Phase after) {
-    Step made = step(name, Op::ask, after);
+SyncStep ask(const char* name, bool wants, double seconds, SentCommand expected, Phase after) {
+    SyncStep made = step(name, SyncOp::ask, after);
     made.seconds = seconds;
     made.wants = wants;
     made.command = expected;
     return made;
 }
-Step askUnreachable(const char* name, bool wants, Phase after) {
-    Step made = step(name, Op::ask, after);
+SyncStep askUnreachable(const char* name, bool wants, Phase after) {
+    SyncStep made = step(name, SyncOp::ask, after);
     made.wants = wants;
     made.reachable = false;
     return made;
 }
-Step reply(const char* name, HelperCommand command, bool ok, double seconds, Phase after) {
-    Step made = step(name, Op::reply, after);
+SyncStep reply(const char* name, HelperCommand command, bool ok, double seconds, Phase after) {
+    SyncStep made = step(name, SyncOp::reply, after);
     made.seconds = seconds;
     made.command = command;
     made.ok = ok;
     return made;
 }
-Step lose(const char* name, Phase after) { return step(name, Op::lose, after); }
-Step deadline(const char* name, bool wants, std::optional<double> seconds, Phase after) {
-    Step made = step(name, Op::deadline, after);
+SyncStep lose(const char* name, Phase after) { return step(name, SyncOp::lose, after); }
+SyncStep deadline(const char* name, bool wants, std::optional<double> seconds, Phase after) {
+    SyncStep made = step(name, SyncOp::deadline, after);
     made.wants = wants;
     made.deadline = seconds;
     return made;
 }
 
-void run(std::initializer_list<Step> steps) {
+void runSync(std::initializer_list<SyncStep> steps) {
     ClosedLidSync sync;
-    for (const Step& step : steps) {
+    for (const SyncStep& step : steps) {
         SCOPED_TRACE(step.name);
         switch (step.op) {
-        case Op::ask: EXPECT_EQ(sync.command(step.wants, step.reachable, at(step.seconds)), step.command); break;
-        case Op::reply: sync.completed(*step.command, step.ok, at(step.seconds)); break;
-        case Op::lose: sync.connectionLost(); break;
-        case Op::deadline:
-            EXPECT_EQ(sync.nextDeadline(step.wants), step.deadline ? std::optional(at(*step.deadline)) : std::nullopt);
+        case SyncOp::ask:
+            EXPECT_EQ(sync.command(step.wants, step.reachable, lidSyncAt(step.seconds)), step.command);
+            break;
+        case SyncOp::reply: sync.completed(*step.command, step.ok, lidSyncAt(step.seconds)); break;
+        case SyncOp::lose: sync.connectionLost(); break;
+        case SyncOp::deadline:
+            EXPECT_EQ(sync.nextDeadline(step.wants),
+                      step.deadline ? std::optional(lidSyncAt(*step.deadline)) : std::nullopt);
             break;
         }
         EXPECT_EQ(phaseOf(sync), step.after);
@@ -111,7 +114,7 @@ TEST(ClosedLidSyncTest, StartsFresh) {
 }
 
 TEST(ClosedLidSyncTest, FreshWithTheHelperUnreachableAsksForNothing) {
-    run({
+    runSync({
         askUnreachable("sleep wanted off", kWanted, Phase::fresh),
         askUnreachable("sleep not wanted off", kNotWanted, Phase::fresh),
         askUnreachable("asked again", kWanted, Phase::fresh),
@@ -120,7 +123,7 @@ TEST(ClosedLidSyncTest, FreshWithTheHelperUnreachableAsksForNothing) {
 }
 
 TEST(ClosedLidSyncTest, FreshRepeatsTheRestoreUntilItSucceeds) {
-    run({
+    runSync({
         ask("the restore owed since start", kNotWanted, 0, kRestore, Phase::fresh),
         reply("fails", kRestore, false, 1, Phase::fresh),
         ask("so it is asked for again", kNotWanted, 2, kRestore, Phase::fresh),
@@ -132,7 +135,7 @@ TEST(ClosedLidSyncTest, FreshRepeatsTheRestoreUntilItSucceeds) {
 }
 
 TEST(ClosedLidSyncTest, FreshWantingSleepOffDropsTheOwedRestoreEvenIfTheEnableFails) {
-    run({
+    runSync({
         ask("enable", kWanted, 0, kEnable, Phase::unleased),
         reply("fails", kEnable, false, 1, Phase::unleased),
         ask("the owed restore is gone", kNotWanted, 2, kNothing, Phase::unleased),
@@ -141,7 +144,7 @@ TEST(ClosedLidSyncTest, FreshWantingSleepOffDropsTheOwedRestoreEvenIfTheEnableFa
 }
 
 TEST(ClosedLidSyncTest, LeasedBeatsAtTenSecondsNotBefore) {
-    run({
+    runSync({
         ask("enable", kWanted, 0, kEnable, Phase::unleased),
         reply("confirmed", kEnable, true, 100, Phase::leased),
         deadline("the next beat is due ten seconds after the reply", kWanted, 110, Phase::leased),
@@ -155,7 +158,7 @@ TEST(ClosedLidSyncTest, LeasedBeatsAtTenSecondsNotBefore) {
 }
 
 TEST(ClosedLidSyncTest, AFailedHeartbeatLeadsBackToEnable) {
-    run({
+    runSync({
         ask("enable", kWanted, 0, kEnable, Phase::unleased),
         reply("confirmed", kEnable, true, 0, Phase::leased),
         ask("heartbeat", kWanted, 10, kHeartbeat, Phase::leased),
@@ -166,7 +169,7 @@ TEST(ClosedLidSyncTest, AFailedHeartbeatLeadsBackToEnable) {
 }
 
 TEST(ClosedLidSyncTest, LeasedRestoresUntilARestoreSucceeds) {
-    run({
+    runSync({
         ask("enable", kWanted, 0, kEnable, Phase::unleased),
         reply("confirmed", kEnable, true, 0, Phase::leased),
         ask("sleep no longer wanted off", kNotWanted, 1, kRestore, Phase::leased),
@@ -180,7 +183,7 @@ TEST(ClosedLidSyncTest, LeasedRestoresUntilARestoreSucceeds) {
 }
 
 TEST(ClosedLidSyncTest, ALostConnectionForgetsTheLease) {
-    run({
+    runSync({
         ask("enable", kWanted, 0, kEnable, Phase::unleased),
         reply("confirmed", kEnable, true, 0, Phase::leased),
         lose("the connection is lost", Phase::unleased),
@@ -191,7 +194,7 @@ TEST(ClosedLidSyncTest, ALostConnectionForgetsTheLease) {
 }
 
 TEST(ClosedLidSyncTest, ALostConnectionKeepsTheOwedRestore) {
-    run({
+    runSync({
         lose("lost before anything was sent", Phase::fresh),
         deadline("fresh has no deadline", kWanted, std::nullopt, Phase::fresh),
         ask("the restore is still owed", kNotWanted, 0, kRestore, Phase::fresh),

@@ -17,14 +17,14 @@ TEST(HelperProtocolTest, CommandLines) {
     }
 }
 
-struct CommandCase {
+struct HelperCommandCase {
     const char* name;
     std::string line;
     std::optional<HelperCommand> command;
 };
 
 TEST(HelperProtocolTest, ParsesOnlyKnownCommands) {
-    const CommandCase cases[] = {
+    const HelperCommandCase cases[] = {
         {"other members are ignored", R"({"seq":4,"cmd":"heartbeat"})", HelperCommand::heartbeat},
         {"spaces around the members", R"( { "cmd" : "restore" } )", HelperCommand::restore},
         {"an unknown command", R"({"cmd":"disablesleep"})", std::nullopt},

@@ -6,9 +6,9 @@ using namespace beamwisp;
 
 namespace {
 
-const KeptVolume kA{"A", "Alpha", "/media/a", std::nullopt};
-const KeptVolume kB{"B", "Beta", "/media/b", std::nullopt};
-const KeptVolume kC{"C", "Gamma", "/media/c", std::nullopt};
+const KeptVolume kAlpha{"A", "Alpha", "/media/a", std::nullopt};
+const KeptVolume kBeta{"B", "Beta", "/media/b", std::nullopt};
+const KeptVolume kGamma{"C", "Gamma", "/media/c", std::nullopt};
 
 DriveKeepAliveSettings on(std::vector<KeptVolume> volumes) {
     return DriveKeepAliveSettings(true, DriveKeepAliveMode::whileAwake, 4, std::move(volumes));
@@ -29,12 +29,12 @@ TEST(DriveKeepAliveCleanupTest, VolumesToClean) {
         Volumes clean;
     };
     const Case cases[] = {
-        {"removed volumes, in the old order", on({kC, kA, kB}), on({kA}), {kC, kB}},
-        {"nothing removed", on({kA, kB}), on({kB, kA, kC}), {}},
-        {"switched off: every old volume", on({kA, kB}), off({kA, kB}), {kA, kB}},
-        {"switched off while it was off already", off({kA, kB}), off({kA, kB}), {kA, kB}},
+        {"removed volumes, in the old order", on({kGamma, kAlpha, kBeta}), on({kAlpha}), {kGamma, kBeta}},
+        {"nothing removed", on({kAlpha, kBeta}), on({kBeta, kAlpha, kGamma}), {}},
+        {"switched off: every old volume", on({kAlpha, kBeta}), off({kAlpha, kBeta}), {kAlpha, kBeta}},
+        {"switched off while it was off already", off({kAlpha, kBeta}), off({kAlpha, kBeta}), {kAlpha, kBeta}},
         // A volume whose name changed keeps its id, and with it its touch file.
-        {"kept by id alone", on({kA}), on({KeptVolume{"A", "Renamed", "/media/renamed", std::nullopt}}), {}},
+        {"kept by id alone", on({kAlpha}), on({KeptVolume{"A", "Renamed", "/media/renamed", std::nullopt}}), {}},
         {"no old volumes", on({}), off({}), {}},
     };
     for (const auto& c : cases) {
@@ -53,14 +53,14 @@ TEST(DriveKeepAliveCleanupTest, PendingList) {
     };
     const Case cases[] = {
         {"the first of an id wins, a kept volume drops out",
-         {kA, kB},
-         {KeptVolume{"B", "Beta again", "/media/b2", std::nullopt}, kC},
-         on({kC}),
-         {kA, kB}},
-        {"kept again by id", {kA, kB}, {}, on({KeptVolume{"A", "Renamed", "/x", std::nullopt}}), {kB}},
-        {"settings that are off keep nothing", {kA}, {kB}, off({kA, kB}), {kA, kB}},
-        {"repeats within the pending list itself", {kA, kA, kB}, {kA}, off({}), {kA, kB}},
-        {"nothing pending, nothing added", {}, {}, on({kA}), {}},
+         {kAlpha, kBeta},
+         {KeptVolume{"B", "Beta again", "/media/b2", std::nullopt}, kGamma},
+         on({kGamma}),
+         {kAlpha, kBeta}},
+        {"kept again by id", {kAlpha, kBeta}, {}, on({KeptVolume{"A", "Renamed", "/x", std::nullopt}}), {kBeta}},
+        {"settings that are off keep nothing", {kAlpha}, {kBeta}, off({kAlpha, kBeta}), {kAlpha, kBeta}},
+        {"repeats within the pending list itself", {kAlpha, kAlpha, kBeta}, {kAlpha}, off({}), {kAlpha, kBeta}},
+        {"nothing pending, nothing added", {}, {}, on({kAlpha}), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

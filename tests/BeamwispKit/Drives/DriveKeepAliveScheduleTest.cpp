@@ -6,17 +6,17 @@ using namespace beamwisp;
 
 namespace {
 
-constexpr Date kNow{740'000'000};
+constexpr Date kScheduleNow{740'000'000};
 
-Date before(double seconds) { return kNow.adding(-seconds); }
-Date after(double seconds) { return kNow.adding(seconds); }
+Date before(double seconds) { return kScheduleNow.adding(-seconds); }
+Date after(double seconds) { return kScheduleNow.adding(seconds); }
 
 const KeptVolume kA{"A", "Alpha", "/media/a", std::nullopt};
 const KeptVolume kB{"B", "Beta", "/media/b", std::nullopt};
 const KeptVolume kC{"C", "Gamma", "/media/c", std::nullopt};
 
-DriveKeepAliveSettings settings(std::vector<KeptVolume> volumes, long long minutes = 4,
-                                DriveKeepAliveMode mode = DriveKeepAliveMode::always, bool enabled = true) {
+DriveKeepAliveSettings driveSettings(std::vector<KeptVolume> volumes, long long minutes = 4,
+                                     DriveKeepAliveMode mode = DriveKeepAliveMode::always, bool enabled = true) {
     return DriveKeepAliveSettings(enabled, mode, minutes, std::move(volumes));
 }
 
@@ -24,7 +24,7 @@ DriveKeepAliveSchedule touched(std::initializer_list<std::pair<const std::string
     return DriveKeepAliveSchedule{.lastTouch = dates};
 }
 
-std::vector<std::string> ids(const std::vector<KeptVolume>& volumes) {
+std::vector<std::string> volumeIDs(const std::vector<KeptVolume>& volumes) {
     std::vector<std::string> result;
     for (const auto& volume : volumes) result.push_back(volume.id);
     return result;
@@ -48,13 +48,14 @@ TEST(DriveKeepAliveScheduleTest, DueAtTheIntervalLessOneSecond) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ids(c.schedule.due(settings({kA}), true, kNow)), c.due);
+        EXPECT_EQ(volumeIDs(c.schedule.due(driveSettings({kA}), true, kScheduleNow)), c.due);
     }
 }
 
 TEST(DriveKeepAliveScheduleTest, DueVolumesKeepTheSettingsOrder) {
     const auto schedule = touched({{"B", before(300)}, {"A", before(10)}});
-    EXPECT_EQ(ids(schedule.due(settings({kC, kB, kA}), true, kNow)), (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(volumeIDs(schedule.due(driveSettings({kC, kB, kA}), true, kScheduleNow)),
+              (std::vector<std::string>{"C", "B"}));
 }
 
 TEST(DriveKeepAliveScheduleTest, NextDeadlineUsesTheFullInterval) {
@@ -66,8 +67,8 @@ TEST(DriveKeepAliveScheduleTest, NextDeadlineUsesTheFullInterval) {
     };
     const Case cases[] = {
         {"a recent touch falls due a whole interval later", touched({{"A", before(239)}}), {kA}, after(1)},
-        {"an overdue volume is due now", touched({{"A", before(241)}}), {kA}, kNow},
-        {"a volume never touched is due now", touched({{"A", before(10)}}), {kA, kB}, kNow},
+        {"an overdue volume is due now", touched({{"A", before(241)}}), {kA}, kScheduleNow},
+        {"a volume never touched is due now", touched({{"A", before(10)}}), {kA, kB}, kScheduleNow},
         {"the earliest of several",
          touched({{"A", before(10)}, {"B", before(100)}, {"C", before(50)}}),
          {kA, kB, kC},
@@ -75,7 +76,7 @@ TEST(DriveKeepAliveScheduleTest, NextDeadlineUsesTheFullInterval) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.schedule.nextDeadline(settings(c.volumes), true, kNow), c.deadline);
+        EXPECT_EQ(c.schedule.nextDeadline(driveSettings(c.volumes), true, kScheduleNow), c.deadline);
     }
 }
 
@@ -86,15 +87,15 @@ TEST(DriveKeepAliveScheduleTest, InactiveSettingsGiveNothingAndPruneForgetsEvery
         bool isAwake;
     };
     const Case cases[] = {
-        {"no volumes", settings({}), true},
-        {"switched off", settings({kA}, 4, DriveKeepAliveMode::always, false), true},
-        {"while awake, not awake", settings({kA}, 4, DriveKeepAliveMode::whileAwake), false},
+        {"no volumes", driveSettings({}), true},
+        {"switched off", driveSettings({kA}, 4, DriveKeepAliveMode::always, false), true},
+        {"while awake, not awake", driveSettings({kA}, 4, DriveKeepAliveMode::whileAwake), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto schedule = touched({{"A", before(1000)}});
-        EXPECT_TRUE(schedule.due(c.settings, c.isAwake, kNow).empty());
-        EXPECT_EQ(schedule.nextDeadline(c.settings, c.isAwake, kNow), std::nullopt);
+        EXPECT_TRUE(schedule.due(c.settings, c.isAwake, kScheduleNow).empty());
+        EXPECT_EQ(schedule.nextDeadline(c.settings, c.isAwake, kScheduleNow), std::nullopt);
         schedule.prune(c.settings, c.isAwake);
         EXPECT_TRUE(schedule.lastTouch.empty());
     }
@@ -102,15 +103,15 @@ TEST(DriveKeepAliveScheduleTest, InactiveSettingsGiveNothingAndPruneForgetsEvery
 
 TEST(DriveKeepAliveScheduleTest, PruneKeepsOnlyTheKeptVolumesWhileActive) {
     auto schedule = touched({{"A", before(1)}, {"B", before(2)}, {"gone", before(3)}});
-    schedule.prune(settings({kB, kA, kC}, 4, DriveKeepAliveMode::whileAwake), true);
+    schedule.prune(driveSettings({kB, kA, kC}, 4, DriveKeepAliveMode::whileAwake), true);
     EXPECT_EQ(schedule, touched({{"A", before(1)}, {"B", before(2)}}));
 }
 
 TEST(DriveKeepAliveScheduleTest, MarkReplacesTheEarlierDate) {
     DriveKeepAliveSchedule schedule;
     schedule.mark("A", before(500));
-    schedule.mark("A", kNow);
-    EXPECT_EQ(schedule, touched({{"A", kNow}}));
-    EXPECT_TRUE(schedule.due(settings({kA}), true, kNow).empty());
-    EXPECT_EQ(schedule.nextDeadline(settings({kA}), true, kNow), after(240));
+    schedule.mark("A", kScheduleNow);
+    EXPECT_EQ(schedule, touched({{"A", kScheduleNow}}));
+    EXPECT_TRUE(schedule.due(driveSettings({kA}), true, kScheduleNow).empty());
+    EXPECT_EQ(schedule.nextDeadline(driveSettings({kA}), true, kScheduleNow), after(240));
 }

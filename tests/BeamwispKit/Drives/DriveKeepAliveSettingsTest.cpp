@@ -9,7 +9,7 @@ using namespace beamwisp;
 
 namespace {
 
-const KeptVolume kBackup{"6F1C-22AB", "Backup", "/media/ada/Backup", std::nullopt};
+const KeptVolume kBackupDrive{"6F1C-22AB", "Backup", "/media/ada/Backup", std::nullopt};
 
 class DriveKeepAliveSettingsTest : public ::testing::Test {
 protected:
@@ -36,9 +36,9 @@ TEST_F(DriveKeepAliveSettingsTest, ReadsEveryKey) {
     defaults->set(DriveKeepAliveDefaults::enabled, true);
     defaults->set(DriveKeepAliveDefaults::mode, "always");
     defaults->set(DriveKeepAliveDefaults::interval, 12);
-    defaults->set(DriveKeepAliveDefaults::volumes, *KeptVolume::encode({kBackup}));
+    defaults->set(DriveKeepAliveDefaults::volumes, *KeptVolume::encode({kBackupDrive}));
     EXPECT_EQ(DriveKeepAliveSettings::read(*defaults),
-              DriveKeepAliveSettings(true, DriveKeepAliveMode::always, 12, {kBackup}));
+              DriveKeepAliveSettings(true, DriveKeepAliveMode::always, 12, {kBackupDrive}));
 }
 
 TEST_F(DriveKeepAliveSettingsTest, ReadsTheIntervalWithItsOwnFallbacks) {
@@ -127,7 +127,7 @@ TEST(DriveKeepAliveSettingsValueTest, IsActiveOnlyWhenOnWithVolumesAndAllowedNow
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const DriveKeepAliveSettings settings(c.enabled, c.mode, 4,
-                                              c.hasVolumes ? std::vector{kBackup} : std::vector<KeptVolume>{});
+                                              c.hasVolumes ? std::vector{kBackupDrive} : std::vector<KeptVolume>{});
         EXPECT_EQ(settings.isActive(c.isAwake), c.active);
     }
 }

@@ -2,7 +2,9 @@
 
 #include "Foundation/POSIXError.hpp"
 #include "Foundation/UniqueFd.hpp"
+#include "support/Bytes.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/Files.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -16,18 +18,13 @@
 #include <unistd.h>
 
 using namespace beamwisp;
+using beamwisp::test::readFile;
+using beamwisp::test::textOf;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string text(const Data& data) { return {data.begin(), data.end()}; }
-
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-struct stat statusOf(const fs::path& path) {
+struct stat touchedStatusOf(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     return status;
@@ -63,7 +60,7 @@ TEST(DriveTouchFilePayloadTest, WholeSecondsSince1970TruncatedTowardZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(text(DriveTouchFile::payload(Date::fromUnix(c.unixSeconds))), c.payload);
+        EXPECT_EQ(textOf(DriveTouchFile::payload(Date::fromUnix(c.unixSeconds))), c.payload);
     }
 }
 
@@ -74,18 +71,18 @@ TEST(DriveTouchFilePayloadTest, TheFileSitsDirectlyInTheVolumesRoot) {
 
 TEST_F(DriveTouchFileTest, CreatesTheFileReadableByAll) {
     DriveTouchFile::write(m_volume.path(), kTouch);
-    EXPECT_EQ(contents(touchFile()), "Beamwisp drive keep-alive 90\n");
-    const struct stat status = statusOf(touchFile());
+    EXPECT_EQ(readFile(touchFile()), "Beamwisp drive keep-alive 90\n");
+    const struct stat status = touchedStatusOf(touchFile());
     EXPECT_TRUE(S_ISREG(status.st_mode));
     EXPECT_EQ(status.st_mode & 07777, 0644u);
 }
 
 TEST_F(DriveTouchFileTest, RewritesTheSameFileInPlaceWithNothingLeftOfALongerOne) {
     std::ofstream(touchFile()) << "an older and much longer content than any payload has";
-    const ino_t inode = statusOf(touchFile()).st_ino;
+    const ino_t inode = touchedStatusOf(touchFile()).st_ino;
     DriveTouchFile::write(m_volume.path(), kTouch);
-    EXPECT_EQ(contents(touchFile()), "Beamwisp drive keep-alive 90\n");
-    EXPECT_EQ(statusOf(touchFile()).st_ino, inode);
+    EXPECT_EQ(readFile(touchFile()), "Beamwisp drive keep-alive 90\n");
+    EXPECT_EQ(touchedStatusOf(touchFile()).st_ino, inode);
 }
 
 TEST_F(DriveTouchFileTest, RefusesAnythingButARegularFileAtItsName) {
@@ -114,16 +111,16 @@ TEST_F(DriveTouchFileTest, RefusesAnythingButARegularFileAtItsName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.occupy();
-        const struct stat before = statusOf(touchFile());
+        const struct stat before = touchedStatusOf(touchFile());
         const auto error = test::expectThrows<POSIXError>([&] { DriveTouchFile::write(m_volume.path(), kTouch); });
         if (error) {
             EXPECT_EQ(error->code().value(), c.code) << error->what();
         }
 
-        const struct stat after = statusOf(touchFile());
+        const struct stat after = touchedStatusOf(touchFile());
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(contents(target), "untouched");
+        EXPECT_EQ(readFile(target), "untouched");
         EXPECT_FALSE(fs::exists(m_volume.path() / "missing"));
         if (pipeReader) {
             char byte = 0;

@@ -1,15 +1,16 @@
 #include "BeamwispKit/Drives/KeptVolume.hpp"
 
+#include "support/Bytes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
+using beamwisp::test::textOf;
 
 namespace {
-
-Data bytes(std::string_view text) { return {text.begin(), text.end()}; }
-std::string text(const Data& data) { return {data.begin(), data.end()}; }
 
 const KeptVolume kBackup{"6F1C-22AB", "Backup", "/media/ada/Backup", Data{0xFB, 0xFF}};
 const KeptVolume kShare{"/mnt/share", "Share", "/mnt/share", std::nullopt};
@@ -19,9 +20,9 @@ const KeptVolume kShare{"/mnt/share", "Share", "/mnt/share", std::nullopt};
 TEST(KeptVolumeTest, EncodesACompactArrayInFieldOrderWithoutAnAbsentBookmark) {
     const auto data = KeptVolume::encode({kBackup, kShare});
     ASSERT_TRUE(data);
-    EXPECT_EQ(text(*data), R"([{"id":"6F1C-22AB","name":"Backup","path":"\/media\/ada\/Backup","bookmark":"+\/8="},)"
-                           R"({"id":"\/mnt\/share","name":"Share","path":"\/mnt\/share"}])");
-    EXPECT_EQ(text(*KeptVolume::encode({})), "[]");
+    EXPECT_EQ(textOf(*data), R"([{"id":"6F1C-22AB","name":"Backup","path":"\/media\/ada\/Backup","bookmark":"+\/8="},)"
+                             R"({"id":"\/mnt\/share","name":"Share","path":"\/mnt\/share"}])");
+    EXPECT_EQ(textOf(*KeptVolume::encode({})), "[]");
 }
 
 TEST(KeptVolumeTest, RoundTripsBookmarksAndOrder) {

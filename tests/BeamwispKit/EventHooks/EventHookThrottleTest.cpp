@@ -11,7 +11,7 @@ namespace {
 
 using Trigger = EventHookTrigger;
 
-struct Step {
+struct ThrottleStep {
     const char* name;
     double at;  // seconds after the first event
     EventHookTrigger trigger;
@@ -19,7 +19,7 @@ struct Step {
     bool allowed;
 };
 
-void expectTimeline(std::initializer_list<Step> steps) {
+void expectTimeline(std::initializer_list<ThrottleStep> steps) {
     EventHookThrottle throttle;
     const Date start{740000000};
     for (const auto& step : steps) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
-using namespace beamwisp::test;
+using beamwisp::test::kCommand;
+using beamwisp::test::kControl;
+using beamwisp::test::kShift;
 
 namespace {
 constexpr HotKeySpec kToggleSpec = HotKeySpec::suggestedToggle;  // ⌃⌥⌘A, "11:0"
@@ -32,12 +34,12 @@ TEST(HotKeyMapTest, StoredStringIsSortedByRawText) {
     EXPECT_EQ(map.storedString(), "openPanel=9:35;toggle=11:0");
 }
 
-struct ReadCase {
+struct MapReadCase {
     const char* name;
     std::optional<std::string_view> text;
     const char* normalised;
 };
-const ReadCase kReads[] = {
+const MapReadCase kReads[] = {
     {"absent text", std::nullopt, ""},
     {"both targets", "toggle=11:0;openPanel=9:35", "openPanel=9:35;toggle=11:0"},
     {"one spec on both targets stays with toggle", "toggle=11:0;openPanel=11:0", "toggle=11:0"},

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
-using namespace beamwisp::test;
+using beamwisp::test::kCommand;
+using beamwisp::test::kControl;
+using beamwisp::test::kOption;
+using beamwisp::test::kShift;
 
 TEST(HotKeyModifiersTest, RawBitsAreTheStoredFormat) {
     EXPECT_EQ(kControl.rawValue, 0x01);

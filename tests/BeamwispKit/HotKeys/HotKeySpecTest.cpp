@@ -9,7 +9,10 @@
 #include <utility>
 
 using namespace beamwisp;
-using namespace beamwisp::test;
+using beamwisp::test::kCommand;
+using beamwisp::test::kControl;
+using beamwisp::test::kOption;
+using beamwisp::test::kShift;
 
 TEST(HotKeySpecTest, KeyNamesCoverExactlyTheBindableKeys) {
     // Letters, digits, F1 to F12, Space, the arrows, return, tab, delete and the punctuation keys
@@ -79,12 +82,12 @@ TEST(HotKeySpecTest, SuggestedToggle) {
     EXPECT_EQ(HotKeySpec::suggestedToggle.storedString(), "11:0");
 }
 
-struct ParseCase {
+struct SpecParseCase {
     const char* name;
     const char* text;
     std::optional<HotKeySpec> spec;
 };
-const ParseCase kParses[] = {
+const SpecParseCase kParses[] = {
     {"plain", "11:0", HotKeySpec{0, kControl | kOption | kCommand}},
     {"doubled colon is dropped", "11::0", HotKeySpec{0, kControl | kOption | kCommand}},
     {"leading and trailing colons are dropped", ":9:35:", HotKeySpec{35, kControl | kCommand}},

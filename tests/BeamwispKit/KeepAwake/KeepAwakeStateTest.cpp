@@ -8,14 +8,14 @@ using namespace beamwisp;
 
 namespace {
 
-Holder holder(const char* id, bool wantsDisplay) {
+Holder displayHolder(const char* id, bool wantsDisplay) {
     return Holder{id, HolderKind::rule, id, Date{0}, std::nullopt, wantsDisplay, std::nullopt};
 }
 
 }  // namespace
 
 TEST(KeepAwakeStateTest, HoldersAndAwakeness) {
-    const std::vector<Holder> holders{holder("a", true), holder("b", false)};
+    const std::vector<Holder> holders{displayHolder("a", true), displayHolder("b", false)};
 
     const KeepAwakeState awake = KeepAwakeState::awake(holders, true);
     EXPECT_TRUE(awake.isAwake());
@@ -37,8 +37,8 @@ TEST(KeepAwakeStateTest, HoldersAndAwakeness) {
 }
 
 TEST(KeepAwakeStateTest, EqualityByCaseAndPayload) {
-    const std::vector<Holder> ab{holder("a", true), holder("b", false)};
-    const std::vector<Holder> ba{holder("b", false), holder("a", true)};
+    const std::vector<Holder> ab{displayHolder("a", true), displayHolder("b", false)};
+    const std::vector<Holder> ba{displayHolder("b", false), displayHolder("a", true)};
     const KeepAwakeState states[] = {
         KeepAwakeState::awake(ab, true),
         KeepAwakeState::awake(ab, false),

@@ -10,17 +10,18 @@ using namespace beamwisp;
 
 namespace {
 
-const Date kNow = test::utcDate("2024-06-14T09:00:00Z");
+const Date kCountdownNow = test::utcDate("2024-06-14T09:00:00Z");
 
 Holder manualHolder(std::optional<double> secondsLeft) {
     std::optional<Date> expiry;
-    if (secondsLeft) expiry = kNow.adding(*secondsLeft);
-    return Holder{"manual", HolderKind::manual, "Session", kNow.adding(-60), expiry, true, AwakeDuration::minutes(1)};
+    if (secondsLeft) expiry = kCountdownNow.adding(*secondsLeft);
+    return Holder{"manual", HolderKind::manual,       "Session", kCountdownNow.adding(-60), expiry,
+                  true,     AwakeDuration::minutes(1)};
 }
 
 Holder appHolder(std::optional<double> secondsLeft) {
-    Holder holder{"app:running:com.example", HolderKind::app, "App", kNow, std::nullopt, false, std::nullopt};
-    if (secondsLeft) holder.expiry = kNow.adding(*secondsLeft);
+    Holder holder{"app:running:com.example", HolderKind::app, "App", kCountdownNow, std::nullopt, false, std::nullopt};
+    if (secondsLeft) holder.expiry = kCountdownNow.adding(*secondsLeft);
     return holder;
 }
 
@@ -31,10 +32,10 @@ KeepAwakeState awakeWithManual(std::optional<double> secondsLeft) {
 class MenuBarCountdownTest : public ::testing::Test {
 protected:
     std::optional<std::string> text(const KeepAwakeState& state, bool enabled, CountdownStyle style) const {
-        return MenuBarCountdown::text(state, enabled, style, kNow, calendar, locale);
+        return MenuBarCountdown::text(state, enabled, style, kCountdownNow, calendar, locale);
     }
     std::optional<double> redraw(const KeepAwakeState& state, bool enabled, CountdownStyle style) const {
-        return MenuBarCountdown::nextRedraw(state, enabled, style, kNow);
+        return MenuBarCountdown::nextRedraw(state, enabled, style, kCountdownNow);
     }
 
     Calendar calendar = test::calendarIn("America/New_York");

@@ -8,16 +8,16 @@ using namespace beamwisp;
 
 namespace {
 
-Holder holder(std::string id, HolderKind kind) {
+Holder holderOfKind(std::string id, HolderKind kind) {
     return Holder{std::move(id), kind, "label", Date{0}, std::nullopt, false, std::nullopt};
 }
 
 }  // namespace
 
 TEST(MenuBarIconStateTest, FromKeepAwakeState) {
-    const Holder manual = holder("manual", HolderKind::manual);
-    const Holder app = holder("app:running:com.example", HolderKind::app);
-    const Holder rule = holder("rule:1", HolderKind::rule);
+    const Holder manual = holderOfKind("manual", HolderKind::manual);
+    const Holder app = holderOfKind("app:running:com.example", HolderKind::app);
+    const Holder rule = holderOfKind("rule:1", HolderKind::rule);
     const struct {
         const char* name;
         KeepAwakeState state;

@@ -32,12 +32,12 @@ void PrintTo(const QuickMenuEntry& entry, std::ostream* out) {
 using namespace beamwisp;
 using beamwisp::test::calendarIn;
 using beamwisp::test::utcDate;
-using Entry = QuickMenuEntry;
-using Entries = std::vector<QuickMenuEntry>;
+using MenuEntry = QuickMenuEntry;
+using MenuEntries = std::vector<QuickMenuEntry>;
 
 namespace {
 
-AwakeDuration m(long long minutes) { return AwakeDuration::minutes(minutes); }
+AwakeDuration menuMinutes(long long minutes) { return AwakeDuration::minutes(minutes); }
 
 // Plans made at 5:59 PM on Friday 14 June in New York, in US English.
 class QuickMenuPlanTest : public ::testing::Test {
@@ -62,30 +62,37 @@ protected:
     }
 
     // The seven chips of the default presets; `checked` marks one of them.
-    static Entries defaultDurations(std::optional<AwakeDuration> checked = std::nullopt) {
-        Entries entries;
-        const AwakeDuration chips[] = {m(15), m(30), m(60), m(120), m(240), m(480), AwakeDuration::indefinitely()};
+    static MenuEntries defaultDurations(std::optional<AwakeDuration> checked = std::nullopt) {
+        MenuEntries entries;
+        const AwakeDuration chips[] = {menuMinutes(15),
+                                       menuMinutes(30),
+                                       menuMinutes(60),
+                                       menuMinutes(120),
+                                       menuMinutes(240),
+                                       menuMinutes(480),
+                                       AwakeDuration::indefinitely()};
         for (std::size_t index = 0; index < std::size(chips); ++index) {
-            entries.push_back(Entry::duration(chips[index], std::to_string(index + 1), checked == chips[index]));
+            entries.push_back(MenuEntry::duration(chips[index], std::to_string(index + 1), checked == chips[index]));
         }
         return entries;
     }
 
     // 6 PM today and 7 AM tomorrow, seen from 5:59 PM.
-    static Entries moreEntries() {
-        return {Entry::until(utcDate("2024-06-14T22:00:00Z")), Entry::until(utcDate("2024-06-15T11:00:00Z")),
-                Entry::otherTime(), Entry::custom()};
+    static MenuEntries moreEntries() {
+        return {MenuEntry::until(utcDate("2024-06-14T22:00:00Z")), MenuEntry::until(utcDate("2024-06-15T11:00:00Z")),
+                MenuEntry::otherTime(), MenuEntry::custom()};
     }
 
-    static Entries runningPlan(const std::string& stopTitle, std::optional<AwakeDuration> checked) {
-        Entries change = defaultDurations(checked);
-        change.push_back(Entry::separator());
-        const Entries more = moreEntries();
+    static MenuEntries runningPlan(const std::string& stopTitle, std::optional<AwakeDuration> checked) {
+        MenuEntries change = defaultDurations(checked);
+        change.push_back(MenuEntry::separator());
+        const MenuEntries more = moreEntries();
         change.insert(change.end(), more.begin(), more.end());
-        return {Entry::stop(stopTitle),  Entry::separator(), Entry::submenu("Change Duration", false, change),
-                Entry::keepAwakeWhile(), Entry::separator(), Entry::keepDisplayOn(true),
-                Entry::separator(),      Entry::settings(),  Entry::appSubmenu(),
-                Entry::separator(),      Entry::quit()};
+        return {
+            MenuEntry::stop(stopTitle),  MenuEntry::separator(), MenuEntry::submenu("Change Duration", false, change),
+            MenuEntry::keepAwakeWhile(), MenuEntry::separator(), MenuEntry::keepDisplayOn(true),
+            MenuEntry::separator(),      MenuEntry::settings(),  MenuEntry::appSubmenu(),
+            MenuEntry::separator(),      MenuEntry::quit()};
     }
 
     const Date now = utcDate("2024-06-14T21:59:00Z");
@@ -96,16 +103,16 @@ protected:
 }  // namespace
 
 TEST_F(QuickMenuPlanTest, IdleWithTheDefaultPresets) {
-    Entries expected = defaultDurations();
-    const Entries rest = {Entry::submenu("More Durations", false, moreEntries()),
-                          Entry::keepAwakeWhile(),
-                          Entry::separator(),
-                          Entry::keepDisplayOn(false),
-                          Entry::separator(),
-                          Entry::settings(),
-                          Entry::appSubmenu(),
-                          Entry::separator(),
-                          Entry::quit()};
+    MenuEntries expected = defaultDurations();
+    const MenuEntries rest = {MenuEntry::submenu("More Durations", false, moreEntries()),
+                              MenuEntry::keepAwakeWhile(),
+                              MenuEntry::separator(),
+                              MenuEntry::keepDisplayOn(false),
+                              MenuEntry::separator(),
+                              MenuEntry::settings(),
+                              MenuEntry::appSubmenu(),
+                              MenuEntry::separator(),
+                              MenuEntry::quit()};
     expected.insert(expected.end(), rest.begin(), rest.end());
 
     const QuickMenuPlan plan = make(idleInput());
@@ -116,12 +123,12 @@ TEST_F(QuickMenuPlanTest, IdleWithTheDefaultPresets) {
 
 TEST_F(QuickMenuPlanTest, RunningTimedSession) {
     QuickMenuPlan::Input input = idleInput();
-    input.manual = manual(m(60), utcDate("2024-06-14T22:30:00Z"));
+    input.manual = manual(menuMinutes(60), utcDate("2024-06-14T22:30:00Z"));
     input.keepDisplayOn = true;
-    EXPECT_EQ(make(input).entries, runningPlan("Stop \u00B7 31m left", m(60)));
+    EXPECT_EQ(make(input).entries, runningPlan("Stop \u00B7 31m left", menuMinutes(60)));
 
     input.countdownStyle = CountdownStyle::endTime;
-    EXPECT_EQ(make(input).entries, runningPlan("Stop \u00B7 until 6:30\u202FPM", m(60)));
+    EXPECT_EQ(make(input).entries, runningPlan("Stop \u00B7 until 6:30\u202FPM", menuMinutes(60)));
 }
 
 TEST_F(QuickMenuPlanTest, IndefiniteSessionChecksIndefinitelyAndStopsPlainly) {
@@ -139,9 +146,9 @@ TEST_F(QuickMenuPlanTest, CheckedChipOnlyForAMatchingDuration) {
         std::optional<AwakeDuration> checked;
     };
     const Case cases[] = {
-        {"a preset", m(120), m(120)},
+        {"a preset", menuMinutes(120), menuMinutes(120)},
         {"until a clock time", AwakeDuration::until(nineThirty), std::nullopt},
-        {"minutes that are no preset", m(45), std::nullopt},
+        {"minutes that are no preset", menuMinutes(45), std::nullopt},
         {"a holder without duration", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -149,9 +156,9 @@ TEST_F(QuickMenuPlanTest, CheckedChipOnlyForAMatchingDuration) {
         QuickMenuPlan::Input input = idleInput();
         input.manual = manual(c.duration, nineThirty);
         const QuickMenuPlan plan = make(input);
-        ASSERT_EQ(plan.entries.at(2).kind(), Entry::Kind::submenu);
-        const Entries& items = plan.entries[2].items();
-        EXPECT_EQ(Entries(items.begin(), items.begin() + 7), defaultDurations(c.checked));
+        ASSERT_EQ(plan.entries.at(2).kind(), MenuEntry::Kind::submenu);
+        const MenuEntries& items = plan.entries[2].items();
+        EXPECT_EQ(MenuEntries(items.begin(), items.begin() + 7), defaultDurations(c.checked));
     }
 }
 
@@ -173,14 +180,16 @@ TEST_F(QuickMenuPlanTest, StopTitle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<Date> expiry = c.expiry ? std::optional(utcDate(*c.expiry)) : std::nullopt;
-        EXPECT_EQ(QuickMenuPlan::stopTitle(manual(m(60), expiry), c.style, now, newYork, english), c.title);
+        EXPECT_EQ(QuickMenuPlan::stopTitle(manual(menuMinutes(60), expiry), c.style, now, newYork, english), c.title);
     }
     // An expiry that is not later than now in any ordering is no end to count down to.
     const Date unordered{std::numeric_limits<double>::quiet_NaN()};
-    EXPECT_EQ(QuickMenuPlan::stopTitle(manual(m(60), unordered), CountdownStyle::remaining, now, newYork, english),
-              "Stop");
-    EXPECT_EQ(QuickMenuPlan::stopTitle(manual(m(60), unordered), CountdownStyle::endTime, now, newYork, english),
-              "Stop");
+    EXPECT_EQ(
+        QuickMenuPlan::stopTitle(manual(menuMinutes(60), unordered), CountdownStyle::remaining, now, newYork, english),
+        "Stop");
+    EXPECT_EQ(
+        QuickMenuPlan::stopTitle(manual(menuMinutes(60), unordered), CountdownStyle::endTime, now, newYork, english),
+        "Stop");
 }
 
 TEST(QuickMenuPlanConstantsTest, PublishedBoundAndShortcuts) {
@@ -211,10 +220,11 @@ TEST_F(QuickMenuPlanTest, OnlyTheFirstSevenChipsHaveKeys) {
         const std::size_t chips = c.presets.size() + 1;
         for (std::size_t index = 0; index < c.presets.size(); ++index) {
             const std::optional<std::string> key = index < 7 ? std::optional(std::to_string(index + 1)) : std::nullopt;
-            EXPECT_EQ(plan.entries[index], Entry::duration(m(c.presets[index]), key, false)) << index;
+            EXPECT_EQ(plan.entries[index], MenuEntry::duration(menuMinutes(c.presets[index]), key, false)) << index;
         }
-        EXPECT_EQ(plan.entries[chips - 1], Entry::duration(AwakeDuration::indefinitely(), c.indefinitelyKey, false));
-        EXPECT_EQ(plan.entries[chips].kind(), Entry::Kind::submenu);
+        EXPECT_EQ(plan.entries[chips - 1],
+                  MenuEntry::duration(AwakeDuration::indefinitely(), c.indefinitelyKey, false));
+        EXPECT_EQ(plan.entries[chips].kind(), MenuEntry::Kind::submenu);
     }
 }
 
@@ -223,12 +233,12 @@ TEST_F(QuickMenuPlanTest, AutomaticEntryFollowsKeepDisplayOn) {
         const char* name;
         bool automaticPaused;
         bool hasAutomaticHolders;
-        std::optional<Entry::Kind> entry;
+        std::optional<MenuEntry::Kind> entry;
     };
     const Case cases[] = {
-        {"paused wins over holders", true, true, Entry::Kind::resumeAutomatic},
-        {"paused alone", true, false, Entry::Kind::resumeAutomatic},
-        {"holders", false, true, Entry::Kind::stopEverything},
+        {"paused wins over holders", true, true, MenuEntry::Kind::resumeAutomatic},
+        {"paused alone", true, false, MenuEntry::Kind::resumeAutomatic},
+        {"holders", false, true, MenuEntry::Kind::stopEverything},
         {"neither", false, false, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -236,9 +246,9 @@ TEST_F(QuickMenuPlanTest, AutomaticEntryFollowsKeepDisplayOn) {
         QuickMenuPlan::Input input = idleInput();
         input.automaticPaused = c.automaticPaused;
         input.hasAutomaticHolders = c.hasAutomaticHolders;
-        const Entries entries = make(input).entries;
-        ASSERT_EQ(entries.at(10), Entry::keepDisplayOn(false));
-        EXPECT_EQ(entries.at(11).kind(), c.entry.value_or(Entry::Kind::separator));
+        const MenuEntries entries = make(input).entries;
+        ASSERT_EQ(entries.at(10), MenuEntry::keepDisplayOn(false));
+        EXPECT_EQ(entries.at(11).kind(), c.entry.value_or(MenuEntry::Kind::separator));
         if (c.entry) {
             EXPECT_TRUE(entries.at(12).isSeparator());
         }
@@ -250,8 +260,8 @@ TEST_F(QuickMenuPlanTest, AvailableUpdateComesFirst) {
     QuickMenuPlan::Input input = idleInput();
     input.updateTitle = "Update to Beamwisp 2.1";
     const QuickMenuPlan plan = make(input);
-    const Entries idle = make(idleInput()).entries;
-    Entries expected{Entry::updateAvailable("Update to Beamwisp 2.1"), Entry::separator()};
+    const MenuEntries idle = make(idleInput()).entries;
+    MenuEntries expected{MenuEntry::updateAvailable("Update to Beamwisp 2.1"), MenuEntry::separator()};
     expected.insert(expected.end(), idle.begin(), idle.end());
     EXPECT_EQ(plan.entries, expected);
     EXPECT_EQ(plan.itemCount(), 14u);
@@ -261,11 +271,12 @@ TEST_F(QuickMenuPlanTest, OpenPanelWhenLeftClickDoesNotOpenIt) {
     QuickMenuPlan::Input input = idleInput();
     input.hasAutomaticHolders = true;
     input.leftClickOpensPanel = false;
-    const Entries entries = make(input).entries;
-    const Entries tail{Entry::keepDisplayOn(false), Entry::stopEverything(), Entry::separator(), Entry::openPanel(),
-                       Entry::settings(),           Entry::appSubmenu(),     Entry::separator(), Entry::quit()};
+    const MenuEntries entries = make(input).entries;
+    const MenuEntries tail{
+        MenuEntry::keepDisplayOn(false), MenuEntry::stopEverything(), MenuEntry::separator(), MenuEntry::openPanel(),
+        MenuEntry::settings(),           MenuEntry::appSubmenu(),     MenuEntry::separator(), MenuEntry::quit()};
     ASSERT_GE(entries.size(), tail.size());
-    EXPECT_EQ(Entries(entries.end() - static_cast<std::ptrdiff_t>(tail.size()), entries.end()), tail);
+    EXPECT_EQ(MenuEntries(entries.end() - static_cast<std::ptrdiff_t>(tail.size()), entries.end()), tail);
 }
 
 TEST_F(QuickMenuPlanTest, UntilShortcutsComeRoundStrictlyAfterNow) {
@@ -286,36 +297,36 @@ TEST_F(QuickMenuPlanTest, UntilShortcutsComeRoundStrictlyAfterNow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Entries more = make(idleInput(), utcDate(c.now)).entries.at(7).items();
+        const MenuEntries more = make(idleInput(), utcDate(c.now)).entries.at(7).items();
         ASSERT_EQ(more.size(), 4u);
-        EXPECT_EQ(more[0], Entry::until(utcDate(c.sixPM)));
-        EXPECT_EQ(more[1], Entry::until(utcDate(c.sevenAM)));
+        EXPECT_EQ(more[0], MenuEntry::until(utcDate(c.sixPM)));
+        EXPECT_EQ(more[1], MenuEntry::until(utcDate(c.sevenAM)));
     }
 }
 
 TEST(QuickMenuEntryTest, EqualByCaseAndPayload) {
     const Date date = utcDate("2024-06-14T22:00:00Z");
-    const Entry entries[] = {
-        Entry::duration(m(15), "1", false),
-        Entry::duration(m(15), std::nullopt, false),
-        Entry::duration(m(15), "1", true),
-        Entry::duration(m(30), "1", false),
-        Entry::until(date),
-        Entry::until(date.adding(1e-6)),
-        Entry::stop("Stop"),
-        Entry::updateAvailable("Stop"),
-        Entry::submenu("More", false, {Entry::otherTime(), Entry::custom()}),
-        Entry::submenu("More", false, {Entry::custom(), Entry::otherTime()}),
-        Entry::submenu("More", true, {Entry::otherTime(), Entry::custom()}),
-        Entry::keepDisplayOn(false),
-        Entry::keepDisplayOn(true),
-        Entry::otherTime(),
-        Entry::custom(),
-        Entry::separator(),
+    const MenuEntry entries[] = {
+        MenuEntry::duration(menuMinutes(15), "1", false),
+        MenuEntry::duration(menuMinutes(15), std::nullopt, false),
+        MenuEntry::duration(menuMinutes(15), "1", true),
+        MenuEntry::duration(menuMinutes(30), "1", false),
+        MenuEntry::until(date),
+        MenuEntry::until(date.adding(1e-6)),
+        MenuEntry::stop("Stop"),
+        MenuEntry::updateAvailable("Stop"),
+        MenuEntry::submenu("More", false, {MenuEntry::otherTime(), MenuEntry::custom()}),
+        MenuEntry::submenu("More", false, {MenuEntry::custom(), MenuEntry::otherTime()}),
+        MenuEntry::submenu("More", true, {MenuEntry::otherTime(), MenuEntry::custom()}),
+        MenuEntry::keepDisplayOn(false),
+        MenuEntry::keepDisplayOn(true),
+        MenuEntry::otherTime(),
+        MenuEntry::custom(),
+        MenuEntry::separator(),
     };
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         for (std::size_t j = 0; j < std::size(entries); ++j)
             EXPECT_EQ(entries[i] == entries[j], i == j) << i << " " << j;
-        EXPECT_EQ(entries[i].isSeparator(), entries[i].kind() == Entry::Kind::separator);
+        EXPECT_EQ(entries[i].isSeparator(), entries[i].kind() == MenuEntry::Kind::separator);
     }
 }

@@ -26,14 +26,14 @@ using Role = PanelHeaderSummary::SwitchRole;
 
 namespace {
 
-Holder holder(const char* id, HolderKind kind, const char* label) {
+Holder labelledHolder(const char* id, HolderKind kind, const char* label) {
     return Holder{id, kind, label, Date{0}, std::nullopt, false, std::nullopt};
 }
 
-const Holder manualHolder = holder("manual", HolderKind::manual, "Session until you stop it");
-const Holder downloads = holder("folder:/Users/x/Downloads", HolderKind::folder, "downloads");
-const Holder adapter = holder("rule:A", HolderKind::rule, "On power adapter");
-const Holder build = holder("folder:/build", HolderKind::folder, "Build folder");
+const Holder manualSession = labelledHolder("manual", HolderKind::manual, "Session until you stop it");
+const Holder downloads = labelledHolder("folder:/Users/x/Downloads", HolderKind::folder, "downloads");
+const Holder adapter = labelledHolder("rule:A", HolderKind::rule, "On power adapter");
+const Holder buildFolder = labelledHolder("folder:/build", HolderKind::folder, "Build folder");
 
 // The default duration is labelled with the user's current date, calendar and locale; these
 // are fixed here to a Friday afternoon in New York in US English.
@@ -43,7 +43,7 @@ protected:
                                        Locale("en_US")};
 };
 
-struct SummaryCase {
+struct HeaderSummaryCase {
     const char* name;
     KeepAwakeState state;
     bool automaticPaused;
@@ -64,8 +64,8 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
     // The pause's own line, whose words SafetyReasonText decides.
     const std::string heatLine = SafetyReasonText::make(SafetyReason::heat()).headerLine;
     const std::string lowBatteryLine = SafetyReasonText::make(SafetyReason::lowBattery(18)).headerLine;
-    const std::vector<Holder> automatic{adapter, build};
-    const SummaryCase cases[] = {
+    const std::vector<Holder> automatic{adapter, buildFolder};
+    const HeaderSummaryCase cases[] = {
         {"idle",
          KeepAwakeState::idle(),
          false,
@@ -91,13 +91,13 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
          std::nullopt,
          {sleepAllowed, "Your computer sleeps as usual.", Role::off, offHelp}},
         {"own session",
-         KeepAwakeState::awake({manualHolder}, false),
+         KeepAwakeState::awake({manualSession}, false),
          false,
          false,
          std::nullopt,
          {awake, "Your session", Role::session, stopHelp}},
         {"own session and a folder, label capitalised",
-         KeepAwakeState::awake({manualHolder, downloads}, false),
+         KeepAwakeState::awake({manualSession, downloads}, false),
          false,
          false,
          std::nullopt,
@@ -115,7 +115,7 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
          "Zoom is keeping your computer awake",
          {awake, "Automatic \u00B7 On power adapter \u00B7 Build folder", Role::offWhileAutomatic, autoHelp}},
         {"a failed assertion changes only the title",
-         KeepAwakeState::awake({manualHolder, downloads}, false),
+         KeepAwakeState::awake({manualSession, downloads}, false),
          false,
          true,
          std::nullopt,
@@ -127,7 +127,7 @@ TEST_F(PanelHeaderSummaryTest, TitleSubtitleAndSwitchForEveryState) {
          std::nullopt,
          {"Paused", heatLine, Role::offWhileAutomatic, autoHelp}},
         {"paused own session keeps the switch on",
-         KeepAwakeState::paused(SafetyReason::lowBattery(18), {manualHolder}),
+         KeepAwakeState::paused(SafetyReason::lowBattery(18), {manualSession}),
          true,
          false,
          "Zoom is keeping your computer awake",
@@ -168,13 +168,13 @@ struct ReasonsCase {
 TEST(PanelHeaderSummaryReasonsTest, ReasonsLine) {
     const ReasonsCase cases[] = {
         {"nothing", {}, "Automatic"},
-        {"own session alone", {manualHolder}, "Your session"},
+        {"own session alone", {manualSession}, "Your session"},
         {"own session anywhere in the list",
-         {adapter, manualHolder, downloads},
+         {adapter, manualSession, downloads},
          "Your session \u00B7 On power adapter \u00B7 Downloads"},
-        {"automatic in list order", {build, adapter}, "Automatic \u00B7 Build folder \u00B7 On power adapter"},
+        {"automatic in list order", {buildFolder, adapter}, "Automatic \u00B7 Build folder \u00B7 On power adapter"},
         {"an empty label still takes its place",
-         {holder("app:x", HolderKind::app, ""), adapter},
+         {labelledHolder("app:x", HolderKind::app, ""), adapter},
          "Automatic \u00B7  \u00B7 On power adapter"},
     };
     for (const auto& c : cases) {

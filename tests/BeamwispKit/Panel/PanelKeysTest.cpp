@@ -8,17 +8,19 @@ using namespace beamwisp;
 
 namespace {
 
-AwakeDuration m(long long minutes) { return AwakeDuration::minutes(minutes); }
+AwakeDuration keyMinutes(long long minutes) { return AwakeDuration::minutes(minutes); }
 const AwakeDuration forever = AwakeDuration::indefinitely();
 
 }  // namespace
 
 TEST(PanelKeysTest, ChipOrderIsThePresetsThenIndefinitely) {
     const std::vector<long long> presets{15, 30, 60};
-    EXPECT_EQ(PanelKeys::chipOrder(presets), (std::vector<AwakeDuration>{m(15), m(30), m(60), forever}));
+    EXPECT_EQ(PanelKeys::chipOrder(presets),
+              (std::vector<AwakeDuration>{keyMinutes(15), keyMinutes(30), keyMinutes(60), forever}));
     // Presets are used as given: no sorting, no removal of repeats or unusable counts.
     const std::vector<long long> unusual{60, 0, -5, 60};
-    EXPECT_EQ(PanelKeys::chipOrder(unusual), (std::vector<AwakeDuration>{m(60), m(0), m(-5), m(60), forever}));
+    EXPECT_EQ(PanelKeys::chipOrder(unusual),
+              (std::vector<AwakeDuration>{keyMinutes(60), keyMinutes(0), keyMinutes(-5), keyMinutes(60), forever}));
     EXPECT_EQ(PanelKeys::chipOrder({}), std::vector<AwakeDuration>{forever});
 }
 
@@ -41,7 +43,7 @@ TEST(PanelKeysTest, KeysOneToSevenForTheFirstSevenIndices) {
 
 namespace {
 
-struct KeyCase {
+struct PanelKeyCase {
     const char* name;
     const char* key;
     std::optional<AwakeDuration> chip;
@@ -50,9 +52,9 @@ struct KeyCase {
 }  // namespace
 
 TEST(PanelKeysTest, DurationForKeyWithFourChips) {
-    const std::vector<AwakeDuration> chips{m(15), m(30), m(60), forever};
-    const KeyCase cases[] = {
-        {"first chip", "1", m(15)},
+    const std::vector<AwakeDuration> chips{keyMinutes(15), keyMinutes(30), keyMinutes(60), forever};
+    const PanelKeyCase cases[] = {
+        {"first chip", "1", keyMinutes(15)},
         {"last chip", "4", forever},
         {"beyond the chips", "5", std::nullopt},
         {"zero", "0", std::nullopt},
@@ -76,7 +78,7 @@ TEST(PanelKeysTest, DurationForKeyWithFourChips) {
 TEST(PanelKeysTest, SevenIsTheLastNumberKey) {
     const std::vector<long long> presets{5, 10, 15, 20, 25, 30, 35, 40};
     const std::vector<AwakeDuration> chips = PanelKeys::chipOrder(presets);
-    EXPECT_EQ(PanelKeys::duration("7", chips), m(35));
+    EXPECT_EQ(PanelKeys::duration("7", chips), keyMinutes(35));
     EXPECT_EQ(PanelKeys::duration("8", chips), std::nullopt);
     EXPECT_EQ(PanelKeys::duration("1", {}), std::nullopt);
 }

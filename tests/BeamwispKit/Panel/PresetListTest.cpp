@@ -8,12 +8,12 @@
 using namespace beamwisp;
 using Minutes = std::vector<long long>;
 
-struct SanitizeCase {
+struct PresetSanitizeCase {
     const char* name;
     Minutes input;
     Minutes output;
 };
-const SanitizeCase kSanitize[] = {
+const PresetSanitizeCase kPresetSanitize[] = {
     {"the user's order, repeats dropped, eight kept",
      {30, 30, 0, 15, 10081, 60, 1, 2, 3, 4, 5, 6},
      {30, 15, 60, 1, 2, 3, 4, 5}},
@@ -23,7 +23,7 @@ const SanitizeCase kSanitize[] = {
 };
 
 TEST(PresetListTest, Sanitize) {
-    for (const auto& c : kSanitize) {
+    for (const auto& c : kPresetSanitize) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PresetList::sanitize(c.input), c.output);
     }
@@ -59,12 +59,12 @@ TEST(PresetListTest, MovedIsNotSanitized) {
     EXPECT_EQ(PresetList::moved(Minutes{0, 15, 15}, {0}, 3), (Minutes{15, 15, 0}));
 }
 
-struct LoadCase {
+struct PresetLoadCase {
     const char* name;
     std::optional<PropertyListValue> stored;
     Minutes loaded;
 };
-const std::vector<LoadCase> kLoad = {
+const std::vector<PresetLoadCase> kPresetLoad = {
     {"nothing stored reads the registered list", std::nullopt, {15, 30, 60, 120, 240, 480}},
     {"stored empty list", PropertyListValue::Array{}, {15, 30, 60, 120, 240, 480}},
     // What reads as no list is StoredMinuteList's rule; any such value falls back alike.
@@ -73,7 +73,7 @@ const std::vector<LoadCase> kLoad = {
 };
 
 TEST(PresetListTest, Load) {
-    for (const auto& c : kLoad) {
+    for (const auto& c : kPresetLoad) {
         SCOPED_TRACE(c.name);
         NotificationCenter center;
         const auto defaults = UserDefaults::inMemory(center);

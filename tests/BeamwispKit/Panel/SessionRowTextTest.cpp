@@ -22,7 +22,7 @@ using beamwisp::test::utcDate;
 
 namespace {
 
-struct RowCase {
+struct SessionRowCase {
     const char* name;
     const char* end;
     const char* locale;
@@ -35,7 +35,7 @@ TEST(SessionRowTextTest, TimedSessionShowsTimeLeftFirstAndEndTimeSecond) {
     // 2:25 PM on Friday 14 June in New York.
     const Date now = utcDate("2024-06-14T18:25:00Z");
     const Calendar newYork = calendarIn("America/New_York");
-    const RowCase cases[] = {
+    const SessionRowCase cases[] = {
         {"later today",
          "2024-06-14T19:30:00Z",
          "en_US",

@@ -8,12 +8,12 @@
 using namespace beamwisp;
 using Minutes = std::vector<long long>;
 
-struct SanitizeCase {
+struct StopInSanitizeCase {
     const char* name;
     Minutes input;
     Minutes output;
 };
-const SanitizeCase kSanitize[] = {
+const StopInSanitizeCase kStopInSanitize[] = {
     {"ascending, unique, the smallest four", {60, 15, 15, 0, 20000, 30, 45, 5}, {5, 15, 30, 45}},
     {"seven days is the largest kept", {10080, 10081, -1, 1}, {1, 10080}},
     {"nothing usable", {0, -15, 10081}, {}},
@@ -21,18 +21,18 @@ const SanitizeCase kSanitize[] = {
 };
 
 TEST(StopInListTest, Sanitize) {
-    for (const auto& c : kSanitize) {
+    for (const auto& c : kStopInSanitize) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StopInList::sanitize(c.input), c.output);
     }
 }
 
-struct ParseCase {
+struct StopInParseCase {
     const char* name;
     const char* text;
     std::optional<Minutes> minutes;
 };
-const ParseCase kParse[] = {
+const StopInParseCase kParse[] = {
     {"mixed separators and an empty piece", "15m; 1h, ,2h 30m", Minutes{15, 60, 150}},
     {"sanitized: sorted, repeats dropped", "1h;15;15m", Minutes{15, 60}},
     {"tabs around a piece", "\t45\t", Minutes{45}},
@@ -57,12 +57,12 @@ TEST(StopInListTest, FormatIsReadBackByParse) {
     EXPECT_EQ(StopInList::format(Minutes{0, -5, 59}), "0m, 0m, 59m");
 }
 
-struct LoadCase {
+struct StopInLoadCase {
     const char* name;
     std::optional<PropertyListValue> stored;
     Minutes loaded;
 };
-const std::vector<LoadCase> kLoad = {
+const std::vector<StopInLoadCase> kStopInLoad = {
     {"nothing stored reads the registered list", std::nullopt, {15, 30, 60}},
     {"stored empty list", PropertyListValue::Array{}, {15, 30, 60}},
     // What reads as no list is StoredMinuteList's rule; any such value falls back alike.
@@ -72,7 +72,7 @@ const std::vector<LoadCase> kLoad = {
 };
 
 TEST(StopInListTest, Load) {
-    for (const auto& c : kLoad) {
+    for (const auto& c : kStopInLoad) {
         SCOPED_TRACE(c.name);
         NotificationCenter center;
         const auto defaults = UserDefaults::inMemory(center);

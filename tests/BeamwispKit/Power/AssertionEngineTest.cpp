@@ -8,7 +8,7 @@
 #include <ostream>
 
 using namespace beamwisp;
-using Outcome = AssertionEngine::Outcome;
+using EngineOutcome = AssertionEngine::Outcome;
 using Call = FakePowerAssertions::Call;
 using Create = FakePowerAssertions::Create;
 using SetDetails = FakePowerAssertions::SetDetails;
@@ -29,7 +29,9 @@ void PrintTo(const FakePowerAssertions::Release& call, std::ostream* out) { *out
 
 namespace {
 
-AssertionRequest request(AssertionKind kind, std::string details) { return {kind, "Beamwisp", std::move(details)}; }
+AssertionRequest engineRequest(AssertionKind kind, std::string details) {
+    return {kind, "Beamwisp", std::move(details)};
+}
 
 class AssertionEngineTest : public ::testing::Test {
 protected:
@@ -49,91 +51,91 @@ protected:
 }  // namespace
 
 TEST_F(AssertionEngineTest, FollowsTheWantedRequestWithTheFewestCalls) {
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "A")), Outcome::created);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "A")), EngineOutcome::created);
     EXPECT_THAT(newCalls(),
                 ::testing::ElementsAre(Call{Create{AssertionKind::system, "Beamwisp"}}, Call{SetDetails{1, "A"}}));
     EXPECT_THAT(fake->live(), ::testing::ElementsAre(Live{1, AssertionKind::system, "Beamwisp", "A"}));
 
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "A")), Outcome::unchanged);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "A")), EngineOutcome::unchanged);
     EXPECT_THAT(newCalls(), ::testing::IsEmpty());
 
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "A; B")), Outcome::updated);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "A; B")), EngineOutcome::updated);
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{SetDetails{1, "A; B"}}));
-    EXPECT_EQ(engine.held(), (AssertionEngine::Held{request(AssertionKind::system, "A; B"), 1}));
+    EXPECT_EQ(engine.held(), (AssertionEngine::Held{engineRequest(AssertionKind::system, "A; B"), 1}));
 
     // The new assertion exists before the old one goes.
-    EXPECT_EQ(engine.apply(request(AssertionKind::display, "A; B")), Outcome::swapped);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::display, "A; B")), EngineOutcome::swapped);
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{Create{AssertionKind::display, "Beamwisp"}},
                                                    Call{SetDetails{2, "A; B"}}, Call{Release{1}}));
     EXPECT_THAT(fake->live(), ::testing::ElementsAre(Live{2, AssertionKind::display, "Beamwisp", "A; B"}));
 
-    EXPECT_EQ(engine.apply(std::nullopt), Outcome::released);
+    EXPECT_EQ(engine.apply(std::nullopt), EngineOutcome::released);
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{Release{2}}));
     EXPECT_EQ(engine.held(), std::nullopt);
     EXPECT_THAT(fake->live(), ::testing::IsEmpty());
 }
 
 TEST_F(AssertionEngineTest, ARefusalKeepsWhatIsHeldAndIsRemembered) {
-    engine.apply(request(AssertionKind::display, "A"));
+    engine.apply(engineRequest(AssertionKind::display, "A"));
     newCalls();
     fake->refuseCreate = true;
 
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "A")), Outcome::failed);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "A")), EngineOutcome::failed);
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{Create{AssertionKind::system, "Beamwisp"}}));
     EXPECT_TRUE(engine.refused());
-    EXPECT_EQ(engine.heldRequest(), request(AssertionKind::display, "A"));
+    EXPECT_EQ(engine.heldRequest(), engineRequest(AssertionKind::display, "A"));
     EXPECT_THAT(fake->live(), ::testing::ElementsAre(Live{1, AssertionKind::display, "Beamwisp", "A"}));
 
-    EXPECT_EQ(engine.apply(request(AssertionKind::display, "A")), Outcome::unchanged);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::display, "A")), EngineOutcome::unchanged);
     EXPECT_FALSE(engine.refused());
     EXPECT_THAT(newCalls(), ::testing::IsEmpty());
 }
 
 TEST_F(AssertionEngineTest, EveryOtherPathClearsARefusal) {
     fake->refuseCreate = true;
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "A")), Outcome::failed);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "A")), EngineOutcome::failed);
     EXPECT_EQ(engine.held(), std::nullopt);
-    EXPECT_EQ(engine.apply(std::nullopt), Outcome::unchanged);
+    EXPECT_EQ(engine.apply(std::nullopt), EngineOutcome::unchanged);
     EXPECT_FALSE(engine.refused());
 
-    engine.apply(request(AssertionKind::system, "A"));
+    engine.apply(engineRequest(AssertionKind::system, "A"));
     engine.releaseAll();
     EXPECT_FALSE(engine.refused());
 
     // A refused identifier is never handed out: the next one is still 1.
     fake->refuseCreate = false;
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "A")), Outcome::created);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "A")), EngineOutcome::created);
     EXPECT_EQ(engine.held()->id, 1u);
     fake->refuseCreate = true;
-    engine.apply(request(AssertionKind::display, "A"));
+    engine.apply(engineRequest(AssertionKind::display, "A"));
     ASSERT_TRUE(engine.refused());
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "B")), Outcome::updated);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "B")), EngineOutcome::updated);
     EXPECT_FALSE(engine.refused());
 }
 
 TEST_F(AssertionEngineTest, EmptyDetailsAreCreatedWithoutSettingThemButUpdatedToEmpty) {
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "")), Outcome::created);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "")), EngineOutcome::created);
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{Create{AssertionKind::system, "Beamwisp"}}));
-    engine.apply(request(AssertionKind::system, "A"));
+    engine.apply(engineRequest(AssertionKind::system, "A"));
     newCalls();
-    EXPECT_EQ(engine.apply(request(AssertionKind::system, "")), Outcome::updated);
+    EXPECT_EQ(engine.apply(engineRequest(AssertionKind::system, "")), EngineOutcome::updated);
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{SetDetails{1, ""}}));
 }
 
 TEST_F(AssertionEngineTest, ANewNameIsANewAssertion) {
-    engine.apply(request(AssertionKind::system, "A"));
+    engine.apply(engineRequest(AssertionKind::system, "A"));
     newCalls();
-    EXPECT_EQ(engine.apply(AssertionRequest{AssertionKind::system, "Other", "A"}), Outcome::swapped);
+    EXPECT_EQ(engine.apply(AssertionRequest{AssertionKind::system, "Other", "A"}), EngineOutcome::swapped);
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{Create{AssertionKind::system, "Other"}},
                                                    Call{SetDetails{2, "A"}}, Call{Release{1}}));
 }
 
 TEST_F(AssertionEngineTest, NothingHeldMeansNoCalls) {
-    EXPECT_EQ(engine.apply(std::nullopt), Outcome::unchanged);
+    EXPECT_EQ(engine.apply(std::nullopt), EngineOutcome::unchanged);
     engine.releaseAll();
     EXPECT_THAT(fake->calls(), ::testing::IsEmpty());
 
-    engine.apply(request(AssertionKind::system, "A"));
+    engine.apply(engineRequest(AssertionKind::system, "A"));
     newCalls();
     engine.releaseAll();
     EXPECT_THAT(newCalls(), ::testing::ElementsAre(Call{Release{1}}));

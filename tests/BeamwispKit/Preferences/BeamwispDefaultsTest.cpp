@@ -22,7 +22,7 @@ struct RegisteredCase {
 };
 
 // Kinds matter: a Boolean registered as an integer, or a list of doubles, would read wrongly.
-const std::vector<RegisteredCase> kRegistered = {
+const std::vector<RegisteredCase> kRegisteredDefaults = {
     {"beamwisp.leftClick", "openPanel"},
     {"beamwisp.defaultDuration", "indefinitely"},
     {"beamwisp.presets", PropertyListValue::Array{15, 30, 60, 120, 240, 480}},
@@ -46,9 +46,9 @@ const std::vector<RegisteredCase> kRegistered = {
 
 TEST_F(BeamwispDefaultsTest, RegistersTheSeventeenGeneralDefaults) {
     const auto registration = BeamwispDefaults::registration();
-    EXPECT_EQ(registration.size(), kRegistered.size());
+    EXPECT_EQ(registration.size(), kRegisteredDefaults.size());
     defaults->registerDefaults(registration);
-    for (const auto& c : kRegistered) {
+    for (const auto& c : kRegisteredDefaults) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(defaults->object(c.key), c.value);
         EXPECT_FALSE(defaults->hasStoredValue(c.key)) << "registering must store nothing";

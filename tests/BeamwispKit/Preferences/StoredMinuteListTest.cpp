@@ -12,7 +12,7 @@ using Minutes = std::vector<long long>;
 
 namespace {
 
-struct ReadCase {
+struct MinuteListReadCase {
     const char* name;
     std::optional<PropertyListValue> stored;
     Minutes read;
@@ -21,7 +21,7 @@ struct ReadCase {
 }  // namespace
 
 TEST(StoredMinuteListTest, ReadTakesOnlyAListOfIntegers) {
-    const ReadCase cases[] = {
+    const MinuteListReadCase cases[] = {
         {"nothing stored", std::nullopt, {}},
         {"an empty list", PropertyListValue::Array{}, {}},
         // Read as stored: the lists sanitize them, each by its own rule.

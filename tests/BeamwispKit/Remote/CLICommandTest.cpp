@@ -15,10 +15,10 @@ namespace {
 
 using Start = CLICommand::Start;
 
-const Calendar berlin = calendarIn("Europe/Berlin");
+const Calendar commandBerlin = calendarIn("Europe/Berlin");
 const Calendar newYork = calendarIn("America/New_York");
 
-struct Case {
+struct CLICommandCase {
     const char* name;
     CLICommand command;
     std::optional<std::string> line;  // the request as the socket carries it, without its line feed
@@ -26,7 +26,7 @@ struct Case {
 };
 
 // Every command with its request line and its launch URL.
-const Case cases[] = {
+const CLICommandCase cases[] = {
     {"start", Start{}, R"({"command":"start"})", "beamwisp://start"},
     {"start with display", Start{std::nullopt, false}, R"({"command":"start","display":false})",
      "beamwisp://start?display=0"},
@@ -66,16 +66,16 @@ TEST(CLICommandTest, RequestsAndLaunchURLs) {
         if (request) {
             EXPECT_EQ(RemoteCoding::line(*request), *c.line + "\n");
         }
-        EXPECT_EQ(c.command.launchURL(berlin), c.url);
+        EXPECT_EQ(c.command.launchURL(commandBerlin), c.url);
     }
 }
 
 TEST(CLICommandTest, UntilInTheURLIsTheClockTimeOfTheCurrentCalendar) {
     const CLICommand command = Start{AwakeDuration::until(utcDate("2025-06-14T16:05:59Z")), std::nullopt};
-    EXPECT_EQ(command.launchURL(berlin), "beamwisp://start?until=18:05");
+    EXPECT_EQ(command.launchURL(commandBerlin), "beamwisp://start?until=18:05");
     EXPECT_EQ(command.launchURL(newYork), "beamwisp://start?until=12:05");
     // Hours below ten keep two digits.
-    EXPECT_EQ(CLICommand(Start{AwakeDuration::until(utcDate("2025-06-14T07:03:00Z")), true}).launchURL(berlin),
+    EXPECT_EQ(CLICommand(Start{AwakeDuration::until(utcDate("2025-06-14T07:03:00Z")), true}).launchURL(commandBerlin),
               "beamwisp://start?until=09:03&display=1");
 }
 

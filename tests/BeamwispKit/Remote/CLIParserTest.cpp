@@ -16,15 +16,15 @@ namespace {
 
 // 19:00 in Berlin (summer time).
 const Date evening = utcDate("2025-06-14T17:00:00Z");
-const Calendar berlin = calendarIn("Europe/Berlin");
+const Calendar parserBerlin = calendarIn("Europe/Berlin");
 
 using Start = CLICommand::Start;
 
-CLICommand startFor(long long minutes, std::optional<bool> display = std::nullopt) {
+CLICommand cliStart(long long minutes, std::optional<bool> display = std::nullopt) {
     return Start{AwakeDuration::minutes(minutes), display};
 }
 
-struct Case {
+struct ParserCase {
     const char* name;
     std::vector<std::string> arguments;
     tl::expected<CLICommand, CLIError> result;
@@ -32,10 +32,10 @@ struct Case {
 
 tl::unexpected<CLIError> error(std::string message) { return tl::unexpected(CLIError{std::move(message)}); }
 
-void check(std::initializer_list<Case> cases, Date now = evening) {
+void checkParses(std::initializer_list<ParserCase> cases, Date now = evening) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = CLIParser::parse(c.arguments, now, berlin);
+        const auto result = CLIParser::parse(c.arguments, now, parserBerlin);
         if (c.result) {
             ASSERT_TRUE(result) << result.error().message;
             EXPECT_EQ(*result, *c.result);
@@ -51,7 +51,7 @@ void check(std::initializer_list<Case> cases, Date now = evening) {
 TEST(CLIParserTest, UsageIsTheGoldenText) { EXPECT_EQ(CLIParser::usage, fixtureText("cli/usage.txt")); }
 
 TEST(CLIParserTest, CommandWords) {
-    check({
+    checkParses({
         {"nothing at all", {}, CLICommand::Help{}},
         {"help", {"help"}, CLICommand::Help{}},
         {"the command word is lowercased", {"HELP"}, CLICommand::Help{}},
@@ -73,7 +73,7 @@ TEST(CLIParserTest, CommandWords) {
 }
 
 TEST(CLIParserTest, StartStopAndToggle) {
-    check({
+    checkParses({
         {"on takes no duration", {"on", "30"}, error("Unexpected argument: 30")},
         {"on with both flags", {"on", "--indefinitely", "--no-display"}, Start{AwakeDuration::indefinitely(), false}},
         {"on --display", {"on", "--display"}, Start{std::nullopt, true}},
@@ -88,11 +88,11 @@ TEST(CLIParserTest, StartStopAndToggle) {
 }
 
 TEST(CLIParserTest, ForReadsTheRestAsADuration) {
-    check({
-        {"minutes", {"for", "90"}, startFor(90)},
-        {"words join with spaces", {"for", "2h", "15m", "--display"}, startFor(135, true)},
-        {"one word with a space", {"for", "1h 30"}, startFor(90)},
-        {"display flag first", {"for", "--no-display", "45"}, startFor(45, false)},
+    checkParses({
+        {"minutes", {"for", "90"}, cliStart(90)},
+        {"words join with spaces", {"for", "2h", "15m", "--display"}, cliStart(135, true)},
+        {"one word with a space", {"for", "1h 30"}, cliStart(90)},
+        {"display flag first", {"for", "--no-display", "45"}, cliStart(45, false)},
         {"nothing to read", {"for"}, error("Couldn't read “”. Try 90, 1h30 or 2h 15m.")},
         // "--no-display" is taken; "--display" becomes part of the text.
         {"both display flags",
@@ -107,7 +107,7 @@ TEST(CLIParserTest, UntilEndsTodayOrTomorrow) {
     const auto until = [](const char* utc, std::optional<bool> display = std::nullopt) {
         return CLICommand(Start{AwakeDuration::until(utcDate(utc)), display});
     };
-    check({
+    checkParses({
         {"passed today", {"until", "6pm"}, until("2025-06-15T16:00:00Z")},
         {"later today", {"until", "21:30", "--display"}, until("2025-06-14T19:30:00Z", true)},
         {"words join", {"until", "9:30", "PM"}, until("2025-06-14T19:30:00Z")},
@@ -115,31 +115,31 @@ TEST(CLIParserTest, UntilEndsTodayOrTomorrow) {
         {"nothing", {"until"}, error("Couldn't read “”. Try 18:00 or 6pm.")},
     });
     // At 17:00 "6pm" is still to come today.
-    check({{"still to come", {"until", "6pm"}, until("2025-06-14T16:00:00Z")}}, utcDate("2025-06-14T15:00:00Z"));
+    checkParses({{"still to come", {"until", "6pm"}, until("2025-06-14T16:00:00Z")}}, utcDate("2025-06-14T15:00:00Z"));
     // The very minute that it is now means tomorrow.
-    check({{"exactly now", {"until", "18:00"}, until("2025-06-15T16:00:00Z")}}, utcDate("2025-06-14T16:00:00Z"));
+    checkParses({{"exactly now", {"until", "18:00"}, until("2025-06-15T16:00:00Z")}}, utcDate("2025-06-14T16:00:00Z"));
 }
 
 TEST(CLIParserTest, UntilAcrossTheSpringChange) {
     // Berlin skips 02:00-03:00 on 30 March 2025; at 01:00 "02:30" lies in the gap and moves forward
     // by the gap's length, as the calendar makes such times.
-    check({{"in the gap",
-            {"until", "02:30"},
-            CLICommand(Start{AwakeDuration::until(utcDate("2025-03-30T01:30:00Z")), std::nullopt})}},
-          utcDate("2025-03-30T00:00:00Z"));
+    checkParses({{"in the gap",
+                  {"until", "02:30"},
+                  CLICommand(Start{AwakeDuration::until(utcDate("2025-03-30T01:30:00Z")), std::nullopt})}},
+                utcDate("2025-03-30T00:00:00Z"));
     // At 23:00 the evening before, "22:30" has passed: tomorrow is a calendar day on, 22:30
     // summer time, which is less than 24 hours later.
-    check({{"the next day is 23 hours long",
-            {"until", "22:30"},
-            CLICommand(Start{AwakeDuration::until(utcDate("2025-03-30T20:30:00Z")), std::nullopt})}},
-          utcDate("2025-03-29T22:00:00Z"));
+    checkParses({{"the next day is 23 hours long",
+                  {"until", "22:30"},
+                  CLICommand(Start{AwakeDuration::until(utcDate("2025-03-30T20:30:00Z")), std::nullopt})}},
+                utcDate("2025-03-29T22:00:00Z"));
 }
 
 TEST(CLIParserTest, TheCalendarIsMadeOnlyForUntil) {
     int made = 0;
     const auto calendar = [&made] {
         ++made;
-        return berlin;
+        return parserBerlin;
     };
     for (const char* word : {"status", "on", "for", "extend", "lease", "help"})
         CLIParser::parse({word, "5"}, evening, calendar);
@@ -152,7 +152,7 @@ TEST(CLIParserTest, TheCalendarIsMadeOnlyForUntil) {
 
 TEST(CLIParserTest, ExtendAndAdjust) {
     const CLIError wrong{"extend takes minutes, like 30 or -15."};
-    check({
+    checkParses({
         {"minutes", {"extend", "30"}, CLICommand::Extend{30}},
         {"negative", {"extend", "-15"}, CLICommand::Extend{-15}},
         {"plus sign", {"adjust", "+15"}, CLICommand::Extend{15}},
@@ -169,7 +169,7 @@ TEST(CLIParserTest, ExtendAndAdjust) {
 }
 
 TEST(CLIParserTest, Status) {
-    check({
+    checkParses({
         {"text", {"status"}, CLICommand::Status{false}},
         {"json", {"status", "--json"}, CLICommand::Status{true}},
         {"another flag", {"status", "--verbose"}, error("Unexpected argument: --verbose")},
@@ -178,7 +178,7 @@ TEST(CLIParserTest, Status) {
 
 TEST(CLIParserTest, Wait) {
     const CLIError wrong{"wait takes a process ID."};
-    check({
+    checkParses({
         {"a pid", {"wait", "123"}, CLICommand::Wait{123, std::nullopt}},
         {"a label first", {"wait", "--label", "build", "123"}, CLICommand::Wait{123, "build"}},
         {"a label after", {"wait", "123", "--label=build"}, CLICommand::Wait{123, "build"}},
@@ -198,7 +198,7 @@ TEST(CLIParserTest, Wait) {
 TEST(CLIParserTest, Run) {
     const CLIError usage{"Usage: beamwisp run -- <command>"};
     using Run = CLICommand::Run;
-    check({
+    checkParses({
         {"without --", {"run", "make", "all"}, Run{{"make", "all"}, std::nullopt, std::nullopt}},
         // No options are read without "--": they belong to the command.
         {"options go to the command", {"run", "make", "--label", "x"}, Run{{"make", "--label", "x"}, {}, {}}},
@@ -221,7 +221,7 @@ TEST(CLIParserTest, Run) {
 TEST(CLIParserTest, Lease) {
     using Acquire = CLICommand::LeaseAcquire;
     using Heartbeat = CLICommand::LeaseHeartbeat;
-    check({
+    checkParses({
         {"acquire", {"lease", "acquire", "--id", "a"}, Acquire{"a", std::nullopt, std::nullopt, std::nullopt}},
         {"acquire with everything",
          {"lease", "ACQUIRE", "--ttl=5m", "--label", "Build", "--id", "Job-1", "--no-display"},
@@ -263,7 +263,7 @@ TEST(CLIParserTest, Lease) {
 TEST(CLIParserTest, Agent) {
     using Event = CLICommand::AgentEvent;
     const std::string long3000(3000, 'x');
-    check({
+    checkParses({
         {"event lowercased", {"agent", "--event", "Claude.Working"}, Event{"claude.working", std::nullopt}},
         {"trimmed of spaces and tabs", {"agent", "--event=\t codex.turnDone "}, Event{"codex.turndone", {}}},
         {"with a message",
@@ -284,7 +284,7 @@ TEST(CLIParserTest, MessageIsCutByCharacters) {
     // "é" written as e and a combining accent is one character of three bytes.
     std::string accents;
     for (int i = 0; i < 2001; ++i) accents += "e\xCC\x81";
-    const auto result = CLIParser::parse({"agent", "--event", "a.b", "--message", accents}, evening, berlin);
+    const auto result = CLIParser::parse({"agent", "--event", "a.b", "--message", accents}, evening, parserBerlin);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->as<CLICommand::AgentEvent>()->message->size(), 2000u * 3);
 }

@@ -12,9 +12,9 @@ using beamwisp::test::utcDate;
 
 namespace {
 
-const Date noon = utcDate("2025-03-01T12:00:00Z");
+const Date leaseNoon = utcDate("2025-03-01T12:00:00Z");
 
-Date at(double secondsAfterNoon) { return noon.adding(secondsAfterNoon); }
+Date afterLeaseNoon(double secondsAfterNoon) { return leaseNoon.adding(secondsAfterNoon); }
 
 std::vector<std::string> holderIDs(const LeaseBook& book, Date date) {
     std::vector<std::string> ids;
@@ -22,7 +22,7 @@ std::vector<std::string> holderIDs(const LeaseBook& book, Date date) {
     return ids;
 }
 
-std::vector<std::string> ids(const std::vector<Lease>& leases) {
+std::vector<std::string> leaseIDs(const std::vector<Lease>& leases) {
     std::vector<std::string> result;
     for (const Lease& lease : leases) result.push_back(lease.id);
     return result;
@@ -49,45 +49,45 @@ TEST(LeaseBookTest, Timeline) {
         };
     };
     const auto expire = [](std::vector<std::string> removed) {
-        return [removed](LeaseBook& b, Date now) { EXPECT_EQ(ids(b.expire(now)), removed); };
+        return [removed](LeaseBook& b, Date now) { EXPECT_EQ(leaseIDs(b.expire(now)), removed); };
     };
     const auto nothing = [](LeaseBook&, Date) {};
     const Step steps[] = {
-        {"acquired for a minute", 0, acquire(60), {"lease:job"}, at(60)},
-        {"live a second before its expiry", 59, nothing, {"lease:job"}, at(60)},
-        {"renewed a second before its expiry", 59, heartbeat(true), {"lease:job"}, at(119)},
-        {"lapsed at its expiry", 119, nothing, {}, at(119)},
+        {"acquired for a minute", 0, acquire(60), {"lease:job"}, afterLeaseNoon(60)},
+        {"live a second before its expiry", 59, nothing, {"lease:job"}, afterLeaseNoon(60)},
+        {"renewed a second before its expiry", 59, heartbeat(true), {"lease:job"}, afterLeaseNoon(119)},
+        {"lapsed at its expiry", 119, nothing, {}, afterLeaseNoon(119)},
         // Still stored: its past expiry is still the next one.
-        {"not yet swept", 130, nothing, {}, at(119)},
-        {"renewed in place by acquire", 130, acquire(std::nullopt), {"lease:job"}, at(190)},
-        {"expire before the expiry removes nothing", 189, expire({}), {"lease:job"}, at(190)},
+        {"not yet swept", 130, nothing, {}, afterLeaseNoon(119)},
+        {"renewed in place by acquire", 130, acquire(std::nullopt), {"lease:job"}, afterLeaseNoon(190)},
+        {"expire before the expiry removes nothing", 189, expire({}), {"lease:job"}, afterLeaseNoon(190)},
         {"expire at the expiry removes it", 190, expire({"job"}), {}, std::nullopt},
-        {"acquired anew", 200, acquire(30), {"lease:job"}, at(230)},
+        {"acquired anew", 200, acquire(30), {"lease:job"}, afterLeaseNoon(230)},
         {"heartbeat at the expiry sweeps it", 230, heartbeat(false), {}, std::nullopt},
-        {"acquired again", 240, acquire(30), {"lease:job"}, at(270)},
+        {"acquired again", 240, acquire(30), {"lease:job"}, afterLeaseNoon(270)},
         {"released while live", 250, [](LeaseBook& b, Date) { EXPECT_TRUE(b.release("job")); }, {}, std::nullopt},
         {"released again", 250, [](LeaseBook& b, Date) { EXPECT_FALSE(b.release("job")); }, {}, std::nullopt},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        step.action(book, at(step.seconds));
-        EXPECT_EQ(holderIDs(book, at(step.seconds)), step.live);
+        step.action(book, afterLeaseNoon(step.seconds));
+        EXPECT_EQ(holderIDs(book, afterLeaseNoon(step.seconds)), step.live);
         EXPECT_EQ(book.nextExpiry(), step.nextExpiry);
     }
 }
 
 TEST(LeaseBookTest, RenewalKeepsTheFirstStart) {
     LeaseBook book;
-    book.acquire("job", "Job", 60, true, at(0));
+    book.acquire("job", "Job", 60, true, afterLeaseNoon(0));
     // Lapsed but not swept: acquire renews it in place.
-    const Lease renewed = book.acquire("job", std::nullopt, std::nullopt, std::nullopt, at(300));
-    EXPECT_EQ(renewed.start, at(0));
-    EXPECT_EQ(renewed.lastBeat, at(300));
-    EXPECT_EQ(book.holders(at(300)).front().start, at(0));
-    const std::optional<Lease> beat = book.heartbeat("job", std::nullopt, at(330));
+    const Lease renewed = book.acquire("job", std::nullopt, std::nullopt, std::nullopt, afterLeaseNoon(300));
+    EXPECT_EQ(renewed.start, afterLeaseNoon(0));
+    EXPECT_EQ(renewed.lastBeat, afterLeaseNoon(300));
+    EXPECT_EQ(book.holders(afterLeaseNoon(300)).front().start, afterLeaseNoon(0));
+    const std::optional<Lease> beat = book.heartbeat("job", std::nullopt, afterLeaseNoon(330));
     ASSERT_TRUE(beat);
-    EXPECT_EQ(beat->start, at(0));
-    EXPECT_EQ(beat->expiry(), at(390));
+    EXPECT_EQ(beat->start, afterLeaseNoon(0));
+    EXPECT_EQ(beat->expiry(), afterLeaseNoon(390));
     EXPECT_EQ(*book.lease("job"), *beat);
 }
 
@@ -105,28 +105,33 @@ TEST(LeaseBookTest, AcquireFillsAndReplacesFields) {
                      .label = std::move(label),
                      .ttl = ttl,
                      .start = start,
-                     .lastBeat = at(10),
+                     .lastBeat = afterLeaseNoon(10),
                      .wantsDisplay = display};
     };
     const Case cases[] = {
-        {"new without anything", false, std::nullopt, std::nullopt, std::nullopt, lease("job", 300, at(10), false)},
-        {"new with an empty label", false, "", std::nullopt, std::nullopt, lease("", 300, at(10), false)},
-        {"new with everything", false, "Build", 60, true, lease("Build", 60, at(10), true)},
-        {"new with ttl 1", false, std::nullopt, 1, std::nullopt, lease("job", 5, at(10), false)},
-        {"new with ttl 0", false, std::nullopt, 0, std::nullopt, lease("job", 5, at(10), false)},
-        {"new with ttl -30", false, std::nullopt, -30, std::nullopt, lease("job", 5, at(10), false)},
-        {"new with ttl 100000", false, std::nullopt, 100000, std::nullopt, lease("job", 86400, at(10), false)},
-        {"existing without anything", true, std::nullopt, std::nullopt, std::nullopt, lease("Old", 90, at(0), true)},
-        {"existing with an empty label", true, "", std::nullopt, std::nullopt, lease("Old", 90, at(0), true)},
-        {"existing with everything", true, "New", 120, false, lease("New", 120, at(0), false)},
-        {"existing with ttl 3", true, std::nullopt, 3, std::nullopt, lease("Old", 5, at(0), true)},
-        {"existing with ttl 100000", true, std::nullopt, 100000, std::nullopt, lease("Old", 86400, at(0), true)},
+        {"new without anything", false, std::nullopt, std::nullopt, std::nullopt,
+         lease("job", 300, afterLeaseNoon(10), false)},
+        {"new with an empty label", false, "", std::nullopt, std::nullopt, lease("", 300, afterLeaseNoon(10), false)},
+        {"new with everything", false, "Build", 60, true, lease("Build", 60, afterLeaseNoon(10), true)},
+        {"new with ttl 1", false, std::nullopt, 1, std::nullopt, lease("job", 5, afterLeaseNoon(10), false)},
+        {"new with ttl 0", false, std::nullopt, 0, std::nullopt, lease("job", 5, afterLeaseNoon(10), false)},
+        {"new with ttl -30", false, std::nullopt, -30, std::nullopt, lease("job", 5, afterLeaseNoon(10), false)},
+        {"new with ttl 100000", false, std::nullopt, 100000, std::nullopt,
+         lease("job", 86400, afterLeaseNoon(10), false)},
+        {"existing without anything", true, std::nullopt, std::nullopt, std::nullopt,
+         lease("Old", 90, afterLeaseNoon(0), true)},
+        {"existing with an empty label", true, "", std::nullopt, std::nullopt,
+         lease("Old", 90, afterLeaseNoon(0), true)},
+        {"existing with everything", true, "New", 120, false, lease("New", 120, afterLeaseNoon(0), false)},
+        {"existing with ttl 3", true, std::nullopt, 3, std::nullopt, lease("Old", 5, afterLeaseNoon(0), true)},
+        {"existing with ttl 100000", true, std::nullopt, 100000, std::nullopt,
+         lease("Old", 86400, afterLeaseNoon(0), true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LeaseBook book;
-        if (c.stored) book.acquire("job", "Old", 90, true, at(0));
-        EXPECT_EQ(book.acquire("job", c.label, c.ttl, c.wantsDisplay, at(10)), c.result);
+        if (c.stored) book.acquire("job", "Old", 90, true, afterLeaseNoon(0));
+        EXPECT_EQ(book.acquire("job", c.label, c.ttl, c.wantsDisplay, afterLeaseNoon(10)), c.result);
         EXPECT_EQ(book.leases().size(), 1u);
         EXPECT_EQ(*book.lease("job"), c.result);
     }
@@ -142,30 +147,30 @@ TEST(LeaseBookTest, HeartbeatReplacesOnlyTheTTLAndTheBeat) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LeaseBook book;
-        book.acquire("job", "Job", 90, true, at(0));
-        const std::optional<Lease> beat = book.heartbeat("job", c.ttl, at(30));
+        book.acquire("job", "Job", 90, true, afterLeaseNoon(0));
+        const std::optional<Lease> beat = book.heartbeat("job", c.ttl, afterLeaseNoon(30));
         ASSERT_TRUE(beat);
         EXPECT_EQ(*beat, (Lease{.id = "job",
                                 .label = "Job",
                                 .ttl = c.stored,
-                                .start = at(0),
-                                .lastBeat = at(30),
+                                .start = afterLeaseNoon(0),
+                                .lastBeat = afterLeaseNoon(30),
                                 .wantsDisplay = true}));
     }
     LeaseBook book;
-    EXPECT_EQ(book.heartbeat("nobody", 60, at(0)), std::nullopt);
+    EXPECT_EQ(book.heartbeat("nobody", 60, afterLeaseNoon(0)), std::nullopt);
     EXPECT_TRUE(book.leases().empty());
 }
 
 TEST(LeaseBookTest, HeartbeatSweepsEveryLapsedLease) {
     LeaseBook book;
-    book.acquire("short", std::nullopt, 5, std::nullopt, at(0));
-    book.acquire("long", std::nullopt, 600, std::nullopt, at(0));
-    ASSERT_TRUE(book.heartbeat("long", std::nullopt, at(5)));
+    book.acquire("short", std::nullopt, 5, std::nullopt, afterLeaseNoon(0));
+    book.acquire("long", std::nullopt, 600, std::nullopt, afterLeaseNoon(0));
+    ASSERT_TRUE(book.heartbeat("long", std::nullopt, afterLeaseNoon(5)));
     EXPECT_EQ(book.lease("short"), nullptr);
     // Acquire leaves the lapsed leases of other ids alone.
-    book.acquire("short", std::nullopt, 5, std::nullopt, at(10));
-    book.acquire("other", std::nullopt, 5, std::nullopt, at(20));
+    book.acquire("short", std::nullopt, 5, std::nullopt, afterLeaseNoon(10));
+    book.acquire("other", std::nullopt, 5, std::nullopt, afterLeaseNoon(20));
     EXPECT_NE(book.lease("short"), nullptr);
     EXPECT_EQ(book.leases().size(), 3u);
 }
@@ -174,23 +179,24 @@ TEST(LeaseBookTest, ExpireOrdersByTheCanonicalIds) {
     LeaseBook book;
     // "e" + U+0301 is é decomposed: its bytes sort before "f", its composed form after.
     for (const char* id : {"b", "a", "ab", "f", "e\u0301", "Z", "live"}) {
-        book.acquire(id, std::nullopt, std::string_view(id) == "live" ? 600 : 60, std::nullopt, at(0));
+        book.acquire(id, std::nullopt, std::string_view(id) == "live" ? 600 : 60, std::nullopt, afterLeaseNoon(0));
     }
-    EXPECT_EQ(ids(book.expire(at(60))), (std::vector<std::string>{"Z", "a", "ab", "b", "f", "e\u0301"}));
+    EXPECT_EQ(leaseIDs(book.expire(afterLeaseNoon(60))),
+              (std::vector<std::string>{"Z", "a", "ab", "b", "f", "e\u0301"}));
     EXPECT_EQ(book.leases().size(), 1u);
-    EXPECT_TRUE(book.expire(at(60)).empty());
+    EXPECT_TRUE(book.expire(afterLeaseNoon(60)).empty());
 }
 
 TEST(LeaseBookTest, CanonicallyEqualIdsNameOneLease) {
     LeaseBook book;
-    book.acquire("caf\u00E9", "Coffee", 60, std::nullopt, at(0));
-    const std::optional<Lease> beat = book.heartbeat("cafe\u0301", std::nullopt, at(30));
+    book.acquire("caf\u00E9", "Coffee", 60, std::nullopt, afterLeaseNoon(0));
+    const std::optional<Lease> beat = book.heartbeat("cafe\u0301", std::nullopt, afterLeaseNoon(30));
     ASSERT_TRUE(beat);
     // The lease keeps the id it was acquired with.
     EXPECT_EQ(beat->id, "caf\u00E9");
-    book.acquire("cafe\u0301", "Tea", std::nullopt, std::nullopt, at(40));
+    book.acquire("cafe\u0301", "Tea", std::nullopt, std::nullopt, afterLeaseNoon(40));
     EXPECT_EQ(book.leases().size(), 1u);
-    EXPECT_EQ(holderIDs(book, at(40)), std::vector<std::string>{"lease:caf\u00E9"});
+    EXPECT_EQ(holderIDs(book, afterLeaseNoon(40)), std::vector<std::string>{"lease:caf\u00E9"});
     EXPECT_EQ(book.lease("caf\u00E9")->label, "Tea");
     EXPECT_TRUE(book.release("cafe\u0301"));
     EXPECT_TRUE(book.leases().empty());
@@ -225,13 +231,13 @@ TEST(LeaseBookTest, HoldersByStartThenId) {
 TEST(LeaseBookTest, BooksCompareAndHashByTheirLeases) {
     LeaseBook a;
     LeaseBook b;
-    a.acquire("x", "X", 60, std::nullopt, at(0));
-    a.acquire("y", "Y", 60, std::nullopt, at(0));
-    b.acquire("y", "Y", 60, std::nullopt, at(0));
-    b.acquire("x", "X", 60, std::nullopt, at(0));
+    a.acquire("x", "X", 60, std::nullopt, afterLeaseNoon(0));
+    a.acquire("y", "Y", 60, std::nullopt, afterLeaseNoon(0));
+    b.acquire("y", "Y", 60, std::nullopt, afterLeaseNoon(0));
+    b.acquire("x", "X", 60, std::nullopt, afterLeaseNoon(0));
     EXPECT_EQ(a, b);
     EXPECT_EQ(std::hash<LeaseBook>{}(a), std::hash<LeaseBook>{}(b));
-    b.heartbeat("x", std::nullopt, at(1));
+    b.heartbeat("x", std::nullopt, afterLeaseNoon(1));
     EXPECT_NE(a, b);
     const std::unordered_set<LeaseBook> books = {a, b, a, LeaseBook()};
     EXPECT_EQ(books.size(), 3u);

@@ -16,7 +16,7 @@ using Command = RemoteRequest::Command;
 
 namespace {
 
-RemoteRequest request(Command command, const std::function<void(RemoteRequest&)>& fill = {}) {
+RemoteRequest remoteRequest(Command command, const std::function<void(RemoteRequest&)>& fill = {}) {
     RemoteRequest result = RemoteRequest::make(command);
     if (fill) fill(result);
     return result;
@@ -32,76 +32,77 @@ struct RequestLine {
 // line feed at the end.
 const RequestLine requestLines[] = {
     {"start for 30 minutes with the display on",
-     request(Command::start,
-             [](RemoteRequest& r) {
-                 r.minutes = 30;
-                 r.display = true;
-             }),
+     remoteRequest(Command::start,
+                   [](RemoteRequest& r) {
+                       r.minutes = 30;
+                       r.display = true;
+                   }),
      "{\"command\":\"start\",\"display\":true,\"minutes\":30}\n"},
-    {"start until a date", request(Command::start, [](RemoteRequest& r) { r.until = utcDate("2025-03-01T17:45:00Z"); }),
+    {"start until a date",
+     remoteRequest(Command::start, [](RemoteRequest& r) { r.until = utcDate("2025-03-01T17:45:00Z"); }),
      "{\"command\":\"start\",\"until\":\"2025-03-01T17:45:00Z\"}\n"},
     {"start without end",
-     request(Command::start,
-             [](RemoteRequest& r) {
-                 r.indefinitely = true;
-                 r.display = false;
-             }),
+     remoteRequest(Command::start,
+                   [](RemoteRequest& r) {
+                       r.indefinitely = true;
+                       r.display = false;
+                   }),
      "{\"command\":\"start\",\"display\":false,\"indefinitely\":true}\n"},
-    {"stop", request(Command::stop), "{\"command\":\"stop\"}\n"},
-    {"toggle", request(Command::toggle, [](RemoteRequest& r) { r.display = true; }),
+    {"stop", remoteRequest(Command::stop), "{\"command\":\"stop\"}\n"},
+    {"toggle", remoteRequest(Command::toggle, [](RemoteRequest& r) { r.display = true; }),
      "{\"command\":\"toggle\",\"display\":true}\n"},
-    {"extend", request(Command::extend, [](RemoteRequest& r) { r.delta = -9223372036854775807LL - 1; }),
+    {"extend", remoteRequest(Command::extend, [](RemoteRequest& r) { r.delta = -9223372036854775807LL - 1; }),
      "{\"command\":\"extend\",\"delta\":-9223372036854775808}\n"},
-    {"status", request(Command::status), "{\"command\":\"status\"}\n"},
+    {"status", remoteRequest(Command::status), "{\"command\":\"status\"}\n"},
     {"lease acquire",
-     request(Command::leaseAcquire,
-             [](RemoteRequest& r) {
-                 r.leaseID = "build-42";
-                 r.label = "make release";
-                 r.ttl = 600;
-                 r.display = true;
-             }),
+     remoteRequest(Command::leaseAcquire,
+                   [](RemoteRequest& r) {
+                       r.leaseID = "build-42";
+                       r.label = "make release";
+                       r.ttl = 600;
+                       r.display = true;
+                   }),
      "{\"command\":\"leaseAcquire\",\"display\":true,\"label\":\"make "
      "release\",\"leaseID\":\"build-42\",\"ttl\":600}\n"},
     {"lease heartbeat",
-     request(Command::leaseHeartbeat,
-             [](RemoteRequest& r) {
-                 r.leaseID = "build-42";
-                 r.ttl = 9223372036854775807LL;
-             }),
+     remoteRequest(Command::leaseHeartbeat,
+                   [](RemoteRequest& r) {
+                       r.leaseID = "build-42";
+                       r.ttl = 9223372036854775807LL;
+                   }),
      "{\"command\":\"leaseHeartbeat\",\"leaseID\":\"build-42\",\"ttl\":9223372036854775807}\n"},
-    {"lease release", request(Command::leaseRelease, [](RemoteRequest& r) { r.leaseID = "build-42"; }),
+    {"lease release", remoteRequest(Command::leaseRelease, [](RemoteRequest& r) { r.leaseID = "build-42"; }),
      "{\"command\":\"leaseRelease\",\"leaseID\":\"build-42\"}\n"},
     // Quotes, backslashes and line feeds are escaped, so the final line feed is the only one;
     // "/" and characters outside ASCII are written as themselves.
     {"agent event",
-     request(Command::agentEvent,
-             [](RemoteRequest& r) {
-                 r.label = "stop.claude.turnDone";
-                 r.message = "Done: \"3 files\"\nC:\\tmp \u2713";
-                 r.hookPIDs = std::vector<std::int32_t>{4242, -1, 2147483647};
-                 r.hookCWD = "/home/ada/src/beam wisp";
-                 r.hookKind = "Stop";
-             }),
+     remoteRequest(Command::agentEvent,
+                   [](RemoteRequest& r) {
+                       r.label = "stop.claude.turnDone";
+                       r.message = "Done: \"3 files\"\nC:\\tmp \u2713";
+                       r.hookPIDs = std::vector<std::int32_t>{4242, -1, 2147483647};
+                       r.hookCWD = "/home/ada/src/beam wisp";
+                       r.hookKind = "Stop";
+                   }),
      "{\"command\":\"agentEvent\",\"hookCWD\":\"/home/ada/src/beam wisp\",\"hookKind\":\"Stop\","
      "\"hookPIDs\":[4242,-1,2147483647],\"label\":\"stop.claude.turnDone\","
      "\"message\":\"Done: \\\"3 files\\\"\\nC:\\\\tmp \u2713\"}\n"},
     {"every field at once",
-     request(Command::start,
-             [](RemoteRequest& r) {
-                 r.minutes = 0;
-                 r.until = utcDate("1969-12-31T23:59:59Z");
-                 r.indefinitely = false;
-                 r.display = false;
-                 r.delta = 0;
-                 r.leaseID = "";
-                 r.label = "";
-                 r.ttl = -30;
-                 r.message = "";
-                 r.hookPIDs = std::vector<std::int32_t>{};
-                 r.hookCWD = "";
-                 r.hookKind = "";
-             }),
+     remoteRequest(Command::start,
+                   [](RemoteRequest& r) {
+                       r.minutes = 0;
+                       r.until = utcDate("1969-12-31T23:59:59Z");
+                       r.indefinitely = false;
+                       r.display = false;
+                       r.delta = 0;
+                       r.leaseID = "";
+                       r.label = "";
+                       r.ttl = -30;
+                       r.message = "";
+                       r.hookPIDs = std::vector<std::int32_t>{};
+                       r.hookCWD = "";
+                       r.hookKind = "";
+                   }),
      "{\"command\":\"start\",\"delta\":0,\"display\":false,\"hookCWD\":\"\",\"hookKind\":\"\",\"hookPIDs\":[],"
      "\"indefinitely\":false,\"label\":\"\",\"leaseID\":\"\",\"message\":\"\",\"minutes\":0,\"ttl\":-30,"
      "\"until\":\"1969-12-31T23:59:59Z\"}\n"},
@@ -181,20 +182,20 @@ TEST(RemoteCodingTest, ResponseLinesRoundTripByteForByte) {
 
 TEST(RemoteCodingTest, DatesLoseTheirFraction) {
     const RemoteRequest until =
-        request(Command::start, [](RemoteRequest& r) { r.until = utcDate("2025-03-01T17:45:00Z").adding(0.75); });
+        remoteRequest(Command::start, [](RemoteRequest& r) { r.until = utcDate("2025-03-01T17:45:00Z").adding(0.75); });
     const std::optional<std::string> line = RemoteCoding::line(until);
     EXPECT_EQ(line, "{\"command\":\"start\",\"until\":\"2025-03-01T17:45:00Z\"}\n");
     EXPECT_EQ(RemoteCoding::decode<RemoteRequest>(*line)->until, utcDate("2025-03-01T17:45:00Z"));
     // Before 1970 the fraction is dropped toward the past as well.
     const RemoteRequest early =
-        request(Command::start, [](RemoteRequest& r) { r.until = utcDate("1969-12-31T23:59:59Z").adding(0.5); });
+        remoteRequest(Command::start, [](RemoteRequest& r) { r.until = utcDate("1969-12-31T23:59:59Z").adding(0.5); });
     EXPECT_EQ(RemoteCoding::line(early), "{\"command\":\"start\",\"until\":\"1969-12-31T23:59:59Z\"}\n");
 }
 
 TEST(RemoteCodingTest, AValueWithoutTextFormWritesNoLine) {
     for (const double seconds : {std::nan(""), std::numeric_limits<double>::infinity(), 1e17}) {
         SCOPED_TRACE(seconds);
-        EXPECT_EQ(RemoteCoding::line(request(Command::start, [&](RemoteRequest& r) { r.until = Date{seconds}; })),
+        EXPECT_EQ(RemoteCoding::line(remoteRequest(Command::start, [&](RemoteRequest& r) { r.until = Date{seconds}; })),
                   std::nullopt);
         RemoteResponse response{.ok = true, .error = std::nullopt, .status = idleReport()};
         response.status->endDate = Date{seconds};
@@ -203,9 +204,9 @@ TEST(RemoteCodingTest, AValueWithoutTextFormWritesNoLine) {
 }
 
 TEST(RemoteCodingTest, ReadingTakesWhatTheLineMeans) {
-    const RemoteRequest stop = request(Command::stop);
-    const RemoteRequest status = request(Command::status);
-    const RemoteRequest startFor30 = request(Command::start, [](RemoteRequest& r) { r.minutes = 30; });
+    const RemoteRequest stop = remoteRequest(Command::stop);
+    const RemoteRequest status = remoteRequest(Command::status);
+    const RemoteRequest startFor30 = remoteRequest(Command::start, [](RemoteRequest& r) { r.minutes = 30; });
     struct Case {
         const char* name;
         std::string line;
@@ -218,24 +219,24 @@ TEST(RemoteCodingTest, ReadingTakesWhatTheLineMeans) {
         {"white space around the object", " \t{ \"command\" : \"stop\" } \n", stop},
         {"an unknown key", "{\"command\":\"stop\",\"colour\":\"blue\"}\n", stop},
         {"null reads as absent", "{\"command\":\"start\",\"minutes\":null,\"until\":null,\"hookPIDs\":null}\n",
-         request(Command::start)},
+         remoteRequest(Command::start)},
         {"fields another command would use", "{\"command\":\"stop\",\"minutes\":30}\n",
-         request(Command::stop, [](RemoteRequest& r) { r.minutes = 30; })},
+         remoteRequest(Command::stop, [](RemoteRequest& r) { r.minutes = 30; })},
         // Whole numbers with a fraction or an exponent still read as integers.
         {"30.0 is thirty", "{\"command\":\"start\",\"minutes\":30.0}\n", startFor30},
         {"3e1 is thirty", "{\"command\":\"start\",\"minutes\":3e1}\n", startFor30},
         {"an escaped slash", "{\"command\":\"leaseRelease\",\"leaseID\":\"a\\/b\"}\n",
-         request(Command::leaseRelease, [](RemoteRequest& r) { r.leaseID = "a/b"; })},
+         remoteRequest(Command::leaseRelease, [](RemoteRequest& r) { r.leaseID = "a/b"; })},
         // A key's first occurrence counts; later ones are ignored, whatever they hold.
         {"a repeated command", "{\"command\":\"status\",\"command\":\"stop\"}\n", status},
         {"a repeated key with a wrong type", "{\"command\":\"start\",\"minutes\":30,\"minutes\":\"x\"}\n", startFor30},
         {"a date with an offset", "{\"command\":\"start\",\"until\":\"2025-03-01T19:45:00+02:00\"}\n",
-         request(Command::start, [](RemoteRequest& r) { r.until = utcDate("2025-03-01T17:45:00Z"); })},
+         remoteRequest(Command::start, [](RemoteRequest& r) { r.until = utcDate("2025-03-01T17:45:00Z"); })},
         {"32-bit process id bounds", "{\"command\":\"agentEvent\",\"hookPIDs\":[-2147483648,2147483647]}\n",
-         request(Command::agentEvent,
-                 [](RemoteRequest& r) {
-                     r.hookPIDs = std::vector<std::int32_t>{-2147483647 - 1, 2147483647};
-                 })},
+         remoteRequest(Command::agentEvent,
+                       [](RemoteRequest& r) {
+                           r.hookPIDs = std::vector<std::int32_t>{-2147483647 - 1, 2147483647};
+                       })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +246,7 @@ TEST(RemoteCodingTest, ReadingTakesWhatTheLineMeans) {
 
 TEST(RemoteCodingTest, MalformedRequestLinesAreRefused) {
     const std::string longLine = *RemoteCoding::line(
-        request(Command::agentEvent, [](RemoteRequest& r) { r.message = std::string(70000, 'x'); }));
+        remoteRequest(Command::agentEvent, [](RemoteRequest& r) { r.message = std::string(70000, 'x'); }));
     struct Case {
         const char* name;
         std::string line;

@@ -14,12 +14,12 @@ using beamwisp::test::utcDate;
 namespace {
 
 // 12:00 in London (summer time), with 24-hour British texts.
-const Date now = utcDate("2024-06-14T11:00:00Z");
+const Date reportNow = utcDate("2024-06-14T11:00:00Z");
 const Calendar london = calendarIn("Europe/London");
 const Locale british("en_GB");
 
-Holder holder(std::string id, HolderKind kind, std::string label, std::optional<Date> expiry = std::nullopt,
-              bool wantsDisplay = false) {
+Holder reportHolder(std::string id, HolderKind kind, std::string label, std::optional<Date> expiry = std::nullopt,
+                    bool wantsDisplay = false) {
     return Holder{.id = std::move(id),
                   .kind = kind,
                   .label = std::move(label),
@@ -29,10 +29,10 @@ Holder holder(std::string id, HolderKind kind, std::string label, std::optional<
                   .duration = std::nullopt};
 }
 
-const Holder session =
-    holder("manual", HolderKind::manual, "Session for 3 hours 30 minutes", utcDate("2024-06-14T14:30:00Z"), true);
-const Holder build = holder("lease:build-42", HolderKind::lease, "Build", utcDate("2024-06-14T11:05:00Z"));
-const Holder charging = holder("rule:charging", HolderKind::rule, "While charging");
+const Holder reportSession =
+    reportHolder("manual", HolderKind::manual, "Session for 3 hours 30 minutes", utcDate("2024-06-14T14:30:00Z"), true);
+const Holder reportBuild = reportHolder("lease:build-42", HolderKind::lease, "Build", utcDate("2024-06-14T11:05:00Z"));
+const Holder reportCharging = reportHolder("rule:charging", HolderKind::rule, "While charging");
 
 // A report as a client may decode it, whatever the state's own rules would make.
 StatusReport decoded(std::string state, bool awake = false, std::optional<std::string> pausedReason = std::nullopt,
@@ -59,12 +59,12 @@ StatusReport::Item item(std::string id, std::string kind, std::string label, std
 TEST(StatusReportTest, IdleReportsNothing) {
     const StatusReport report = StatusReport::from(KeepAwakeState::idle());
     EXPECT_EQ(report, decoded("idle"));
-    EXPECT_EQ(report.text(now, london, british), "Sleep allowed");
+    EXPECT_EQ(report.text(reportNow, london, british), "Sleep allowed");
     EXPECT_EQ(report.exitCode(), 1);
 }
 
 TEST(StatusReportTest, AwakeReportsItsHoldersInOrder) {
-    const StatusReport report = StatusReport::from(KeepAwakeState::awake({build, session}, true));
+    const StatusReport report = StatusReport::from(KeepAwakeState::awake({reportBuild, reportSession}, true));
     EXPECT_EQ(report.state, "awake");
     EXPECT_TRUE(report.awake);
     EXPECT_TRUE(report.keepsDisplayOn);
@@ -72,22 +72,22 @@ TEST(StatusReportTest, AwakeReportsItsHoldersInOrder) {
     EXPECT_EQ(report.endDate, utcDate("2024-06-14T14:30:00Z"));
     EXPECT_EQ(report.sessionEnd, utcDate("2024-06-14T14:30:00Z"));
     const std::vector<StatusReport::Item> items = {
-        item("lease:build-42", "lease", "Build", build.expiry),
-        item("manual", "manual", "Session for 3 hours 30 minutes", session.expiry, true),
+        item("lease:build-42", "lease", "Build", reportBuild.expiry),
+        item("manual", "manual", "Session for 3 hours 30 minutes", reportSession.expiry, true),
     };
     EXPECT_EQ(report.holders, items);
     EXPECT_EQ(report.exitCode(), 0);
-    EXPECT_EQ(report.text(now, london, british), "Awake until 15:30 today\n"
-                                                 "  \u00B7 Build (until 12:05 today)\n"
-                                                 "  \u00B7 Session for 3 hours 30 minutes (until 15:30 today)");
+    EXPECT_EQ(report.text(reportNow, london, british), "Awake until 15:30 today\n"
+                                                       "  \u00B7 Build (until 12:05 today)\n"
+                                                       "  \u00B7 Session for 3 hours 30 minutes (until 15:30 today)");
 }
 
 // Awake with no lock in force: the computer may sleep, and the report says so in its first line,
 // its exit code and its JSON; a report without the flag writes no key for it.
 TEST(StatusReportTest, AFailedAssertionIsReported) {
-    StatusReport report = StatusReport::from(KeepAwakeState::awake({session}, true));
+    StatusReport report = StatusReport::from(KeepAwakeState::awake({reportSession}, true));
     report.assertionFailed = true;
-    EXPECT_EQ(report.text(now, london, british),
+    EXPECT_EQ(report.text(reportNow, london, british),
               "Couldn't Keep Awake\n  \u00B7 Session for 3 hours 30 minutes (until 15:30 today)");
     EXPECT_EQ(report.exitCode(), 1);
     const OrderedJSON json = report.toJSON(JSONDateForm::iso8601);
@@ -98,8 +98,8 @@ TEST(StatusReportTest, AFailedAssertionIsReported) {
 }
 
 TEST(StatusReportTest, EndDateAndSessionEnd) {
-    const Holder endless = holder("manual", HolderKind::manual, "Session until you stop it");
-    const Holder laterManual = holder("manual", HolderKind::manual, "Later", utcDate("2024-06-14T20:00:00Z"));
+    const Holder endless = reportHolder("manual", HolderKind::manual, "Session until you stop it");
+    const Holder laterManual = reportHolder("manual", HolderKind::manual, "Later", utcDate("2024-06-14T20:00:00Z"));
     struct Case {
         const char* name;
         std::vector<Holder> holders;
@@ -108,12 +108,15 @@ TEST(StatusReportTest, EndDateAndSessionEnd) {
     };
     const Case cases[] = {
         {"no holders", {}, std::nullopt, std::nullopt},
-        {"the latest of all expiries", {session, build}, session.expiry, session.expiry},
-        {"one open-ended holder leaves no end", {session, build, charging}, std::nullopt, session.expiry},
-        {"no manual holder", {build}, build.expiry, std::nullopt},
+        {"the latest of all expiries", {reportSession, reportBuild}, reportSession.expiry, reportSession.expiry},
+        {"one open-ended holder leaves no end",
+         {reportSession, reportBuild, reportCharging},
+         std::nullopt,
+         reportSession.expiry},
+        {"no manual holder", {reportBuild}, reportBuild.expiry, std::nullopt},
         // Only the first manual holder counts, even when a later one ends.
         {"an endless first manual holder", {endless, laterManual}, std::nullopt, std::nullopt},
-        {"two manual holders", {session, laterManual}, laterManual.expiry, session.expiry},
+        {"two manual holders", {reportSession, laterManual}, laterManual.expiry, reportSession.expiry},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,22 +130,24 @@ TEST(StatusReportTest, PausedKeepsItsHolders) {
     for (const long long percent : {3LL, 19LL}) {
         SCOPED_TRACE(percent);
         const StatusReport report =
-            StatusReport::from(KeepAwakeState::paused(SafetyReason::lowBattery(percent), {session, build}));
+            StatusReport::from(KeepAwakeState::paused(SafetyReason::lowBattery(percent), {reportSession, reportBuild}));
         EXPECT_EQ(report.state, "paused");
         EXPECT_FALSE(report.awake);
         EXPECT_FALSE(report.keepsDisplayOn);
         EXPECT_EQ(report.pausedReason, "Paused: low battery");
-        EXPECT_EQ(report.endDate, session.expiry);
-        EXPECT_EQ(report.sessionEnd, session.expiry);
+        EXPECT_EQ(report.endDate, reportSession.expiry);
+        EXPECT_EQ(report.sessionEnd, reportSession.expiry);
         EXPECT_EQ(report.holders.size(), 2u);
         EXPECT_EQ(report.exitCode(), 1);
-        EXPECT_EQ(report.text(now, london, british), "Paused: low battery\n"
-                                                     "  \u00B7 Session for 3 hours 30 minutes (until 15:30 today)\n"
-                                                     "  \u00B7 Build (until 12:05 today)");
+        EXPECT_EQ(report.text(reportNow, london, british),
+                  "Paused: low battery\n"
+                  "  \u00B7 Session for 3 hours 30 minutes (until 15:30 today)\n"
+                  "  \u00B7 Build (until 12:05 today)");
     }
-    const StatusReport hot = StatusReport::from(KeepAwakeState::paused(SafetyReason::heat(), {charging}));
+    const StatusReport hot = StatusReport::from(KeepAwakeState::paused(SafetyReason::heat(), {reportCharging}));
     EXPECT_EQ(hot.pausedReason, std::string(SafetyReason::heat().title()));
-    EXPECT_EQ(hot.text(now, london, british), std::string(SafetyReason::heat().title()) + "\n  \u00B7 While charging");
+    EXPECT_EQ(hot.text(reportNow, london, british),
+              std::string(SafetyReason::heat().title()) + "\n  \u00B7 While charging");
 }
 
 TEST(StatusReportTest, DecodedReportsPrintByStateAndExitByFlag) {
@@ -162,7 +167,7 @@ TEST(StatusReportTest, DecodedReportsPrintByStateAndExitByFlag) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.report.text(now, london, british), c.firstLine);
+        EXPECT_EQ(c.report.text(reportNow, london, british), c.firstLine);
         EXPECT_EQ(c.report.exitCode(), c.exitCode);
     }
     EXPECT_EQ(StatusReport::notRunningExitCode, 2);
@@ -174,18 +179,18 @@ TEST(StatusReportTest, EndTimesNameTheDay) {
                                    item("b", "app", "Later", utcDate("2024-06-18T06:00:00Z")),
                                    item("c", "app", "Past", utcDate("2024-06-13T06:00:00Z"))});
     report.endDate = utcDate("2024-06-15T06:00:00Z");
-    EXPECT_EQ(report.text(now, london, british), "Awake until 07:00 tomorrow\n"
-                                                 "  \u00B7 Tomorrow (until 07:00 tomorrow)\n"
-                                                 "  \u00B7 Later (until 07:00 Tue, 18 Jun)\n"
-                                                 "  \u00B7 Past (until 07:00 Thu, 13 Jun)");
+    EXPECT_EQ(report.text(reportNow, london, british), "Awake until 07:00 tomorrow\n"
+                                                       "  \u00B7 Tomorrow (until 07:00 tomorrow)\n"
+                                                       "  \u00B7 Later (until 07:00 Tue, 18 Jun)\n"
+                                                       "  \u00B7 Past (until 07:00 Thu, 13 Jun)");
     // US English puts a narrow no-break space before the day period.
-    const std::string american = report.text(now, calendarIn("America/New_York"), Locale("en_US"));
+    const std::string american = report.text(reportNow, calendarIn("America/New_York"), Locale("en_US"));
     EXPECT_EQ(american.substr(0, american.find('\n')), "Awake until 2:00\u202FAM tomorrow");
 }
 
 TEST(StatusReportTest, JSONRoundTripAndTypes) {
     const StatusReport report =
-        StatusReport::from(KeepAwakeState::paused(SafetyReason::heat(), {session, build, charging}));
+        StatusReport::from(KeepAwakeState::paused(SafetyReason::heat(), {reportSession, reportBuild, reportCharging}));
     for (const JSONDateForm form : {JSONDateForm::iso8601, JSONDateForm::secondsSince2001}) {
         EXPECT_EQ(StatusReport::fromJSON(report.toJSON(form), form), report);
     }
@@ -237,7 +242,7 @@ TEST(StatusReportTest, ReadingIsStrictAboutRequiredKeys) {
 }
 
 TEST(StatusReportTest, EqualReportsHashEqually) {
-    const StatusReport a = StatusReport::from(KeepAwakeState::awake({session, build}, true));
+    const StatusReport a = StatusReport::from(KeepAwakeState::awake({reportSession, reportBuild}, true));
     StatusReport b = a;
     EXPECT_EQ(std::hash<StatusReport>{}(a), std::hash<StatusReport>{}(b));
     b.holders[1].wantsDisplay = true;

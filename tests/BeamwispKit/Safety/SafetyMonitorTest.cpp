@@ -6,19 +6,19 @@ using namespace beamwisp;
 
 namespace {
 
-constexpr Date kStart{740'000'000};
+constexpr Date kMonitorStart{740'000'000};
 
-Date at(double seconds) { return kStart.adding(seconds); }
+Date monitorAt(double seconds) { return kMonitorStart.adding(seconds); }
 
-PowerReading onBattery(std::optional<long long> percent) { return {true, true, percent}; }
-PowerReading pluggedIn(long long percent) { return {true, false, percent}; }
+PowerReading batteryReading(std::optional<long long> percent) { return {true, true, percent}; }
+PowerReading mainsReading(long long percent) { return {true, false, percent}; }
 
 SafetySettings batteryOnly(long long floor) { return SafetySettings(true, floor, false, false); }
 SafetySettings heatOnly() { return SafetySettings(false, 20, true, false); }
 
-using Actions = std::vector<SafetyAction>;
-const Actions kNone;
-const Actions kStop{SafetyAction::stopSessionOnBattery};
+using SafetyActions = std::vector<SafetyAction>;
+const SafetyActions kNoSafetyActions;
+const SafetyActions kStop{SafetyAction::stopSessionOnBattery};
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void runBatterySteps(SafetyMonitor& monitor, std::initializer_list<BatteryStep> 
     double seconds = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        monitor.update(step.power, ThermalLevel::nominal, at(seconds += 10));
+        monitor.update(step.power, ThermalLevel::nominal, monitorAt(seconds += 10));
         EXPECT_EQ(monitor.batteryPaused(), step.paused);
         const auto reason = step.paused ? std::optional(SafetyReason::lowBattery(*step.power.percent)) : std::nullopt;
         EXPECT_EQ(monitor.rawReason(), reason) << "the reason carries the percent of the last reading";
@@ -42,23 +42,23 @@ void runBatterySteps(SafetyMonitor& monitor, std::initializer_list<BatteryStep> 
 TEST(SafetyMonitorTest, BatteryPausesBelowTheFloorAndResumesFiveAbove) {
     SafetyMonitor monitor(batteryOnly(20));
     runBatterySteps(monitor, {
-                                 {"at the floor itself nothing happens", onBattery(20), false},
-                                 {"one below the floor pauses", onBattery(19), true},
-                                 {"back at the floor stays paused", onBattery(20), true},
-                                 {"four above the floor stays paused", onBattery(24), true},
-                                 {"five above the floor resumes", onBattery(25), false},
-                                 {"below the floor again pauses again", onBattery(10), true},
-                                 {"plugging in resumes at any percent", pluggedIn(10), false},
-                                 {"unplugged below the floor pauses", onBattery(10), true},
-                                 {"a reading without percent resumes", onBattery(std::nullopt), false},
-                                 {"a reading without percent never pauses", onBattery(std::nullopt), false},
+                                 {"at the floor itself nothing happens", batteryReading(20), false},
+                                 {"one below the floor pauses", batteryReading(19), true},
+                                 {"back at the floor stays paused", batteryReading(20), true},
+                                 {"four above the floor stays paused", batteryReading(24), true},
+                                 {"five above the floor resumes", batteryReading(25), false},
+                                 {"below the floor again pauses again", batteryReading(10), true},
+                                 {"plugging in resumes at any percent", mainsReading(10), false},
+                                 {"unplugged below the floor pauses", batteryReading(10), true},
+                                 {"a reading without percent resumes", batteryReading(std::nullopt), false},
+                                 {"a reading without percent never pauses", batteryReading(std::nullopt), false},
                                  {"a machine without battery never pauses", PowerReading::desktop(), false},
                              });
 }
 
 TEST(SafetyMonitorTest, SwitchingTheFloorOffEndsTheBatteryPauseAtTheNextUpdate) {
     SafetyMonitor monitor(batteryOnly(20));
-    monitor.update(onBattery(10), ThermalLevel::nominal, at(0));
+    monitor.update(batteryReading(10), ThermalLevel::nominal, monitorAt(0));
     ASSERT_TRUE(monitor.batteryPaused());
 
     auto off = monitor.settings();
@@ -66,7 +66,7 @@ TEST(SafetyMonitorTest, SwitchingTheFloorOffEndsTheBatteryPauseAtTheNextUpdate) 
     monitor.setSettings(off);
     EXPECT_TRUE(monitor.batteryPaused()) << "settings take effect at the next update";
 
-    monitor.update(onBattery(10), ThermalLevel::nominal, at(10));
+    monitor.update(batteryReading(10), ThermalLevel::nominal, monitorAt(10));
     EXPECT_FALSE(monitor.batteryPaused());
 }
 
@@ -74,7 +74,7 @@ TEST(SafetyMonitorTest, StopSessionOnBatteryOnlyOnASeenSwitch) {
     struct Step {
         const char* name;
         PowerReading power;
-        Actions actions;
+        SafetyActions actions;
     };
     struct Script {
         const char* name;
@@ -84,21 +84,26 @@ TEST(SafetyMonitorTest, StopSessionOnBatteryOnlyOnASeenSwitch) {
     const Script scripts[] = {
         {"switching to battery stops once",
          true,
-         {{"plugged in", pluggedIn(80), kNone},
-          {"switched to battery", onBattery(80), kStop},
-          {"still on battery", onBattery(79), kNone},
-          {"plugged in again", pluggedIn(79), kNone},
-          {"switched once more", onBattery(79), kStop}}},
-        {"the very first reading never stops", true, {{"first reading already on battery", onBattery(80), kNone}}},
+         {{"plugged in", mainsReading(80), kNoSafetyActions},
+          {"switched to battery", batteryReading(80), kStop},
+          {"still on battery", batteryReading(79), kNoSafetyActions},
+          {"plugged in again", mainsReading(79), kNoSafetyActions},
+          {"switched once more", batteryReading(79), kStop}}},
+        {"the very first reading never stops",
+         true,
+         {{"first reading already on battery", batteryReading(80), kNoSafetyActions}}},
         {"a desktop never stops",
          true,
-         {{"desktop", PowerReading::desktop(), kNone}, {"desktop again", PowerReading::desktop(), kNone}}},
+         {{"desktop", PowerReading::desktop(), kNoSafetyActions},
+          {"desktop again", PowerReading::desktop(), kNoSafetyActions}}},
         {"a switch after a reading without battery does not count",
          true,
-         {{"no battery", PowerReading::desktop(), kNone}, {"on battery", onBattery(80), kNone}}},
+         {{"no battery", PowerReading::desktop(), kNoSafetyActions},
+          {"on battery", batteryReading(80), kNoSafetyActions}}},
         {"the setting off never stops",
          false,
-         {{"plugged in", pluggedIn(80), kNone}, {"switched to battery", onBattery(80), kNone}}},
+         {{"plugged in", mainsReading(80), kNoSafetyActions},
+          {"switched to battery", batteryReading(80), kNoSafetyActions}}},
     };
     for (const auto& script : scripts) {
         SCOPED_TRACE(script.name);
@@ -106,7 +111,7 @@ TEST(SafetyMonitorTest, StopSessionOnBatteryOnlyOnASeenSwitch) {
         double seconds = 0;
         for (const auto& step : script.steps) {
             SCOPED_TRACE(step.name);
-            EXPECT_EQ(monitor.update(step.power, ThermalLevel::nominal, at(seconds += 10)), step.actions);
+            EXPECT_EQ(monitor.update(step.power, ThermalLevel::nominal, monitorAt(seconds += 10)), step.actions);
             EXPECT_EQ(monitor.lastPower(), step.power);
         }
     }
@@ -123,12 +128,12 @@ struct HeatStep {
 void runHeatSteps(SafetyMonitor& monitor, const std::vector<HeatStep>& steps) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        monitor.update(PowerReading::desktop(), step.level, at(step.seconds));
+        monitor.update(PowerReading::desktop(), step.level, monitorAt(step.seconds));
         EXPECT_EQ(monitor.lastThermal(), step.level);
         EXPECT_EQ(monitor.heatPaused(), step.paused);
         EXPECT_EQ(monitor.rawReason(), step.paused ? std::optional(SafetyReason::heat()) : std::nullopt);
-        const auto expected = step.deadline ? std::optional(at(*step.deadline)) : std::nullopt;
-        EXPECT_EQ(monitor.nextDeadline(at(step.seconds)), expected);
+        const auto expected = step.deadline ? std::optional(monitorAt(*step.deadline)) : std::nullopt;
+        EXPECT_EQ(monitor.nextDeadline(monitorAt(step.seconds)), expected);
     }
 }
 
@@ -176,9 +181,9 @@ TEST(SafetyMonitorTest, HeatLimitOffReturnsToCoolAtTheNextUpdate) {
     off.heatLimitEnabled = false;
     monitor.setSettings(off);
     EXPECT_TRUE(monitor.heatPaused()) << "settings take effect at the next update";
-    EXPECT_EQ(monitor.nextDeadline(at(70)), std::nullopt) << "but the deadline reads them at once";
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(70)), std::nullopt) << "but the deadline reads them at once";
 
-    monitor.update(PowerReading::desktop(), ThermalLevel::critical, at(80));
+    monitor.update(PowerReading::desktop(), ThermalLevel::critical, monitorAt(80));
     EXPECT_FALSE(monitor.heatPaused());
     EXPECT_EQ(monitor.hotSince(), std::nullopt);
     EXPECT_EQ(monitor.coolSince(), std::nullopt);
@@ -186,78 +191,79 @@ TEST(SafetyMonitorTest, HeatLimitOffReturnsToCoolAtTheNextUpdate) {
 
 TEST(SafetyMonitorTest, ResumeAnywayWithoutAPauseDoesNothing) {
     SafetyMonitor monitor(batteryOnly(20));
-    monitor.update(onBattery(50), ThermalLevel::nominal, at(0));
-    monitor.resumeAnyway(at(0), SafetySettings::overrideLength);
+    monitor.update(batteryReading(50), ThermalLevel::nominal, monitorAt(0));
+    monitor.resumeAnyway(monitorAt(0), SafetySettings::overrideLength);
     EXPECT_EQ(monitor.overrideUntil(), std::nullopt);
-    EXPECT_EQ(monitor.reason(at(0)), std::nullopt);
-    EXPECT_FALSE(monitor.isOverriding(at(0)));
-    EXPECT_EQ(monitor.nextDeadline(at(0)), std::nullopt);
+    EXPECT_EQ(monitor.reason(monitorAt(0)), std::nullopt);
+    EXPECT_FALSE(monitor.isOverriding(monitorAt(0)));
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(0)), std::nullopt);
 }
 
 TEST(SafetyMonitorTest, OverrideRunsUntilStrictlyItsEndWhileThePauseStays) {
     SafetyMonitor monitor(batteryOnly(20));
-    monitor.update(onBattery(10), ThermalLevel::nominal, at(0));
-    monitor.resumeAnyway(at(0), SafetySettings::overrideLength);
+    monitor.update(batteryReading(10), ThermalLevel::nominal, monitorAt(0));
+    monitor.resumeAnyway(monitorAt(0), SafetySettings::overrideLength);
 
-    EXPECT_EQ(monitor.overrideUntil(), at(1800));
-    EXPECT_TRUE(monitor.isOverriding(at(0)));
-    EXPECT_TRUE(monitor.isOverriding(at(1799)));
-    EXPECT_FALSE(monitor.isOverriding(at(1800)));
-    EXPECT_EQ(monitor.reason(at(1799)), std::nullopt);
-    EXPECT_EQ(monitor.reason(at(1800)), SafetyReason::lowBattery(10)) << "the override ends at its end, strictly";
+    EXPECT_EQ(monitor.overrideUntil(), monitorAt(1800));
+    EXPECT_TRUE(monitor.isOverriding(monitorAt(0)));
+    EXPECT_TRUE(monitor.isOverriding(monitorAt(1799)));
+    EXPECT_FALSE(monitor.isOverriding(monitorAt(1800)));
+    EXPECT_EQ(monitor.reason(monitorAt(1799)), std::nullopt);
+    EXPECT_EQ(monitor.reason(monitorAt(1800)), SafetyReason::lowBattery(10))
+        << "the override ends at its end, strictly";
     EXPECT_EQ(monitor.rawReason(), SafetyReason::lowBattery(10)) << "the raw reason ignores the override";
-    EXPECT_EQ(monitor.nextDeadline(at(0)), at(1800)) << "the battery pause itself has no deadline";
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(0)), monitorAt(1800)) << "the battery pause itself has no deadline";
 
-    monitor.update(onBattery(11), ThermalLevel::nominal, at(1799));
-    EXPECT_EQ(monitor.overrideUntil(), at(1800)) << "readings keep being tracked during the override";
+    monitor.update(batteryReading(11), ThermalLevel::nominal, monitorAt(1799));
+    EXPECT_EQ(monitor.overrideUntil(), monitorAt(1800)) << "readings keep being tracked during the override";
     EXPECT_TRUE(monitor.batteryPaused());
 
-    monitor.update(onBattery(11), ThermalLevel::nominal, at(1800));
+    monitor.update(batteryReading(11), ThermalLevel::nominal, monitorAt(1800));
     EXPECT_EQ(monitor.overrideUntil(), std::nullopt);
-    EXPECT_EQ(monitor.reason(at(1800)), SafetyReason::lowBattery(11)) << "the pause is reported again";
-    EXPECT_EQ(monitor.nextDeadline(at(1800)), std::nullopt);
+    EXPECT_EQ(monitor.reason(monitorAt(1800)), SafetyReason::lowBattery(11)) << "the pause is reported again";
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(1800)), std::nullopt);
 }
 
 TEST(SafetyMonitorTest, OverrideEndsWithThePause) {
     SafetyMonitor monitor(batteryOnly(20));
-    monitor.update(onBattery(10), ThermalLevel::nominal, at(0));
-    monitor.resumeAnyway(at(0), SafetySettings::overrideLength);
+    monitor.update(batteryReading(10), ThermalLevel::nominal, monitorAt(0));
+    monitor.resumeAnyway(monitorAt(0), SafetySettings::overrideLength);
 
-    monitor.update(pluggedIn(10), ThermalLevel::nominal, at(10));
+    monitor.update(mainsReading(10), ThermalLevel::nominal, monitorAt(10));
     EXPECT_EQ(monitor.overrideUntil(), std::nullopt);
 
-    monitor.update(onBattery(10), ThermalLevel::nominal, at(20));
+    monitor.update(batteryReading(10), ThermalLevel::nominal, monitorAt(20));
     EXPECT_TRUE(monitor.batteryPaused());
-    EXPECT_FALSE(monitor.isOverriding(at(20))) << "a new pause does not inherit the old override";
+    EXPECT_FALSE(monitor.isOverriding(monitorAt(20))) << "a new pause does not inherit the old override";
 }
 
 TEST(SafetyMonitorTest, NextDeadlineIsTheEarliestLaterCandidate) {
     SafetyMonitor monitor(SafetySettings(true, 20, true, false));
-    monitor.update(onBattery(10), ThermalLevel::serious, at(0));
+    monitor.update(batteryReading(10), ThermalLevel::serious, monitorAt(0));
     ASSERT_TRUE(monitor.batteryPaused());
 
-    monitor.resumeAnyway(at(0), 100);
-    EXPECT_EQ(monitor.nextDeadline(at(0)), at(60)) << "heating ends before the override";
-    EXPECT_EQ(monitor.nextDeadline(at(60)), at(100)) << "a candidate at now itself is not later";
-    EXPECT_EQ(monitor.nextDeadline(at(100)), std::nullopt);
+    monitor.resumeAnyway(monitorAt(0), 100);
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(0)), monitorAt(60)) << "heating ends before the override";
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(60)), monitorAt(100)) << "a candidate at now itself is not later";
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(100)), std::nullopt);
 
-    monitor.resumeAnyway(at(0), 30);
-    EXPECT_EQ(monitor.nextDeadline(at(0)), at(30)) << "the override ends before the heat run";
+    monitor.resumeAnyway(monitorAt(0), 30);
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(0)), monitorAt(30)) << "the override ends before the heat run";
 }
 
 TEST(SafetyMonitorTest, BatteryAndHeatPausesTogether) {
     SafetyMonitor monitor(SafetySettings(true, 20, true, false));
-    monitor.update(onBattery(10), ThermalLevel::critical, at(0));
-    monitor.update(onBattery(10), ThermalLevel::critical, at(60));
+    monitor.update(batteryReading(10), ThermalLevel::critical, monitorAt(0));
+    monitor.update(batteryReading(10), ThermalLevel::critical, monitorAt(60));
     EXPECT_TRUE(monitor.batteryPaused());
     EXPECT_TRUE(monitor.heatPaused());
-    EXPECT_EQ(monitor.reason(at(60)), SafetyReason::lowBattery(10)) << "low battery takes precedence";
+    EXPECT_EQ(monitor.reason(monitorAt(60)), SafetyReason::lowBattery(10)) << "low battery takes precedence";
 
-    monitor.update(onBattery(10), ThermalLevel::nominal, at(70));
-    monitor.resumeAnyway(at(70), 1000);
-    EXPECT_EQ(monitor.nextDeadline(at(70)), at(190)) << "cooling ends before the override";
+    monitor.update(batteryReading(10), ThermalLevel::nominal, monitorAt(70));
+    monitor.resumeAnyway(monitorAt(70), 1000);
+    EXPECT_EQ(monitor.nextDeadline(monitorAt(70)), monitorAt(190)) << "cooling ends before the override";
 
-    monitor.update(pluggedIn(10), ThermalLevel::nominal, at(80));
-    EXPECT_TRUE(monitor.isOverriding(at(80))) << "the heat pause still stands behind the override";
+    monitor.update(mainsReading(10), ThermalLevel::nominal, monitorAt(80));
+    EXPECT_TRUE(monitor.isOverriding(monitorAt(80))) << "the heat pause still stands behind the override";
     EXPECT_EQ(monitor.rawReason(), SafetyReason::heat());
 }

@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "Foundation/UUID.hpp"
+#include "support/Bytes.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
@@ -14,33 +15,32 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
 using beamwisp::test::calendarIn;
 using beamwisp::test::utcDate;
 
 namespace {
 
 // 10:00 in New York.
-const Date kNow = utcDate("2024-06-14T14:00:00Z");
+const Date kRunListNow = utcDate("2024-06-14T14:00:00Z");
 
 using Source = ScheduledRun::Source;
 
 ScheduledRun manualRun(const std::string& id, double hoursFromNow, long long minutes = 30, bool keepAwake = false) {
-    return ScheduledRun(id, kNow.adding(hoursFromNow * 3600), minutes, keepAwake, Source::manual, false);
+    return ScheduledRun(id, kRunListNow.adding(hoursFromNow * 3600), minutes, keepAwake, Source::manual, false);
 }
 
 ScheduledRun agentRun(const std::string& id, double hoursFromNow) {
-    return ScheduledRun(id, kNow.adding(hoursFromNow * 3600), 30, false, Source::usageLimit, false);
+    return ScheduledRun(id, kRunListNow.adding(hoursFromNow * 3600), 30, false, Source::usageLimit, false);
 }
 
-std::vector<std::string> ids(const std::vector<ScheduledRun>& runs) {
+std::vector<std::string> scheduledIDs(const std::vector<ScheduledRun>& runs) {
     std::vector<std::string> result;
     for (const ScheduledRun& run : runs) result.push_back(run.id);
     return result;
 }
 
-std::vector<std::string> ids(const ScheduledRunList& list) { return ids(list.runs()); }
-
-Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
+std::vector<std::string> scheduledIDs(const ScheduledRunList& list) { return scheduledIDs(list.runs()); }
 
 // Runs M0 ... M(count-1), one hour apart from an hour from now.
 std::vector<ScheduledRun> manualRuns(int count) {
@@ -75,26 +75,27 @@ TEST(ScheduledRunListTest, InitializerOrdersStablyAndKeepsTheEarliestTwenty) {
 
 TEST(ScheduledRunListTest, AddKeepsDateOrderAndRefusesRunsThatAreOver) {
     ScheduledRunList list({manualRun("B", 2), manualRun("C", 3)});
-    EXPECT_TRUE(list.add(manualRun("A", 1), kNow));
-    EXPECT_TRUE(list.add(manualRun("B2", 2), kNow));
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"A", "B", "B2", "C"}));
+    EXPECT_TRUE(list.add(manualRun("A", 1), kRunListNow));
+    EXPECT_TRUE(list.add(manualRun("B2", 2), kRunListNow));
+    EXPECT_EQ(scheduledIDs(list), (std::vector<std::string>{"A", "B", "B2", "C"}));
     // A run ending exactly now is over; one that started earlier but still runs is not.
-    EXPECT_FALSE(list.add(manualRun("over", -0.5, 30), kNow));
-    EXPECT_TRUE(list.add(manualRun("running", -0.5, 31), kNow));
+    EXPECT_FALSE(list.add(manualRun("over", -0.5, 30), kRunListNow));
+    EXPECT_TRUE(list.add(manualRun("running", -0.5, 31), kRunListNow));
     EXPECT_EQ(list.runs().front().id, "running");
 }
 
 TEST(ScheduledRunListTest, AnOverUsageLimitRunLeavesTheListAlone) {
     ScheduledRunList list({agentRun("old agent", 2)});
-    EXPECT_FALSE(list.add(ScheduledRun("late", kNow.adding(-1800), 30, false, Source::usageLimit, false), kNow));
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"old agent"}));
+    EXPECT_FALSE(
+        list.add(ScheduledRun("late", kRunListNow.adding(-1800), 30, false, Source::usageLimit, false), kRunListNow));
+    EXPECT_EQ(scheduledIDs(list), (std::vector<std::string>{"old agent"}));
 }
 
 TEST(ScheduledRunListTest, OneUsageLimitRunAtATime) {
     std::vector<ScheduledRun> runs = manualRuns(19);
     runs.push_back(agentRun("old agent", 30));
     ScheduledRunList list(runs);
-    EXPECT_TRUE(list.add(agentRun("new agent", 0.5), kNow));
+    EXPECT_TRUE(list.add(agentRun("new agent", 0.5), kRunListNow));
     ASSERT_EQ(list.runs().size(), 20u);
     EXPECT_EQ(list.runs().front().id, "new agent");
     EXPECT_EQ(std::count_if(list.runs().begin(), list.runs().end(),
@@ -105,14 +106,14 @@ TEST(ScheduledRunListTest, OneUsageLimitRunAtATime) {
 // Only a new usage-limit run replaces the planned one; a run the user plans leaves it alone.
 TEST(ScheduledRunListTest, AManualRunKeepsTheUsageLimitRun) {
     ScheduledRunList list({agentRun("agent", 2)});
-    EXPECT_TRUE(list.add(manualRun("mine", 1), kNow));
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"mine", "agent"}));
+    EXPECT_TRUE(list.add(manualRun("mine", 1), kRunListNow));
+    EXPECT_EQ(scheduledIDs(list), (std::vector<std::string>{"mine", "agent"}));
 }
 
 TEST(ScheduledRunListTest, AFullListRefusesAnotherRun) {
     ScheduledRunList list(manualRuns(20));
-    EXPECT_FALSE(list.add(manualRun("extra", 0.5), kNow));
-    EXPECT_FALSE(list.add(agentRun("agent", 0.5), kNow));
+    EXPECT_FALSE(list.add(manualRun("extra", 0.5), kRunListNow));
+    EXPECT_FALSE(list.add(agentRun("agent", 0.5), kRunListNow));
     EXPECT_EQ(list, ScheduledRunList(manualRuns(20)));
 }
 
@@ -120,7 +121,7 @@ TEST(ScheduledRunListTest, RemoveMarkAndPrune) {
     ScheduledRunList list({manualRun("past", -2), manualRun("A", 1), manualRun("A", 2), manualRun("ended", -1, 60)});
     EXPECT_EQ(list.remove("missing"), std::nullopt);
     EXPECT_EQ(list.remove("A"), manualRun("A", 1));
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"past", "ended", "A"}));
+    EXPECT_EQ(scheduledIDs(list), (std::vector<std::string>{"past", "ended", "A"}));
 
     list.markWakeScheduled("A", true);
     list.markWakeScheduled("missing", true);
@@ -128,15 +129,15 @@ TEST(ScheduledRunListTest, RemoveMarkAndPrune) {
     EXPECT_FALSE(list.runs().front().wakeScheduled);
 
     // "ended" ends exactly now, which counts as finished.
-    EXPECT_EQ(ids(list.pruneFinished(kNow)), (std::vector<std::string>{"past", "ended"}));
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"A"}));
-    EXPECT_TRUE(list.pruneFinished(kNow).empty());
+    EXPECT_EQ(scheduledIDs(list.pruneFinished(kRunListNow)), (std::vector<std::string>{"past", "ended"}));
+    EXPECT_EQ(scheduledIDs(list), (std::vector<std::string>{"A"}));
+    EXPECT_TRUE(list.pruneFinished(kRunListNow).empty());
 }
 
 TEST(ScheduledRunListTest, HoldersInListOrderLeavingOutRunsWithoutOne) {
     const ScheduledRunList list({manualRun("running", -0.25), manualRun("waiting", 1), manualRun("kept", 2, 30, true)});
     const Calendar tokyo = calendarIn("Asia/Tokyo");
-    const std::vector<Holder> holders = list.holders(kNow, tokyo, Locale("en_US"));
+    const std::vector<Holder> holders = list.holders(kRunListNow, tokyo, Locale("en_US"));
     ASSERT_EQ(holders.size(), 2u);
     EXPECT_EQ(holders[0].id, "run.running");
     EXPECT_EQ(holders[0].label, "Scheduled run until 11:15\u202FPM");
@@ -144,8 +145,8 @@ TEST(ScheduledRunListTest, HoldersInListOrderLeavingOutRunsWithoutOne) {
     EXPECT_EQ(holders[1].label, "Waiting for the run at 1:00\u202FAM");
 
     // Without a calendar, the user's current one labels them.
-    const test::ScopedUserContext user(kNow, tokyo.timeZone(), Locale("en_US"));
-    EXPECT_EQ(list.holders(kNow), holders);
+    const test::ScopedUserContext user(kRunListNow, tokyo.timeZone(), Locale("en_US"));
+    EXPECT_EQ(list.holders(kRunListNow), holders);
 }
 
 TEST(ScheduledRunListTest, NextDeadlineIsTheEarliestStartOrEndStrictlyLater) {
@@ -156,17 +157,17 @@ TEST(ScheduledRunListTest, NextDeadlineIsTheEarliestStartOrEndStrictlyLater) {
         std::optional<Date> deadline;
     };
     const Row rows[] = {
-        {"before everything", kNow, kNow.adding(3600)},
-        {"at A's start: not the same instant again", kNow.adding(3600), kNow.adding(4500)},
-        {"at B's start, A's end comes next", kNow.adding(4500), kNow.adding(5400)},
-        {"after A, B's end", kNow.adding(5400), kNow.adding(8100)},
-        {"at the last end", kNow.adding(8100), std::nullopt},
+        {"before everything", kRunListNow, kRunListNow.adding(3600)},
+        {"at A's start: not the same instant again", kRunListNow.adding(3600), kRunListNow.adding(4500)},
+        {"at B's start, A's end comes next", kRunListNow.adding(4500), kRunListNow.adding(5400)},
+        {"after A, B's end", kRunListNow.adding(5400), kRunListNow.adding(8100)},
+        {"at the last end", kRunListNow.adding(8100), std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(list.nextDeadline(row.after), row.deadline);
     }
-    EXPECT_EQ(ScheduledRunList().nextDeadline(kNow), std::nullopt);
+    EXPECT_EQ(ScheduledRunList().nextDeadline(kRunListNow), std::nullopt);
 }
 
 TEST(ScheduledRunListTest, UsageLimitRunStartsTwoMinutesBeforeTheReset) {
@@ -187,7 +188,7 @@ TEST(ScheduledRunListTest, UsageLimitRunStartsTwoMinutesBeforeTheReset) {
 
 TEST(ScheduledRunListTest, StoredFormRoundTripsExactly) {
     ScheduledRunList list({ScheduledRun("a/b", Date{740080800.0 / 3.0}, 45, true, Source::manual, true),
-                           ScheduledRun("E6A1", kNow.adding(1e-6), 30, false, Source::usageLimit, false)});
+                           ScheduledRun("E6A1", kRunListNow.adding(1e-6), 30, false, Source::usageLimit, false)});
     const std::optional<Data> stored = list.encoded();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(ScheduledRunList::decode(stored), list);
@@ -230,10 +231,10 @@ TEST(ScheduledRunListTest, DecodeSkipsOnlyTheElementsThatCannotBeRead) {
                                  R"("keepAwakeUntil":false,"source":"robot","wakeScheduled":false})" +
                                  "," + "42," + runJSON("B", "740070800") + "]";
     const ScheduledRunList decoded = ScheduledRunList::decode(bytes(document));
-    EXPECT_EQ(ids(decoded), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(scheduledIDs(decoded), (std::vector<std::string>{"B", "A"}));
 
     // Saving what was read keeps the readable runs.
-    EXPECT_EQ(ids(ScheduledRunList::decode(decoded.encoded())), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(scheduledIDs(ScheduledRunList::decode(decoded.encoded())), (std::vector<std::string>{"B", "A"}));
 }
 
 TEST(ScheduledRunListTest, ReloadedTakesTheStoredListAndReportsDroppedRuns) {
@@ -242,7 +243,7 @@ TEST(ScheduledRunListTest, ReloadedTakesTheStoredListAndReportsDroppedRuns) {
     const auto fromNothing = current.reloaded(std::nullopt);
     ASSERT_TRUE(fromNothing.has_value());
     EXPECT_EQ(fromNothing->list, ScheduledRunList());
-    EXPECT_EQ(ids(fromNothing->removed), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(scheduledIDs(fromNothing->removed), (std::vector<std::string>{"A", "B", "C"}));
 
     // B was changed elsewhere (same id) and C removed; D is new.
     ScheduledRun changedB = manualRun("B", 2);
@@ -251,7 +252,7 @@ TEST(ScheduledRunListTest, ReloadedTakesTheStoredListAndReportsDroppedRuns) {
     const auto reload = current.reloaded(stored.encoded());
     ASSERT_TRUE(reload.has_value());
     EXPECT_EQ(reload->list, stored);
-    EXPECT_EQ(ids(reload->removed), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(scheduledIDs(reload->removed), (std::vector<std::string>{"C"}));
 
     // Only the order differs: still a change.
     const ScheduledRunList reordered({manualRun("B", 1), manualRun("A", 1)});

@@ -18,14 +18,14 @@ using beamwisp::test::utcDate;
 namespace {
 
 // 14:00 in New York; the run lasts until 14:30.
-const Date kStart = utcDate("2024-06-14T18:00:00Z");
+const Date kRunStart = utcDate("2024-06-14T18:00:00Z");
 
-ScheduledRun run(ScheduledRun::Source source, bool keepAwakeUntil, long long followUpMinutes = 30) {
-    return ScheduledRun("R1", kStart, followUpMinutes, keepAwakeUntil, source, false);
+ScheduledRun scheduledRun(ScheduledRun::Source source, bool keepAwakeUntil, long long followUpMinutes = 30) {
+    return ScheduledRun("R1", kRunStart, followUpMinutes, keepAwakeUntil, source, false);
 }
 
-Holder ruleHolder(const std::string& label, Date start) {
-    return Holder{"run.R1", HolderKind::rule, label, start, kStart.adding(1800), false, std::nullopt};
+Holder runHolder(const std::string& label, Date start) {
+    return Holder{"run.R1", HolderKind::rule, label, start, kRunStart.adding(1800), false, std::nullopt};
 }
 
 class ScheduledRunTest : public ::testing::Test {
@@ -49,18 +49,18 @@ TEST(WakeSupportTest, RawValuesAndOrder) {
 }
 
 TEST_F(ScheduledRunTest, InitializerKeepsAtLeastOneFollowUpMinute) {
-    EXPECT_EQ(run(ScheduledRun::Source::manual, false, 0).followUpMinutes, 1);
-    EXPECT_EQ(run(ScheduledRun::Source::manual, false, -30).followUpMinutes, 1);
-    EXPECT_EQ(run(ScheduledRun::Source::manual, false, 1).followUpMinutes, 1);
-    EXPECT_EQ(run(ScheduledRun::Source::manual, false, 240).followUpMinutes, 240);
+    EXPECT_EQ(scheduledRun(ScheduledRun::Source::manual, false, 0).followUpMinutes, 1);
+    EXPECT_EQ(scheduledRun(ScheduledRun::Source::manual, false, -30).followUpMinutes, 1);
+    EXPECT_EQ(scheduledRun(ScheduledRun::Source::manual, false, 1).followUpMinutes, 1);
+    EXPECT_EQ(scheduledRun(ScheduledRun::Source::manual, false, 240).followUpMinutes, 240);
 }
 
 TEST_F(ScheduledRunTest, EndHolderIDAndFinishing) {
-    const ScheduledRun planned = run(ScheduledRun::Source::manual, false);
-    EXPECT_EQ(planned.end(), kStart.adding(1800));
+    const ScheduledRun planned = scheduledRun(ScheduledRun::Source::manual, false);
+    EXPECT_EQ(planned.end(), kRunStart.adding(1800));
     EXPECT_EQ(planned.holderID(), "run.R1");
-    EXPECT_FALSE(planned.isFinished(kStart.adding(1799.999)));
-    EXPECT_TRUE(planned.isFinished(kStart.adding(1800)));
+    EXPECT_FALSE(planned.isFinished(kRunStart.adding(1799.999)));
+    EXPECT_TRUE(planned.isFinished(kRunStart.adding(1800)));
 }
 
 TEST_F(ScheduledRunTest, HolderThroughWaitingRunningAndFinished) {
@@ -72,16 +72,16 @@ TEST_F(ScheduledRunTest, HolderThroughWaitingRunningAndFinished) {
         std::optional<Holder> holder;
     };
     const Row rows[] = {
-        {"waiting without keeping awake", run(ScheduledRun::Source::manual, false), tenAM, std::nullopt},
-        {"waiting, kept awake from the time asked", run(ScheduledRun::Source::manual, true), tenAM,
-         ruleHolder("Waiting for the run at 2:00\u202FPM", tenAM)},
-        {"waiting for the agent", run(ScheduledRun::Source::usageLimit, true), tenAM,
-         ruleHolder("Waiting for the agent limit to reset at 2:00\u202FPM", tenAM)},
-        {"running from its date", run(ScheduledRun::Source::manual, false), kStart,
-         ruleHolder("Scheduled run until 2:30\u202FPM", kStart)},
-        {"agent run running", run(ScheduledRun::Source::usageLimit, true), kStart.adding(60),
-         ruleHolder("Agent limit reset until 2:30\u202FPM", kStart)},
-        {"nothing at its end", run(ScheduledRun::Source::manual, true), kStart.adding(1800), std::nullopt},
+        {"waiting without keeping awake", scheduledRun(ScheduledRun::Source::manual, false), tenAM, std::nullopt},
+        {"waiting, kept awake from the time asked", scheduledRun(ScheduledRun::Source::manual, true), tenAM,
+         runHolder("Waiting for the run at 2:00\u202FPM", tenAM)},
+        {"waiting for the agent", scheduledRun(ScheduledRun::Source::usageLimit, true), tenAM,
+         runHolder("Waiting for the agent limit to reset at 2:00\u202FPM", tenAM)},
+        {"running from its date", scheduledRun(ScheduledRun::Source::manual, false), kRunStart,
+         runHolder("Scheduled run until 2:30\u202FPM", kRunStart)},
+        {"agent run running", scheduledRun(ScheduledRun::Source::usageLimit, true), kRunStart.adding(60),
+         runHolder("Agent limit reset until 2:30\u202FPM", kRunStart)},
+        {"nothing at its end", scheduledRun(ScheduledRun::Source::manual, true), kRunStart.adding(1800), std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -91,15 +91,15 @@ TEST_F(ScheduledRunTest, HolderThroughWaitingRunningAndFinished) {
 
 TEST_F(ScheduledRunTest, SummaryGivesStartAndLength) {
     const Date tenAM = utcDate("2024-06-14T14:00:00Z");
-    EXPECT_EQ(run(ScheduledRun::Source::manual, false).summary(tenAM, calendar, locale),
+    EXPECT_EQ(scheduledRun(ScheduledRun::Source::manual, false).summary(tenAM, calendar, locale),
               "2:00\u202FPM today \u00B7 30 minutes");
     const Date yesterday = utcDate("2024-06-13T14:00:00Z");
-    EXPECT_EQ(run(ScheduledRun::Source::manual, false, 150).summary(yesterday, calendar, locale),
+    EXPECT_EQ(scheduledRun(ScheduledRun::Source::manual, false, 150).summary(yesterday, calendar, locale),
               "2:00\u202FPM tomorrow \u00B7 2 hours 30 minutes");
 }
 
 TEST_F(ScheduledRunTest, JSONHasTheSixKeysAndRoundTripsExactly) {
-    const ScheduledRun planned("A/1", kStart.adding(0.1), 45, true, ScheduledRun::Source::usageLimit, true);
+    const ScheduledRun planned("A/1", kRunStart.adding(0.1), 45, true, ScheduledRun::Source::usageLimit, true);
     EXPECT_EQ(JSONCoding::write(planned.toJSON()),
               R"({"id":"A\/1","date":740080800.1,"followUpMinutes":45,"keepAwakeUntil":true,)"
               R"("source":"usageLimit","wakeScheduled":true})");
@@ -116,7 +116,7 @@ TEST_F(ScheduledRunTest, ReadingTakesFollowUpAsStoredAndIgnoresOtherKeys) {
         R"({"extra":[1],"wakeScheduled":false,"source":"manual","keepAwakeUntil":false,"followUpMinutes":0,)"
         R"("date":740080800,"id":"R1"})"));
     EXPECT_EQ(read.id, "R1");
-    EXPECT_EQ(read.date, kStart);
+    EXPECT_EQ(read.date, kRunStart);
     EXPECT_EQ(read.followUpMinutes, 0);
 }
 
@@ -137,19 +137,19 @@ TEST_F(ScheduledRunTest, ReadingRefusesIncompleteOrMistypedRuns) {
 }
 
 TEST_F(ScheduledRunTest, EqualityAndHashCoverAllSixFields) {
-    const ScheduledRun base("R1", kStart, 30, false, ScheduledRun::Source::manual, false);
+    const ScheduledRun base("R1", kRunStart, 30, false, ScheduledRun::Source::manual, false);
     const ScheduledRun variants[] = {
-        {"R2", kStart, 30, false, ScheduledRun::Source::manual, false},
-        {"R1", kStart.adding(0.001), 30, false, ScheduledRun::Source::manual, false},
-        {"R1", kStart, 31, false, ScheduledRun::Source::manual, false},
-        {"R1", kStart, 30, true, ScheduledRun::Source::manual, false},
-        {"R1", kStart, 30, false, ScheduledRun::Source::usageLimit, false},
-        {"R1", kStart, 30, false, ScheduledRun::Source::manual, true},
+        {"R2", kRunStart, 30, false, ScheduledRun::Source::manual, false},
+        {"R1", kRunStart.adding(0.001), 30, false, ScheduledRun::Source::manual, false},
+        {"R1", kRunStart, 31, false, ScheduledRun::Source::manual, false},
+        {"R1", kRunStart, 30, true, ScheduledRun::Source::manual, false},
+        {"R1", kRunStart, 30, false, ScheduledRun::Source::usageLimit, false},
+        {"R1", kRunStart, 30, false, ScheduledRun::Source::manual, true},
     };
     const std::hash<ScheduledRun> hash;
     for (const ScheduledRun& variant : variants) {
         EXPECT_NE(variant, base);
         EXPECT_NE(hash(variant), hash(base));
     }
-    EXPECT_EQ(hash(ScheduledRun("R1", kStart, 30, false, ScheduledRun::Source::manual, false)), hash(base));
+    EXPECT_EQ(hash(ScheduledRun("R1", kRunStart, 30, false, ScheduledRun::Source::manual, false)), hash(base));
 }

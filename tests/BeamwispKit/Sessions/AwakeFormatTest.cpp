@@ -1,5 +1,6 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 
+#include "support/Strings.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,10 @@
 
 using namespace beamwisp;
 using beamwisp::test::calendarIn;
+using beamwisp::test::kNarrowSpace;
 using beamwisp::test::utcDate;
 
 namespace {
-
-// ICU writes US English times with a narrow no-break space before AM/PM.
-constexpr const char* kNarrowSpace = "\u202F";
 
 struct ClockCase {
     const char* name;

@@ -7,13 +7,13 @@
 using namespace beamwisp;
 
 namespace {
-const Date kStart{1000};
+const Date kAwakeSessionStart{1000};
 }  // namespace
 
 TEST(AwakeSessionTest, TimedSessionCountsDownToItsEnd) {
-    const AwakeSession session{kStart, AwakeDuration::minutes(10), false};
+    const AwakeSession session{kAwakeSessionStart, AwakeDuration::minutes(10), false};
     EXPECT_EQ(session.endDate(), Date{1600});
-    EXPECT_EQ(session.remaining(kStart), 600.0);
+    EXPECT_EQ(session.remaining(kAwakeSessionStart), 600.0);
     EXPECT_EQ(session.remaining(Date{1599.5}), 0.5);
     EXPECT_FALSE(session.isExpired(Date{1599.5}));
     // The end itself counts as expired.
@@ -26,33 +26,33 @@ TEST(AwakeSessionTest, TimedSessionCountsDownToItsEnd) {
 TEST(AwakeSessionTest, ZeroAndNegativeMinutesEndAtTheStart) {
     for (const long long minutes : {0LL, -5LL}) {
         SCOPED_TRACE(minutes);
-        const AwakeSession session{kStart, AwakeDuration::minutes(minutes), false};
-        EXPECT_EQ(session.endDate(), kStart);
-        EXPECT_EQ(session.remaining(kStart), 0.0);
-        EXPECT_TRUE(session.isExpired(kStart));
+        const AwakeSession session{kAwakeSessionStart, AwakeDuration::minutes(minutes), false};
+        EXPECT_EQ(session.endDate(), kAwakeSessionStart);
+        EXPECT_EQ(session.remaining(kAwakeSessionStart), 0.0);
+        EXPECT_TRUE(session.isExpired(kAwakeSessionStart));
     }
 }
 
 TEST(AwakeSessionTest, UntilSessionStartedAfterItsEndIsExpiredAtOnce) {
-    const AwakeSession session{kStart, AwakeDuration::until(Date{900}), true};
+    const AwakeSession session{kAwakeSessionStart, AwakeDuration::until(Date{900}), true};
     EXPECT_EQ(session.endDate(), Date{900});
-    EXPECT_EQ(session.remaining(kStart), 0.0);
-    EXPECT_TRUE(session.isExpired(kStart));
+    EXPECT_EQ(session.remaining(kAwakeSessionStart), 0.0);
+    EXPECT_TRUE(session.isExpired(kAwakeSessionStart));
 }
 
 TEST(AwakeSessionTest, IndefiniteSessionNeverExpires) {
-    const AwakeSession session{kStart, AwakeDuration::indefinitely(), false};
+    const AwakeSession session{kAwakeSessionStart, AwakeDuration::indefinitely(), false};
     EXPECT_EQ(session.endDate(), std::nullopt);
     EXPECT_EQ(session.remaining(Date{1e12}), std::nullopt);
     EXPECT_FALSE(session.isExpired(Date{1e12}));
 }
 
 TEST(AwakeSessionTest, EqualityAndHashCoverEveryField) {
-    const AwakeSession base{kStart, AwakeDuration::minutes(10), false};
+    const AwakeSession base{kAwakeSessionStart, AwakeDuration::minutes(10), false};
     const AwakeSession others[] = {
         {Date{1001}, AwakeDuration::minutes(10), false},
-        {kStart, AwakeDuration::minutes(11), false},
-        {kStart, AwakeDuration::minutes(10), true},
+        {kAwakeSessionStart, AwakeDuration::minutes(11), false},
+        {kAwakeSessionStart, AwakeDuration::minutes(10), true},
     };
     std::unordered_set<AwakeSession> set{base};
     for (const auto& other : others) {

@@ -9,20 +9,20 @@ using namespace beamwisp;
 
 namespace {
 
-struct ParseCase {
+struct DurationParseCase {
     const char* name;
     std::string text;
     std::optional<long long> minutes;
 };
 
-void expectParses(std::initializer_list<ParseCase> cases) {
+void expectParses(std::initializer_list<DurationParseCase> cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": \"" + c.text + "\"");
         EXPECT_EQ(DurationParser::minutes(c.text), c.minutes);
     }
 }
 
-constexpr std::nullopt_t kNone = std::nullopt;
+constexpr std::nullopt_t kNoDuration = std::nullopt;
 
 }  // namespace
 
@@ -35,31 +35,31 @@ TEST(DurationParserTest, PlainNumbersAreMinutesRoundedHalfAwayFromZero) {
         {"a decimal comma", "1,5", 2},
         {"rounds down below a half", "2.4", 2},
         {"a half rounds up to one", "0.5", 1},
-        {"rounds to zero", "0.4", kNone},
-        {"zero", "0", kNone},
-        {"negative", "-5", kNone},
+        {"rounds to zero", "0.4", kNoDuration},
+        {"zero", "0", kNoDuration},
+        {"negative", "-5", kNoDuration},
         {"an exponent", "1e2", 100},
         {"the upper bound", "10080", 10080},
         {"rounds down onto the bound", "10080.4", 10080},
-        {"rounds up past the bound", "10080.5", kNone},
-        {"past the bound", "10081", kNone},
-        {"far too large", "1e300", kNone},
-        {"beyond a 64-bit integer", "1e19", kNone},
-        {"infinity", "inf", kNone},
-        {"infinity spelled out, any case", "INFINITY", kNone},
-        {"not a number", "nan", kNone},
-        {"empty", "", kNone},
-        {"only white space", " \t\n", kNone},
+        {"rounds up past the bound", "10080.5", kNoDuration},
+        {"past the bound", "10081", kNoDuration},
+        {"far too large", "1e300", kNoDuration},
+        {"beyond a 64-bit integer", "1e19", kNoDuration},
+        {"infinity", "inf", kNoDuration},
+        {"infinity spelled out, any case", "INFINITY", kNoDuration},
+        {"not a number", "nan", kNoDuration},
+        {"empty", "", kNoDuration},
+        {"only white space", " \t\n", kNoDuration},
     });
 }
 
 TEST(DurationParserTest, HexadecimalIsNoNumber) {
     // strtod would read these as 16 and 16.0; typed durations are read as decimals only.
     expectParses({
-        {"hexadecimal integer", "0x10", kNone},
-        {"upper-case prefix", "0X10", kNone},
-        {"signed", "+0x10", kNone},
-        {"hexadecimal float", "0x1p4", kNone},
+        {"hexadecimal integer", "0x10", kNoDuration},
+        {"upper-case prefix", "0X10", kNoDuration},
+        {"signed", "+0x10", kNoDuration},
+        {"hexadecimal float", "0x1p4", kNoDuration},
     });
 }
 
@@ -69,31 +69,31 @@ TEST(DurationParserTest, ColonFormIsHoursAndMinutes) {
         {"minutes only", "0:05", 5},
         {"a whole day", "24:00", 1440},
         {"a week", "168:00", 10080},
-        {"past a week", "168:01", kNone},
+        {"past a week", "168:01", kNoDuration},
         {"spaces and tabs around the pieces", " 1 :\t30 ", 90},
         {"signed pieces", "+1:+30", 90},
-        {"zero", "0:00", kNone},
-        {"sixty minutes", "1:60", kNone},
-        {"negative hours", "-1:30", kNone},
-        {"negative minutes", "1:-5", kNone},
-        {"three pieces", "1::30", kNone},
-        {"no hours", ":30", kNone},
-        {"no minutes", "1:", kNone},
-        {"a line break inside a piece", "1:\n30", kNone},
-        {"a fraction", "1.5:00", kNone},
-        {"a unit after the colon form", "1:30h", kNone},
-        {"space inside a piece", "1:3 0", kNone},
+        {"zero", "0:00", kNoDuration},
+        {"sixty minutes", "1:60", kNoDuration},
+        {"negative hours", "-1:30", kNoDuration},
+        {"negative minutes", "1:-5", kNoDuration},
+        {"three pieces", "1::30", kNoDuration},
+        {"no hours", ":30", kNoDuration},
+        {"no minutes", "1:", kNoDuration},
+        {"a line break inside a piece", "1:\n30", kNoDuration},
+        {"a fraction", "1.5:00", kNoDuration},
+        {"a unit after the colon form", "1:30h", kNoDuration},
+        {"space inside a piece", "1:3 0", kNoDuration},
         // Counts whose arithmetic would overflow a 64-bit integer: no duration, and nothing the
         // sanitizer run calls undefined behaviour.
-        {"largest hour count", "9223372036854775807:00", kNone},
-        {"first overflowing hour count", "153722867280912931:00", kNone},
-        {"hour count beyond 64 bits", "99999999999999999999:00", kNone},
-        {"largest hour count with negative minutes", "9223372036854775807:-1", kNone},
-        {"largest hour count with the least minutes", "9223372036854775807:-9223372036854775808", kNone},
-        {"least hour count", "-9223372036854775808:00", kNone},
-        {"least hour count with the largest minutes", "-9223372036854775808:9223372036854775807", kNone},
-        {"the least minute count", "1:-9223372036854775808", kNone},
-        {"the largest minute count", "1:9223372036854775807", kNone},
+        {"largest hour count", "9223372036854775807:00", kNoDuration},
+        {"first overflowing hour count", "153722867280912931:00", kNoDuration},
+        {"hour count beyond 64 bits", "99999999999999999999:00", kNoDuration},
+        {"largest hour count with negative minutes", "9223372036854775807:-1", kNoDuration},
+        {"largest hour count with the least minutes", "9223372036854775807:-9223372036854775808", kNoDuration},
+        {"least hour count", "-9223372036854775808:00", kNoDuration},
+        {"least hour count with the largest minutes", "-9223372036854775808:9223372036854775807", kNoDuration},
+        {"the least minute count", "1:-9223372036854775808", kNoDuration},
+        {"the largest minute count", "1:9223372036854775807", kNoDuration},
     });
 }
 
@@ -116,22 +116,22 @@ TEST(DurationParserTest, UnitGrammar) {
         {"bare minutes after an hour", "1h30", 90},
         {"bare minutes after a spaced hour", "1h 30", 90},
         {"bare minutes after fractional hours", "1.5h30", 120},
-        {"bare number after a minute unit", "30m5", kNone},
-        {"no unit at all", "1 5", kNone},
-        {"a unit without a number", "h", kNone},
-        {"a word that is no unit", "1 hour and 30 minutes", kNone},
-        {"days are no unit", "7d", kNone},
-        {"an exponent is no unit", "1e2m", kNone},
-        {"two points", "1..5h", kNone},
-        {"a sign", "1h-30m", kNone},
-        {"a slash", "1h/30m", kNone},
-        {"a tab is no space", "1h\t30m", kNone},
-        {"a line break inside", "1h\n30m", kNone},
+        {"bare number after a minute unit", "30m5", kNoDuration},
+        {"no unit at all", "1 5", kNoDuration},
+        {"a unit without a number", "h", kNoDuration},
+        {"a word that is no unit", "1 hour and 30 minutes", kNoDuration},
+        {"days are no unit", "7d", kNoDuration},
+        {"an exponent is no unit", "1e2m", kNoDuration},
+        {"two points", "1..5h", kNoDuration},
+        {"a sign", "1h-30m", kNoDuration},
+        {"a slash", "1h/30m", kNoDuration},
+        {"a tab is no space", "1h\t30m", kNoDuration},
+        {"a line break inside", "1h\n30m", kNoDuration},
         {"a week in hours", "168h", 10080},
-        {"past a week", "168h 1m", kNone},
-        {"rounds to zero", "0.4m", kNone},
+        {"past a week", "168h 1m", kNoDuration},
+        {"rounds to zero", "0.4m", kNoDuration},
         // Unicode digits belong to the number, but the number must read as a C number.
-        {"Arabic-Indic digit", "\u0663m", kNone},
-        {"vulgar fraction", "\u00BDh", kNone},
+        {"Arabic-Indic digit", "\u0663m", kNoDuration},
+        {"vulgar fraction", "\u00BDh", kNoDuration},
     });
 }

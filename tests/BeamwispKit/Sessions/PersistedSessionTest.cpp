@@ -1,5 +1,7 @@
 #include "BeamwispKit/Sessions/PersistedSession.hpp"
 
+#include "support/Bytes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,23 +9,22 @@
 #include <string>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
+using beamwisp::test::textOf;
 
 namespace {
 
-constexpr Date kStart{740000000.5};
-
-Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
-std::string text(const Data& data) { return std::string(data.begin(), data.end()); }
+constexpr Date kPersistedStart{740000000.5};
 
 }  // namespace
 
 TEST(PersistedSessionTest, EncodesCompactlyWithDatesAsSecondsSince2001) {
-    const PersistedSession minutes{{kStart, AwakeDuration::minutes(30), true}};
-    EXPECT_EQ(text(*minutes.encoded()),
+    const PersistedSession minutes{{kPersistedStart, AwakeDuration::minutes(30), true}};
+    EXPECT_EQ(textOf(*minutes.encoded()),
               R"({"session":{"start":740000000.5,"duration":{"minutes":{"_0":30}},"keepDisplayOn":true}})");
 
-    const PersistedSession until{{kStart, AwakeDuration::until(Date{740001800.25}), false}};
-    EXPECT_EQ(text(*until.encoded()),
+    const PersistedSession until{{kPersistedStart, AwakeDuration::until(Date{740001800.25}), false}};
+    EXPECT_EQ(textOf(*until.encoded()),
               R"({"session":{"start":740000000.5,"duration":{"until":{"_0":740001800.25}},"keepDisplayOn":false}})");
 }
 
@@ -38,7 +39,7 @@ TEST(PersistedSessionTest, RoundTripsEveryDateBitForBit) {
         const PersistedSession saved{session};
         const auto data = saved.encoded();
         ASSERT_TRUE(data);
-        SCOPED_TRACE(text(*data));
+        SCOPED_TRACE(textOf(*data));
         EXPECT_EQ(PersistedSession::decode(data), saved);
     }
 }
@@ -91,16 +92,16 @@ const RestoreCase kRestores[] = {
     {"30 minutes, exactly at the end", AwakeDuration::minutes(30), 1800, false},
     {"30 minutes, after the end", AwakeDuration::minutes(30), 2400, false},
     {"zero minutes", AwakeDuration::minutes(0), 0, false},
-    {"until a future instant", AwakeDuration::until(kStart.adding(3600)), 600, true},
-    {"until a past instant", AwakeDuration::until(kStart.adding(300)), 600, false},
+    {"until a future instant", AwakeDuration::until(kPersistedStart.adding(3600)), 600, true},
+    {"until a past instant", AwakeDuration::until(kPersistedStart.adding(300)), 600, false},
     {"indefinitely is never restored", AwakeDuration::indefinitely(), 1, false},
 };
 
 TEST(PersistedSessionTest, RestorableOnlyWhileTimedWithTimeLeft) {
     for (const auto& c : kRestores) {
         SCOPED_TRACE(c.name);
-        const AwakeSession session{kStart, c.duration, true};
-        const auto restored = PersistedSession{session}.restorable(kStart.adding(c.secondsSinceStart));
+        const AwakeSession session{kPersistedStart, c.duration, true};
+        const auto restored = PersistedSession{session}.restorable(kPersistedStart.adding(c.secondsSinceStart));
         // The session comes back unchanged, start included, so only the remaining time is left.
         EXPECT_EQ(restored, c.restorable ? std::optional(session) : std::nullopt);
     }

@@ -1,5 +1,7 @@
 #include "BeamwispKit/Settings/EndHookTest.hpp"
 
+#include "support/Strings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,16 +9,11 @@
 #include <string>
 
 using namespace beamwisp;
+using beamwisp::test::repeated;
 
 namespace {
 
-std::string repeated(std::string_view character, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += character;
-    return text;
-}
-
-struct SummaryCase {
+struct EndHookSummaryCase {
     const char* name;
     std::optional<std::int32_t> status;
     std::string output;
@@ -32,7 +29,7 @@ TEST(EndHookTestTest, SummaryOfARun) {
     const std::string eighty = repeated("x", 80);
     // Characters, not bytes: "é" written as e and a combining accent is one character of three bytes.
     const std::string accents = repeated("e\u0301", 81);
-    const SummaryCase cases[] = {
+    const EndHookSummaryCase cases[] = {
         {"success with output", 0, "done\n", false, "Ran successfully: done"},
         {"failure without output", 2, "", false, "Exited with status 2."},
         {"a negative status", -9, "", false, "Exited with status -9."},

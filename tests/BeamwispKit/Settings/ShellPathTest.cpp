@@ -23,7 +23,7 @@ struct ShellCase {
     const char* probed;
 };
 
-struct ParseCase {
+struct ShellPathCase {
     const char* name;
     const char* output;
     std::optional<std::string> path;
@@ -55,7 +55,7 @@ TEST(ShellPathTest, ProbeShellIsAnAbsoluteZshOrBash) {
 }
 
 TEST(ShellPathTest, ParseTakesTheLastMarkerLine) {
-    const ParseCase cases[] = {
+    const ShellPathCase cases[] = {
         {"plain", "__BEAMWISP_PATH__=/usr/bin:/bin\n", "/usr/bin:/bin"},
         {"greeting and warnings before it",
          "Welcome back!\nzsh: compinit: insecure directories\n__BEAMWISP_PATH__=/usr/bin\n", "/usr/bin"},

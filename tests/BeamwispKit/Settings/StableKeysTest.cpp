@@ -13,8 +13,8 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-ActivityRecord record(double date, ActivityRecord::Kind kind, std::optional<HolderKind> holderKind, std::string detail,
-                      std::optional<Date> end = std::nullopt) {
+ActivityRecord storedRecord(double date, ActivityRecord::Kind kind, std::optional<HolderKind> holderKind,
+                            std::string detail, std::optional<Date> end = std::nullopt) {
     return ActivityRecord{Date{date}, kind, std::move(detail), holderKind, end};
 }
 
@@ -43,17 +43,17 @@ TEST(StableKeysTest, LastOccurrencesKeepTheirKeysWhenTheListGrowsAtTheFront) {
 TEST(StableKeysTest, RecordKeyJoinsDateKindHolderKindAndDetail) {
     using Kind = ActivityRecord::Kind;
     const std::pair<ActivityRecord, const char*> cases[] = {
-        {record(86400, Kind::started, HolderKind::manual, "Manual"), "86400.0|started|manual|Manual"},
-        {record(86400, Kind::started, std::nullopt, "Resumed"), "86400.0|started||Resumed"},
-        {record(0.5, Kind::span, HolderKind::agent, "Codex"), "0.5|span|agent|Codex"},
-        {record(740000000.123, Kind::ended, HolderKind::rule, "a|b"), "740000000.123|ended|rule|a|b"},
-        {record(-3600, Kind::paused, std::nullopt, ""), "-3600.0|paused||"},
-        {record(0, Kind::resumed, HolderKind::lease, "x"), "0.0|resumed|lease|x"},
-        {record(0.1 + 0.2, Kind::started, std::nullopt, ""), "0.30000000000000004|started||"},
-        {record(1e15, Kind::started, std::nullopt, ""), "1000000000000000.0|started||"},
-        {record(1e16, Kind::started, std::nullopt, ""), "1e+16|started||"},
-        {record(2.5e-5, Kind::started, std::nullopt, ""), "2.5e-05|started||"},
-        {record(0.0001, Kind::started, std::nullopt, ""), "0.0001|started||"},
+        {storedRecord(86400, Kind::started, HolderKind::manual, "Manual"), "86400.0|started|manual|Manual"},
+        {storedRecord(86400, Kind::started, std::nullopt, "Resumed"), "86400.0|started||Resumed"},
+        {storedRecord(0.5, Kind::span, HolderKind::agent, "Codex"), "0.5|span|agent|Codex"},
+        {storedRecord(740000000.123, Kind::ended, HolderKind::rule, "a|b"), "740000000.123|ended|rule|a|b"},
+        {storedRecord(-3600, Kind::paused, std::nullopt, ""), "-3600.0|paused||"},
+        {storedRecord(0, Kind::resumed, HolderKind::lease, "x"), "0.0|resumed|lease|x"},
+        {storedRecord(0.1 + 0.2, Kind::started, std::nullopt, ""), "0.30000000000000004|started||"},
+        {storedRecord(1e15, Kind::started, std::nullopt, ""), "1000000000000000.0|started||"},
+        {storedRecord(1e16, Kind::started, std::nullopt, ""), "1e+16|started||"},
+        {storedRecord(2.5e-5, Kind::started, std::nullopt, ""), "2.5e-05|started||"},
+        {storedRecord(0.0001, Kind::started, std::nullopt, ""), "0.0001|started||"},
     };
     for (const auto& [activity, key] : cases) {
         SCOPED_TRACE(key);
@@ -63,17 +63,17 @@ TEST(StableKeysTest, RecordKeyJoinsDateKindHolderKindAndDetail) {
 
 TEST(StableKeysTest, TheEndOfASpanIsNotPartOfTheKey) {
     using Kind = ActivityRecord::Kind;
-    EXPECT_EQ(StableKeys::stableKey(record(60, Kind::span, HolderKind::app, "Xcode", Date{120})),
-              StableKeys::stableKey(record(60, Kind::span, HolderKind::app, "Xcode", std::nullopt)));
+    EXPECT_EQ(StableKeys::stableKey(storedRecord(60, Kind::span, HolderKind::app, "Xcode", Date{120})),
+              StableKeys::stableKey(storedRecord(60, Kind::span, HolderKind::app, "Xcode", std::nullopt)));
 }
 
 TEST(StableKeysTest, StableIDsOfLookalikeRecords) {
     using Kind = ActivityRecord::Kind;
     const std::vector<ActivityRecord> records = {
-        record(60, Kind::started, HolderKind::manual, "Manual"),
-        record(60, Kind::started, HolderKind::manual, "Manual"),
-        record(60, Kind::ended, HolderKind::manual, "Manual"),
-        record(60, Kind::started, HolderKind::manual, "Manual"),
+        storedRecord(60, Kind::started, HolderKind::manual, "Manual"),
+        storedRecord(60, Kind::started, HolderKind::manual, "Manual"),
+        storedRecord(60, Kind::ended, HolderKind::manual, "Manual"),
+        storedRecord(60, Kind::started, HolderKind::manual, "Manual"),
     };
     EXPECT_EQ(StableKeys::stableIDs(records), (Keys{"60.0|started|manual|Manual#3", "60.0|started|manual|Manual#2",
                                                     "60.0|ended|manual|Manual", "60.0|started|manual|Manual"}));

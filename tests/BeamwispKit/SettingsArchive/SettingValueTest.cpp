@@ -16,7 +16,7 @@ namespace {
 
 using Type = SettingValueType;
 
-RawJSON raw(std::string_view text) { return RawJSON::fromJSON(JSONCoding::read(text)); }
+RawJSON rawJSON(std::string_view text) { return RawJSON::fromJSON(JSONCoding::read(text)); }
 
 struct ConversionCase {
     const char* name;
@@ -70,7 +70,7 @@ TEST(SettingValueTest, ConversionFromJSONByType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SettingValue::from(raw(c.json), c.type, c.numbersAsBooleans), c.value);
+        EXPECT_EQ(SettingValue::from(rawJSON(c.json), c.type, c.numbersAsBooleans), c.value);
     }
 }
 

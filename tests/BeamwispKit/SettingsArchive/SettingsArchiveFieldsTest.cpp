@@ -24,7 +24,7 @@ const SettingField& field(const std::vector<SettingField>& table, std::string_vi
     throw std::invalid_argument("no field " + std::string(key));
 }
 
-struct RowCase {
+struct FieldRowCase {
     const char* key;
     const char* title;
     SettingValue defaultValue;
@@ -34,7 +34,7 @@ struct RowCase {
 
 // Titles shown to a person name the computer, not the Mac.
 TEST(SettingsArchiveFieldsTest, TheTwentyTwoFieldsInOrder) {
-    const RowCase rows[] = {
+    const FieldRowCase rows[] = {
         {"beamwisp.leftClick", "Left-click", V::string("openPanel")},
         {"beamwisp.defaultDuration", "Default duration", V::string("indefinitely")},
         {"beamwisp.presets", "Quick durations", V::ints({15, 30, 60, 120, 240, 480})},

@@ -5,6 +5,7 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "Foundation/UserDefaults.hpp"
+#include "support/Bytes.hpp"
 #include "support/ExpectThrows.hpp"
 #include "support/TestDates.hpp"
 
@@ -18,8 +19,10 @@
 #include <string>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
 using beamwisp::test::calendarIn;
 using beamwisp::test::expectThrows;
+using beamwisp::test::textOf;
 using beamwisp::test::utcDate;
 
 namespace {
@@ -34,14 +37,10 @@ std::string fixture(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-std::string text(const Data& data) { return std::string(data.begin(), data.end()); }
-
-Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
-
 class SettingsArchiveTest : public ::testing::Test {
 protected:
     std::string exported(std::optional<std::string> appVersion = "2.4.1", Date now = kExportDate) {
-        return text(SettingsArchive::exportData(*defaults, table, std::move(appVersion), now));
+        return textOf(SettingsArchive::exportData(*defaults, table, std::move(appVersion), now));
     }
     SettingsImportPlan read(std::string_view file) { return SettingsArchive::read(bytes(file), table); }
     // A file of this program with the given members inside "settings".
@@ -164,7 +163,7 @@ TEST(SettingsArchiveFileTest, ReadWholeRequiresTheCoreMembers) {
 
 namespace {
 
-struct HeaderCase {
+struct ArchiveHeaderCase {
     const char* name;
     const char* file;
 };
@@ -172,7 +171,7 @@ struct HeaderCase {
 }  // namespace
 
 TEST_F(SettingsArchiveTest, AnythingButThisProgramsHeaderIsNotBeamwisp) {
-    const HeaderCase cases[] = {
+    const ArchiveHeaderCase cases[] = {
         {"not JSON", "Beamwisp settings"},
         {"empty", ""},
         {"a top-level array", R"([{"app":"beamwisp","formatVersion":1}])"},
@@ -320,7 +319,7 @@ TEST_F(SettingsArchiveTest, ALaterFieldWithTheSameKeyWins) {
                                                           twice);
     EXPECT_EQ(plan.values, (std::map<std::string, SettingValue>{{"shared.key", V::boolean(false)}}));
     EXPECT_EQ(plan.unreadable, (std::vector<std::string>{"Second"}));
-    EXPECT_EQ(text(SettingsArchive::exportData(*defaults, twice, std::nullopt, kExportDate)),
+    EXPECT_EQ(textOf(SettingsArchive::exportData(*defaults, twice, std::nullopt, kExportDate)),
               "{\n  \"app\" : \"beamwisp\",\n  \"exportedAt\" : \"2026-03-05T14:07:09Z\",\n"
               "  \"formatVersion\" : 1,\n  \"settings\" : {\n    \"shared.key\" : false\n  }\n}");
 }

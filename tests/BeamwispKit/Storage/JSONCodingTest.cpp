@@ -16,7 +16,7 @@ using namespace beamwisp;
 namespace {
 
 // 2024-06-14T09:41:00Z
-constexpr Date kDate{740050860};
+constexpr Date kCodingDate{740050860};
 
 // A small record as the stored formats build them: members in the order set.
 OrderedJSON sample() {
@@ -78,13 +78,13 @@ struct DateCase {
 
 TEST(JSONCodingTest, WritesEachDateFormAndReadsItBack) {
     const std::vector<DateCase> cases = {
-        {"seconds since 2001, whole", JSONDateForm::secondsSince2001, kDate, "740050860"},
+        {"seconds since 2001, whole", JSONDateForm::secondsSince2001, kCodingDate, "740050860"},
         {"seconds since 2001, shortest round-trip fraction", JSONDateForm::secondsSince2001, Date{740050860.123456789},
          "740050860.1234568"},
         {"seconds since 2001, before the reference date", JSONDateForm::secondsSince2001, Date{-0.25}, "-0.25"},
-        {"ISO 8601 text", JSONDateForm::iso8601, kDate, "\"2024-06-14T09:41:00Z\""},
-        {"milliseconds since 1970", JSONDateForm::millisecondsSince1970, kDate, "1718358060000"},
-        {"milliseconds since 1970, fraction kept", JSONDateForm::millisecondsSince1970, kDate.adding(0.25),
+        {"ISO 8601 text", JSONDateForm::iso8601, kCodingDate, "\"2024-06-14T09:41:00Z\""},
+        {"milliseconds since 1970", JSONDateForm::millisecondsSince1970, kCodingDate, "1718358060000"},
+        {"milliseconds since 1970, fraction kept", JSONDateForm::millisecondsSince1970, kCodingDate.adding(0.25),
          "1718358060250"},
         {"milliseconds since 1970 on a whole thousand seconds, without an exponent",
          JSONDateForm::millisecondsSince1970, Date::fromUnix(1700000000), "1700000000000"},
@@ -109,10 +109,10 @@ TEST(JSONCodingTest, ISO8601ReadingTakesZuluOrAnOffsetAndNothingElse) {
     const auto read = [](const char* text) {
         return JSONCoding::readDate(OrderedJSON::string(text), JSONDateForm::iso8601);
     };
-    EXPECT_EQ(read("2024-06-14T09:41:00Z"), kDate);
-    EXPECT_EQ(read("2024-06-14T11:41:00+02:00"), kDate);
-    EXPECT_EQ(read("2024-06-14T04:11:00-05:30"), kDate);
-    EXPECT_EQ(read("2024-06-15T00:41:00+15:00"), kDate);
+    EXPECT_EQ(read("2024-06-14T09:41:00Z"), kCodingDate);
+    EXPECT_EQ(read("2024-06-14T11:41:00+02:00"), kCodingDate);
+    EXPECT_EQ(read("2024-06-14T04:11:00-05:30"), kCodingDate);
+    EXPECT_EQ(read("2024-06-15T00:41:00+15:00"), kCodingDate);
     for (const char* text :
          {"2024-06-14T09:41:00.5Z", "2024-06-14T09:41:00", "2024-06-14 09:41:00Z", "2024-06-14T09:41:00+0200",
           "2024-06-14T09:41:00+24:00", "2024-06-14T09:41:00+-1:00", "2024-02-30T09:41:00Z", ""}) {
@@ -174,7 +174,7 @@ TEST(JSONCodingTest, TaggedVariantsAreOneMemberObjects) {
     EXPECT_EQ(JSONCoding::write(JSONCoding::taggedVariant(
                   "lowBattery", JSONObjectWriter(JSONDateForm::secondsSince2001).integer("percent", 12).json())),
               R"({"lowBattery":{"percent":12}})");
-    EXPECT_EQ(JSONCoding::write(JSONCoding::unlabelled("until", JSONCoding::date(kDate, JSONDateForm::iso8601))),
+    EXPECT_EQ(JSONCoding::write(JSONCoding::unlabelled("until", JSONCoding::date(kCodingDate, JSONDateForm::iso8601))),
               R"({"until":{"_0":"2024-06-14T09:41:00Z"}})");
 }
 
@@ -291,11 +291,11 @@ TEST(JSONCodingTest, ObjectReaderTellsMissingNullAndPresentApart) {
         R"({"id":"manual","n":null,"start":740050860,"flag":true,"count":2,"f":1.5,"inner":{"at":"2024-06-14T09:41:00Z"},"id":"second"})");
     const JSONObjectReader reader(json, JSONDateForm::secondsSince2001);
     EXPECT_EQ(reader.string("id"), "manual");  // the first of duplicated keys
-    EXPECT_EQ(reader.date("start"), kDate);
+    EXPECT_EQ(reader.date("start"), kCodingDate);
     EXPECT_TRUE(reader.boolean("flag"));
     EXPECT_EQ(reader.integer("count"), 2);
     EXPECT_EQ(reader.number("f"), 1.5);
-    EXPECT_EQ(JSONObjectReader(reader.value("inner"), JSONDateForm::iso8601).date("at"), kDate);
+    EXPECT_EQ(JSONObjectReader(reader.value("inner"), JSONDateForm::iso8601).date("at"), kCodingDate);
 
     EXPECT_EQ(reader.stringIfPresent("missing"), std::nullopt);
     EXPECT_EQ(reader.stringIfPresent("n"), std::nullopt);
@@ -305,7 +305,7 @@ TEST(JSONCodingTest, ObjectReaderTellsMissingNullAndPresentApart) {
     EXPECT_EQ(reader.integerIfPresent("count"), 2);
     EXPECT_EQ(reader.booleanIfPresent("flag"), true);
     EXPECT_EQ(reader.numberIfPresent("f"), 1.5);
-    EXPECT_EQ(reader.dateIfPresent("start"), kDate);
+    EXPECT_EQ(reader.dateIfPresent("start"), kCodingDate);
     EXPECT_EQ(reader.members().size(), 8u);
 
     expectFailures({
@@ -362,7 +362,7 @@ TEST(JSONCodingTest, AbsentValuesAreLeftOutNeverNull) {
                                  .stringIfPresent("name", std::nullopt)
                                  .integerIfPresent("count", std::nullopt)
                                  .valueIfPresent("duration", std::nullopt)
-                                 .dateIfPresent("start", kDate)
+                                 .dateIfPresent("start", kCodingDate)
                                  .integerIfPresent("n", 0)
                                  .stringIfPresent("s", "")
                                  .valueIfPresent("v", OrderedJSON::array())

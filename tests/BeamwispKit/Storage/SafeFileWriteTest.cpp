@@ -1,6 +1,8 @@
 #include "BeamwispKit/Storage/SafeFileWrite.hpp"
 
 #include "Foundation/FileReplacement.hpp"
+#include "support/Bytes.hpp"
+#include "support/Files.hpp"
 #include "support/UmaskScope.hpp"
 
 #include <gtest/gtest.h>
@@ -20,32 +22,27 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
+using beamwisp::test::readFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void writeFile(const fs::path& path, std::string_view text, mode_t mode) {
+void writeWithMode(const fs::path& path, std::string_view text, mode_t mode) {
     std::ofstream(path, std::ios::binary) << text;
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
 
-struct stat statusOf(const fs::path& path) {
+struct stat linkStatusOf(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0);
     return status;
 }
 
-mode_t modeOf(const fs::path& path) { return statusOf(path).st_mode & 07777; }
-ino_t inodeOf(const fs::path& path) { return statusOf(path).st_ino; }
+mode_t permissionsOf(const fs::path& path) { return linkStatusOf(path).st_mode & 07777; }
+ino_t inodeOf(const fs::path& path) { return linkStatusOf(path).st_ino; }
 
-int errorCode(const std::function<void()>& write) {
+int writeErrorOf(const std::function<void()>& write) {
     try {
         write();
     } catch (const POSIXError& error) {
@@ -81,27 +78,27 @@ TEST_F(SafeFileWriteTest, AtomicCreatesTheFileWithExactlyTheModeWhateverTheUmask
     const test::UmaskScope umask(077);
     const fs::path destination = m_folder / "settings.json";
     SafeFileWrite::atomic(bytes("{}"), destination, 0644);
-    EXPECT_EQ(contents(destination), "{}");
-    EXPECT_EQ(modeOf(destination), 0644u);
+    EXPECT_EQ(readFile(destination), "{}");
+    EXPECT_EQ(permissionsOf(destination), 0644u);
     EXPECT_EQ(names(), Names{"settings.json"});
 }
 
 TEST_F(SafeFileWriteTest, AtomicReplacesTheFileWhileOpenReadersKeepTheOldContent) {
     const fs::path destination = m_folder / "settings.json";
-    writeFile(destination, "old content", 0600);
+    writeWithMode(destination, "old content", 0600);
     std::ifstream reader(destination, std::ios::binary);
 
     SafeFileWrite::atomic(bytes("new"), destination, 0640);
 
-    EXPECT_EQ(contents(destination), "new");
-    EXPECT_EQ(modeOf(destination), 0640u);
+    EXPECT_EQ(readFile(destination), "new");
+    EXPECT_EQ(permissionsOf(destination), 0640u);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old content");
     EXPECT_EQ(names(), Names{"settings.json"});
 }
 
 TEST_F(SafeFileWriteTest, AtomicWithEmptyDataLeavesAnEmptyFile) {
     const fs::path destination = m_folder / "empty";
-    writeFile(destination, "something", 0600);
+    writeWithMode(destination, "something", 0600);
     SafeFileWrite::atomic({}, destination, 0600);
     EXPECT_EQ(fs::file_size(destination), 0u);
 }
@@ -111,7 +108,7 @@ TEST_F(SafeFileWriteTest, ConcurrentAtomicWritesToOneDestinationAllSucceedAndRea
     // fail with EEXIST), and a reader only ever finds one complete version.
     const fs::path destination = m_folder / "settings.json";
     const std::string versions[] = {std::string(256 * 1024, 'a'), std::string(256 * 1024, 'b')};
-    writeFile(destination, versions[0], 0600);
+    writeWithMode(destination, versions[0], 0600);
     std::atomic<int> failures = 0;
     std::atomic<int> writersLeft = 2;
     const auto writeRepeatedly = [&](const std::string& text) {
@@ -128,7 +125,7 @@ TEST_F(SafeFileWriteTest, ConcurrentAtomicWritesToOneDestinationAllSucceedAndRea
     std::thread second(writeRepeatedly, std::cref(versions[1]));
     int tornReads = 0;
     while (writersLeft > 0) {
-        const std::string seen = contents(destination);
+        const std::string seen = readFile(destination);
         if (seen != versions[0] && seen != versions[1]) ++tornReads;
     }
     first.join();
@@ -136,7 +133,7 @@ TEST_F(SafeFileWriteTest, ConcurrentAtomicWritesToOneDestinationAllSucceedAndRea
 
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(tornReads, 0);
-    const std::string last = contents(destination);
+    const std::string last = readFile(destination);
     EXPECT_TRUE(last == versions[0] || last == versions[1]);
     EXPECT_EQ(names(), Names{"settings.json"});
 }
@@ -152,19 +149,19 @@ TEST_F(SafeFileWriteTest, AtomicRefusesALinkPlantedUnderTheTemporaryName) {
     const UUID id = UUID::random();
     const fs::path destination = m_folder / "settings.json";
     const fs::path target = m_folder / "target";
-    writeFile(target, "target content", 0600);
+    writeWithMode(target, "target content", 0600);
     fs::create_symlink(target, FileReplacement::temporaryPath(destination, id));
 
-    EXPECT_EQ(errorCode([&] { SafeFileWrite::atomic(bytes("attack"), destination, 0600, id); }), EEXIST);
+    EXPECT_EQ(writeErrorOf([&] { SafeFileWrite::atomic(bytes("attack"), destination, 0600, id); }), EEXIST);
 
-    EXPECT_EQ(contents(target), "target content");
+    EXPECT_EQ(readFile(target), "target content");
     EXPECT_TRUE(fs::is_symlink(FileReplacement::temporaryPath(destination, id)));
     EXPECT_FALSE(fs::exists(destination));
 }
 
 TEST_F(SafeFileWriteTest, AtomicIntoAMissingFolderFailsAndLeavesNothing) {
     const fs::path destination = m_folder / "missing" / "settings.json";
-    EXPECT_EQ(errorCode([&] { SafeFileWrite::atomic(bytes("x"), destination, 0600); }), ENOENT);
+    EXPECT_EQ(writeErrorOf([&] { SafeFileWrite::atomic(bytes("x"), destination, 0600); }), ENOENT);
     EXPECT_EQ(names(), Names{});
 }
 
@@ -172,17 +169,17 @@ TEST_F(SafeFileWriteTest, AtomicRemovesItsTemporaryFileWhenTheRenameFails) {
     // A non-empty folder cannot be replaced by a file.
     const fs::path destination = m_folder / "folder";
     fs::create_directory(destination);
-    writeFile(destination / "inside", "kept", 0600);
+    writeWithMode(destination / "inside", "kept", 0600);
 
-    EXPECT_EQ(errorCode([&] { SafeFileWrite::atomic(bytes("x"), destination, 0600); }), EISDIR);
+    EXPECT_EQ(writeErrorOf([&] { SafeFileWrite::atomic(bytes("x"), destination, 0600); }), EISDIR);
 
     EXPECT_EQ(names(), Names{"folder"});
-    EXPECT_EQ(contents(destination / "inside"), "kept");
+    EXPECT_EQ(readFile(destination / "inside"), "kept");
 }
 
 TEST_F(SafeFileWriteTest, AtomicRemovesItsTemporaryFileWhenAWriteFails) {
     const fs::path destination = m_folder / "settings.json";
-    writeFile(destination, "old", 0600);
+    writeWithMode(destination, "old", 0600);
     // A file size limit makes write fail with EFBIG once the limit is reached.
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit previousLimit{};
@@ -191,37 +188,37 @@ TEST_F(SafeFileWriteTest, AtomicRemovesItsTemporaryFileWhenAWriteFails) {
     limit.rlim_cur = 4;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
 
-    const int code = errorCode([&] { SafeFileWrite::atomic(bytes("more than four bytes"), destination, 0600); });
+    const int code = writeErrorOf([&] { SafeFileWrite::atomic(bytes("more than four bytes"), destination, 0600); });
 
     ::setrlimit(RLIMIT_FSIZE, &previousLimit);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(code, EFBIG);
     EXPECT_EQ(names(), Names{"settings.json"});
-    EXPECT_EQ(contents(destination), "old");
+    EXPECT_EQ(readFile(destination), "old");
 }
 
 TEST_F(SafeFileWriteTest, InPlaceRefusesASymbolicLink) {
     const fs::path target = m_folder / "target";
     const fs::path link = m_folder / "link";
-    writeFile(target, "target content", 0600);
+    writeWithMode(target, "target content", 0600);
     fs::create_symlink(target, link);
 
-    EXPECT_EQ(errorCode([&] { SafeFileWrite::inPlaceNoFollow(bytes("x"), link, 0644); }), ELOOP);
+    EXPECT_EQ(writeErrorOf([&] { SafeFileWrite::inPlaceNoFollow(bytes("x"), link, 0644); }), ELOOP);
 
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(contents(target), "target content");
+    EXPECT_EQ(readFile(target), "target content");
 }
 
 TEST_F(SafeFileWriteTest, InPlaceRefusesAFolder) {
     fs::create_directory(m_folder / "folder");
-    EXPECT_EQ(errorCode([&] { SafeFileWrite::inPlaceNoFollow(bytes("x"), m_folder / "folder", 0644); }), EISDIR);
+    EXPECT_EQ(writeErrorOf([&] { SafeFileWrite::inPlaceNoFollow(bytes("x"), m_folder / "folder", 0644); }), EISDIR);
 }
 
 TEST_F(SafeFileWriteTest, InPlaceRefusesAPipeWithoutWaitingOrWriting) {
     const fs::path pipe = m_folder / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // Without a reader the non-blocking open itself fails.
-    EXPECT_EQ(errorCode([&] { SafeFileWrite::inPlaceNoFollow(bytes("x"), pipe, 0644); }), ENXIO);
+    EXPECT_EQ(writeErrorOf([&] { SafeFileWrite::inPlaceNoFollow(bytes("x"), pipe, 0644); }), ENXIO);
 
     // With a reader it opens, and is refused as no regular file before a byte is written.
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -239,7 +236,7 @@ TEST_F(SafeFileWriteTest, InPlaceRefusesAPipeWithoutWaitingOrWriting) {
 }
 
 TEST_F(SafeFileWriteTest, InPlaceRefusesADevice) {
-    EXPECT_EQ(errorCode([] { SafeFileWrite::inPlaceNoFollow(bytes("x"), "/dev/null", 0644); }),
+    EXPECT_EQ(writeErrorOf([] { SafeFileWrite::inPlaceNoFollow(bytes("x"), "/dev/null", 0644); }),
               POSIXError::inappropriateFileType);
 }
 
@@ -247,17 +244,17 @@ TEST_F(SafeFileWriteTest, InPlaceCreatesAMissingFileWithTheModeNarrowedByTheUmas
     const test::UmaskScope umask(027);
     const fs::path destination = m_folder / ".beamwisp-keepalive";
     SafeFileWrite::inPlaceNoFollow(bytes("touch\n"), destination, 0666);
-    EXPECT_EQ(contents(destination), "touch\n");
-    EXPECT_EQ(modeOf(destination), 0640u);
+    EXPECT_EQ(readFile(destination), "touch\n");
+    EXPECT_EQ(permissionsOf(destination), 0640u);
 }
 
 TEST_F(SafeFileWriteTest, InPlaceRewritesAnExistingFileKeepingItsModeAndNoOldTail) {
     const fs::path destination = m_folder / "touch";
-    writeFile(destination, "a much longer old content", 0600);
+    writeWithMode(destination, "a much longer old content", 0600);
     const ino_t inode = inodeOf(destination);
     SafeFileWrite::inPlaceNoFollow(bytes("short"), destination, 0644);
-    EXPECT_EQ(contents(destination), "short");
-    EXPECT_EQ(modeOf(destination), 0600u);
+    EXPECT_EQ(readFile(destination), "short");
+    EXPECT_EQ(permissionsOf(destination), 0600u);
     EXPECT_EQ(inodeOf(destination), inode) << "rewritten in place, not replaced";
 }
 

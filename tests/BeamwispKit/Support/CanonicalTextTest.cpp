@@ -32,7 +32,7 @@ TEST(CanonicalTextTest, TwoSpellingsOfOneTextAreEqualAndHashAlike) {
 
 namespace {
 
-struct ContainsCase {
+struct CanonicalContainsCase {
     const char* name;
     std::string text;
     std::string part;
@@ -42,7 +42,7 @@ struct ContainsCase {
 }  // namespace
 
 TEST(CanonicalTextTest, ContainsMatchesWholeCharacters) {
-    const ContainsCase cases[] = {
+    const CanonicalContainsCase cases[] = {
         {"a plain substring", "rsync -a", "sync", true},
         {"the empty part", "rsync", "", true},
         {"across spellings", kDecomposed + " au lait", "\u00e9 au", true},

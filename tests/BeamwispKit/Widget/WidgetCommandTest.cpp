@@ -11,14 +11,14 @@
 #include <limits>
 
 using namespace beamwisp;
+using beamwisp::test::commandID;
 using beamwisp::test::utcDate;
 
 namespace {
 
 const Date issued = utcDate("2024-06-14T11:00:00Z");
-const UUID commandID = *UUID::parse("6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B");
 
-WidgetCommand command(bool setAwake) {
+WidgetCommand setAwakeCommand(bool setAwake) {
     return WidgetCommand{.id = commandID, .setAwake = setAwake, .issuedAt = issued};
 }
 
@@ -49,9 +49,9 @@ TEST(WidgetCommandTest, FreshFromOneSecondAheadToTenSecondsOldBothEndsIncluded) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(command(true).isFresh(issued.adding(c.age)), c.fresh);
+        EXPECT_EQ(setAwakeCommand(true).isFresh(issued.adding(c.age)), c.fresh);
     }
-    EXPECT_FALSE(command(true).isFresh(Date{std::numeric_limits<double>::quiet_NaN()}));
+    EXPECT_FALSE(setAwakeCommand(true).isFresh(Date{std::numeric_limits<double>::quiet_NaN()}));
 }
 
 TEST(WidgetCommandTest, AcknowledgedOnceARunningApplicationShowsTheRequestedSession) {
@@ -75,7 +75,7 @@ TEST(WidgetCommandTest, AcknowledgedOnceARunningApplicationShowsTheRequestedSess
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(command(c.setAwake).isAcknowledged(c.snapshot), c.acknowledged);
+        EXPECT_EQ(setAwakeCommand(c.setAwake).isAcknowledged(c.snapshot), c.acknowledged);
     }
 }
 
@@ -94,10 +94,10 @@ TEST(WidgetCommandTest, ReadingRequiresAllThreeKeys) {
         std::optional<WidgetCommand> expected;  // absent: unreadable
     } cases[] = {
         {"lower-case UUID", R"({"id":"6f1a2c3e-0b4d-4e5f-8a9b-0c1d2e3f4a5b","setAwake":true,"issuedAt":740055600})",
-         command(true)},
+         setAwakeCommand(true)},
         {"unknown keys are ignored",
          R"({"id":"6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B","setAwake":true,"issuedAt":740055600,"from":"cli"})",
-         command(true)},
+         setAwakeCommand(true)},
         {"missing id", R"({"setAwake":true,"issuedAt":740055600})", std::nullopt},
         {"missing setAwake", R"({"id":"6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B","issuedAt":740055600})", std::nullopt},
         {"missing issuedAt", R"({"id":"6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B","setAwake":true})", std::nullopt},
@@ -122,7 +122,7 @@ TEST(WidgetCommandTest, ReadingRequiresAllThreeKeys) {
 }
 
 TEST(WidgetCommandTest, EqualCommandsHashAlikeAndEveryFieldIsHashed) {
-    const WidgetCommand base = command(true);
+    const WidgetCommand base = setAwakeCommand(true);
     const WidgetCommand copy = base;
     EXPECT_EQ(std::hash<WidgetCommand>{}(copy), std::hash<WidgetCommand>{}(base));
     test::expectEveryFieldCounts<WidgetCommand>(base,

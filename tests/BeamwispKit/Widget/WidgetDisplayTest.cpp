@@ -9,15 +9,14 @@
 #include <limits>
 
 using namespace beamwisp;
+using beamwisp::test::eleven;
+using beamwisp::test::noon;
 using beamwisp::test::running;
 using beamwisp::test::utcDate;
 using Intensity = WidgetDisplay::Intensity;
 using Status = WidgetSnapshot::Status;
 
 namespace {
-
-const Date eleven = utcDate("2024-06-14T11:00:00Z");
-const Date noon = utcDate("2024-06-14T12:00:00Z");
 
 // A running application's display: the button follows the manual session, and without a
 // countdown the description is the title and the detail.

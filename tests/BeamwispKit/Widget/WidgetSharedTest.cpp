@@ -1,6 +1,7 @@
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 
 #include "WidgetTestSupport.hpp"
+#include "support/Bytes.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/TestDates.hpp"
 
@@ -18,16 +19,15 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
+using beamwisp::test::commandID;
+using beamwisp::test::textOf;
 using beamwisp::test::utcDate;
 using Status = WidgetSnapshot::Status;
 
 namespace {
 
-const Date now = utcDate("2024-06-14T11:00:00Z");  // 740055600 s after 2001
-const UUID commandID = *UUID::parse("6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B");
-
-std::string textOf(const Data& data) { return std::string(data.begin(), data.end()); }
-Data dataOf(std::string_view text) { return Data(text.begin(), text.end()); }
+const Date sharedNow = utcDate("2024-06-14T11:00:00Z");  // 740055600 s after 2001
 
 class WidgetSharedTest : public ::testing::Test {
 protected:
@@ -49,8 +49,8 @@ protected:
     mutable NotificationCenter m_center;
 };
 
-WidgetCommand command(double age, bool setAwake = true) {
-    return WidgetCommand{.id = commandID, .setAwake = setAwake, .issuedAt = now.adding(-age)};
+WidgetCommand agedCommand(double age, bool setAwake = true) {
+    return WidgetCommand{.id = commandID, .setAwake = setAwake, .issuedAt = sharedNow.adding(-age)};
 }
 
 // Forked processes that this test starts; whatever is still running when it ends is killed and
@@ -105,7 +105,7 @@ TEST(WidgetSharedNamesTest, AreFormedFromTheAppIdentifier) {
 TEST_F(WidgetSharedTest, AnEmptyStoreReadsAsNotRunningAndNoCommand) {
     EXPECT_EQ(WidgetShared::readSnapshot(*open()), WidgetSnapshot::notRunning());
     EXPECT_EQ(WidgetShared::readCommand(*open()), std::nullopt);
-    EXPECT_EQ(WidgetShared::takeCommand(*open(), now), std::nullopt);
+    EXPECT_EQ(WidgetShared::takeCommand(*open(), sharedNow), std::nullopt);
 }
 
 TEST_F(WidgetSharedTest, SnapshotsGoThroughTheSuiteFileAsCompactJSON) {
@@ -120,8 +120,8 @@ TEST_F(WidgetSharedTest, SnapshotsGoThroughTheSuiteFileAsCompactJSON) {
          WidgetSnapshot{.appRunning = true,
                         .status = Status::paused,
                         .manualActive = true,
-                        .manualStart = now.adding(-3600),
-                        .manualEnd = now.adding(3600.25),
+                        .manualStart = sharedNow.adding(-3600),
+                        .manualEnd = sharedNow.adding(3600.25),
                         .primaryLabel = "Build \u201Cnightly\u201D a/b",
                         .moreHolders = 2,
                         .pauseTitle = "Paused: low battery"},
@@ -139,7 +139,7 @@ TEST_F(WidgetSharedTest, SnapshotsGoThroughTheSuiteFileAsCompactJSON) {
 }
 
 TEST_F(WidgetSharedTest, CommandsGoThroughTheSuiteFileAndReadingLeavesThemThere) {
-    const WidgetCommand written{.id = commandID, .setAwake = true, .issuedAt = now.adding(0.5)};
+    const WidgetCommand written{.id = commandID, .setAwake = true, .issuedAt = sharedNow.adding(0.5)};
     EXPECT_TRUE(WidgetShared::write(written, *open()));
     EXPECT_EQ(stored(WidgetShared::commandKey),
               R"({"id":"6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B","setAwake":true,"issuedAt":740055600.5})");
@@ -155,11 +155,11 @@ TEST_F(WidgetSharedTest, WhatDoesNotDecodeReadsAsNotRunningOrNoCommand) {
         PropertyListValue value;
     } cases[] = {
         {"text rather than data", R"({"appRunning":true,"status":"idle","manualActive":false,"moreHolders":0})"},
-        {"bytes that are no JSON", dataOf("\x89PNG\r\n")},
-        {"JSON of another shape", dataOf("[1,2]")},
+        {"bytes that are no JSON", bytes("\x89PNG\r\n")},
+        {"JSON of another shape", bytes("[1,2]")},
         // One unknown status makes the whole snapshot unreadable, not just that field.
         {"an unknown status",
-         dataOf(R"({"appRunning":true,"status":"sleeping","manualActive":true,"moreHolders":0,"primaryLabel":"x"})")},
+         bytes(R"({"appRunning":true,"status":"sleeping","manualActive":true,"moreHolders":0,"primaryLabel":"x"})")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,28 +183,29 @@ TEST_F(WidgetSharedTest, TakingReturnsOnlyAFreshCommandAndRemovesItEitherWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WidgetShared::write(command(c.age), *open()));
-        EXPECT_EQ(WidgetShared::takeCommand(*open(), now), c.returned ? std::optional(command(c.age)) : std::nullopt);
+        ASSERT_TRUE(WidgetShared::write(agedCommand(c.age), *open()));
+        EXPECT_EQ(WidgetShared::takeCommand(*open(), sharedNow),
+                  c.returned ? std::optional(agedCommand(c.age)) : std::nullopt);
         EXPECT_EQ(stored(WidgetShared::commandKey), std::nullopt) << "consumed whether or not it was returned";
     }
 }
 
 TEST_F(WidgetSharedTest, ACommandIsTakenOnce) {
-    ASSERT_TRUE(WidgetShared::write(command(2, false), *open()));
+    ASSERT_TRUE(WidgetShared::write(agedCommand(2, false), *open()));
     const auto taker = open();
-    EXPECT_EQ(WidgetShared::takeCommand(*taker, now), command(2, false));
-    EXPECT_EQ(WidgetShared::takeCommand(*taker, now), std::nullopt);
-    EXPECT_EQ(WidgetShared::takeCommand(*open(), now), std::nullopt);
+    EXPECT_EQ(WidgetShared::takeCommand(*taker, sharedNow), agedCommand(2, false));
+    EXPECT_EQ(WidgetShared::takeCommand(*taker, sharedNow), std::nullopt);
+    EXPECT_EQ(WidgetShared::takeCommand(*open(), sharedNow), std::nullopt);
 }
 
 TEST_F(WidgetSharedTest, AnUnreadableCommandStaysUntilTheNextCommandReplacesIt) {
-    const Data garbage = dataOf(R"({"id":"not a uuid","setAwake":true,"issuedAt":740055600})");
+    const Data garbage = bytes(R"({"id":"not a uuid","setAwake":true,"issuedAt":740055600})");
     plant(WidgetShared::commandKey, garbage);
-    EXPECT_EQ(WidgetShared::takeCommand(*open(), now), std::nullopt);
+    EXPECT_EQ(WidgetShared::takeCommand(*open(), sharedNow), std::nullopt);
     EXPECT_EQ(open()->data(std::string(WidgetShared::commandKey)), garbage);
 
-    ASSERT_TRUE(WidgetShared::write(command(0), *open()));
-    EXPECT_EQ(WidgetShared::takeCommand(*open(), now), command(0));
+    ASSERT_TRUE(WidgetShared::write(agedCommand(0), *open()));
+    EXPECT_EQ(WidgetShared::takeCommand(*open(), sharedNow), agedCommand(0));
 }
 
 TEST_F(WidgetSharedTest, ASnapshotThatCannotBeEncodedIsNotWritten) {
@@ -221,17 +222,17 @@ TEST_F(WidgetSharedTest, ASnapshotThatCannotBeEncodedIsNotWritten) {
 }
 
 TEST_F(WidgetSharedTest, AStoreThatCannotBeChangedReportsFailureAndKeepsTheCommand) {
-    ASSERT_TRUE(WidgetShared::write(command(0), *open()));
+    ASSERT_TRUE(WidgetShared::write(agedCommand(0), *open()));
     // The suite's lock cannot be taken when its lock file is a folder: nothing can be changed.
     std::filesystem::remove(lockFile());
     std::filesystem::create_directory(lockFile());
 
-    EXPECT_EQ(WidgetShared::takeCommand(*open(), now), std::nullopt);
+    EXPECT_EQ(WidgetShared::takeCommand(*open(), sharedNow), std::nullopt);
     EXPECT_FALSE(WidgetShared::write(WidgetSnapshot::notRunning(), *open()));
-    EXPECT_EQ(WidgetShared::readCommand(*open()), command(0)) << "a command not taken must not be lost";
+    EXPECT_EQ(WidgetShared::readCommand(*open()), agedCommand(0)) << "a command not taken must not be lost";
 
     std::filesystem::remove(lockFile());
-    EXPECT_EQ(WidgetShared::takeCommand(*open(), now), command(0));
+    EXPECT_EQ(WidgetShared::takeCommand(*open(), sharedNow), agedCommand(0));
 }
 
 TEST_F(WidgetSharedTest, TwoProcessesRacingToTakeEachCommandTakeItExactlyOnce) {
@@ -254,7 +255,7 @@ TEST_F(WidgetSharedTest, TwoProcessesRacingToTakeEachCommandTakeItExactlyOnce) {
             char byte;
             // Until the parent closes its end: read() gives 0 then, and -1 while it stays open.
             while (read(stop[0], &byte, 1) < 0) {
-                if (const auto taken = WidgetShared::takeCommand(*defaults, now)) {
+                if (const auto taken = WidgetShared::takeCommand(*defaults, sharedNow)) {
                     const std::uint8_t round[2] = {taken->id.bytes()[14], taken->id.bytes()[15]};
                     if (write(report[1], round, 2) != 2) return 2;
                 }
@@ -272,7 +273,8 @@ TEST_F(WidgetSharedTest, TwoProcessesRacingToTakeEachCommandTakeItExactlyOnce) {
         UUID::Bytes bytes{};
         bytes[14] = static_cast<std::uint8_t>(round >> 8);
         bytes[15] = static_cast<std::uint8_t>(round);
-        ASSERT_TRUE(WidgetShared::write(WidgetCommand{.id = UUID(bytes), .setAwake = true, .issuedAt = now}, *writer));
+        ASSERT_TRUE(
+            WidgetShared::write(WidgetCommand{.id = UUID(bytes), .setAwake = true, .issuedAt = sharedNow}, *writer));
         // Wait until a taker has it; a few seconds at most.
         int polls = 0;
         while (writer->hasStoredValue(std::string(WidgetShared::commandKey)) && polls++ < 50000) usleep(100);

@@ -12,6 +12,8 @@
 #include <limits>
 
 using namespace beamwisp;
+using beamwisp::test::eleven;
+using beamwisp::test::noon;
 using beamwisp::test::running;
 using beamwisp::test::utcDate;
 using Status = WidgetSnapshot::Status;
@@ -19,10 +21,8 @@ using Status = WidgetSnapshot::Status;
 namespace {
 
 const Date ten = test::widgetSessionStart;
-const Date eleven = utcDate("2024-06-14T11:00:00Z");
-const Date noon = utcDate("2024-06-14T12:00:00Z");
 
-Holder holder(std::string id, HolderKind kind, std::string label, std::optional<Date> expiry = std::nullopt) {
+Holder snapshotHolder(std::string id, HolderKind kind, std::string label, std::optional<Date> expiry = std::nullopt) {
     return Holder{.id = std::move(id),
                   .kind = kind,
                   .label = std::move(label),
@@ -32,10 +32,10 @@ Holder holder(std::string id, HolderKind kind, std::string label, std::optional<
                   .duration = std::nullopt};
 }
 
-const Holder session = holder("manual", HolderKind::manual, "Session for 2 hours", noon);
-const Holder openSession = holder("manual", HolderKind::manual, "Session until you stop it");
-const Holder build = holder("lease:build-42", HolderKind::lease, "Build", utcDate("2024-06-14T11:05:00Z"));
-const Holder charging = holder("rule:charging", HolderKind::rule, "While charging");
+const Holder snapshotSession = snapshotHolder("manual", HolderKind::manual, "Session for 2 hours", noon);
+const Holder openSession = snapshotHolder("manual", HolderKind::manual, "Session until you stop it");
+const Holder buildLease = snapshotHolder("lease:build-42", HolderKind::lease, "Build", utcDate("2024-06-14T11:05:00Z"));
+const Holder chargingRule = snapshotHolder("rule:charging", HolderKind::rule, "While charging");
 
 const WidgetSnapshot idle = running(Status::idle, false, std::nullopt, std::nullopt, 0);
 
@@ -65,18 +65,19 @@ TEST(WidgetSnapshotTest, MadeFromAState) {
         WidgetSnapshot expected;
     } cases[] = {
         {"idle", KeepAwakeState::idle(), idle},
-        {"a manual session and a lease", KeepAwakeState::awake({session, build}, false),
+        {"a manual session and a lease", KeepAwakeState::awake({snapshotSession, buildLease}, false),
          running(Status::awake, true, noon, "Session for 2 hours", 1)},
         // Only automatic holders: the button offers to start a session.
-        {"a lease alone", KeepAwakeState::awake({build}, false),
+        {"a lease alone", KeepAwakeState::awake({buildLease}, false),
          running(Status::automatic, false, std::nullopt, "Build", 0)},
         // The manual session is found wherever it stands; the label is still the first holder's.
-        {"a manual session after a rule", KeepAwakeState::awake({charging, openSession}, true),
+        {"a manual session after a rule", KeepAwakeState::awake({chargingRule, openSession}, true),
          running(Status::awake, true, std::nullopt, "While charging", 1)},
-        {"paused for heat with a manual session", KeepAwakeState::paused(SafetyReason::heat(), {session, charging}),
+        {"paused for heat with a manual session",
+         KeepAwakeState::paused(SafetyReason::heat(), {snapshotSession, chargingRule}),
          running(Status::paused, true, noon, "Session for 2 hours", 1, "Paused: Computer is running hot")},
         // The percent is not part of the title.
-        {"paused at low battery", KeepAwakeState::paused(SafetyReason::lowBattery(12), {charging, build}),
+        {"paused at low battery", KeepAwakeState::paused(SafetyReason::lowBattery(12), {chargingRule, buildLease}),
          running(Status::paused, false, std::nullopt, "While charging", 1, "Paused: low battery")},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "BeamwispKit/Widget/WidgetCommand.hpp"
 #include "BeamwispKit/Widget/WidgetDisplay.hpp"
 #include "BeamwispKit/Widget/WidgetSnapshot.hpp"
+#include "Foundation/UUID.hpp"
 #include "support/TestDates.hpp"
 
 #include <cstdint>
@@ -41,6 +42,13 @@ inline void PrintTo(const WidgetDisplay& display, std::ostream* out) {
 }  // namespace beamwisp
 
 namespace beamwisp::test {
+
+// The clock times the widget's records are written at.
+inline const Date eleven = utcDate("2024-06-14T11:00:00Z");
+inline const Date noon = utcDate("2024-06-14T12:00:00Z");
+
+// The id of the command the widget tests leave.
+inline const UUID commandID = *UUID::parse("6F1A2C3E-0B4D-4E5F-8A9B-0C1D2E3F4A5B");
 
 // When the manual session of running() started.
 inline const Date widgetSessionStart = utcDate("2024-06-14T10:00:00Z");
