@@ -1,7 +1,8 @@
 # The test command's builds (BEAMWISP_CI, README, Test), set for every library and program of
 # ours here, so a new target needs nothing of its own: each precompiles the headers most of its
-# files include. Files are compiled one at a time, as in a developer's build: batching them (a
-# unity build) breaks whenever two files get helpers of one name, which only this build would see.
+# files include, and compiles its files eight to a translation unit (a unity build), which takes
+# about half the CPU of one at a time. So a file-local name (in an anonymous namespace, or static)
+# must be unique within its library or test program; README, Conventions.
 
 function(beamwisp_all_targets directory out)
     get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -31,5 +32,6 @@ function(beamwisp_build_for_the_test_command)
             list(APPEND headers <QObject> <QString>)
         endif()
         target_precompile_headers(${target} PRIVATE ${headers})
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endforeach()
 endfunction()
