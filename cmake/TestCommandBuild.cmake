@@ -15,6 +15,10 @@ function(beamwisp_all_targets directory out)
 endfunction()
 
 function(beamwisp_build_for_the_test_command)
+    string(FIND "${BEAMWISP_SANITIZE}" "address" found)
+    if(found GREATER -1)
+        set(address_sanitizer ON)
+    endif()
     beamwisp_all_targets(${PROJECT_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
@@ -33,5 +37,12 @@ function(beamwisp_build_for_the_test_command)
         endif()
         target_precompile_headers(${target} PRIVATE ${headers})
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # A program takes a whole object from a library, batch-mates and all; compiled a function to
+        # a section (and AddressSanitizer's record of each global beside it), the libraries leave a
+        # program only what it reaches (cli/CMakeLists.txt).
+        if(type STREQUAL "STATIC_LIBRARY")
+            target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections
+                                   $<$<BOOL:${address_sanitizer}>:-fsanitize-address-globals-dead-stripping>)
+        endif()
     endforeach()
 endfunction()
