@@ -1106,6 +1106,32 @@ TEST_F(ViewsLoadTest, ClosingChangeDurationClosesItsEditor) {
     EXPECT_FALSE(keepAwake.model->panelFocus());
 }
 
+// The header's band is dark in both appearances, so its switch keeps the light off track and
+// contrast border it has on a dark background; a switch on the light panel does not.
+TEST_F(ViewsLoadTest, TheHeadersSwitchIsDrawnForItsDarkBandInBothAppearances) {
+    for (const bool dark : {false, true}) {
+        for (const bool contrast : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (contrast ? ", increased contrast" : ""));
+            desktop.setDesktop({.dark = dark, .increasedContrast = contrast});
+            QQuickItem* band = make("PanelHeader.qml", {{"model", QVariant::fromValue(&header)}});
+            QQuickItem* row = make("DisplayRow.qml", {{"model", QVariant::fromValue(&display)}});
+            ASSERT_TRUE(band && row);
+            auto* onBand = band->findChild<QQuickItem*>(QStringLiteral("switch"));
+            auto* onPanel = row->findChild<QQuickItem*>(QStringLiteral("switch"));
+            ASSERT_TRUE(onBand && onPanel);
+            EXPECT_EQ(onBand->property("offTrack").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.18f));
+            EXPECT_EQ(onPanel->property("offTrack").value<QColor>(),
+                      dark ? QColor::fromRgbF(1, 1, 1, 0.18f) : QColor::fromRgbF(0, 0, 0, 0.14f));
+            auto* track = onBand->property("indicator").value<QQuickItem*>();
+            ASSERT_NE(track, nullptr);
+            const QObject* border = track->property("border").value<QObject*>();
+            ASSERT_NE(border, nullptr);
+            EXPECT_EQ(border->property("width").toInt(), contrast ? 1 : 0);
+            EXPECT_GT(border->property("color").value<QColor>().lightnessF(), 0.8);
+        }
+    }
+}
+
 TEST_F(ViewsLoadTest, TheDisplaySwitchWritesTheSetting) {
     QQuickItem* row = make("DisplayRow.qml", {{"model", QVariant::fromValue(&display)}});
     ASSERT_NE(row, nullptr);
