@@ -8,7 +8,8 @@ import Beamwisp
 // (the away recap, notices, the automatic-mode switch, the safety item, the agents block, the
 // held-by list, the session block or the duration grid, the More section), the update row and the
 // footer. Keys typed anywhere in it go to the content model first. A section whose model is not
-// given is left out.
+// given is left out; a section is made only while it shows, so that an opening makes no more than
+// it draws.
 FocusScope {
     id: panel
     required property PanelContentModel content
@@ -70,14 +71,19 @@ FocusScope {
                     }
                 }
             }
-            NoticeRow {
-                objectName: "refused"
+            Loader {
                 Layout.fillWidth: true
-                visible: panel.content.refusedNotice
-                symbol: "exclamationmark.triangle.fill"
-                tint: panel.ThemeScope.dark ? "#ff453a" : "#ff3b30"
-                title: "The system refused to keep awake"
-                detail: "Beamwisp tries again on the next change."
+                active: panel.content.refusedNotice
+                visible: active
+                sourceComponent: Component {
+                    NoticeRow {
+                        objectName: "refused"
+                        symbol: "exclamationmark.triangle.fill"
+                        tint: panel.ThemeScope.dark ? "#ff453a" : "#ff3b30"
+                        title: "The system refused to keep awake"
+                        detail: "Beamwisp tries again on the next change."
+                    }
+                }
             }
             Loader {
                 Layout.fillWidth: true
@@ -89,30 +95,45 @@ FocusScope {
                     }
                 }
             }
-            NoticeRow {
-                objectName: "automaticPaused"
+            Loader {
                 Layout.fillWidth: true
-                visible: panel.content.automaticPausedNotice
-                symbol: "pause"
-                tint: BeamStyle.ember
-                title: "Paused until midnight"
-                detail: "Rules, apps and agents can't keep this computer awake until then."
-                actionTitle: "Resume"
-                onActionTriggered: panel.content.resumeAutomatic()
+                active: panel.content.automaticPausedNotice
+                visible: active
+                sourceComponent: Component {
+                    NoticeRow {
+                        objectName: "automaticPaused"
+                        symbol: "pause"
+                        tint: BeamStyle.ember
+                        title: "Paused until midnight"
+                        detail: "Rules, apps and agents can't keep this computer awake until then."
+                        actionTitle: "Resume"
+                        onActionTriggered: panel.content.resumeAutomatic()
+                    }
+                }
             }
-            PausedNotice {
-                objectName: "paused"
+            Loader {
                 Layout.fillWidth: true
-                visible: panel.safety.paused
-                explanation: panel.safety.explanation
-                symbol: panel.safety.symbol
-                onResumeRequested: panel.safety.resumeAnyway()
+                active: panel.safety.paused
+                visible: active
+                sourceComponent: Component {
+                    PausedNotice {
+                        objectName: "paused"
+                        explanation: panel.safety.explanation
+                        symbol: panel.safety.symbol
+                        onResumeRequested: panel.safety.resumeAnyway()
+                    }
+                }
             }
-            OverrideNote {
-                objectName: "override"
+            Loader {
                 Layout.fillWidth: true
-                visible: panel.safety.overrideShown
-                text: panel.safety.overrideText
+                active: panel.safety.overrideShown
+                visible: active
+                sourceComponent: Component {
+                    OverrideNote {
+                        objectName: "override"
+                        text: panel.safety.overrideText
+                    }
+                }
             }
             Loader {
                 Layout.fillWidth: true
@@ -134,33 +155,53 @@ FocusScope {
                     }
                 }
             }
-            SessionRow {
-                objectName: "session"
+            Loader {
                 Layout.fillWidth: true
-                visible: panel.content.sessionBlock
-                model: panel.sessionRow
-            }
-            ChangeDurationSection {
-                Layout.fillWidth: true
-                visible: panel.content.sessionBlock
-                model: panel.durations
-            }
-            BeamGroupWell {
-                Layout.fillWidth: true
-                visible: panel.content.sessionBlock
-                implicitHeight: displayRow.implicitHeight + 12
-                DisplayRow {
-                    id: displayRow
-                    y: 6
-                    width: parent.width
-                    model: panel.display
+                active: panel.content.sessionBlock
+                visible: active
+                sourceComponent: Component {
+                    SessionRow {
+                        objectName: "session"
+                        model: panel.sessionRow
+                    }
                 }
             }
-            DurationSection {
-                objectName: "durations"
+            Loader {
                 Layout.fillWidth: true
-                visible: !panel.content.sessionBlock
-                model: panel.durations
+                active: panel.content.sessionBlock
+                visible: active
+                sourceComponent: Component {
+                    ChangeDurationSection {
+                        model: panel.durations
+                    }
+                }
+            }
+            Loader {
+                Layout.fillWidth: true
+                active: panel.content.sessionBlock
+                visible: active
+                sourceComponent: Component {
+                    BeamGroupWell {
+                        implicitHeight: displayRow.implicitHeight + 12
+                        DisplayRow {
+                            id: displayRow
+                            y: 6
+                            width: parent.width
+                            model: panel.display
+                        }
+                    }
+                }
+            }
+            Loader {
+                Layout.fillWidth: true
+                active: !panel.content.sessionBlock
+                visible: active
+                sourceComponent: Component {
+                    DurationSection {
+                        objectName: "durations"
+                        model: panel.durations
+                    }
+                }
             }
             BeamHairline {
                 Layout.fillWidth: true

@@ -1148,11 +1148,19 @@ TEST_F(ViewsLoadTest, TheDisplaySwitchWritesTheSetting) {
 TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
     QQuickItem* panel = make("PanelView.qml", panelModels());
     ASSERT_NE(panel, nullptr);
-    auto* grid = panel->findChild<QQuickItem*>(QStringLiteral("durations"));
-    auto* session = panel->findChild<QQuickItem*>(QStringLiteral("session"));
-    ASSERT_TRUE(grid && session);
-    EXPECT_TRUE(grid->isVisible());
-    EXPECT_FALSE(session->isVisible());
+    // Each block is made only while it shows.
+    const auto shown = [panel](const char* name) {
+        auto* item = panel->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return item != nullptr && item->isVisible();
+    };
+    const auto made = [panel](const char* name) {
+        return panel->findChild<QQuickItem*>(QString::fromLatin1(name)) != nullptr;
+    };
+    keepAwake.settle();
+    EXPECT_TRUE(shown("durations"));
+    EXPECT_FALSE(made("session"));
+    for (const char* notice : {"refused", "automaticPaused", "paused", "override"})
+        EXPECT_FALSE(made(notice)) << notice;
 
     // "2" picks the second chip; Escape closes.
     views.window->requestActivate();
@@ -1161,8 +1169,8 @@ TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
     keepAwake.settle();
     ASSERT_TRUE(keepAwake.model->manualHolder());
     EXPECT_EQ(keepAwake.model->manualHolder()->duration, AwakeDuration::minutes(30));
-    EXPECT_FALSE(grid->isVisible());
-    EXPECT_TRUE(session->isVisible());
+    EXPECT_FALSE(shown("durations"));
+    EXPECT_TRUE(shown("session"));
     QTest::keyClick(views.window.get(), Qt::Key_Escape);
     EXPECT_EQ(panelCloses, 1);
 }
