@@ -40,13 +40,14 @@ FocusScope {
         anchors.fill: parent
         color: panel.ThemeScope.colors.background
     }
-    ColumnLayout {
+    // A column, not a layout, around the content's layout: nested layouts miss a change of their
+    // children's heights here (an editor or More opening), which a column follows.
+    Column {
         id: layout
         width: parent.width
-        spacing: 0
 
         Loader {
-            Layout.fillWidth: true
+            width: parent.width
             active: panel.header !== null
             visible: active
             sourceComponent: Component {
@@ -55,175 +56,181 @@ FocusScope {
                 }
             }
         }
-        ColumnLayout {
-            objectName: "column"
-            Layout.fillWidth: true
-            Layout.margins: 12
-            spacing: 12
+        Item {
+            width: parent.width
+            implicitHeight: column.implicitHeight + 24
+            ColumnLayout {
+                id: column
+                objectName: "column"
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 12
 
-            Loader {
-                Layout.fillWidth: true
-                active: panel.awayRecap !== null
-                visible: active && item !== null && item.visible
-                sourceComponent: Component {
-                    AwayRecapCard {
-                        model: panel.awayRecap
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.content.refusedNotice
-                visible: active
-                sourceComponent: Component {
-                    NoticeRow {
-                        objectName: "refused"
-                        symbol: "exclamationmark.triangle.fill"
-                        tint: panel.ThemeScope.dark ? "#ff453a" : "#ff3b30"
-                        title: "The system refused to keep awake"
-                        detail: "Beamwisp tries again on the next change."
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.automation !== null && panel.content.automationSwitch
-                visible: active
-                sourceComponent: Component {
-                    AutomationSwitch {
-                        model: panel.automation
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.content.automaticPausedNotice
-                visible: active
-                sourceComponent: Component {
-                    NoticeRow {
-                        objectName: "automaticPaused"
-                        symbol: "pause"
-                        tint: BeamStyle.ember
-                        title: "Paused until midnight"
-                        detail: "Rules, apps and agents can't keep this computer awake until then."
-                        actionTitle: "Resume"
-                        onActionTriggered: panel.content.resumeAutomatic()
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.safety.paused
-                visible: active
-                sourceComponent: Component {
-                    PausedNotice {
-                        objectName: "paused"
-                        explanation: panel.safety.explanation
-                        symbol: panel.safety.symbol
-                        onResumeRequested: panel.safety.resumeAnyway()
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.safety.overrideShown
-                visible: active
-                sourceComponent: Component {
-                    OverrideNote {
-                        objectName: "override"
-                        text: panel.safety.overrideText
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.agentLines !== null
-                visible: active && item !== null && item.visible
-                sourceComponent: Component {
-                    AgentLinesSection {
-                        model: panel.agentLines
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.holders !== null && panel.content.holderList
-                visible: active
-                sourceComponent: Component {
-                    HolderList {
-                        model: panel.holders
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.content.sessionBlock
-                visible: active
-                sourceComponent: Component {
-                    SessionRow {
-                        objectName: "session"
-                        model: panel.sessionRow
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.content.sessionBlock
-                visible: active
-                sourceComponent: Component {
-                    ChangeDurationSection {
-                        model: panel.durations
-                    }
-                }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.content.sessionBlock
-                visible: active
-                sourceComponent: Component {
-                    BeamGroupWell {
-                        implicitHeight: displayRow.implicitHeight + 12
-                        DisplayRow {
-                            id: displayRow
-                            y: 6
-                            width: parent.width
-                            model: panel.display
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.awayRecap !== null
+                    visible: active && item !== null && item.visible
+                    sourceComponent: Component {
+                        AwayRecapCard {
+                            model: panel.awayRecap
                         }
                     }
                 }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: !panel.content.sessionBlock
-                visible: active
-                sourceComponent: Component {
-                    DurationSection {
-                        objectName: "durations"
-                        model: panel.durations
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.refusedNotice
+                    visible: active
+                    sourceComponent: Component {
+                        NoticeRow {
+                            objectName: "refused"
+                            symbol: "exclamationmark.triangle.fill"
+                            tint: panel.ThemeScope.dark ? "#ff453a" : "#ff3b30"
+                            title: "The system refused to keep awake"
+                            detail: "Beamwisp tries again on the next change."
+                        }
                     }
                 }
-            }
-            BeamHairline {
-                Layout.fillWidth: true
-                visible: panel.more !== null
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.more !== null
-                visible: active
-                sourceComponent: Component {
-                    MoreSection {
-                        model: panel.more
-                        display: panel.display
-                        explainer: panel.explainer
-                        isOpen: panel.content.moreOpen
-                        onToggleRequested: panel.content.moreOpen = !panel.content.moreOpen
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.automation !== null && panel.content.automationSwitch
+                    visible: active
+                    sourceComponent: Component {
+                        AutomationSwitch {
+                            model: panel.automation
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.automaticPausedNotice
+                    visible: active
+                    sourceComponent: Component {
+                        NoticeRow {
+                            objectName: "automaticPaused"
+                            symbol: "pause"
+                            tint: BeamStyle.ember
+                            title: "Paused until midnight"
+                            detail: "Rules, apps and agents can't keep this computer awake until then."
+                            actionTitle: "Resume"
+                            onActionTriggered: panel.content.resumeAutomatic()
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.safety.paused
+                    visible: active
+                    sourceComponent: Component {
+                        PausedNotice {
+                            objectName: "paused"
+                            explanation: panel.safety.explanation
+                            symbol: panel.safety.symbol
+                            onResumeRequested: panel.safety.resumeAnyway()
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.safety.overrideShown
+                    visible: active
+                    sourceComponent: Component {
+                        OverrideNote {
+                            objectName: "override"
+                            text: panel.safety.overrideText
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.agentLines !== null
+                    visible: active && item !== null && item.visible
+                    sourceComponent: Component {
+                        AgentLinesSection {
+                            model: panel.agentLines
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.holders !== null && panel.content.holderList
+                    visible: active
+                    sourceComponent: Component {
+                        HolderList {
+                            model: panel.holders
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        SessionRow {
+                            objectName: "session"
+                            model: panel.sessionRow
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        ChangeDurationSection {
+                            model: panel.durations
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        BeamGroupWell {
+                            implicitHeight: displayRow.implicitHeight + 12
+                            DisplayRow {
+                                id: displayRow
+                                y: 6
+                                width: parent.width
+                                model: panel.display
+                            }
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: !panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        DurationSection {
+                            objectName: "durations"
+                            model: panel.durations
+                        }
+                    }
+                }
+                BeamHairline {
+                    Layout.fillWidth: true
+                    visible: panel.more !== null
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.more !== null
+                    visible: active
+                    sourceComponent: Component {
+                        MoreSection {
+                            model: panel.more
+                            display: panel.display
+                            explainer: panel.explainer
+                            isOpen: panel.content.moreOpen
+                            onToggleRequested: panel.content.moreOpen = !panel.content.moreOpen
+                        }
                     }
                 }
             }
         }
         Loader {
-            Layout.fillWidth: true
+            width: parent.width
             active: panel.update !== null
             visible: active
             sourceComponent: Component {
@@ -233,10 +240,10 @@ FocusScope {
             }
         }
         BeamHairline {
-            Layout.fillWidth: true
+            width: parent.width
         }
         PanelFooter {
-            Layout.fillWidth: true
+            width: parent.width
             onSettingsRequested: panel.settingsRequested()
             onQuitRequested: panel.quitRequested()
         }

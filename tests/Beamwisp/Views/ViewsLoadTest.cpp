@@ -1175,6 +1175,23 @@ TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
     EXPECT_EQ(panelCloses, 1);
 }
 
+// Opening "Change Duration…" or More makes the panel taller by what they show.
+TEST_F(ViewsLoadTest, ThePanelGrowsWithTheSectionsItOpens) {
+    keepAwake.model->start(AwakeDuration::minutes(30));
+    keepAwake.settle();
+    QQuickItem* panel = make("PanelView.qml", panelModels());
+    ASSERT_NE(panel, nullptr);
+    QTest::qWait(50);
+    const double closed = panel->implicitHeight();
+    durations.setChangeDurationOpen(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->implicitHeight() > closed + 40; }, 1000))
+        << panel->implicitHeight();
+    const double changing = panel->implicitHeight();
+    panelContent.setMoreOpen(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->implicitHeight() > changing + 30; }, 1000))
+        << panel->implicitHeight();
+}
+
 // The header, the held-by list once a rule holds besides the session, and the More section,
 // which opens on its header and shows "End When Screen Locks".
 TEST_F(ViewsLoadTest, ThePanelPlacesItsHeaderHeldByListAndMoreSection) {
