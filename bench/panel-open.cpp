@@ -1,8 +1,12 @@
 // From a click on the status item to the panel's first frame, against showing the least QML
 // window of the same size, in turn in one process (so a busy machine slows both alike): the panel
-// is opened as a click opens it, a fresh one each time (in the window the last opening kept), and
-// closed again; the baseline is a new window with one rectangle. Prints the median of each and their ratio. Usage:
-// panel-open <turns>; run under a display (bench/panel-open.sh).
+// is opened as a click opens it, a fresh one each time in the window the program keeps for its
+// life, and closed again; the baseline is a new window with one rectangle. Prints the median of
+// each, their ratio, and what the kept hidden window holds in resident memory.
+// Usage: panel-open <turns> [variant]; run under a display (bench/panel-open.sh). Variants, for
+// comparison: "let-go" makes a new window for each opening (the window let go on closing);
+// "released" keeps the window but lets its graphics and scene graph go on closing.
+// panel-open first panel|minimal <width>x<height> times one first opening in a new process.
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Panel/PanelWindow.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
@@ -27,10 +31,15 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
@@ -56,6 +65,19 @@ void settle() {
     }
 }
 
+enum class Variant { kept, released, letGo };
+Variant variant = Variant::kept;
+
+// The resident memory of this process in kilobytes, after giving back what malloc holds free.
+long residentKilobytes() {
+    malloc_trim(0);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
 // Opens the panel as a click at the top of the screen does; milliseconds to its first frame.
 double openPanel(PanelWindow& panel, test::ManualWallClock& clock, QSize& size) {
     clock.advance(1);  // past the guard against reopening
@@ -69,7 +91,15 @@ double openPanel(PanelWindow& panel, test::ManualWallClock& clock, QSize& size) 
     waitForFrame(*panel.window());
     const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     size = panel.window()->size();
+    QQuickWindow* window = panel.window();
     panel.close();
+    settle();
+    if (variant == Variant::released) {
+        window->setPersistentGraphics(false);
+        window->setPersistentSceneGraph(false);
+        window->releaseResources();
+    }
+    if (variant == Variant::letGo) delete window;
     settle();
     return elapsed;
 }
@@ -99,11 +129,16 @@ double openMinimal(QQmlEngine& engine, QSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: panel-open <turns>\n");
+    const bool first = argc == 4 && std::strcmp(argv[1], "first") == 0;
+    const std::string chosen = argc == 3 ? argv[2] : "kept";
+    if ((argc != 2 && argc != 3 && !first) || (chosen != "kept" && chosen != "released" && chosen != "let-go")) {
+        std::fprintf(stderr, "usage: panel-open <turns> [kept|released|let-go]\n"
+                             "       panel-open first panel|minimal <width>x<height>\n");
         return 2;
     }
-    const int turns = std::max(1, std::atoi(argv[1]));
+    if (chosen == "released") variant = Variant::released;
+    if (chosen == "let-go") variant = Variant::letGo;
+    const int turns = first ? 0 : std::max(1, std::atoi(argv[1]));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QGuiApplication application(argc, argv);
     auto settings = UserDefaults::inMemory();
@@ -136,8 +171,15 @@ int main(int argc, char** argv) {
         .clock = clock,
         .context = user,
     });
-    // The engine's own first loads are neither's.
     QSize size;
+    if (first) {
+        const bool ofPanel = std::strcmp(argv[2], "panel") == 0;
+        if (std::sscanf(argv[3], "%dx%d", &size.rwidth(), &size.rheight()) != 2) return 2;
+        std::printf("%.2f\n", ofPanel ? openPanel(panel, clock, size) : openMinimal(engine, size));
+        vorlanex::VorlanexThemeStore::setShared(nullptr);
+        return 0;
+    }
+    // The engine's own first loads are neither's.
     openPanel(panel, clock, size);
     openMinimal(engine, size);
     std::vector<double> panelTimes;
@@ -150,6 +192,14 @@ int main(int argc, char** argv) {
     const double panelMedian = bench::median(panelTimes);
     std::printf("minimal QML window %dx%d: %.2f ms\npanel: %.2f ms\nratio: %.2f (goal at most 2)\n", size.width(),
                 size.height(), minimalMedian, panelMedian, panelMedian / minimalMedian);
+    if (variant == Variant::kept) {
+        const long kept = residentKilobytes();
+        delete panel.window();
+        settle();
+        const long without = residentKilobytes();
+        std::printf("resident, closed: %ld kB with the window kept, %ld kB with it let go: the kept window %ld kB\n",
+                    kept, without, kept - without);
+    }
     vorlanex::VorlanexThemeStore::setShared(nullptr);
     return 0;
 }

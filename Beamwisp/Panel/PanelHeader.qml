@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
-// The band at the top of the panel, always drawn dark on the night colour: the night-light mark
+// The band at the top of the panel, always drawn dark on the night colour (its switch too): the night-light mark
 // for the state, the title and subtitle, and the switch of the user's own session. The mark
 // pulses once each time the model says so.
 Rectangle {
@@ -134,6 +134,7 @@ Rectangle {
             id: sessionSwitch
             objectName: "switch"
             tint: BeamStyle.ember
+            onDark: true
             checked: header.model.switchOn
             opacity: header.model.switchOpacity(header.increasedContrast)
             text: header.model.switchLabel

@@ -8,7 +8,8 @@ import Beamwisp
 // (the away recap, notices, the automatic-mode switch, the safety item, the agents block, the
 // held-by list, the session block or the duration grid, the More section), the update row and the
 // footer. Keys typed anywhere in it go to the content model first. A section whose model is not
-// given is left out.
+// given is left out; a section is made only while it shows, so that an opening makes no more than
+// it draws.
 FocusScope {
     id: panel
     required property PanelContentModel content
@@ -39,13 +40,14 @@ FocusScope {
         anchors.fill: parent
         color: panel.ThemeScope.colors.background
     }
-    ColumnLayout {
+    // A column, not a layout, around the content's layout: nested layouts miss a change of their
+    // children's heights here (an editor or More opening), which a column follows.
+    Column {
         id: layout
         width: parent.width
-        spacing: 0
 
         Loader {
-            Layout.fillWidth: true
+            width: parent.width
             active: panel.header !== null
             visible: active
             sourceComponent: Component {
@@ -54,135 +56,181 @@ FocusScope {
                 }
             }
         }
-        ColumnLayout {
-            objectName: "column"
-            Layout.fillWidth: true
-            Layout.margins: 12
-            spacing: 12
+        Item {
+            width: parent.width
+            implicitHeight: column.implicitHeight + 24
+            ColumnLayout {
+                id: column
+                objectName: "column"
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 12
 
-            Loader {
-                Layout.fillWidth: true
-                active: panel.awayRecap !== null
-                visible: active && item !== null && item.visible
-                sourceComponent: Component {
-                    AwayRecapCard {
-                        model: panel.awayRecap
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.awayRecap !== null
+                    visible: active && item !== null && item.visible
+                    sourceComponent: Component {
+                        AwayRecapCard {
+                            model: panel.awayRecap
+                        }
                     }
                 }
-            }
-            NoticeRow {
-                objectName: "refused"
-                Layout.fillWidth: true
-                visible: panel.content.refusedNotice
-                symbol: "exclamationmark.triangle.fill"
-                tint: panel.ThemeScope.dark ? "#ff453a" : "#ff3b30"
-                title: "The system refused to keep awake"
-                detail: "Beamwisp tries again on the next change."
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.automation !== null && panel.content.automationSwitch
-                visible: active
-                sourceComponent: Component {
-                    AutomationSwitch {
-                        model: panel.automation
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.refusedNotice
+                    visible: active
+                    sourceComponent: Component {
+                        NoticeRow {
+                            objectName: "refused"
+                            symbol: "exclamationmark.triangle.fill"
+                            tint: panel.ThemeScope.dark ? "#ff453a" : "#ff3b30"
+                            title: "The system refused to keep awake"
+                            detail: "Beamwisp tries again on the next change."
+                        }
                     }
                 }
-            }
-            NoticeRow {
-                objectName: "automaticPaused"
-                Layout.fillWidth: true
-                visible: panel.content.automaticPausedNotice
-                symbol: "pause"
-                tint: BeamStyle.ember
-                title: "Paused until midnight"
-                detail: "Rules, apps and agents can't keep this computer awake until then."
-                actionTitle: "Resume"
-                onActionTriggered: panel.content.resumeAutomatic()
-            }
-            PausedNotice {
-                objectName: "paused"
-                Layout.fillWidth: true
-                visible: panel.safety.paused
-                explanation: panel.safety.explanation
-                symbol: panel.safety.symbol
-                onResumeRequested: panel.safety.resumeAnyway()
-            }
-            OverrideNote {
-                objectName: "override"
-                Layout.fillWidth: true
-                visible: panel.safety.overrideShown
-                text: panel.safety.overrideText
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.agentLines !== null
-                visible: active && item !== null && item.visible
-                sourceComponent: Component {
-                    AgentLinesSection {
-                        model: panel.agentLines
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.automation !== null && panel.content.automationSwitch
+                    visible: active
+                    sourceComponent: Component {
+                        AutomationSwitch {
+                            model: panel.automation
+                        }
                     }
                 }
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.holders !== null && panel.content.holderList
-                visible: active
-                sourceComponent: Component {
-                    HolderList {
-                        model: panel.holders
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.automaticPausedNotice
+                    visible: active
+                    sourceComponent: Component {
+                        NoticeRow {
+                            objectName: "automaticPaused"
+                            symbol: "pause"
+                            tint: BeamStyle.ember
+                            title: "Paused until midnight"
+                            detail: "Rules, apps and agents can't keep this computer awake until then."
+                            actionTitle: "Resume"
+                            onActionTriggered: panel.content.resumeAutomatic()
+                        }
                     }
                 }
-            }
-            SessionRow {
-                objectName: "session"
-                Layout.fillWidth: true
-                visible: panel.content.sessionBlock
-                model: panel.sessionRow
-            }
-            ChangeDurationSection {
-                Layout.fillWidth: true
-                visible: panel.content.sessionBlock
-                model: panel.durations
-            }
-            BeamGroupWell {
-                Layout.fillWidth: true
-                visible: panel.content.sessionBlock
-                implicitHeight: displayRow.implicitHeight + 12
-                DisplayRow {
-                    id: displayRow
-                    y: 6
-                    width: parent.width
-                    model: panel.display
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.safety.paused
+                    visible: active
+                    sourceComponent: Component {
+                        PausedNotice {
+                            objectName: "paused"
+                            explanation: panel.safety.explanation
+                            symbol: panel.safety.symbol
+                            onResumeRequested: panel.safety.resumeAnyway()
+                        }
+                    }
                 }
-            }
-            DurationSection {
-                objectName: "durations"
-                Layout.fillWidth: true
-                visible: !panel.content.sessionBlock
-                model: panel.durations
-            }
-            BeamHairline {
-                Layout.fillWidth: true
-                visible: panel.more !== null
-            }
-            Loader {
-                Layout.fillWidth: true
-                active: panel.more !== null
-                visible: active
-                sourceComponent: Component {
-                    MoreSection {
-                        model: panel.more
-                        display: panel.display
-                        explainer: panel.explainer
-                        isOpen: panel.content.moreOpen
-                        onToggleRequested: panel.content.moreOpen = !panel.content.moreOpen
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.safety.overrideShown
+                    visible: active
+                    sourceComponent: Component {
+                        OverrideNote {
+                            objectName: "override"
+                            text: panel.safety.overrideText
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.agentLines !== null
+                    visible: active && item !== null && item.visible
+                    sourceComponent: Component {
+                        AgentLinesSection {
+                            model: panel.agentLines
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.holders !== null && panel.content.holderList
+                    visible: active
+                    sourceComponent: Component {
+                        HolderList {
+                            model: panel.holders
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        SessionRow {
+                            objectName: "session"
+                            model: panel.sessionRow
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        ChangeDurationSection {
+                            model: panel.durations
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        BeamGroupWell {
+                            implicitHeight: displayRow.implicitHeight + 12
+                            DisplayRow {
+                                id: displayRow
+                                y: 6
+                                width: parent.width
+                                model: panel.display
+                            }
+                        }
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: !panel.content.sessionBlock
+                    visible: active
+                    sourceComponent: Component {
+                        DurationSection {
+                            objectName: "durations"
+                            model: panel.durations
+                        }
+                    }
+                }
+                BeamHairline {
+                    Layout.fillWidth: true
+                    visible: panel.more !== null
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: panel.more !== null
+                    visible: active
+                    sourceComponent: Component {
+                        MoreSection {
+                            model: panel.more
+                            display: panel.display
+                            explainer: panel.explainer
+                            isOpen: panel.content.moreOpen
+                            onToggleRequested: panel.content.moreOpen = !panel.content.moreOpen
+                        }
                     }
                 }
             }
         }
         Loader {
-            Layout.fillWidth: true
+            width: parent.width
             active: panel.update !== null
             visible: active
             sourceComponent: Component {
@@ -192,10 +240,10 @@ FocusScope {
             }
         }
         BeamHairline {
-            Layout.fillWidth: true
+            width: parent.width
         }
         PanelFooter {
-            Layout.fillWidth: true
+            width: parent.width
             onSettingsRequested: panel.settingsRequested()
             onQuitRequested: panel.quitRequested()
         }

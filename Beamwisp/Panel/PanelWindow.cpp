@@ -75,13 +75,7 @@ std::function<std::unique_ptr<AwakeExplainer>()> PanelWindow::systemExplainers(E
 
 PanelWindow::PanelWindow(Environment environment, QObject* parent)
     : QObject(parent),
-      m_environment(std::move(environment)) {
-    m_release.setSingleShot(true);
-    m_release.setInterval(windowKept);
-    connect(&m_release, &QTimer::timeout, this, [this] {
-        if (!m_view) delete std::exchange(m_window, nullptr).data();
-    });
-}
+      m_environment(std::move(environment)) {}
 
 PanelWindow::~PanelWindow() {
     if (m_content) m_content->hidden();
@@ -204,8 +198,7 @@ bool PanelWindow::make() {
     }
     made.release();
 
-    // The window of an opening shortly before, else a new one.
-    m_release.stop();
+    // The window of an earlier opening, else a new one.
     if (!m_window) {
         auto* window = new QQuickWindow;
         window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -249,7 +242,6 @@ void PanelWindow::close() {
     m_content = nullptr;
     m_wasActive = false;
     m_window->hide();
-    m_release.start();
     view->setParentItem(nullptr);
     // The view goes first, then its models, then the explainer they read.
     view->deleteLater();

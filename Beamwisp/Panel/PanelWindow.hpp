@@ -10,9 +10,7 @@
 #include <QQuickWindow>
 #include <QRect>
 #include <QSize>
-#include <QTimer>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,15 +51,15 @@ public:
 // screen has no room below), and gone as soon as it loses the focus, like a popover. Every opening
 // puts a fresh panel with a fresh explainer in the window, and closing drops both, clears the open
 // editor and keeps when it closed, so that a click within reopenGuard seconds does not open it
-// again. The hidden window itself is kept for windowKept after closing, so that opening again soon
-// does not set up its drawing anew, and then released.
+// again. The window itself is made with the first opening and kept, hidden, for the program's
+// life: a new one would set up its drawing anew (its graphics context, shaders and glyphs), which
+// costs an opening more than twice a kept window's.
 // Main thread only.
 class PanelWindow final : public QObject, public PanelPresenting {
     Q_OBJECT
 
 public:
     static constexpr double reopenGuard = 0.3;
-    static constexpr std::chrono::seconds windowKept{60};
     // Between the panel and the screen's edges.
     static constexpr int screenMargin = 4;
 
@@ -118,7 +116,6 @@ private:
 
     Environment m_environment;
     QPointer<QQuickWindow> m_window;
-    QTimer m_release;  // lets the hidden window go
     QPointer<QQuickItem> m_view;
     QObject* m_models = nullptr;  // the views' models, children of the window
     PanelContentModel* m_content = nullptr;

@@ -8,7 +8,9 @@ import Beamwisp
 QQC2.Switch {
     id: control
     property color tint: BeamStyle.indigo
-    readonly property color offTrack: ThemeScope.dark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0, 0, 0, 0.14)
+    // Drawn for a dark background: in the dark appearance, and on a band that is dark in both.
+    property bool onDark: ThemeScope.dark
+    readonly property color offTrack: onDark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0, 0, 0, 0.14)
 
     padding: 0
     spacing: 0
@@ -24,7 +26,7 @@ QQC2.Switch {
         radius: height / 2
         color: control.checked ? control.tint : control.offTrack
         border.width: control.ThemeScope.increasedContrast ? 1 : 0
-        border.color: control.ThemeScope.colors.text
+        border.color: control.onDark === control.ThemeScope.dark ? control.ThemeScope.colors.text : control.onDark ? "white" : "black"
         Behavior on color {
             enabled: !control.ThemeScope.reduceMotion
             ColorAnimation {

@@ -142,6 +142,17 @@ TEST_F(ProgramTest, StatusItemShowsTheIconAndTheQuickMenu) {
     EXPECT_FALSE(StatusItemReader::find(read.menu(), "Check for Updates\u2026")->enabled);
 }
 
+// Where a left click toggles keeping awake instead, the menu offers the panel before the
+// settings, and the left click no longer asks for the menu.
+TEST_F(ProgramTest, WithTheToggleLeftClickTheQuickMenuOffersThePanel) {
+    storeSettings({{"beamwisp.leftClick", "s6:toggle"}});
+    auto program = start();
+    auto read = item();
+    EXPECT_FALSE(read.itemIsMenu());
+    EXPECT_THAT(StatusItemReader::outline(read.menu()),
+                ::testing::HasSubstr("[x] Keep Display On | - | Open Panel | Settings\u2026 | "));
+}
+
 TEST_F(ProgramTest, StartAndStopFromTheCommandLine) {
     showCountdown();
     auto program = start();

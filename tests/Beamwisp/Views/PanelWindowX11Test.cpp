@@ -119,8 +119,8 @@ TEST_F(PanelWindowX11Test, OpensAtTheClickClosesWithTheFocusAndKeepsItsGuard) {
     EXPECT_FALSE(panel->isShown());
 }
 
-// Each opening is a new panel; closing it clears the open editor, and an editor asked for opens
-// with it.
+// Each opening is a new panel in the one window, kept hidden between openings however long;
+// closing it clears the open editor, and an editor asked for opens with it.
 TEST_F(PanelWindowX11Test, EveryOpeningIsFreshAndClosingClearsTheEditor) {
     panel->show(PanelFocus::custom, HUDAnchor{400, 10, 20, 20});
     ASSERT_TRUE(panel->isShown());
@@ -131,14 +131,20 @@ TEST_F(PanelWindowX11Test, EveryOpeningIsFreshAndClosingClearsTheEditor) {
                                         QGuiApplication::primaryScreen()->availableGeometry()));
     EXPECT_GE(frame.top(), 30);
     QPointer<QQuickItem> first = panel->view();
+    QPointer<QQuickWindow> window = panel->window();
     panel->close();
     EXPECT_FALSE(model->panelFocus());
     ASSERT_TRUE(test::eventually([&] { return first.isNull(); }));
-    clock.advance(1);
+    EXPECT_FALSE(window->isVisible());
+    clock.advance(3600);
+    wait(100);
     panel->toggle(std::nullopt);
     ASSERT_TRUE(panel->isShown());
     EXPECT_NE(panel->view(), first.data());
+    EXPECT_EQ(panel->window(), window.data());
+    EXPECT_TRUE(window->isVisible());
     panel->close();
+    EXPECT_FALSE(window.isNull());
 }
 
 TEST(PanelPlacementTest, FramesByAnchorAndScreen) {

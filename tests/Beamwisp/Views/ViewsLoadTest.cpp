@@ -1106,6 +1106,32 @@ TEST_F(ViewsLoadTest, ClosingChangeDurationClosesItsEditor) {
     EXPECT_FALSE(keepAwake.model->panelFocus());
 }
 
+// The header's band is dark in both appearances, so its switch keeps the light off track and
+// contrast border it has on a dark background; a switch on the light panel does not.
+TEST_F(ViewsLoadTest, TheHeadersSwitchIsDrawnForItsDarkBandInBothAppearances) {
+    for (const bool dark : {false, true}) {
+        for (const bool contrast : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (contrast ? ", increased contrast" : ""));
+            desktop.setDesktop({.dark = dark, .increasedContrast = contrast});
+            QQuickItem* band = make("PanelHeader.qml", {{"model", QVariant::fromValue(&header)}});
+            QQuickItem* row = make("DisplayRow.qml", {{"model", QVariant::fromValue(&display)}});
+            ASSERT_TRUE(band && row);
+            auto* onBand = band->findChild<QQuickItem*>(QStringLiteral("switch"));
+            auto* onPanel = row->findChild<QQuickItem*>(QStringLiteral("switch"));
+            ASSERT_TRUE(onBand && onPanel);
+            EXPECT_EQ(onBand->property("offTrack").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.18f));
+            EXPECT_EQ(onPanel->property("offTrack").value<QColor>(),
+                      dark ? QColor::fromRgbF(1, 1, 1, 0.18f) : QColor::fromRgbF(0, 0, 0, 0.14f));
+            auto* track = onBand->property("indicator").value<QQuickItem*>();
+            ASSERT_NE(track, nullptr);
+            const QObject* border = track->property("border").value<QObject*>();
+            ASSERT_NE(border, nullptr);
+            EXPECT_EQ(border->property("width").toInt(), contrast ? 1 : 0);
+            EXPECT_GT(border->property("color").value<QColor>().lightnessF(), 0.8);
+        }
+    }
+}
+
 TEST_F(ViewsLoadTest, TheDisplaySwitchWritesTheSetting) {
     QQuickItem* row = make("DisplayRow.qml", {{"model", QVariant::fromValue(&display)}});
     ASSERT_NE(row, nullptr);
@@ -1122,11 +1148,19 @@ TEST_F(ViewsLoadTest, TheDisplaySwitchWritesTheSetting) {
 TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
     QQuickItem* panel = make("PanelView.qml", panelModels());
     ASSERT_NE(panel, nullptr);
-    auto* grid = panel->findChild<QQuickItem*>(QStringLiteral("durations"));
-    auto* session = panel->findChild<QQuickItem*>(QStringLiteral("session"));
-    ASSERT_TRUE(grid && session);
-    EXPECT_TRUE(grid->isVisible());
-    EXPECT_FALSE(session->isVisible());
+    // Each block is made only while it shows.
+    const auto shown = [panel](const char* name) {
+        auto* item = panel->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return item != nullptr && item->isVisible();
+    };
+    const auto made = [panel](const char* name) {
+        return panel->findChild<QQuickItem*>(QString::fromLatin1(name)) != nullptr;
+    };
+    keepAwake.settle();
+    EXPECT_TRUE(shown("durations"));
+    EXPECT_FALSE(made("session"));
+    for (const char* notice : {"refused", "automaticPaused", "paused", "override"})
+        EXPECT_FALSE(made(notice)) << notice;
 
     // "2" picks the second chip; Escape closes.
     views.window->requestActivate();
@@ -1135,10 +1169,27 @@ TEST_F(ViewsLoadTest, ThePanelShowsTheGridOrTheSessionAndTakesItsKeys) {
     keepAwake.settle();
     ASSERT_TRUE(keepAwake.model->manualHolder());
     EXPECT_EQ(keepAwake.model->manualHolder()->duration, AwakeDuration::minutes(30));
-    EXPECT_FALSE(grid->isVisible());
-    EXPECT_TRUE(session->isVisible());
+    EXPECT_FALSE(shown("durations"));
+    EXPECT_TRUE(shown("session"));
     QTest::keyClick(views.window.get(), Qt::Key_Escape);
     EXPECT_EQ(panelCloses, 1);
+}
+
+// Opening "Change Duration…" or More makes the panel taller by what they show.
+TEST_F(ViewsLoadTest, ThePanelGrowsWithTheSectionsItOpens) {
+    keepAwake.model->start(AwakeDuration::minutes(30));
+    keepAwake.settle();
+    QQuickItem* panel = make("PanelView.qml", panelModels());
+    ASSERT_NE(panel, nullptr);
+    QTest::qWait(50);
+    const double closed = panel->implicitHeight();
+    durations.setChangeDurationOpen(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->implicitHeight() > closed + 40; }, 1000))
+        << panel->implicitHeight();
+    const double changing = panel->implicitHeight();
+    panelContent.setMoreOpen(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->implicitHeight() > changing + 30; }, 1000))
+        << panel->implicitHeight();
 }
 
 // The header, the held-by list once a rule holds besides the session, and the More section,
