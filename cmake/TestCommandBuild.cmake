@@ -14,6 +14,20 @@ function(beamwisp_all_targets directory out)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The standard library, tl::expected, and GoogleTest and Qt where the target uses them.
+function(beamwisp_precompile_common_headers target)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    set(headers <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
+                <vector> <tl/expected.hpp>)
+    if("${links}" MATCHES "GTest::")
+        list(APPEND headers <gmock/gmock.h> <gtest/gtest.h>)
+    endif()
+    if("${links}" MATCHES "Qt6::")
+        list(APPEND headers <QObject> <QString>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 function(beamwisp_build_for_the_test_command)
     string(FIND "${BEAMWISP_SANITIZE}" "address" found)
     if(found GREATER -1)
@@ -26,17 +40,15 @@ function(beamwisp_build_for_the_test_command)
         if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY" OR type STREQUAL "OBJECT_LIBRARY")
             continue()
         endif()
-        get_target_property(links ${target} LINK_LIBRARIES)
-        set(headers <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
-                    <vector> <tl/expected.hpp>)
-        if("${links}" MATCHES "GTest::")
-            list(APPEND headers <gmock/gmock.h> <gtest/gtest.h>)
-        endif()
-        if("${links}" MATCHES "Qt6::")
-            list(APPEND headers <QObject> <QString>)
-        endif()
-        target_precompile_headers(${target} PRIVATE ${headers})
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # A precompiled header pays for itself from the third batch on: one or two batches each
+        # read the headers faster than the header is made.
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.cpp$")
+        list(LENGTH sources count)
+        if(count GREATER 16)
+            beamwisp_precompile_common_headers(${target})
+        endif()
         # A program takes a whole object from a library, batch-mates and all; compiled a function to
         # a section (and AddressSanitizer's record of each global beside it), the libraries leave a
         # program only what it reaches (cli/CMakeLists.txt).
