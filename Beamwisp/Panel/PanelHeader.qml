@@ -115,7 +115,8 @@ Rectangle {
                 text: header.model.title
                 textStyle: "title3"
                 color: "white"
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
