@@ -49,8 +49,6 @@ int32_t endOfCharacters(const icu::UnicodeString& text, std::size_t count) {
     return end == icu::BreakIterator::DONE ? text.length() : end;
 }
 
-bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
-
 template <class Predicate>
 std::string trimming(std::string_view text, Predicate isTrimmed) {
     const std::u32string points = codePoints(text);
@@ -167,6 +165,8 @@ std::string clipped(std::string_view text, std::size_t count) {
     if (end == unicode.length()) return IcuText::utf8(unicode);
     return IcuText::utf8(unicode.tempSubStringBetween(0, end)) + "\u2026";
 }
+
+bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 bool isWhitespace(char32_t c) { return c == 0x09 || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
 

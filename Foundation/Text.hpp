@@ -30,6 +30,8 @@ std::string dropFirst(std::string_view text, std::size_t count);
 // "…" (U+2026), which is not counted.
 std::string clipped(std::string_view text, std::size_t count);
 
+// The line breaks LF, VT, FF, CR, U+0085, U+2028 and U+2029.
+bool isLineBreak(char32_t c);
 // White space: tab and the Unicode space separators (Zs), not line breaks.
 bool isWhitespace(char32_t c);
 // White space plus the line breaks U+000A...U+000D, U+0085, U+2028 and U+2029.

@@ -14,7 +14,7 @@ namespace {
 std::optional<std::u32string> firstNonEmptyLine(std::u32string_view text) {
     auto start = text.begin();
     while (start != text.end()) {
-        const auto end = std::find_if(start, text.end(), isLineBreak);
+        const auto end = std::find_if(start, text.end(), Text::isLineBreak);
         if (end != start) return std::u32string(start, end);
         start = end + 1;
     }

@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Automation/FolderNames.hpp"
 #include "Foundation/PathText.hpp"
+#include "Foundation/UniqueDirectory.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -22,14 +23,10 @@ std::optional<FolderItem> statItem(const std::string& path) {
                       isDirectory};
 }
 
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-
 // The names of the folder's children without "." and ".."; empty when it cannot be listed.
 std::vector<std::string> childNames(const std::string& folder) {
     std::vector<std::string> names;
-    const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
+    const UniqueDirectory directory(::opendir(folder.c_str()));
     if (!directory) return names;
     while (const dirent* entry = ::readdir(directory.get())) {
         const std::string_view name = entry->d_name;

@@ -7,7 +7,7 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view volumeIdKey = "id";
+constexpr std::string_view volumeIDKey = "id";
 constexpr std::string_view volumeNameKey = "name";
 constexpr std::string_view volumePathKey = "path";
 constexpr std::string_view volumeBookmarkKey = "bookmark";
@@ -17,14 +17,14 @@ constexpr JSONDateForm volumeDateForm = JSONDateForm::secondsSince2001;
 
 OrderedJSON toJSON(const KeptVolume& volume) {
     JSONObjectWriter object(volumeDateForm);
-    object.string(volumeIdKey, volume.id).string(volumeNameKey, volume.name).string(volumePathKey, volume.path);
+    object.string(volumeIDKey, volume.id).string(volumeNameKey, volume.name).string(volumePathKey, volume.path);
     if (volume.bookmark) object.string(volumeBookmarkKey, Base64::encoded(*volume.bookmark));
     return std::move(object).json();
 }
 
 KeptVolume fromJSON(const OrderedJSON& json) {
     const JSONObjectReader object(json, volumeDateForm);
-    KeptVolume volume{object.string(volumeIdKey), object.string(volumeNameKey), object.string(volumePathKey),
+    KeptVolume volume{object.string(volumeIDKey), object.string(volumeNameKey), object.string(volumePathKey),
                       std::nullopt};
     if (const auto text = object.stringIfPresent(volumeBookmarkKey)) {
         volume.bookmark = Base64::decoded(*text);

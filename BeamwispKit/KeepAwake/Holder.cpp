@@ -54,7 +54,7 @@ std::optional<AwakeSession> Holder::session() const {
 
 namespace {
 
-constexpr std::string_view holderIdKey = "id";
+constexpr std::string_view holderIDKey = "id";
 constexpr std::string_view holderKindKey = "kind";
 constexpr std::string_view holderLabelKey = "label";
 constexpr std::string_view holderStartKey = "start";
@@ -72,7 +72,7 @@ std::optional<AwakeDuration> readDuration(const JSONObjectReader& object) {
 
 OrderedJSON Holder::toJSON(JSONDateForm dateForm) const {
     JSONObjectWriter object(dateForm);
-    object.string(holderIdKey, id)
+    object.string(holderIDKey, id)
         .string(holderKindKey, std::string(kind.rawValue()))
         .string(holderLabelKey, label)
         .date(holderStartKey, start)
@@ -86,7 +86,7 @@ Holder Holder::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     // Braced initialisation reads the keys in field order, so the first fault in that order is reported.
     return Holder{
-        .id = object.string(holderIdKey),
+        .id = object.string(holderIDKey),
         .kind = object.enumeration<HolderKind>(holderKindKey, "HolderKind"),
         .label = object.string(holderLabelKey),
         .start = object.date(holderStartKey),

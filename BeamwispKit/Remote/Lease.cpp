@@ -5,7 +5,7 @@
 namespace beamwisp {
 namespace {
 
-constexpr std::string_view leaseIdKey = "id";
+constexpr std::string_view leaseIDKey = "id";
 constexpr std::string_view leaseLabelKey = "label";
 constexpr std::string_view leaseTtlKey = "ttl";
 constexpr std::string_view leaseStartKey = "start";
@@ -39,7 +39,7 @@ Holder Lease::holder() const {
 
 OrderedJSON Lease::toJSON(JSONDateForm dateForm) const {
     JSONObjectWriter object(dateForm);
-    object.string(leaseIdKey, id)
+    object.string(leaseIDKey, id)
         .string(leaseLabelKey, label)
         .integer(leaseTtlKey, ttl)
         .date(leaseStartKey, start)
@@ -51,7 +51,7 @@ OrderedJSON Lease::toJSON(JSONDateForm dateForm) const {
 Lease Lease::fromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     return Lease{
-        .id = object.string(leaseIdKey),
+        .id = object.string(leaseIDKey),
         .label = object.string(leaseLabelKey),
         .ttl = object.integer(leaseTtlKey),
         .start = object.date(leaseStartKey),

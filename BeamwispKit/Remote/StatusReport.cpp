@@ -15,7 +15,7 @@ constexpr std::string_view reportSessionEndKey = "sessionEnd";
 constexpr std::string_view reportHoldersKey = "holders";
 constexpr std::string_view reportAssertionFailedKey = "assertionFailed";
 
-constexpr std::string_view reportIdKey = "id";
+constexpr std::string_view reportIDKey = "id";
 constexpr std::string_view reportKindKey = "kind";
 constexpr std::string_view reportLabelKey = "label";
 constexpr std::string_view reportExpiryKey = "expiry";
@@ -33,7 +33,7 @@ std::string firstLine(const StatusReport& report, const std::function<std::strin
 
 OrderedJSON itemJSON(const StatusReport::Item& item, JSONDateForm dateForm) {
     JSONObjectWriter object(dateForm);
-    object.string(reportIdKey, item.id)
+    object.string(reportIDKey, item.id)
         .string(reportKindKey, item.kind)
         .string(reportLabelKey, item.label)
         .dateIfPresent(reportExpiryKey, item.expiry)
@@ -44,7 +44,7 @@ OrderedJSON itemJSON(const StatusReport::Item& item, JSONDateForm dateForm) {
 StatusReport::Item itemFromJSON(const OrderedJSON& json, JSONDateForm dateForm) {
     const JSONObjectReader object(json, dateForm);
     return StatusReport::Item{
-        .id = object.string(reportIdKey),
+        .id = object.string(reportIDKey),
         .kind = object.string(reportKindKey),
         .label = object.string(reportLabelKey),
         .expiry = object.dateIfPresent(reportExpiryKey),

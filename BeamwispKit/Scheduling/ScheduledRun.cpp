@@ -52,7 +52,7 @@ std::string ScheduledRun::summary(Date now, const Calendar& calendar, const Loca
 
 namespace {
 
-constexpr std::string_view runIdKey = "id";
+constexpr std::string_view runIDKey = "id";
 constexpr std::string_view runDateKey = "date";
 constexpr std::string_view runFollowUpMinutesKey = "followUpMinutes";
 constexpr std::string_view runKeepAwakeUntilKey = "keepAwakeUntil";
@@ -66,7 +66,7 @@ constexpr JSONDateForm runDateForm = JSONDateForm::secondsSince2001;
 
 OrderedJSON ScheduledRun::toJSON() const {
     JSONObjectWriter object(runDateForm);
-    object.string(runIdKey, id)
+    object.string(runIDKey, id)
         .date(runDateKey, date)
         .integer(runFollowUpMinutesKey, followUpMinutes)
         .boolean(runKeepAwakeUntilKey, keepAwakeUntil)
@@ -77,7 +77,7 @@ OrderedJSON ScheduledRun::toJSON() const {
 
 ScheduledRun ScheduledRun::fromJSON(const OrderedJSON& json) {
     const JSONObjectReader object(json, runDateForm);
-    ScheduledRun run(object.string(runIdKey), object.date(runDateKey), 1, object.boolean(runKeepAwakeUntilKey),
+    ScheduledRun run(object.string(runIDKey), object.date(runDateKey), 1, object.boolean(runKeepAwakeUntilKey),
                      object.enumeration<Source>(runSourceKey, "Source"), object.boolean(runWakeScheduledKey));
     run.followUpMinutes = object.integer(runFollowUpMinutesKey);
     return run;

@@ -4,8 +4,6 @@
 
 namespace beamwisp {
 
-bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
-
 std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
                                                  std::size_t maxSplits) {
     std::vector<std::string_view> pieces;
@@ -23,7 +21,7 @@ std::vector<std::string> nonEmptyLines(std::string_view text) {
     std::vector<std::string> lines;
     std::u32string line;
     for (const char32_t c : Text::codePoints(text)) {
-        if (!isLineBreak(c)) {
+        if (!Text::isLineBreak(c)) {
             line.push_back(c);
         } else if (!line.empty()) {
             lines.push_back(Text::utf8(line));

@@ -14,9 +14,6 @@ namespace beamwisp {
 std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separators,
                                                  std::size_t maxSplits = std::numeric_limits<std::size_t>::max());
 
-// A line break: LF, VT, FF, CR, U+0085, U+2028 or U+2029.
-bool isLineBreak(char32_t c);
-
 // Splits text into lines at every line break (LF, CR, CR LF, VT, FF, U+0085, U+2028, U+2029),
 // dropping empty lines. Invalid UTF-8 reads as U+FFFD.
 std::vector<std::string> nonEmptyLines(std::string_view text);

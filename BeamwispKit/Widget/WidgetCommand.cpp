@@ -9,7 +9,7 @@ namespace {
 
 constexpr JSONDateForm commandDateForm = JSONDateForm::secondsSince2001;
 
-constexpr std::string_view commandIdKey = "id";
+constexpr std::string_view commandIDKey = "id";
 constexpr std::string_view commandSetAwakeKey = "setAwake";
 constexpr std::string_view commandIssuedAtKey = "issuedAt";
 
@@ -25,7 +25,7 @@ bool WidgetCommand::isFresh(Date date) const {
 
 OrderedJSON WidgetCommand::toJSON() const {
     JSONObjectWriter object(commandDateForm);
-    object.string(commandIdKey, id.uuidString())
+    object.string(commandIDKey, id.uuidString())
         .boolean(commandSetAwakeKey, setAwake)
         .date(commandIssuedAtKey, issuedAt);
     return std::move(object).json();
@@ -33,7 +33,7 @@ OrderedJSON WidgetCommand::toJSON() const {
 
 WidgetCommand WidgetCommand::fromJSON(const OrderedJSON& json) {
     const JSONObjectReader object(json, commandDateForm);
-    return WidgetCommand{.id = object.uuid(commandIdKey),
+    return WidgetCommand{.id = object.uuid(commandIDKey),
                          .setAwake = object.boolean(commandSetAwakeKey),
                          .issuedAt = object.date(commandIssuedAtKey)};
 }

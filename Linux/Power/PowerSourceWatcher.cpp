@@ -1,5 +1,6 @@
 #include "Linux/Power/PowerSourceWatcher.hpp"
 
+#include "Linux/DBus/BusNames.hpp"
 #include "Linux/Power/PowerSupplyReader.hpp"
 
 namespace beamwisp {
@@ -26,7 +27,7 @@ void PowerSourceWatcher::start() {
     if (m_system) {
         // UPower may start later: the subscription follows whoever owns the name.
         auto subscription =
-            m_system->subscribe({"org.freedesktop.UPower", "", "org.freedesktop.DBus.Properties", "PropertiesChanged"},
+            m_system->subscribe({"org.freedesktop.UPower", "", propertiesInterface, "PropertiesChanged"},
                                 [changed](Message&) { changed(); });
         if (subscription) m_upower = std::move(*subscription);
     }

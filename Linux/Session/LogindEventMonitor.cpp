@@ -16,14 +16,14 @@ void LogindEventMonitor::start(Handler handler) {
     if (m_started) return;
     m_started = true;
 
-    subscribe(managerPath, logind::managerInterface, "PrepareForSleep", [this](Message& signal) {
+    subscribe(logind::managerPath, logind::managerInterface, "PrepareForSleep", [this](Message& signal) {
         int sleeping = 0;
         if (signal.read("b", &sleeping) > 0) tell(sleeping ? SystemEvent::willSleep : SystemEvent::didWake);
     });
-    subscribe(managerPath, propertiesInterface, "PropertiesChanged", [this](Message& signal) {
+    subscribe(logind::managerPath, propertiesInterface, "PropertiesChanged", [this](Message& signal) {
         if (const auto changed = PropertiesChanged::read(signal)) managerPropertiesChanged(*changed);
     });
-    m_lidClosed = readBoolean(managerPath, logind::managerInterface, "LidClosed");
+    m_lidClosed = readBoolean(logind::managerPath, logind::managerInterface, "LidClosed");
 
     findSession();
     if (m_sessionPath.empty()) return;
@@ -48,14 +48,14 @@ void LogindEventMonitor::stop() {
 
 void LogindEventMonitor::subscribe(const std::string& path, const std::string& interface, const std::string& member,
                                    std::function<void(Message&)> handler) {
-    auto slot = m_system.subscribe({service, path, interface, member}, std::move(handler));
+    auto slot = m_system.subscribe({logind::service, path, interface, member}, std::move(handler));
     if (slot) m_subscriptions.push_back(std::move(*slot));
 }
 
 void LogindEventMonitor::findSession() {
     m_sessionPath.clear();
     m_sessionError.reset();
-    auto request = m_system.newMethodCall(service, managerPath, logind::managerInterface, "GetSession");
+    auto request = m_system.newMethodCall(logind::service, logind::managerPath, logind::managerInterface, "GetSession");
     if (!request) {
         m_sessionError = request.error();
         return;
@@ -77,7 +77,7 @@ void LogindEventMonitor::findSession() {
 
 std::optional<bool> LogindEventMonitor::readBoolean(const std::string& path, const std::string& interface,
                                                     const std::string& property) {
-    auto reply = m_system.getProperty(service, path, interface, property, "b", m_timeout);
+    auto reply = m_system.getProperty(logind::service, path, interface, property, "b", m_timeout);
     int value = 0;
     if (!reply || reply->read("b", &value) <= 0) return std::nullopt;
     return value != 0;
@@ -86,7 +86,7 @@ std::optional<bool> LogindEventMonitor::readBoolean(const std::string& path, con
 // For a property that the signal named without its value: ask for it without waiting here.
 void LogindEventMonitor::rereadLater(const std::string& path, const std::string& interface,
                                      const std::string& property) {
-    auto request = m_system.newMethodCall(service, path, propertiesInterface, "Get");
+    auto request = m_system.newMethodCall(logind::service, path, propertiesInterface, "Get");
     if (!request || request->append("ss", interface.c_str(), property.c_str()) < 0) return;
     auto pending = m_system.callAsync(*request, m_timeout, [this, property](Bus::Reply reply) {
         int value = 0;
@@ -105,7 +105,7 @@ void LogindEventMonitor::managerPropertiesChanged(const PropertiesChanged& chang
     if (const auto closed = changed.boolean("LidClosed")) {
         setLidClosed(*closed);
     } else {
-        rereadLater(managerPath, logind::managerInterface, "LidClosed");
+        rereadLater(logind::managerPath, logind::managerInterface, "LidClosed");
     }
 }
 

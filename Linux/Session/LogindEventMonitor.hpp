@@ -21,9 +21,6 @@ namespace beamwisp {
 // its matches on the bus connection.
 class LogindEventMonitor final : public SystemEventSource {
 public:
-    static constexpr const char* service = "org.freedesktop.login1";
-    static constexpr const char* managerPath = "/org/freedesktop/login1";
-
     // `system` must be driven by a loop and outlive the monitor. `session` is logind's session
     // id; "auto" is the caller's own session, or else the user's graphical one.
     explicit LogindEventMonitor(Bus& system, std::string session = "auto",
