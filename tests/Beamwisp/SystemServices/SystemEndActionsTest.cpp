@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,7 +27,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // The built-in actions against a fake desktop and logind on private buses. Where GNOME's display
-// configuration is missing, a stand-in for xset records its arguments in a file.
+// configuration is missing, a stand-in for xset records its process id and arguments in files.
 class SystemEndActionsTest : public ::testing::Test {
 protected:
     test::PrivateBus session;
@@ -39,11 +40,13 @@ protected:
     Bus systemClient = system.connect();
     std::filesystem::path xset = folder.path() / "xset";
     std::filesystem::path xsetRecord = folder.path() / "xset-called";
+    std::filesystem::path xsetPid = folder.path() / "xset-pid";
 
     SystemEndActionsTest() {
         sessionClient.attach(loop);
         systemClient.attach(loop);
-        std::ofstream(xset) << "#!/bin/sh\necho \"$@\" > '" << xsetRecord.string() << "'\n";
+        std::ofstream(xset) << "#!/bin/sh\necho $$ > '" << xsetPid.string() << "'\necho \"$@\" > '"
+                            << xsetRecord.string() << "'\n";
         ::chmod(xset.c_str(), 0700);
     }
     std::unique_ptr<SystemEndActions> actions() {
@@ -53,11 +56,14 @@ protected:
         std::ifstream file(xsetRecord);
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
-    // No child of this process has exited without being reaped.
-    static bool noZombieChild() {
+    // The stand-in has exited and been reaped: it is no longer a child of this process. Only its
+    // own process id is asked after, as other suites in this process may have children of theirs.
+    bool xsetReaped() const {
+        pid_t pid = 0;
+        std::ifstream(xsetPid) >> pid;
         siginfo_t info{};
-        const int result = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT);
-        return result != 0 || info.si_pid == 0;
+        return pid > 0 && ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 &&
+               errno == ECHILD;
     }
     std::vector<std::string> errors() const {
         std::vector<std::string> lines;
@@ -82,7 +88,7 @@ TEST_F(SystemEndActionsTest, DisplayGoesOffThroughXsetElsewhere) {
     auto made = actions();
     made->perform(EndAction::displayOff);
     ASSERT_TRUE(loop.runUntil([&] { return xsetArguments() == "dpms force off\n"; }, 5s));
-    EXPECT_TRUE(loop.runUntil([&] { return noZombieChild(); }, 5s));
+    EXPECT_TRUE(loop.runUntil([&] { return xsetReaped(); }, 5s));
     EXPECT_TRUE(errors().empty());
 }
 
