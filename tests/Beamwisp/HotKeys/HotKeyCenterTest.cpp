@@ -167,7 +167,9 @@ TEST_F(X11HotKeyCenterTest, AShortcutAnotherClientHoldsFailsAloneAndIsFreeAfterA
 
     otherClient.releaseAll();
     center.apply(HotKeyMap());
-    EXPECT_TRUE(otherClient.grab(2, controlOptionP)) << "the centre let its grab go";
+    // The centre's release is sent, but the server may serve the other client's grab first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return otherClient.grab(2, controlOptionP); }, 2000))
+        << "the centre let its grab go";
 }
 
 TEST_F(X11HotKeyCenterTest, WhileSuspendedAPressDoesNothing) {
