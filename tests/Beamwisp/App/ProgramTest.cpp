@@ -367,7 +367,8 @@ TEST_F(ProgramTest, AnAgentNeedingYouMarksTheStatusIcon) {
     EXPECT_EQ(sent.exitCode, 0) << sent.err;
     EXPECT_TRUE(eventually([&] { return item().toolTipTitle().ends_with(", Claude Code needs you"); }))
         << item().toolTipTitle();
-    EXPECT_EQ(alpha(35, 5), 0);
+    // The icon is a property of its own, which may change a moment after the title.
+    EXPECT_TRUE(eventually([&] { return alpha(35, 5) == 0; }));
     EXPECT_EQ(alpha(30, 8), 255);
 }
 
