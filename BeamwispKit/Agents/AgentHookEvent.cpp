@@ -10,7 +10,6 @@
 namespace beamwisp {
 namespace {
 
-// LF, VT, FF, CR (so CR LF too), NEL, LINE SEPARATOR and PARAGRAPH SEPARATOR.
 std::optional<std::u32string> firstNonEmptyLine(std::u32string_view text) {
     auto start = text.begin();
     while (start != text.end()) {
