@@ -1,14 +1,11 @@
 #include "Foundation/Base64.hpp"
 
+#include "support/Bytes.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace beamwisp;
-
-namespace {
-
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-}  // namespace
+using beamwisp::test::bytes;
 
 TEST(Base64Test, RoundTripsTheStandardVectors) {
     struct Case {

@@ -1,5 +1,7 @@
 #include "BeamwispKit/Automation/ProcArgs.hpp"
 
+#include "support/Bytes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,18 +11,17 @@
 #include <vector>
 
 using namespace beamwisp;
+using beamwisp::test::bytes;
 
 namespace {
 
 // A record as the kernel lays it out: the count in this machine's byte order, then the text.
 std::vector<std::uint8_t> procArgsBuffer(std::int32_t count, std::string_view rest) {
-    std::vector<std::uint8_t> bytes(sizeof count);
-    std::memcpy(bytes.data(), &count, sizeof count);
-    bytes.insert(bytes.end(), rest.begin(), rest.end());
-    return bytes;
+    std::vector<std::uint8_t> record(sizeof count);
+    std::memcpy(record.data(), &count, sizeof count);
+    record.insert(record.end(), rest.begin(), rest.end());
+    return record;
 }
-
-std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 using Strings = std::vector<std::string>;
 using namespace std::string_view_literals;
@@ -60,11 +61,10 @@ TEST(ProcArgsTest, ParseReadsTheArgumentsAfterThePath) {
 }
 
 TEST(ProcArgsTest, NulSeparatedReadsACommandLineList) {
-    EXPECT_EQ(ProcArgs::nulSeparated(bytesOf("python3\0-m\0http.server\0"sv)),
-              (Strings{"python3", "-m", "http.server"}));
+    EXPECT_EQ(ProcArgs::nulSeparated(bytes("python3\0-m\0http.server\0"sv)), (Strings{"python3", "-m", "http.server"}));
     // A process may rewrite its arguments and drop the last NUL.
-    EXPECT_EQ(ProcArgs::nulSeparated(bytesOf("nginx: worker")), Strings{"nginx: worker"});
-    EXPECT_EQ(ProcArgs::nulSeparated(bytesOf("a\0\0b"sv)), (Strings{"a", "", "b"}));
-    EXPECT_EQ(ProcArgs::nulSeparated(bytesOf("a\0b\0c\0"sv), 2), (Strings{"a", "b"}));
+    EXPECT_EQ(ProcArgs::nulSeparated(bytes("nginx: worker")), Strings{"nginx: worker"});
+    EXPECT_EQ(ProcArgs::nulSeparated(bytes("a\0\0b"sv)), (Strings{"a", "", "b"}));
+    EXPECT_EQ(ProcArgs::nulSeparated(bytes("a\0b\0c\0"sv), 2), (Strings{"a", "b"}));
     EXPECT_EQ(ProcArgs::nulSeparated({}), Strings{});
 }

@@ -7,14 +7,13 @@
 #include "Foundation/UserDefaults.hpp"
 #include "support/Bytes.hpp"
 #include "support/ExpectThrows.hpp"
+#include "support/Files.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -32,9 +31,7 @@ using V = SettingValue;
 const Date kExportDate = utcDate("2026-03-05T14:07:09Z");
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::string(BEAMWISP_SETTINGS_ARCHIVE_FIXTURES) + "/" + name, std::ios::binary);
-    if (!file) throw std::runtime_error("missing fixture " + name);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    return test::readFile(std::filesystem::path(BEAMWISP_SETTINGS_ARCHIVE_FIXTURES) / name);
 }
 
 class SettingsArchiveTest : public ::testing::Test {
