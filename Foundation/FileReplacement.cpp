@@ -35,6 +35,14 @@ void syncFolder(const std::filesystem::path& folder) {
     if (fd) fsync(fd->get());
 }
 
+bool modifiedEarlier(int fd, Date date) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return false;
+    const double modified =
+        static_cast<double>(status.st_mtim.tv_sec) + static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
+    return Date::fromUnix(modified) < date;
+}
+
 }  // namespace
 
 std::filesystem::path temporaryPath(const std::filesystem::path& to, const UUID& temporaryID) {
@@ -59,7 +67,7 @@ void replace(std::span<const std::uint8_t> data, const std::filesystem::path& to
     syncFolder(to.parent_path());
 }
 
-void removeAbandoned(const std::filesystem::path& to) {
+void removeAbandoned(const std::filesystem::path& to, std::optional<Date> modifiedBefore) {
     const std::string prefix = temporaryPrefix(to);
     std::error_code error;
     std::filesystem::directory_iterator entry(to.parent_path().empty() ? "." : to.parent_path(), error);
@@ -68,7 +76,8 @@ void removeAbandoned(const std::filesystem::path& to) {
         if (!name.starts_with(prefix) || !UUID::parse(std::string_view(name).substr(prefix.size()))) continue;
         // Neither through a link nor waiting on a pipe planted under such a name.
         const auto fd = UniqueFd::open(entry->path(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-        if (fd && flock(fd->get(), LOCK_EX | LOCK_NB) == 0) unlink(entry->path().c_str());
+        if (!fd || (modifiedBefore && !modifiedEarlier(fd->get(), *modifiedBefore))) continue;
+        if (flock(fd->get(), LOCK_EX | LOCK_NB) == 0) unlink(entry->path().c_str());
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Foundation/Date.hpp"
 #include "Foundation/UUID.hpp"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <sys/types.h>
 
@@ -26,7 +28,8 @@ void replace(std::span<const std::uint8_t> data, const std::filesystem::path& to
 // Removes the temporary files of `to` that no live writer holds: those of a writer killed before
 // its rename, each a whole copy of the file. Leaves every other name alone, and ignores failures.
 // Call it under a lock that every writer of `to` takes before it creates its temporary file, so
-// that none is caught between creating its file and locking it.
-void removeAbandoned(const std::filesystem::path& to);
+// that none is caught between creating its file and locking it; where writers share no such lock,
+// pass `modifiedBefore` (a minute before now, say), and files changed since are left alone too.
+void removeAbandoned(const std::filesystem::path& to, std::optional<Date> modifiedBefore = std::nullopt);
 
 }  // namespace beamwisp::FileReplacement

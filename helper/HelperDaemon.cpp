@@ -131,11 +131,12 @@ int runHelperDaemon(const HelperOptions& options) {
         service.terminate();
         done = true;
     });
+    HelperServer server(loop, std::move(listener), service, peerCheck(options));
     const auto tickWatch = loop.watch(ticks.get(), POLLIN, [&](short) {
         drain<std::uint64_t>(ticks.get());
+        server.closeSilentClients();
         if (service.tick()) done = true;
     });
-    HelperServer server(loop, std::move(listener), service, peerCheck(options));
     server.start();
     while (!done) loop.runOnce(std::chrono::minutes(1));
     return 0;

@@ -16,15 +16,19 @@ namespace beamwisp {
 struct HelperServer::Client {
     UniqueFd fd;
     long long id = 0;
-    std::string pending;  // bytes of the line not yet complete
+    uid_t uid = 0;
+    Date arrived;
+    bool commanded = false;  // a complete command line has come
+    std::string pending;     // bytes of the line not yet complete
     std::unique_ptr<EventLoop::Watch> watch;
 };
 
-HelperServer::HelperServer(EventLoop& loop, UniqueFd listener, HelperService& service, PeerCheck allowed)
+HelperServer::HelperServer(EventLoop& loop, UniqueFd listener, HelperService& service, PeerCheck allowed, Send send)
     : m_loop(loop),
       m_listener(std::move(listener)),
       m_service(service),
-      m_allowed(std::move(allowed)) {}
+      m_allowed(std::move(allowed)),
+      m_send(send) {}
 
 HelperServer::~HelperServer() {
     m_acceptWatch.reset();
@@ -45,14 +49,36 @@ void HelperServer::acceptClients() {
             return;
         }
         const auto peer = peerCredentials(fd.get());
-        if (!peer || !m_allowed(*peer) || m_clients.size() >= maxClients) continue;
+        if (!peer || !m_allowed(*peer) || !makeRoom(peer->uid)) continue;
 
         auto client = std::make_unique<Client>();
         client->fd = std::move(fd);
         client->id = m_service.connectClient();
+        client->uid = peer->uid;
+        client->arrived = m_service.now();
         Client* raw = client.get();
         raw->watch = m_loop.watch(raw->fd.get(), POLLIN, [this, raw](short) { receive(*raw); });
         m_clients.push_back(std::move(client));
+    }
+}
+
+bool HelperServer::makeRoom(uid_t uid) {
+    if (m_clients.size() < maxClients) return true;
+    // The list is in order of arrival, so the first idle one is the oldest.
+    for (const auto& held : m_clients) {
+        if (held->uid == uid && !m_service.asksForLease(held->id)) {
+            close(*held);
+            return true;
+        }
+    }
+    return false;
+}
+
+void HelperServer::closeSilentClients() {
+    const Date now = m_service.now();
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        Client& client = **it++;  // closing removes the client from the list
+        if (!client.commanded && now.secondsSince(client.arrived) >= silentLimit) close(client);
     }
 }
 
@@ -78,6 +104,7 @@ bool HelperServer::handleLines(Client& client) {
             close(client);
             return false;
         }
+        client.commanded = true;
         if (!reply(client, HelperProtocol::replyLine(m_service.handle(client.id, *command)))) return false;
     }
     if (client.pending.size() > HelperProtocol::maxLineBytes) {
@@ -90,7 +117,7 @@ bool HelperServer::handleLines(Client& client) {
 bool HelperServer::reply(Client& client, const std::string& line) {
     // A reply is a few bytes and a client waits for each before it sends the next command: one
     // that fills its socket without reading is not a client of ours.
-    const ssize_t sent = ::send(client.fd.get(), line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t sent = m_send(client.fd.get(), line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent == static_cast<ssize_t>(line.size())) return true;
     close(client);
     return false;

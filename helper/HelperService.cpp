@@ -14,11 +14,7 @@ void HelperService::recoverAtLaunch() {
     perform(m_guard.launch(markerPresent, m_clock()));
 }
 
-long long HelperService::connectClient() {
-    const long long client = ++m_nextClientID;
-    m_guard.connect(client, m_clock());
-    return client;
-}
+long long HelperService::connectClient() { return ++m_nextClientID; }
 
 void HelperService::disconnect(long long client) {
     const auto actions = m_guard.disconnect(client, m_clock());
@@ -39,6 +35,7 @@ HelperReply HelperService::handle(long long client, HelperCommand command) {
 HelperReply HelperService::enable(long long client) {
     // A restore still pending means the switch-off that is left is the helper's own, not someone
     // else's: taking it over as owned keeps the retry from switching sleep on under this lease.
+    m_guard.connect(client, m_clock());
     const bool alreadyDisabled = !m_restorePending && m_switch.sleepDisabled().value_or(false);
     m_restorePending = false;
     const auto actions = m_guard.enable(client, alreadyDisabled, m_clock());
@@ -51,6 +48,7 @@ HelperReply HelperService::enable(long long client) {
 }
 
 HelperReply HelperService::heartbeat(long long client) {
+    m_guard.connect(client, m_clock());
     if (!m_guard.heartbeat(client, m_clock())) return {false, HelperSleepState::normal};
     if (m_guard.owned) return {true, HelperSleepState::heldByBeamwisp};
     // The lease was given while something else kept lid sleep off. Once that has gone, nothing
@@ -62,7 +60,10 @@ HelperReply HelperService::heartbeat(long long client) {
 HelperReply HelperService::restore(long long client) {
     const auto actions = m_guard.restore(client);
     if (!actions.empty()) m_logger.notice("Sleep restored at client {}'s request", {client});
-    return {perform(actions), std::nullopt};
+    const bool restored = perform(actions);
+    // It holds no lease now (the guard gave it up, or another connection holds it).
+    perform(m_guard.disconnect(client, m_clock()));
+    return {restored, std::nullopt};
 }
 
 bool HelperService::tick() {

@@ -23,8 +23,12 @@ public:
 
     // Before the first client: a marker left by an earlier run switches lid sleep back on.
     void recoverAtLaunch();
-    // A new connection's client number: 1 for the first, one more for each after it.
+    // A new connection's client number: 1 for the first, one more for each after it. A connection
+    // keeps the helper from its idle exit only from its first enable or heartbeat until it
+    // restores or goes (`asksForLease`), so connections that ask for nothing cannot keep it.
     long long connectClient();
+    bool asksForLease(long long client) const { return m_guard.connections.contains(client); }
+    Date now() const { return m_clock(); }
     // The connection went away, or was closed for what it sent.
     void disconnect(long long client);
     HelperReply handle(long long client, HelperCommand command);

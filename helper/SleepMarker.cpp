@@ -1,12 +1,8 @@
 #include "helper/SleepMarker.hpp"
 
-#include "Foundation/UniqueFd.hpp"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <system_error>
 
 namespace beamwisp {
 
@@ -17,25 +13,38 @@ constexpr mode_t fileMode = 0644;
 
 }  // namespace
 
-SleepMarker::SleepMarker(const std::filesystem::path& stateRoot, const ClosedLidHelperIdentity& identity)
-    : m_path(identity.helperFolder(stateRoot) / fileName) {}
+SleepMarker::SleepMarker(const std::filesystem::path& stateRoot, const ClosedLidHelperIdentity& identity, uid_t owner)
+    : m_path(identity.helperFolder(stateRoot) / fileName),
+      m_owner(owner) {}
+
+UniqueFd SleepMarker::openFolder() const {
+    UniqueFd folder(::open(m_path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!folder || ::fstat(folder.get(), &status) != 0 || status.st_uid != m_owner) return UniqueFd();
+    return folder;
+}
 
 bool SleepMarker::exists() const {
+    const UniqueFd folder = openFolder();
     struct stat status {};
-    return ::lstat(m_path.c_str(), &status) == 0;
+    return folder && ::fstatat(folder.get(), fileName, &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void SleepMarker::write() const {
     std::error_code ignored;
-    const auto folder = m_path.parent_path();
-    if (std::filesystem::create_directories(folder, ignored)) {
-        ::chmod(folder.c_str(), folderMode);  // the process's umask may have narrowed mkdir's mode
-    }
+    const auto folderPath = m_path.parent_path();
+    std::filesystem::create_directories(folderPath.parent_path(), ignored);
+    const bool made = ::mkdir(folderPath.c_str(), folderMode) == 0;
+    const UniqueFd folder = openFolder();
+    if (!folder) return;
+    if (made) ::fchmod(folder.get(), folderMode);  // the process's umask may have narrowed mkdir's mode
     // O_NOFOLLOW: a link planted in the helper's folder is never followed by a root process.
-    const auto file = UniqueFd::open(m_path, O_WRONLY | O_CREAT | O_NOFOLLOW, fileMode);
-    if (file) ::fchmod(file->get(), fileMode);
+    const UniqueFd file(::openat(folder.get(), fileName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, fileMode));
+    if (file) ::fchmod(file.get(), fileMode);
 }
 
-void SleepMarker::remove() const { ::unlink(m_path.c_str()); }
+void SleepMarker::remove() const {
+    if (const UniqueFd folder = openFolder()) ::unlinkat(folder.get(), fileName, 0);
+}
 
 }  // namespace beamwisp

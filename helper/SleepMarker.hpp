@@ -1,6 +1,9 @@
 #pragma once
 
 #include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
+#include "Foundation/UniqueFd.hpp"
+
+#include <sys/types.h>
 
 #include <filesystem>
 
@@ -9,11 +12,15 @@ namespace beamwisp {
 // The empty file by which the helper remembers, across its own restarts, that it may have switched
 // lid sleep off: present while it holds the switch, and left in place while switching back fails.
 // It lives in the helper's own folder under the state root ("/var/lib", or a test's folder).
+//
+// The folder is used only when it is a real folder (never a link) owned by `owner`, root unless a
+// test says otherwise; the marker is made and removed inside the folder so opened, so no link on
+// the way can send a root process elsewhere. A folder refused counts as holding no marker.
 class SleepMarker {
 public:
     static constexpr const char* fileName = "sleep-disabled-by-beamwisp";
 
-    SleepMarker(const std::filesystem::path& stateRoot, const ClosedLidHelperIdentity& identity);
+    SleepMarker(const std::filesystem::path& stateRoot, const ClosedLidHelperIdentity& identity, uid_t owner = 0);
 
     const std::filesystem::path& path() const { return m_path; }
     bool exists() const;
@@ -24,7 +31,11 @@ public:
     void remove() const;
 
 private:
+    // The folder, opened without following a link; empty when it is missing, a link, or not the owner's.
+    UniqueFd openFolder() const;
+
     std::filesystem::path m_path;
+    uid_t m_owner;
 };
 
 }  // namespace beamwisp

@@ -5,6 +5,7 @@
 #include "BeamwispKit/Agents/AgentHookFiles.hpp"
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
 #include "BeamwispKit/Storage/SafeFileWrite.hpp"
+#include "Foundation/FileReplacement.hpp"
 #include "Foundation/POSIXError.hpp"
 #include "Foundation/PathText.hpp"
 #include "Foundation/PrivateFolder.hpp"
@@ -26,6 +27,7 @@ using Contents = AgentHookFiles::Contents;
 using Action = AgentHookChange::Action;
 
 constexpr std::uint16_t privateFileMode = 0600;
+constexpr double abandonedAfter = 60;  // seconds
 constexpr std::string_view manifestName = "manifest.json";
 constexpr std::string_view originalInfix = "-original-";
 constexpr std::string_view backupInfix = "-";
@@ -284,6 +286,9 @@ std::optional<std::filesystem::path> AgentHookInstaller::writeChecked(const std:
                                                                       const std::optional<Data>& expected,
                                                                       const std::optional<Data>& replacement,
                                                                       const AgentHookTarget& target, Date at) const {
+    // A writer killed between writing and renaming left a whole copy of the file under its
+    // temporary name; one not touched for a while is nobody's any more.
+    FileReplacement::removeAbandoned(AgentHookFiles::resolvingSymlinks(file), at.adding(-abandonedAfter));
     if (expected == replacement) return std::nullopt;
     if (m_beforeWrite) m_beforeWrite();
     const std::filesystem::path resolved = AgentHookFiles::resolvingSymlinks(file);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 using namespace beamwisp;
 
@@ -55,4 +58,39 @@ TEST(SleepMarkerTest, NeverWritesThroughALink) {
     marker.write();
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_TRUE(marker.exists());  // the link itself still says an earlier run may have left sleep off
+}
+
+// A link where the helper's folder goes could lead a root process to make its file anywhere.
+TEST(SleepMarkerTest, NeverUsesAFolderThatIsALink) {
+    const test::TemporaryFolder root;
+    const SleepMarker marker(root.path(), ClosedLidHelperIdentity("org.example.Test"), ::geteuid());
+    const auto target = root.path() / "elsewhere";
+    std::filesystem::create_directories(target);
+    std::filesystem::create_directory_symlink(target, marker.path().parent_path());
+
+    marker.write();
+    EXPECT_FALSE(std::filesystem::exists(target / SleepMarker::fileName));
+    EXPECT_FALSE(marker.exists());
+
+    // Nor is a marker found or removed through it.
+    std::ofstream(target / SleepMarker::fileName).put('\n');
+    EXPECT_FALSE(marker.exists());
+    marker.remove();
+    EXPECT_TRUE(std::filesystem::exists(target / SleepMarker::fileName));
+}
+
+TEST(SleepMarkerTest, NeverUsesAFolderOfAnotherOwner) {
+    const test::TemporaryFolder root;
+    const ClosedLidHelperIdentity identity("org.example.Test");
+    const SleepMarker ours(root.path(), identity, ::geteuid());
+    ours.write();
+    ASSERT_TRUE(ours.exists());
+
+    const SleepMarker someoneElses(root.path(), identity, ::geteuid() + 1);
+    EXPECT_FALSE(someoneElses.exists());
+    someoneElses.remove();
+    EXPECT_TRUE(ours.exists());
+    std::filesystem::remove(ours.path());
+    someoneElses.write();
+    EXPECT_FALSE(ours.exists());
 }

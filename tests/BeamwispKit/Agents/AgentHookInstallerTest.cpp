@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -542,5 +543,41 @@ TEST_F(AgentHookInstallerTest, ConnectThenDisconnectRoundTrips) {
         }
         EXPECT_EQ(readFile(fileOf(row.target)), row.withoutOwnHooks.value_or(original));
         fs::remove(fileOf(row.target));
+    }
+}
+
+// A kill between writing and renaming leaves the temporary copy behind; the next change removes
+// it once it has stood for a minute, and nothing that is not such a copy of ours.
+TEST_F(AgentHookInstallerTest, AChangeRemovesItsOwnAbandonedTemporaryCopies) {
+    setUp(claude());
+    writeFile(fileOf(claude()), agentFixture("claude-other-hooks.json"));
+    const fs::path folder = fileOf(claude()).parent_path();
+    const std::string uuid = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+    const struct {
+        const char* name;
+        std::string fileName;
+        double age;
+        bool removed;
+    } leftovers[] = {
+        {"ours, over a minute old", ".settings.json.tmp-" + uuid, 61, true},
+        {"ours, exactly a minute old", ".settings.json.tmp-1" + uuid.substr(1), 60, false},
+        {"ours, still being written", ".settings.json.tmp-2" + uuid.substr(1), 5, false},
+        {"not a name of ours", ".settings.json.tmp-backup", 3600, false},
+        {"another file's", ".other.json.tmp-" + uuid, 3600, false},
+    };
+    for (const auto& leftover : leftovers) {
+        const fs::path path = folder / leftover.fileName;
+        writeFile(path, "{}");
+        const double modified = kAt.adding(-leftover.age).unixSeconds();
+        const auto seconds = static_cast<time_t>(modified);
+        const auto nanoseconds = static_cast<long>((modified - static_cast<double>(seconds)) * 1e9);
+        const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+
+    installer.connect(claude(), kAt);
+    for (const auto& leftover : leftovers) {
+        SCOPED_TRACE(leftover.name);
+        EXPECT_EQ(fs::exists(folder / leftover.fileName), !leftover.removed);
     }
 }
