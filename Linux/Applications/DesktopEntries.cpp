@@ -164,24 +164,33 @@ std::optional<DesktopEntry> DesktopEntries::read(const fs::path& file, std::stri
     if (error || size > maximumFileSize) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parse(text, file, language);
+}
 
+std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, const fs::path& file,
+                                                  std::string_view language) {
     bool inGroup = false, sawGroup = false, hidden = false;
     std::map<std::string, std::string, std::less<>> names;  // "" for Name, else the locale key
     DesktopEntry entry{file, {}, {}};
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string_view text = trimmed(line);
-        if (text.empty() || text.front() == '#') continue;
-        if (text.front() == '[') {
-            inGroup = text == "[Desktop Entry]";
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, newline));
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (line.empty() || line.front() == '#') continue;
+        if (line.front() == '[') {
+            inGroup = line == "[Desktop Entry]";
             sawGroup = sawGroup || inGroup;
             continue;
         }
         if (!inGroup) continue;
-        const auto equals = text.find('=');
+        const auto equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        const std::string_view key = trimmed(text.substr(0, equals));
-        const std::string value = unescaped(trimmed(text.substr(equals + 1)));
+        const std::string_view key = trimmed(line.substr(0, equals));
+        const std::string value = unescaped(trimmed(line.substr(equals + 1)));
         if (key == "Icon") {
             entry.icon = value;
         } else if (key == "Hidden") {

@@ -68,6 +68,9 @@ public:
     // Reads the "Desktop Entry" group of a file; absent when unreadable, too large, without the
     // group or marked Hidden=true.
     static std::optional<DesktopEntry> read(const std::filesystem::path& file, std::string_view language);
+    // As read, for the text of `file`.
+    static std::optional<DesktopEntry> parse(std::string_view text, const std::filesystem::path& file,
+                                             std::string_view language);
 
 private:
     static std::optional<Located> locateIn(const std::string& folder, std::string_view id, int depth);

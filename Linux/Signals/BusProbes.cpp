@@ -79,7 +79,9 @@ bool readGroup(Message& message, std::string_view wanted, Read read) {
     return message.exit() >= 0;
 }
 
-std::optional<std::string> ssidOf(Message& settings) {
+}  // namespace
+
+std::optional<std::string> wiFiSSID(Message& settings) {
     std::optional<std::string> ssid;
     const bool read = readGroup(settings, "802-11-wireless", [&] {
         return readVariants(settings, [&](const std::string& key) {
@@ -98,27 +100,29 @@ std::optional<std::string> ssidOf(Message& settings) {
     return read ? ssid : std::nullopt;
 }
 
-}  // namespace
-
-std::vector<std::string> connectedBluetoothDeviceNames(Bus& systemBus, Bus::Timeout timeout) {
-    auto call = systemBus.newMethodCall(bluez, "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
-    if (!call) return {};
-    auto reply = systemBus.call(*call, timeout);
-    if (!reply || reply->enter('a', "{oa{sa{sv}}}") < 0) return {};
+std::vector<std::string> connectedBluetoothDeviceNames(Message& managedObjects) {
+    if (managedObjects.enter('a', "{oa{sa{sv}}}") < 0) return {};
     std::vector<std::string> names;
-    while (reply->enter('e', "oa{sa{sv}}") > 0) {
+    while (managedObjects.enter('e', "oa{sa{sv}}") > 0) {
         const char* path = nullptr;
         std::optional<Device> device;
-        const bool read = reply->read("o", &path) >= 0 && readGroup(*reply, "org.bluez.Device1", [&] {
+        const bool read = managedObjects.read("o", &path) >= 0 && readGroup(managedObjects, "org.bluez.Device1", [&] {
                               device.emplace();
-                              return readDevice(*reply, *device);
+                              return readDevice(managedObjects, *device);
                           });
-        if (!read || reply->exit() < 0) return {};
+        if (!read || managedObjects.exit() < 0) return {};
         if (!device || !device->connected) continue;
         const auto& name = device->alias && !device->alias->empty() ? device->alias : device->name;
         if (name && !name->empty()) names.push_back(*name);
     }
     return names;
+}
+
+std::vector<std::string> connectedBluetoothDeviceNames(Bus& systemBus, Bus::Timeout timeout) {
+    auto call = systemBus.newMethodCall(bluez, "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
+    if (!call) return {};
+    auto reply = systemBus.call(*call, timeout);
+    return reply ? connectedBluetoothDeviceNames(*reply) : std::vector<std::string>();
 }
 
 std::vector<std::string> knownWiFiNetworkNames(Bus& systemBus, Bus::Timeout timeout) {
@@ -137,7 +141,7 @@ std::vector<std::string> knownWiFiNetworkNames(Bus& systemBus, Bus::Timeout time
         if (!get) return names;
         auto settings = systemBus.call(*get, timeout);
         if (!settings) continue;  // gone since it was listed, or not ours to read
-        const auto ssid = ssidOf(*settings);
+        const auto ssid = wiFiSSID(*settings);
         if (ssid && !ssid->empty() && std::find(names.begin(), names.end(), *ssid) == names.end()) {
             names.push_back(*ssid);
         }

@@ -2,6 +2,7 @@
 
 #include "Linux/DBus/Bus.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,12 @@ std::vector<std::string> connectedBluetoothDeviceNames(Bus& systemBus, Bus::Time
 // NetworkManager: the SSIDs of the saved Wi-Fi connections, in connection order, each once (at
 // its first position); empty SSIDs skipped, invalid UTF-8 read as U+FFFD.
 std::vector<std::string> knownWiFiNetworkNames(Bus& systemBus, Bus::Timeout timeout);
+
+// The readings of the answers, from a message positioned at its start. BlueZ's GetManagedObjects
+// answer: the connected devices' names as above; empty for any other shape.
+std::vector<std::string> connectedBluetoothDeviceNames(Message& managedObjects);
+// A NetworkManager connection's GetSettings answer: its Wi-Fi SSID (invalid UTF-8 read as U+FFFD);
+// absent when it has none or the answer has another shape.
+std::optional<std::string> wiFiSSID(Message& settings);
 
 }  // namespace beamwisp::BusProbes

@@ -6,7 +6,7 @@
 
 namespace vorlanex::Ed25519Signature {
 
-bool verify(const QByteArray& publicKey, const QByteArray& message, const QByteArray& signature) {
+bool verify(const QByteArray& publicKey, QByteArrayView message, const QByteArray& signature) {
     if (publicKey.size() != publicKeyBytes || signature.size() != signatureBytes) return false;
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publicKey.data()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace vorlanex {
 
@@ -12,7 +13,7 @@ inline constexpr int signatureBytes = 64;
 
 // True only when `signature` is a valid signature of `message` under `publicKey`; keys and
 // signatures of the wrong length are refused.
-bool verify(const QByteArray& publicKey, const QByteArray& message, const QByteArray& signature);
+bool verify(const QByteArray& publicKey, QByteArrayView message, const QByteArray& signature);
 
 }  // namespace Ed25519Signature
 }  // namespace vorlanex

@@ -1,42 +1,57 @@
 #include "VorlanexUpdates/Appcast/UpdateDownload.hpp"
 
 #include "Foundation/Base64.hpp"
+#include "Foundation/POSIXError.hpp"
 #include "VorlanexUpdates/Appcast/Ed25519Signature.hpp"
 
 #include <QNetworkReply>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 namespace vorlanex {
 namespace {
 
-// The last part of the address, when it is a plain file name; otherwise a name of our own.
-QString fileNameOf(const QUrl& url) {
-    const QString name = url.fileName(QUrl::FullyDecoded);
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')) ||
-        name.contains(QChar(0)))
-        return QStringLiteral("update");
-    return name;
+// Hidden from the file manager until it is whole and checked.
+constexpr const char* temporaryTemplate = ".update-XXXXXX.part";
+
+bool isVisibleText(const QString& name) {
+    const auto codePoints = name.toUcs4();
+    return std::all_of(codePoints.begin(), codePoints.end(), [](char32_t c) { return QChar::isPrint(c); });
 }
+
+QString errorText(int error) { return QString::fromLocal8Bit(beamwisp::POSIXError(error).what()); }
 
 }  // namespace
 
 UpdateDownload::UpdateDownload(QNetworkAccessManager& network, const QNetworkRequest& request, const AppcastItem& item,
-                               QByteArray publicKey, std::filesystem::path folder, Done done, QObject* parent)
+                               QByteArray publicKey, std::filesystem::path folder, Done done, qint64 cap,
+                               QObject* parent)
     : QObject(parent),
       m_item(item),
       m_publicKey(std::move(publicKey)),
       m_folder(std::move(folder)),
-      m_done(std::move(done)) {
-    if (request.url().scheme() != QLatin1String("https")) {
-        QTimer::singleShot(0, this, [this] { fail(QString::fromLatin1(notHTTPSReason)); });
-        return;
-    }
-    if (m_item.edSignature.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { fail(QString::fromLatin1(unsignedReason)); });
-        return;
-    }
+      m_done(std::move(done)),
+      m_limit(m_item.enclosureLength > 0 ? std::min(m_item.enclosureLength, cap) : cap) {
+    if (request.url().scheme() != QLatin1String("https"))
+        failLater(QString::fromLatin1(notHTTPSReason));
+    else if (m_item.edSignature.isEmpty())
+        failLater(QString::fromLatin1(unsignedReason));
+    else
+        start(network, request);
+}
+
+void UpdateDownload::start(QNetworkAccessManager& network, const QNetworkRequest& request) {
+    std::error_code unmade;
+    std::filesystem::create_directories(m_folder, unmade);
+    m_file = std::make_unique<QTemporaryFile>(QString::fromStdString((m_folder / temporaryTemplate).string()));
+    if (!m_file->open()) return failLater(QString::fromLatin1(failedPrefix) + m_file->errorString());
     m_reply = network.get(request);
+    m_reply->setReadBufferSize(bufferBytes);
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::received);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::finished);
 }
@@ -49,32 +64,36 @@ UpdateDownload::~UpdateDownload() {
     }
 }
 
+void UpdateDownload::failLater(const QString& reason) {
+    QTimer::singleShot(0, this, [this, reason] { fail(reason); });
+}
+
+// Writes out what has arrived, so memory holds at most the reply's read buffer.
 void UpdateDownload::received() {
-    m_data += m_reply->readAll();
-    const qint64 limit = m_item.enclosureLength > 0 ? m_item.enclosureLength : maxUnstatedBytes;
-    if (m_data.size() > limit) fail(QString::fromLatin1(sizeReason));
+    if (!m_reply) return;
+    const QByteArray part = m_reply->readAll();
+    m_peakBuffered = std::max(m_peakBuffered, qint64(part.size()));
+    m_received += part.size();
+    if (m_received > m_limit) return fail(QString::fromLatin1(sizeReason));
+    if (m_file->write(part) != part.size()) fail(QString::fromLatin1(failedPrefix) + m_file->errorString());
 }
 
 void UpdateDownload::finished() {
+    received();
     if (!m_reply) return;
     QNetworkReply* reply = m_reply;
-    m_data += reply->readAll();
     const bool failed = reply->error() != QNetworkReply::NoError;
     const QString error = reply->errorString();
     m_reply = nullptr;
     reply->deleteLater();
     if (failed) return fail(QString::fromLatin1(failedPrefix) + error);
-    if (m_item.enclosureLength > 0 && m_data.size() != m_item.enclosureLength)
+    if (m_item.enclosureLength > 0 && m_received != m_item.enclosureLength)
         return fail(QString::fromLatin1(sizeReason));
-    const auto signature = beamwisp::Base64::decoded(m_item.edSignature.toStdString());
-    const QByteArray signatureBytes = signature ? QByteArray(reinterpret_cast<const char*>(signature->data()),
-                                                             static_cast<qsizetype>(signature->size()))
-                                                : QByteArray();
-    if (!Ed25519Signature::verify(m_publicKey, m_data, signatureBytes))
-        return fail(QString::fromLatin1(signatureReason));
-    auto saved = save();
-    m_data.clear();
-    if (auto done = std::exchange(m_done, nullptr)) done(std::move(saved));
+    if (!m_file->flush()) return fail(QString::fromLatin1(failedPrefix) + m_file->errorString());
+    if (!signatureHolds()) return fail(QString::fromLatin1(signatureReason));
+    auto kept = keep();
+    if (!kept) return fail(kept.error());
+    if (auto done = std::exchange(m_done, nullptr)) done(std::move(kept));
 }
 
 void UpdateDownload::fail(const QString& reason) {
@@ -85,18 +104,47 @@ void UpdateDownload::fail(const QString& reason) {
         reply->abort();
         reply->deleteLater();
     }
-    m_data.clear();
+    m_file.reset();  // and with it the temporary file
     if (auto done = std::exchange(m_done, nullptr)) done(tl::unexpected(reason));
 }
 
-tl::expected<std::filesystem::path, QString> UpdateDownload::save() const {
-    std::error_code unmade;
-    std::filesystem::create_directories(m_folder, unmade);
-    const std::filesystem::path path = freeName(m_folder, fileNameOf(m_item.enclosureURL));
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_data) != m_data.size() || !file.commit())
-        return tl::unexpected(QString::fromLatin1(failedPrefix) + file.errorString());
-    return path;
+// Ed25519 hashes the whole file in one call, so the file is mapped rather than read: its pages
+// come from the page cache as the hash passes over them, not from our memory.
+bool UpdateDownload::signatureHolds() const {
+    const auto signature = beamwisp::Base64::decoded(m_item.edSignature.toStdString());
+    const QByteArray signatureBytes = signature ? QByteArray(reinterpret_cast<const char*>(signature->data()),
+                                                             static_cast<qsizetype>(signature->size()))
+                                                : QByteArray();
+    if (m_received == 0) return Ed25519Signature::verify(m_publicKey, QByteArrayView(), signatureBytes);
+    uchar* mapped = m_file->map(0, m_received);
+    if (!mapped) return false;
+    const bool holds = Ed25519Signature::verify(
+        m_publicKey, QByteArrayView(reinterpret_cast<const char*>(mapped), m_received), signatureBytes);
+    m_file->unmap(mapped);
+    return holds;
+}
+
+// Gives the checked file its name, never replacing a file that took that name meanwhile.
+tl::expected<std::filesystem::path, QString> UpdateDownload::keep() {
+    const std::filesystem::path from = m_file->fileName().toStdString();
+    const QString name = fileName(m_item.enclosureURL);
+    while (true) {
+        const std::filesystem::path to = freeName(m_folder, name);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            m_file->setAutoRemove(false);
+            m_file.reset();
+            return to;
+        }
+        if (errno != EEXIST) return tl::unexpected(QString::fromLatin1(failedPrefix) + errorText(errno));
+    }
+}
+
+QString UpdateDownload::fileName(const QUrl& url) {
+    const QString name = url.fileName(QUrl::FullyDecoded);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')) ||
+        name.contains(QLatin1Char('/')) || name.toUtf8().size() > maxNameBytes || !isVisibleText(name))
+        return QStringLiteral("update");
+    return name;
 }
 
 std::filesystem::path UpdateDownload::freeName(const std::filesystem::path& folder, const QString& fileName) {

@@ -11,20 +11,26 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 class QNetworkReply;
+class QTemporaryFile;
 
 namespace vorlanex {
 
-// Fetches an update's file over https into memory, checks its size against the feed's and its
-// Ed25519 signature against the build's key, and only then saves it in the folder under a name
-// that is not taken yet. Nothing that failed a check is kept. Main thread only.
+// Fetches an update's file over https into a hidden temporary file in the folder, a piece at a
+// time, giving up as soon as it grows past the size the feed gives (or past maxBytes); checks its
+// size and its Ed25519 signature against the build's key, and only then gives it a name in the
+// folder that is not taken yet. Nothing that failed, or failed a check, is left behind. Main
+// thread only.
 class UpdateDownload final : public QObject {
     Q_OBJECT
 
 public:
-    // A file whose size the feed does not give may be at most this large.
-    static constexpr qint64 maxUnstatedBytes = qint64(1) << 30;
+    // No download grows larger than this, whatever the feed says.
+    static constexpr qint64 maxBytes = qint64(512) << 20;
+    // At most this much of the download waits in memory to be written out.
+    static constexpr qint64 bufferBytes = qint64(256) << 10;
 
     static constexpr const char* notHTTPSReason = "The download's address isn't https, so nothing was downloaded.";
     static constexpr const char* unsignedReason = "The update isn't signed, so nothing was downloaded.";
@@ -34,26 +40,42 @@ public:
 
     using Done = std::function<void(tl::expected<std::filesystem::path, QString>)>;
 
-    // Starts at once; `done` is called once, later on the main loop, unless this is destroyed first.
+    // Starts at once; `done` is called once, later on the main loop, unless this is destroyed
+    // first. `cap` replaces maxBytes (for tests).
     UpdateDownload(QNetworkAccessManager& network, const QNetworkRequest& request, const AppcastItem& item,
-                   QByteArray publicKey, std::filesystem::path folder, Done done, QObject* parent = nullptr);
+                   QByteArray publicKey, std::filesystem::path folder, Done done, qint64 cap = maxBytes,
+                   QObject* parent = nullptr);
     ~UpdateDownload() override;
 
+    // The most bytes of the download held in memory at once so far.
+    qint64 peakBufferedBytes() const { return m_peakBuffered; }
+
+    // The name a download from `url` is kept under: the address's last part when it is a plain,
+    // visible file name (printable characters only, not starting with "." or "-", no "/", at most
+    // maxNameBytes bytes); "update" otherwise.
+    static QString fileName(const QUrl& url);
+    static constexpr qsizetype maxNameBytes = 200;
     // "name", else "name (2).ext", "name (3).ext", … in the folder: the first that does not exist.
     static std::filesystem::path freeName(const std::filesystem::path& folder, const QString& fileName);
 
 private:
+    void start(QNetworkAccessManager& network, const QNetworkRequest& request);
+    void failLater(const QString& reason);
     void received();
     void finished();
     void fail(const QString& reason);
-    tl::expected<std::filesystem::path, QString> save() const;
+    bool signatureHolds() const;
+    tl::expected<std::filesystem::path, QString> keep();
 
     AppcastItem m_item;
     QByteArray m_publicKey;
     std::filesystem::path m_folder;
     Done m_done;
+    qint64 m_limit;
+    std::unique_ptr<QTemporaryFile> m_file;
     QPointer<QNetworkReply> m_reply;
-    QByteArray m_data;
+    qint64 m_received = 0;
+    qint64 m_peakBuffered = 0;
 };
 
 }  // namespace vorlanex

@@ -1,5 +1,6 @@
 #include "VorlanexUpdates/Appcast/UpdateVersion.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace vorlanex::UpdateVersion {
@@ -10,12 +11,21 @@ struct Part {
     QString text;  // digits without leading zeros, or letters
 };
 
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A leading "v" before a number is a tag's habit, not part of the version.
+qsizetype start(const QString& version) {
+    const bool tagged =
+        version.size() > 1 && (version[0] == QLatin1Char('v') || version[0] == QLatin1Char('V')) && isDigit(version[1]);
+    return tagged ? 1 : 0;
+}
+
 std::vector<Part> parts(const QString& version) {
     std::vector<Part> result;
-    qsizetype i = 0;
+    qsizetype i = start(version);
     while (i < version.size()) {
         const QChar c = version[i];
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool digit = isDigit(c);
         if (!digit && !c.isLetter()) {
             ++i;
             continue;
@@ -23,8 +33,7 @@ std::vector<Part> parts(const QString& version) {
         qsizetype end = i;
         while (end < version.size()) {
             const QChar next = version[end];
-            const bool nextDigit = next >= QLatin1Char('0') && next <= QLatin1Char('9');
-            if (digit ? !nextDigit : !next.isLetter()) break;
+            if (digit ? !isDigit(next) : !next.isLetter()) break;
             ++end;
         }
         QString text = version.mid(i, end - i);
@@ -52,16 +61,17 @@ int compareNumbers(const QString& a, const QString& b) {
 int compare(const QString& a, const QString& b) {
     const std::vector<Part> left = parts(a);
     const std::vector<Part> right = parts(b);
-    const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (left[i].isNumber != right[i].isNumber) return left[i].isNumber ? 1 : -1;
-        const int order =
-            left[i].isNumber ? compareNumbers(left[i].text, right[i].text) : sign(left[i].text.compare(right[i].text));
+    // Where one version ends, it goes on as zeros: "1.0" is "1.0.0", older than "1.0.1" and newer
+    // than "1.0b1".
+    const Part zero{true, QStringLiteral("0")};
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const Part& l = i < left.size() ? left[i] : zero;
+        const Part& r = i < right.size() ? right[i] : zero;
+        if (l.isNumber != r.isNumber) return l.isNumber ? 1 : -1;
+        const int order = l.isNumber ? compareNumbers(l.text, r.text) : sign(l.text.compare(r.text));
         if (order != 0) return order;
     }
-    if (left.size() == right.size()) return 0;
-    if (left.size() > right.size()) return left[common].isNumber ? 1 : -1;
-    return right[common].isNumber ? -1 : 1;
+    return 0;
 }
 
 }  // namespace vorlanex::UpdateVersion

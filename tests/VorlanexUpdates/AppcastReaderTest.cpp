@@ -63,5 +63,12 @@ TEST(AppcastReaderTest, KeepsTheNewestItemNewerThanThisBuild) {
     EXPECT_FALSE(AppcastReader::newestNewerThan(releases, QStringLiteral("2.10")));
 }
 
+TEST(AppcastReaderTest, OffersOnlyWhatIsNewerWhateverItsSpelling) {
+    const std::vector<AppcastItem> same{{"1.0.0", "1.0.0", {}, {}, {}, 0, {}}};
+    EXPECT_FALSE(AppcastReader::newestNewerThan(same, QStringLiteral("1.0")));
+    const std::vector<AppcastItem> tagged{{"v2.0", "2.0", {}, {}, {}, 0, {}}};
+    EXPECT_EQ(AppcastReader::newestNewerThan(tagged, QStringLiteral("1.0"))->version, "v2.0");
+}
+
 }  // namespace
 }  // namespace vorlanex

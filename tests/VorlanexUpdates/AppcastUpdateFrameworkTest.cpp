@@ -1,16 +1,13 @@
 #include "VorlanexUpdates/Appcast/AppcastUpdateFramework.hpp"
 #include "VorlanexUpdates/Appcast/UpdateDownload.hpp"
 
-#include "Foundation/Base64.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/Updates/LocalHttpsServer.hpp"
+#include "support/Updates/SigningKey.hpp"
 
 #include <gtest/gtest.h>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -20,36 +17,7 @@ namespace vorlanex {
 namespace {
 
 using beamwisp::Date;
-
-// The fixture's Ed25519 key: it signs the update files the tests serve.
-class SigningKey {
-public:
-    SigningKey() {
-        FILE* file = std::fopen(BEAMWISP_FIXTURES "/updates/signing.key", "re");
-        if (file) {
-            m_key.reset(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
-            std::fclose(file);
-        }
-    }
-    QString publicKeyBase64() const {
-        unsigned char raw[32];
-        std::size_t length = sizeof raw;
-        EVP_PKEY_get_raw_public_key(m_key.get(), raw, &length);
-        return QString::fromStdString(beamwisp::Base64::encoded(std::span(raw, length)));
-    }
-    QString sign(const QByteArray& message) const {
-        unsigned char signature[64];
-        std::size_t length = sizeof signature;
-        const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, m_key.get());
-        EVP_DigestSign(context.get(), signature, &length, reinterpret_cast<const unsigned char*>(message.data()),
-                       static_cast<std::size_t>(message.size()));
-        return QString::fromStdString(beamwisp::Base64::encoded(std::span(signature, length)));
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key{nullptr, EVP_PKEY_free};
-};
+using beamwisp::test::SigningKey;
 
 QByteArray feedWith(const QString& version, const QString& url, qint64 length, const QString& signature) {
     return QStringLiteral(R"(<?xml version="1.0"?>
@@ -96,6 +64,11 @@ protected:
     beamwisp::test::LocalHttpsServer server;
     SigningKey key;
     beamwisp::test::TemporaryFolder downloads;
+    // Nothing, not even part of a file, is in the download folder.
+    bool downloadsHoldNothing() const {
+        std::error_code missing;
+        return std::filesystem::is_empty(downloads.path() / "Downloads", missing) || missing;
+    }
     std::unique_ptr<beamwisp::UserDefaults> defaults = beamwisp::UserDefaults::inMemory();
     Date now{800'000'000};
     std::vector<std::filesystem::path> revealed;
@@ -235,7 +208,7 @@ TEST_F(AppcastUpdateFrameworkTest, ADownloadThatFailsACheckIsNotKept) {
         EXPECT_EQ(window.status(), c.status);
         EXPECT_TRUE(window.canDownload());
         EXPECT_TRUE(revealed.empty());
-        EXPECT_FALSE(std::filesystem::exists(downloads.path() / "Downloads"));
+        EXPECT_TRUE(downloadsHoldNothing());
         window.close();
     }
 }
@@ -249,7 +222,7 @@ TEST_F(AppcastUpdateFrameworkTest, OnlyHTTPSDownloadsAreFetched) {
     ASSERT_EQ(presented.size(), 1u);
     presented[0]->download();
     ASSERT_TRUE(QTest::qWaitFor([&] { return presented[0]->status() == UpdateDownload::notHTTPSReason; }, 10000));
-    EXPECT_FALSE(std::filesystem::exists(downloads.path() / "Downloads"));
+    EXPECT_TRUE(downloadsHoldNothing());
 }
 
 TEST_F(AppcastUpdateFrameworkTest, ChecksOnItsOwnADayAfterTheLast) {

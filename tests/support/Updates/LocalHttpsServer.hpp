@@ -9,13 +9,16 @@
 #include <QSslSocket>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace beamwisp::test {
 
 // An HTTPS server on 127.0.0.1 on the test's own event loop, with the fixture certificate (its own
 // authority): each GET is answered with the body set for its path, or 404, and the connection
-// closed. Requested paths are kept in order.
+// closed; or, for an endless path, with zeros until the client hangs up. Requested paths are kept
+// in order.
 class LocalHttpsServer {
 public:
     LocalHttpsServer() {
@@ -41,6 +44,20 @@ public:
     void set(const QString& path, QByteArray body) { m_bodies[path] = std::move(body); }
     const QStringList& requested() const { return m_requested; }
 
+    // How an endless path is answered: its Content-Length header, if any (the body never ends
+    // there), and how much the server sends at most before it closes the connection itself.
+    struct Endless {
+        std::optional<qint64> statedLength;
+        qint64 limit = 0;
+    };
+    // What it sent, and whether the client hung up before the limit.
+    struct Streamed {
+        qint64 sent = 0;
+        bool clientLeft = false;
+    };
+    void setEndless(const QString& path, Endless endless) { m_endless[path] = endless; }
+    const Streamed& streamed(const QString& path) { return m_streamed[path]; }
+
 private:
     static QSslKey key() {
         QFile file(QStringLiteral(BEAMWISP_FIXTURES "/updates/server.key"));
@@ -56,6 +73,8 @@ private:
             if (!request->contains("\r\n\r\n")) return;
             const QString path = QString::fromLatin1(request->split(' ').value(1));
             m_requested.append(path);
+            if (const auto endless = m_endless.find(path); endless != m_endless.end())
+                return stream(socket, endless->second, m_streamed[path]);
             const auto found = m_bodies.constFind(path);
             const QByteArray status = found == m_bodies.constEnd() ? "404 Not Found" : "200 OK";
             const QByteArray body = found == m_bodies.constEnd() ? QByteArray() : *found;
@@ -65,8 +84,30 @@ private:
         });
     }
 
+    // Tops the socket's queue up as it drains, so the server never holds much either.
+    static void stream(QSslSocket* socket, const Endless& endless, Streamed& streamed) {
+        QByteArray head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+        if (endless.statedLength) head += "Content-Length: " + QByteArray::number(*endless.statedLength) + "\r\n";
+        socket->write(head + "\r\n");
+        const auto topUp = [socket, limit = endless.limit, &streamed] {
+            static const QByteArray zeros(64 << 10, '\0');
+            if (streamed.sent >= limit) return;
+            while (streamed.sent < limit && socket->bytesToWrite() + socket->encryptedBytesToWrite() < (256 << 10)) {
+                socket->write(zeros);
+                streamed.sent += zeros.size();
+            }
+            if (streamed.sent >= limit) socket->disconnectFromHost();
+        };
+        QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, topUp);
+        QObject::connect(socket, &QSslSocket::disconnected, socket,
+                         [&streamed, limit = endless.limit] { streamed.clientLeft = streamed.sent < limit; });
+        topUp();
+    }
+
     QSslServer m_server;
     QMap<QString, QByteArray> m_bodies;
+    std::map<QString, Endless> m_endless;
+    std::map<QString, Streamed> m_streamed;
     QStringList m_requested;
 };
 
