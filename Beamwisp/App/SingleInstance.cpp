@@ -2,6 +2,9 @@
 
 #include "Linux/DBus/ExportedObject.hpp"
 
+#include <optional>
+#include <string_view>
+
 namespace beamwisp {
 namespace {
 
@@ -18,6 +21,26 @@ Bus::Reply open(Bus& bus, Message& call, const std::function<void(const std::vec
         if (urls.size() < maxURLs) urls.emplace_back(url);
     call.exit();
     if (handler) handler(urls);
+    return bus.newReturn(call);
+}
+
+// The desktop entry's actions, each as the URL that carries it out.
+std::optional<std::string> actionURL(std::string_view name) {
+    if (name == "keep-awake") return "beamwisp://start";
+    if (name == "stop") return "beamwisp://stop";
+    if (name == "toggle") return "beamwisp://toggle";
+    return std::nullopt;
+}
+
+Bus::Reply activateAction(Bus& bus, Message& call,
+                          const std::function<void(const std::vector<std::string>&)>& handler) {
+    const char* name = nullptr;
+    if (int r = call.read("s", &name); r < 0) return tl::unexpected(DBusError::fromErrno(r));
+    const auto url = actionURL(name);
+    if (!url)
+        return tl::unexpected(
+            DBusError{"org.freedesktop.DBus.Error.InvalidArgs", std::string("No action named \"") + name + "\""});
+    if (handler) handler({*url});
     return bus.newReturn(call);
 }
 
@@ -42,8 +65,8 @@ SingleInstance::Outcome SingleInstance::claim(Bus& bus, const std::string& busNa
     application.methods.push_back({"Activate", "a{sv}", "", [](Bus& b, Message& call) { return b.newReturn(call); }});
     application.methods.push_back(
         {"Open", "asa{sv}", "", [handler](Bus& b, Message& call) { return open(b, call, handler); }});
-    application.methods.push_back(
-        {"ActivateAction", "sava{sv}", "", [](Bus& b, Message& call) { return b.newReturn(call); }});
+    application.methods.push_back({"ActivateAction", "sava{sv}", "",
+                                   [handler](Bus& b, Message& call) { return activateAction(b, call, handler); }});
     auto object = exportObject(bus, path, {application});
     if (!object) return Outcome::failed;
     if (bus.requestName(busName)) {

@@ -13,6 +13,7 @@
 #include "Linux/Calendar/EdsCalendarStore.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Log/JournalSink.hpp"
+#include "VorlanexUI/Help/VorlanexAppIdentity.hpp"
 
 #include <poll.h>
 #include <sys/signalfd.h>
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     installSystemLogging([](const char* name) { return std::getenv(name); });
     const UniqueFd signals = blockTerminationSignals();
     const auto application = makeApplication(argc, argv);
+    // The help links the menus list are this program's.
+    vorlanex::VorlanexAppIdentity::configure("beamwisp", "Beamwisp");
     QtEventLoop loop;
     MainQueue::setShared(std::make_shared<QtMainQueue>());
     const std::vector<std::string> urls = launchURLs(argc, argv);

@@ -224,7 +224,11 @@ void ClosedLidController::setEnabled(bool on) {
     setServiceError(std::nullopt);
     setIsOn(on);
     ClosedLidPreference::setEnabled(on, m_defaults);
-    if (on && m_surroundings.registration->status() != HelperRegistration::Status::enabled) registerHelper();
+    if (!on) {
+        refreshInstallState();
+        return;
+    }
+    if (m_surroundings.registration->status() != HelperRegistration::Status::enabled) registerHelper();
     evaluate();
 }
 
@@ -235,7 +239,9 @@ void ClosedLidController::registerHelper() {
                     &ClosedLidController::finishRegistration);
 }
 
-void ClosedLidController::finishRegistration(const std::optional<std::string>& error) {
+// A registration that failed set nothing up: the switch goes back off, the install state is read
+// for the switch off, and the reason stays shown until the switch is used again.
+void ClosedLidController::finishRegistration(const std::optional<HelperRegistration::Failure>& failure) {
     setIsWorking(false);
     const HelperRegistration::Status status = refreshInstallState();
     if (status == HelperRegistration::Status::requiresApproval) {
@@ -243,10 +249,12 @@ void ClosedLidController::finishRegistration(const std::optional<std::string>& e
         m_surroundings.registration->openApprovalSettings();
         return;
     }
-    if (status == HelperRegistration::Status::enabled || !error) return;
-    setInstall(HelperInstallState::unavailable);
-    setServiceError(ClosedLidPreference::serviceErrorMessage(true, *error));
-    evaluate();
+    if (status == HelperRegistration::Status::enabled || !failure) return;
+    setServiceError(failure->missing ? ClosedLidStatus::unavailable().caption()
+                                     : ClosedLidPreference::serviceErrorMessage(true, failure->reason));
+    setIsOn(false);
+    ClosedLidPreference::setEnabled(false, m_defaults);
+    refreshInstallState();
 }
 
 void ClosedLidController::removeHelper() {
@@ -262,25 +270,27 @@ void ClosedLidController::removeHelper() {
                     &ClosedLidController::finishRemoval);
 }
 
-void ClosedLidController::finishRemoval(const std::optional<std::string>& error) {
+void ClosedLidController::finishRemoval(const std::optional<HelperRegistration::Failure>& failure) {
     setIsWorking(false);
     refreshInstallState();
-    if (!error) return;
-    setServiceError(ClosedLidPreference::serviceErrorMessage(false, *error));
+    // Nothing there is nothing left to take down.
+    if (!failure || failure->missing) return;
+    setServiceError(ClosedLidPreference::serviceErrorMessage(false, failure->reason));
     evaluate();
 }
 
-void ClosedLidController::runInBackground(std::function<tl::expected<void, std::string>()> work,
-                                          void (ClosedLidController::*finish)(const std::optional<std::string>&)) {
+void ClosedLidController::runInBackground(
+    std::function<tl::expected<void, HelperRegistration::Failure>()> work,
+    void (ClosedLidController::*finish)(const std::optional<HelperRegistration::Failure>&)) {
     m_surroundings.background([work = std::move(work), &queue = m_surroundings.mainQueue,
                                alive = std::weak_ptr<const bool>(m_alive), this, finish]() mutable {
         const auto done = work();
         // What the work holds goes on this thread before the result is told, never after.
         work = nullptr;
-        std::optional<std::string> error;
-        if (!done) error = done.error();
-        queue.async([alive, this, finish, error = std::move(error)] {
-            if (alive.lock()) (this->*finish)(error);
+        std::optional<HelperRegistration::Failure> failure;
+        if (!done) failure = done.error();
+        queue.async([alive, this, finish, failure = std::move(failure)] {
+            if (alive.lock()) (this->*finish)(failure);
         });
     });
 }

@@ -81,7 +81,8 @@ public:
     void attach(KeepAwakeModel& model);
     // At termination: gives the lease back without waiting for the answer, and closes the connection.
     void restoreSleep();
-    // The settings switch: on also sets the helper up when it is not.
+    // The settings switch: on also sets the helper up when it is not, and goes back off when that
+    // fails; off reads the helper's install state again, which reads differently with the switch off.
     void setEnabled(bool on);
     // Switches the mode off and takes the helper down.
     void removeHelper();
@@ -125,12 +126,12 @@ private:
     void settle(HelperCommand command, bool ok, Date now);
     void connectionLost(std::int64_t generation);
     void registerHelper();
-    void finishRegistration(const std::optional<std::string>& error);
-    void finishRemoval(const std::optional<std::string>& error);
+    void finishRegistration(const std::optional<HelperRegistration::Failure>& failure);
+    void finishRemoval(const std::optional<HelperRegistration::Failure>& failure);
     void checkLid();
     void announceLidClosed();
-    void runInBackground(std::function<tl::expected<void, std::string>()> work,
-                         void (ClosedLidController::*finish)(const std::optional<std::string>&));
+    void runInBackground(std::function<tl::expected<void, HelperRegistration::Failure>()> work,
+                         void (ClosedLidController::*finish)(const std::optional<HelperRegistration::Failure>&));
     std::function<void()> weakly(void (ClosedLidController::*member)());
 
     void setInstall(HelperInstallState install);

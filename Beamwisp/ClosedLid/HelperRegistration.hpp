@@ -19,14 +19,23 @@ public:
         other,             // anything else, and a status that could not be read
     };
 
+    // Why setting the helper up or taking it down failed.
+    struct Failure {
+        // The system has no helper to set up: the program was not installed from its package, or
+        // the system lacks the service manager.
+        bool missing = false;
+        std::string reason;  // a message a person can read, or empty
+        friend bool operator==(const Failure&, const Failure&) = default;
+    };
+
     virtual ~HelperRegistration() = default;
 
     // Quick enough for the main thread.
     virtual Status status() = 0;
     // Each may wait for a person to answer an administrator's prompt: callers run them off the main
-    // thread, one at a time. A failure carries a message that can be shown.
-    virtual tl::expected<void, std::string> registerHelper() = 0;
-    virtual tl::expected<void, std::string> unregisterHelper() = 0;
+    // thread, one at a time.
+    virtual tl::expected<void, Failure> registerHelper() = 0;
+    virtual tl::expected<void, Failure> unregisterHelper() = 0;
     // Shows where a person allows the helper; does nothing where there is no such step.
     virtual void openApprovalSettings() = 0;
     // `changed` runs on the main thread whenever the registration may have changed, until this goes.

@@ -9,21 +9,28 @@ constexpr const char* systemd = "org.freedesktop.systemd1";
 constexpr const char* managerPath = "/org/freedesktop/systemd1";
 constexpr const char* managerInterface = "org.freedesktop.systemd1.Manager";
 
-// The message a person reads, as systemd or polkit gave it.
-std::string detail(const DBusError& error) { return error.message.empty() ? error.name : error.message; }
-
 // Runs one change of the unit on a connection of its own.
-tl::expected<void, std::string> change(const SystemdHelperRegistration::OpenBus& openBus,
-                                       tl::expected<void, DBusError> (SystemdUnitFiles::*operation)(const std::string&),
-                                       const std::string& unit) {
+tl::expected<void, HelperRegistration::Failure> change(
+    const SystemdHelperRegistration::OpenBus& openBus,
+    tl::expected<void, DBusError> (SystemdUnitFiles::*operation)(const std::string&), const std::string& unit) {
     auto bus = openBus();
-    if (!bus) return tl::unexpected(detail(bus.error()));
+    // No system bus: nothing here could set the helper up.
+    if (!bus) return tl::unexpected(HelperRegistration::Failure{true, ""});
     SystemdUnitFiles units(*bus);
-    if (auto done = (units.*operation)(unit); !done) return tl::unexpected(detail(done.error()));
+    if (auto done = (units.*operation)(unit); !done)
+        return tl::unexpected(SystemdHelperRegistration::failure(done.error()));
     return {};
 }
 
 }  // namespace
+
+HelperRegistration::Failure SystemdHelperRegistration::failure(const DBusError& error) {
+    for (const char* missing :
+         {"org.freedesktop.systemd1.NoSuchUnit", "org.freedesktop.DBus.Error.FileNotFound",
+          "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner"})
+        if (error.name == missing) return {true, ""};
+    return {false, error.message};
+}
 
 SystemdHelperRegistration::SystemdHelperRegistration(Bus* system, std::string socketUnit, OpenBus openBus)
     : m_system(system),
@@ -43,11 +50,11 @@ HelperRegistration::Status SystemdHelperRegistration::status() {
     return Status::other;
 }
 
-tl::expected<void, std::string> SystemdHelperRegistration::registerHelper() {
+tl::expected<void, HelperRegistration::Failure> SystemdHelperRegistration::registerHelper() {
     return change(m_openBus, &SystemdUnitFiles::enable, m_unit);
 }
 
-tl::expected<void, std::string> SystemdHelperRegistration::unregisterHelper() {
+tl::expected<void, HelperRegistration::Failure> SystemdHelperRegistration::unregisterHelper() {
     return change(m_openBus, &SystemdUnitFiles::disable, m_unit);
 }
 

@@ -25,8 +25,11 @@ public:
     SystemdHelperRegistration(Bus* system, std::string socketUnit, OpenBus openBus = Bus::openSystem);
 
     Status status() override;
-    tl::expected<void, std::string> registerHelper() override;
-    tl::expected<void, std::string> unregisterHelper() override;
+    tl::expected<void, Failure> registerHelper() override;
+    tl::expected<void, Failure> unregisterHelper() override;
+    // What a person is told of a refusal: a unit file or a service manager that is not there is the
+    // helper missing; otherwise the message systemd or polkit gave, never the error's name.
+    static Failure failure(const DBusError& error);
     void openApprovalSettings() override {}
     // Asks systemd to send its signals (it sends them only while some client asked) and hears
     // UnitFilesChanged.

@@ -22,7 +22,8 @@ SettingsForm {
     }
 
     SettingsSection {
-        header: "Menu Bar"
+        objectName: "tray"
+        header: "Tray"
         SettingsRow {
             title: "Left-click"
             description: tab.model.leftClickDescription

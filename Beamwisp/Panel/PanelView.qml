@@ -69,8 +69,8 @@ FocusScope {
 
                 Loader {
                     Layout.fillWidth: true
-                    active: panel.awayRecap !== null
-                    visible: active && item !== null && item.visible
+                    active: panel.awayRecap !== null && panel.awayRecap.visible
+                    visible: active
                     sourceComponent: Component {
                         AwayRecapCard {
                             model: panel.awayRecap
@@ -143,8 +143,8 @@ FocusScope {
                 }
                 Loader {
                     Layout.fillWidth: true
-                    active: panel.agentLines !== null
-                    visible: active && item !== null && item.visible
+                    active: panel.agentLines !== null && panel.agentLines.visible
+                    visible: active
                     sourceComponent: Component {
                         AgentLinesSection {
                             model: panel.agentLines

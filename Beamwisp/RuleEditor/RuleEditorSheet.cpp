@@ -1,5 +1,6 @@
 #include "Beamwisp/RuleEditor/RuleEditorSheet.hpp"
 
+#include "Beamwisp/AutomationSettings/AutomationSettingsModel.hpp"
 #include "Beamwisp/RuleEditor/RuleEditorModel.hpp"
 
 #include <QEvent>
@@ -24,7 +25,12 @@ bool RuleEditorSheet::present(RuleEditorModel* model, QWindow* over) {
     dismiss();
     auto* window = new QQuickWindow;
     model->setParent(window);
-    window->setTitle(model->name().isEmpty() ? QStringLiteral("Untitled Rule") : model->name());
+    // The title follows the name as it is typed.
+    const auto title = [window, model] {
+        window->setTitle(QString::fromStdString(AutomationSettingsModel::displayName(model->rule())));
+    };
+    title();
+    connect(model, &RuleEditorModel::ruleChanged, window, title);
     window->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (over) {
         window->setTransientParent(over);

@@ -6,6 +6,7 @@
 #include "BeamwispKit/Sessions/AwakeFormat.hpp"
 #include "Foundation/Text.hpp"
 #include "Foundation/UserContext.hpp"
+#include "VorlanexUI/Help/VorlanexHelpMenu.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 
 namespace beamwisp {
@@ -139,7 +140,9 @@ std::optional<MenuItem> QuickMenu::item(const QuickMenuEntry& entry, Date now, c
             check.enabled = updater->canCheckForUpdates();
             submenu.children.push_back(std::move(check));
         }
-        if (submenu.children.empty()) return std::nullopt;
+        submenu.children.push_back(MenuItem::separator());
+        submenu.children.push_back(vorlanex::VorlanexHelpMenu::makeItem(QString::fromUtf8(helpTitle)));
+        submenu.children = tidied(std::move(submenu.children));
         return submenu;
     }
     case Kind::settings: {

@@ -24,10 +24,10 @@ class WallClock;
 // the model. It is built anew each time the menu opens; its titles and check marks are those of
 // that moment, while each action reads the date when it is chosen.
 //
-// The help item of the application submenu is left out, as are the panel's, settings, About and
-// keep-awake-while entries when their actions are not given, with the separators that would then
-// stand next to each other or at an end. The application submenu holds "About Beamwisp" and "Check for
-// Updates…", each when it can act.
+// The panel's, settings, About and keep-awake-while entries are left out when their actions are
+// not given, with the separators that would then stand next to each other or at an end. The
+// application submenu holds "About Beamwisp" and "Check for Updates…", each when it can act, a
+// separator and the "Help" submenu of the help links.
 class QuickMenu {
 public:
     struct Actions {
@@ -58,6 +58,7 @@ public:
     static constexpr const char* checkForUpdatesTitle = "Check for Updates\u2026";
     static constexpr const char* settingsTitle = "Settings\u2026";
     static constexpr const char* aboutTitle = "About Beamwisp";
+    static constexpr const char* helpTitle = "Help";
     static constexpr const char* otherTimeTitle = "Until Another Time\u2026";
     static constexpr const char* customTitle = "Custom Duration\u2026";
     static constexpr const char* openPanelTitle = "Open Panel";

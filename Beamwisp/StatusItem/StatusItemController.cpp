@@ -250,9 +250,10 @@ void StatusItemController::badgeChanged() {
 
 void StatusItemController::updateAccessibilityLabel() {
     if (!m_renderedIcon) return;
-    // While awake without a lock in force, the tool tip says so in place of the countdown.
+    // While awake without a lock in force, the tool tip says so, in its title and in place of the
+    // countdown.
     const bool uncovered = m_model.assertionFailed() && m_model.state().kind() == KeepAwakeState::Kind::awake;
-    std::string label(m_renderedIcon->accessibilityLabel());
+    std::string label(uncovered ? uncoveredLabel : m_renderedIcon->accessibilityLabel());
     if (m_needsYouAgent) label += ", " + *m_needsYouAgent + " needs you";
     if (m_hasPendingUpdate) label += ", update available";
     m_item.setToolTip(

@@ -64,6 +64,8 @@ public:
     static constexpr const char* menuPath = "/MenuBar";
     static constexpr const char* itemID = "beamwisp";
     static constexpr const char* itemTitle = "Beamwisp";
+    // The tool tip's title while awake without a lock in force.
+    static constexpr const char* uncoveredLabel = "Beamwisp, couldn't keep your computer awake";
     // The icon's sizes for the desktop to choose from, in pixels (square).
     static constexpr int iconSizes[] = {22, 44};
     // The wing animation's frames after the first, 0.1 s apart; the first shows at once.

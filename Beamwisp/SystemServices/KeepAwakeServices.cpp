@@ -1,5 +1,6 @@
 #include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
 
+#include "Beamwisp/StatusItem/AppIcon.hpp"
 #include "Beamwisp/SystemServices/SystemPowerAssertions.hpp"
 #include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
 #include "Foundation/AppIdentity.hpp"
@@ -43,9 +44,10 @@ KeepAwakeServices::KeepAwakeServices(EventLoop& loop, Buses buses, Sources sourc
       m_clockChanges(loop, std::move(sources.clock)),
       m_events(m_buses.system ? std::make_unique<LogindEventMonitor>(*m_buses.system) : nullptr),
       m_idleTime(std::move(sources.x11Display), pointer(m_buses.session)),
-      m_notifications(m_buses.session ? std::make_unique<FreedesktopNotifications>(*m_buses.session, "Beamwisp",
-                                                                                   std::string(appIdentifier()))
-                                      : nullptr),
+      m_notifications(m_buses.session
+                          ? std::make_unique<FreedesktopNotifications>(*m_buses.session, "Beamwisp",
+                                                                       std::string(appIdentifier()), AppIcon::themeName)
+                          : nullptr),
       m_endActions(std::make_unique<SystemEndActions>(loop, pointer(m_buses.session), pointer(m_buses.system))) {
     if (m_buses.system) m_buses.system->attach(loop);
     if (m_buses.session) m_buses.session->attach(loop);

@@ -26,10 +26,11 @@ NotificationCloseReason closeReason(std::uint32_t reason) {
 }  // namespace
 
 FreedesktopNotifications::FreedesktopNotifications(Bus& session, std::string appName, std::string desktopEntry,
-                                                   Bus::Timeout timeout)
+                                                   std::string appIcon, Bus::Timeout timeout)
     : m_session(session),
       m_appName(std::move(appName)),
       m_desktopEntry(std::move(desktopEntry)),
+      m_appIcon(std::move(appIcon)),
       m_timeout(timeout) {}
 
 FreedesktopNotifications::~FreedesktopNotifications() = default;
@@ -59,7 +60,8 @@ tl::expected<Message, DBusError> FreedesktopNotifications::notifyCall(const Noti
                                                                       std::uint32_t replaces) {
     auto call = m_session.newMethodCall(service, path, interfaceName, "Notify");
     if (!call) return call;
-    int result = call->append("susss", m_appName.c_str(), replaces, "", request.title.c_str(), request.body.c_str());
+    int result = call->append("susss", m_appName.c_str(), replaces, m_appIcon.c_str(), request.title.c_str(),
+                              request.body.c_str());
     if (result >= 0) result = call->openContainer('a', "s");
     if (result >= 0 && m_offersActions != false)
         result = call->append("ss", NotificationResponse::defaultActionIdentifier, "");

@@ -28,8 +28,9 @@ public:
     static constexpr const char* path = "/org/freedesktop/Notifications";
 
     // `session` must be driven by a loop and outlive this. `appName` names the program in each
-    // notification; `desktopEntry` is its desktop file's name without ".desktop".
-    FreedesktopNotifications(Bus& session, std::string appName, std::string desktopEntry,
+    // notification and `appIcon` is its icon's name in the icon theme, for the servers that do not
+    // look the icon up from `desktopEntry`, its desktop file's name without ".desktop".
+    FreedesktopNotifications(Bus& session, std::string appName, std::string desktopEntry, std::string appIcon,
                              Bus::Timeout timeout = std::chrono::seconds(5));
     ~FreedesktopNotifications() override;
 
@@ -60,6 +61,7 @@ private:
     Bus& m_session;
     std::string m_appName;
     std::string m_desktopEntry;
+    std::string m_appIcon;
     Bus::Timeout m_timeout;
     std::vector<NotificationCategory> m_categories;
     Handlers m_handlers;

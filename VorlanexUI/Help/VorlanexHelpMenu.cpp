@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QMenu>
 
 namespace vorlanex {
 namespace VorlanexLinkOpener {
@@ -38,28 +37,43 @@ QAction* separator(QObject* parent) {
     return action;
 }
 
+// The help list for the program's identity, as it stands now: `section` where a separator goes,
+// `link` for each entry.
+template <typename Section, typename Link>
+void eachRow(Section section, Link link) {
+    for (const auto& entry : VorlanexHelpLink::all(VorlanexAppIdentity::appID(), VorlanexAppIdentity::appName())) {
+        if (entry.startsSection) section();
+        link(entry);
+    }
+}
+
 }  // namespace
 
 QList<QAction*> items(QObject* parent) {
     QList<QAction*> actions;
-    for (const auto& link : VorlanexHelpLink::all(VorlanexAppIdentity::appID(), VorlanexAppIdentity::appName())) {
-        if (link.startsSection) actions << separator(parent);
-        auto* action = new QAction(link.title, parent);
-        action->setData(link.url);
-        QObject::connect(action, &QAction::triggered, action, [action] {
-            if (action->data().typeId() == QMetaType::QUrl) VorlanexLinkOpener::open(action->data().toUrl());
-        });
-        actions << action;
-    }
+    eachRow([&] { actions << separator(parent); },
+            [&](const VorlanexHelpLink& link) {
+                auto* action = new QAction(link.title, parent);
+                action->setData(link.url);
+                QObject::connect(action, &QAction::triggered, action, [action] {
+                    if (action->data().typeId() == QMetaType::QUrl) VorlanexLinkOpener::open(action->data().toUrl());
+                });
+                actions << action;
+            });
     return actions;
 }
 
 QList<QAction*> commands(QObject* parent) { return QList<QAction*>{separator(parent)} + items(parent); }
 
-QMenu* makeItem(const QString& title) {
-    auto* menu = new QMenu(title);
-    menu->addActions(items(menu));
-    return menu;
+beamwisp::MenuItem makeItem(const QString& title) {
+    beamwisp::MenuItem item;
+    item.label = title.toStdString();
+    eachRow([&] { item.children.push_back(beamwisp::MenuItem::separator()); },
+            [&](const VorlanexHelpLink& link) {
+                item.children.push_back(beamwisp::MenuItem::action(
+                    link.title.toStdString(), [url = link.url] { VorlanexLinkOpener::open(url); }));
+            });
+    return item;
 }
 
 }  // namespace VorlanexHelpMenu

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Linux/StatusArea/MenuItem.hpp"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -7,7 +9,6 @@
 #include <functional>
 
 class QAction;
-class QMenu;
 class QObject;
 
 namespace vorlanex {
@@ -31,8 +32,9 @@ namespace VorlanexHelpMenu {
 QList<QAction*> items(QObject* parent);
 // The rows after the standard help entry of an application Help menu: a separator, then items().
 QList<QAction*> commands(QObject* parent);
-// A "Help"-style submenu of the rows, titled `title` as is its menu action.
-QMenu* makeItem(const QString& title);
+// A "Help"-style submenu of the rows for the status item's menu, titled `title`. Choosing a link
+// opens it.
+beamwisp::MenuItem makeItem(const QString& title);
 
 }  // namespace VorlanexHelpMenu
 }  // namespace vorlanex

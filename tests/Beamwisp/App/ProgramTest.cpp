@@ -19,6 +19,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -136,7 +137,9 @@ TEST_F(ProgramTest, StatusItemShowsTheIconAndTheQuickMenu) {
                      "Keep Awake While \\{An App Is Running \\| No Apps Open \\| - \\| A Process Runs\u2026 \\| "
                      "\\[ \\] This Download Finishes \\| Change Download Folder\u2026\\} \\| - \\| "
                      "\\[x\\] Keep Display On \\| - \\| Settings\u2026 \\| "
-                     "Beamwisp \\{About Beamwisp \\| Check for Updates\u2026\\} \\| - \\| "
+                     "Beamwisp \\{About Beamwisp \\| Check for Updates\u2026 \\| - \\| Help \\{Beamwisp "
+                     "Documentation \\| Beamwisp Guides \\| Contact Support \\| - \\| Vorlanex Website \\| "
+                     "Terms of Use \\| Privacy Policy\\}\\} \\| - \\| "
                      "Quit Beamwisp"));
     // This build has no key to check updates with: the updater stays off.
     EXPECT_FALSE(StatusItemReader::find(read.menu(), "Check for Updates\u2026")->enabled);
@@ -212,6 +215,7 @@ TEST_F(ProgramTest, EndingSoonNoticeReachesTheDesktop) {
     ASSERT_TRUE(notifications.waitUntil([](const auto& shown) { return !shown.empty(); }, std::chrono::seconds(80)));
     const auto shown = notifications.shown().at(0);
     EXPECT_EQ(shown.appName, "Beamwisp");
+    EXPECT_EQ(shown.appIcon, "org.beamwisp.Beamwisp");  // the icon the build installs
     EXPECT_EQ(shown.soundName, "message-new-instant");
     EXPECT_EQ(shown.actions, (std::vector<std::string>{"default", "", "beamwisp.action.add30", "+30 Min",
                                                        "beamwisp.action.add60", "+1 Hour"}));
@@ -370,6 +374,39 @@ TEST_F(ProgramTest, AnAgentNeedingYouMarksTheStatusIcon) {
     // The icon is a property of its own, which may change a moment after the title.
     EXPECT_TRUE(eventually([&] { return alpha(35, 5) == 0; }));
     EXPECT_EQ(alpha(30, 8), 255);
+}
+
+// The panel as the program puts it together gives an agent that asks for the user a row of its
+// own: opened after the request, it is taller than before by the agents block.
+TEST_F(ProgramTest, AnAgentNeedingYouHasARowInThePanel) {
+    storeSettings({{"beamwisp.agents.enabled", "Y"}});
+    auto program = start();
+    test::X11Windows windows(display.name());
+    ASSERT_TRUE(windows.isOpen());
+    // Opens the panel with a click on the item and reads its height once it settles, then closes
+    // it with a second click.
+    const auto panelHeight = [&](const std::function<bool(int)>& settled) {
+        item().activate();
+        const auto panel = windows.shown("Beamwisp", std::chrono::seconds(20));
+        if (!panel) return 0;
+        int height = 0;
+        eventually([&] { return settled(height = windows.height(*panel)); });
+        item().activate();
+        EXPECT_TRUE(eventually([&] { return !windows.shown("Beamwisp", std::chrono::milliseconds(0)); }));
+        return height;
+    };
+    const int before = panelHeight([](int height) { return height > 200; });
+    ASSERT_GT(before, 200);
+
+    const auto agent = environment.folder() / "claude";
+    std::filesystem::copy_file("/bin/sleep", agent);
+    test::ToolProcess claude(agent.string(), {"120"}, environment.variables(), std::nullopt);
+    const auto sent = tool({"agent", "--event", "claude.needs-input"});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_TRUE(eventually([&] { return item().toolTipTitle().ends_with(", Claude Code needs you"); }));
+    // Past the panel's guard against a click that reopens it at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_GE(panelHeight([&](int height) { return height >= before + 40; }), before + 40);
 }
 
 // The usual login order: the program is started before the panel, whose watcher takes its name a

@@ -1,5 +1,6 @@
 #include "Beamwisp/ClosedLid/ClosedLidController.hpp"
 
+#include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
 #include "BeamwispKit/ClosedLid/ClosedLidPreference.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 
@@ -12,19 +13,20 @@ namespace beamwisp {
 namespace {
 
 using Status = HelperRegistration::Status;
+using Failure = HelperRegistration::Failure;
 using ::testing::Contains;
 
 // The service manager as the test sets it: a status, and what registering and removing do.
 class RecordingRegistration final : public HelperRegistration {
 public:
     Status status() override { return current; }
-    tl::expected<void, std::string> registerHelper() override {
+    tl::expected<void, Failure> registerHelper() override {
         ++registers;
         if (registerError) return tl::unexpected(*registerError);
         current = afterRegister;
         return {};
     }
-    tl::expected<void, std::string> unregisterHelper() override {
+    tl::expected<void, Failure> unregisterHelper() override {
         ++unregisters;
         if (unregisterError) return tl::unexpected(*unregisterError);
         current = Status::notRegistered;
@@ -41,8 +43,8 @@ public:
 
     Status current = Status::enabled;
     Status afterRegister = Status::enabled;
-    std::optional<std::string> registerError;
-    std::optional<std::string> unregisterError;
+    std::optional<Failure> registerError;
+    std::optional<Failure> unregisterError;
     int registers = 0;
     int unregisters = 0;
     int approvalsOpened = 0;
@@ -499,7 +501,7 @@ TEST_F(ClosedLidControllerTest, StatusLaysHelperReportsAndServiceErrorsOverThePo
     EXPECT_EQ(status(), K::helperError);
 
     // A service error stands over everything, the mode switched off included.
-    registration->unregisterError = "Access denied";
+    registration->unregisterError = Failure{false, "Access denied"};
     controller->removeHelper();
     runBackground();
     EXPECT_EQ(controller->status(), ClosedLidStatus::serviceError("Couldn't remove the helper: Access denied."));
@@ -543,7 +545,7 @@ TEST_F(ClosedLidControllerTest, SwitchingOnWhileApprovalIsPendingOpensTheApprova
     attach(false, Status::notRegistered);
     QSignalSpy working(controller.get(), &ClosedLidController::isWorkingChanged);
     registration->afterRegister = Status::requiresApproval;
-    registration->registerError = "The operation couldn't be completed.";
+    registration->registerError = Failure{false, "The operation couldn't be completed."};
     controller->setEnabled(true);
     EXPECT_TRUE(controller->isWorking());
     controller->setEnabled(true);
@@ -566,22 +568,56 @@ TEST_F(ClosedLidControllerTest, SwitchingOnWhileApprovalIsPendingOpensTheApprova
     EXPECT_EQ(helper.commands(), Commands{restore});
 }
 
+// A registration that fails sets nothing up: the switch goes back off with nothing to remove, and
+// the reason, in words a person reads, stays until the switch is used again.
 TEST_F(ClosedLidControllerTest, AFailedRegistrationShowsItsReasonUntilTheSwitchIsUsedAgain) {
-    attach(false, Status::notRegistered);
-    registration->registerError = "Authorization denied.  ";
-    controller->setEnabled(true);
-    runBackground();
-    EXPECT_EQ(controller->install(), HelperInstallState::unavailable);
-    EXPECT_EQ(controller->status(),
-              ClosedLidStatus::serviceError("Couldn't install the helper: Authorization denied."));
-    EXPECT_TRUE(ClosedLidPreference::isEnabled(*defaults));
+    struct Case {
+        const char* name;
+        Failure failure;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"refused", {false, "Authorization denied.  "}, "Couldn't install the helper: Authorization denied."},
+        {"no reason given", {false, ""}, "Couldn't install the helper."},
+        {"no helper to set up", {true, ""}, ClosedLidStatus::unavailable().caption()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        attach(false, Status::notRegistered);
+        auto* section = ClosedLidSettingsSectionModel::following(*controller, *model, controller.get());
+        registration->registerError = c.failure;
+        controller->setEnabled(true);
+        EXPECT_TRUE(section->isOn());
+        runBackground();
+        EXPECT_EQ(controller->status(), ClosedLidStatus::serviceError(c.shown));
+        EXPECT_FALSE(controller->isOn());
+        EXPECT_FALSE(ClosedLidPreference::isEnabled(*defaults));
+        EXPECT_EQ(controller->install(), HelperInstallState::notInstalled);
+        EXPECT_FALSE(section->isOn());
+        EXPECT_EQ(section->caption().toStdString(), c.shown);
+        EXPECT_EQ(section->buttonTitle(), QString()) << "nothing was installed";
+    }
 
     registration->registerError.reset();
     controller->setEnabled(true);
     EXPECT_EQ(controller->serviceError(), std::nullopt);
     runBackground();
     EXPECT_EQ(controller->install(), HelperInstallState::enabled);
+    EXPECT_TRUE(controller->isOn());
     EXPECT_EQ(status(), ClosedLidStatus::Kind::ready);
+}
+
+// Switched off with the helper not set up, nothing is offered for removal: the install state
+// reads "not installed" again once the switch is off.
+TEST_F(ClosedLidControllerTest, SwitchingOffWithNothingSetUpOffersNoRemoval) {
+    attach(true, Status::notRegistered);
+    auto* section = ClosedLidSettingsSectionModel::following(*controller, *model, controller.get());
+    EXPECT_EQ(controller->install(), HelperInstallState::unavailable);
+    controller->setEnabled(false);
+    EXPECT_EQ(controller->install(), HelperInstallState::notInstalled);
+    EXPECT_EQ(status(), ClosedLidStatus::Kind::off);
+    EXPECT_EQ(section->buttonTitle(), QString());
+    EXPECT_EQ(registration->registers, 0);
 }
 
 // Turned on elsewhere (the stored value changed), the mode follows but does not register.

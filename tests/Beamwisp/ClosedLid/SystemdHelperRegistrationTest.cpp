@@ -102,8 +102,33 @@ TEST_F(SystemdHelperRegistrationTest, HearsSystemdsUnitFileChanges) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Subscribe (not interactive)"), calls.end());
 }
 
-// Through the controller: a refused authorisation shows systemd's message; the registration that
-// works next is heard of from systemd's own signal too.
+TEST(SystemdHelperRegistrationFailureTest, ReadsARefusalAsAPersonWould) {
+    using Failure = HelperRegistration::Failure;
+    struct Case {
+        const char* name;
+        DBusError error;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"no such unit file",
+         {"org.freedesktop.systemd1.NoSuchUnit", "Unit file x.socket does not exist."},
+         {true, ""}},
+        {"no such file", {"org.freedesktop.DBus.Error.FileNotFound", "No such file or directory"}, {true, ""}},
+        {"no service manager",
+         {"org.freedesktop.DBus.Error.ServiceUnknown", "The name is not activatable"},
+         {true, ""}},
+        {"refused", {"org.freedesktop.DBus.Error.AccessDenied", "Access denied"}, {false, "Access denied"}},
+        {"no message", {"org.freedesktop.DBus.Error.Failed", ""}, {false, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SystemdHelperRegistration::failure(c.error), c.failure);
+    }
+}
+
+// Through the controller: a refused authorisation shows systemd's message, a missing unit file the
+// helper's absence, never the error's name; the registration that works next is heard of from
+// systemd's own signal too.
 TEST_F(SystemdHelperRegistrationTest, ARefusedAuthorisationShowsItsMessageInTheStatus) {
     started();
     systemd.setUnitState("disabled");
@@ -122,7 +147,16 @@ TEST_F(SystemdHelperRegistrationTest, ARefusedAuthorisationShowsItsMessageInTheS
     controller.setEnabled(true);
     ASSERT_TRUE(settleUntil([&] { return !controller.isWorking(); }));
     EXPECT_EQ(controller.status(), ClosedLidStatus::serviceError("Couldn't install the helper: Access denied."));
-    EXPECT_EQ(controller.install(), HelperInstallState::unavailable);
+    EXPECT_FALSE(controller.isOn());
+    EXPECT_EQ(controller.install(), HelperInstallState::notInstalled);
+
+    // A unit file that is not there: the program was not installed from its package.
+    systemd.refuse(
+        DBusError{"org.freedesktop.systemd1.NoSuchUnit", std::string("Unit file ") + kUnit + " does not exist."});
+    controller.setEnabled(true);
+    ASSERT_TRUE(settleUntil([&] { return !controller.isWorking(); }));
+    EXPECT_EQ(controller.status(), ClosedLidStatus::serviceError(ClosedLidStatus::unavailable().caption()));
+    EXPECT_FALSE(controller.isOn());
 
     systemd.refuse(std::nullopt);
     systemd.setUnitState("disabled");

@@ -28,7 +28,7 @@ std::optional<State> read(const PrivateBus& daemon) {
     PollLoop loop;
     Bus session = daemon.connect();
     session.attach(loop);
-    FreedesktopNotifications notifications(session, "Beamwisp", "org.beamwisp.Beamwisp");
+    FreedesktopNotifications notifications(session, "Beamwisp", "org.beamwisp.Beamwisp", "org.beamwisp.Beamwisp");
     std::optional<State> state;
     NotificationAccess::currentState(notifications, [&](State answer) { state = answer; });
     loop.runUntil([&] { return state.has_value(); }, 3000ms);

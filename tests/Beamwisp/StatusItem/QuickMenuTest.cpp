@@ -40,6 +40,12 @@ const MenuItem* find(const std::vector<MenuItem>& items, const std::string& labe
     return nullptr;
 }
 
+// The program's submenu with nothing but the help links, for the library's own identity (the
+// program sets its own at start-up).
+constexpr const char* kHelpOnly =
+    "Beamwisp {Help {Vorlanex Documentation | Vorlanex Guides | Contact Support | - | Vorlanex Website | "
+    "Terms of Use | Privacy Policy}}";
+
 class QuickMenuTest : public test::KeepAwakeModelFixture {
 protected:
     int quits = 0;
@@ -73,10 +79,11 @@ protected:
 // At 09:00 the first until entry is today's 6 PM and the second tomorrow's 7 AM; the entries that
 // open the panel are not there, nor is a separator left standing next to another.
 TEST_F(QuickMenuTest, WithoutASession) {
-    EXPECT_EQ(outline(build()),
-              "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
-              "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | - | [x] Keep Display On | - | "
-              "Quit Beamwisp");
+    EXPECT_EQ(
+        outline(build()),
+        "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
+        "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | - | [x] Keep Display On | - | " +
+            std::string(kHelpOnly) + " | - | Quit Beamwisp");
 }
 
 // Without an automation centre the entry stands disabled, with nothing below it.
@@ -95,7 +102,8 @@ TEST_F(QuickMenuTest, TheKeepAwakeWhileEntryComesFromItsMenu) {
     EXPECT_EQ(outline(items),
               "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
               "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | Keep Awake While | - | "
-              "[x] Keep Display On | - | Quit Beamwisp");
+              "[x] Keep Display On | - | " +
+                  std::string(kHelpOnly) + " | - | Quit Beamwisp");
 }
 
 TEST_F(QuickMenuTest, KeysAreBareDigitsForTheFirstSevenDurations) {
@@ -118,7 +126,8 @@ TEST_F(QuickMenuTest, WithASessionOfAnHour) {
     EXPECT_EQ(outline(build()),
               "Stop \u00B7 25m left | - | Change Duration {15 Minutes | 30 Minutes | [x] 1 Hour | 2 Hours | 4 Hours | "
               "8 Hours | Indefinitely | - | Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow} | - | "
-              "[x] Keep Display On | - | Quit Beamwisp");
+              "[x] Keep Display On | - | " +
+                  std::string(kHelpOnly) + " | - | Quit Beamwisp");
 }
 
 TEST_F(QuickMenuTest, StopEverythingAndResumeFollowTheAutomaticReasons) {
@@ -195,8 +204,11 @@ TEST_F(QuickMenuTest, SettingsAndAboutOpenTheirWindows) {
     showSettings = [&settings] { ++settings; };
     showAbout = [&about] { ++about; };
     const auto items = build();
-    EXPECT_THAT(outline(items),
-                ::testing::EndsWith("- | Settings\u2026 | Beamwisp {About Beamwisp} | - | Quit Beamwisp"));
+    EXPECT_THAT(
+        outline(items),
+        ::testing::EndsWith("- | Settings\u2026 | Beamwisp {About Beamwisp | - | Help {Vorlanex Documentation | "
+                            "Vorlanex Guides | Contact Support | - | Vorlanex Website | Terms of Use | "
+                            "Privacy Policy}} | - | Quit Beamwisp"));
     EXPECT_EQ(find(items, "Settings\u2026")->shortcut, (std::vector<std::vector<std::string>>{{"Control", "comma"}}));
     choose("Settings\u2026");
     choose("About Beamwisp");
@@ -214,8 +226,10 @@ TEST_F(QuickMenuTest, ThePanelsEntriesOpenItWithTheirEditor) {
     EXPECT_EQ(outline(build()),
               "15 Minutes | 30 Minutes | 1 Hour | 2 Hours | 4 Hours | 8 Hours | Indefinitely | "
               "More Durations {Until 6:00\u202FPM Today | Until 7:00\u202FAM Tomorrow | Until Another Time\u2026 | "
-              "Custom Duration\u2026} | - | [x] Keep Display On | - | Quit Beamwisp");
-    EXPECT_THAT(outline(build(false)), ::testing::EndsWith("- | Open Panel | - | Quit Beamwisp"));
+              "Custom Duration\u2026} | - | [x] Keep Display On | - | " +
+                  std::string(kHelpOnly) + " | - | Quit Beamwisp");
+    EXPECT_THAT(outline(build(false)),
+                ::testing::EndsWith("- | Open Panel | " + std::string(kHelpOnly) + " | - | Quit Beamwisp"));
     choose("Until Another Time\u2026");
     choose("Custom Duration\u2026");
     const auto items = build(false);
@@ -229,7 +243,7 @@ TEST_F(QuickMenuTest, UpdateEntries) {
     test::RecordingUpdater updates;
     QCoreApplication::processEvents();
     updater = &updates.updater;
-    EXPECT_THAT(outline(build()), ::testing::EndsWith("- | Beamwisp {Check for Updates\u2026} | - | Quit Beamwisp"));
+    EXPECT_THAT(outline(build()), ::testing::HasSubstr("- | Beamwisp {Check for Updates\u2026 | - | Help {"));
     EXPECT_TRUE(find(build(), "Check for Updates\u2026")->enabled);
 
     updates.findOnSchedule(QStringLiteral("2.1"));

@@ -75,6 +75,25 @@ TEST_F(StatusItemControllerTest, ShowsTheStateWithoutACountdownByDefault) {
     EXPECT_FALSE(controller->isCountdownScheduled());
 }
 
+// A lock the system refuses or drops leaves the computer uncovered: the tool tip's title and its
+// text both say so, and both go back to the state once a lock holds again.
+TEST_F(StatusItemControllerTest, TheToolTipSaysSoWhenTheLockIsNotHeld) {
+    make();
+    assertions->refuseCreate = true;
+    model->start(AwakeDuration::minutes(30));
+    settle();
+    ASSERT_TRUE(model->assertionFailed());
+    EXPECT_EQ(item().toolTip().title, "Beamwisp, couldn't keep your computer awake");
+    EXPECT_EQ(item().toolTip().description, "Couldn't Keep Awake");
+
+    // Asked for again a while later, the lock holds.
+    assertions->refuseCreate = false;
+    pass(30.05);
+    ASSERT_FALSE(model->assertionFailed());
+    EXPECT_EQ(item().toolTip().title, "Beamwisp, keeping your computer awake");
+    EXPECT_EQ(item().toolTip().description, "");
+}
+
 // The remaining time changes its text at 60 s left: with 90 s left the next redraw is 30.02 s away.
 TEST_F(StatusItemControllerTest, CountdownWakesJustAfterItsTextChanges) {
     setDefault(BeamwispDefaults::showCountdown, true);

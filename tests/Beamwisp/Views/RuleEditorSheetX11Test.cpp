@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -50,6 +51,14 @@ TEST(RuleEditorSheetX11Test, AWindowModalDialogThatEscapeCancels) {
     EXPECT_EQ(window->size(), QSize(460, 520));
     EXPECT_EQ(window->title(), QStringLiteral("Untitled Rule"));
     ASSERT_TRUE(test::eventually([&] { return window->isActive(); }));
+    // The title follows the name as it is typed, and is untitled again once it is cleared.
+    auto* name = window->findChild<QQuickItem*>(QStringLiteral("ruleName"));
+    ASSERT_NE(name, nullptr);
+    name->forceActiveFocus();
+    for (const char key : {'D', 'e', 's', 'k'}) QTest::keyClick(window.data(), key);
+    EXPECT_EQ(window->title(), QStringLiteral("Desk"));
+    for (int i = 0; i < 4; ++i) QTest::keyClick(window.data(), Qt::Key_Backspace);
+    EXPECT_EQ(window->title(), QStringLiteral("Untitled Rule"));
 
     QTest::keyClick(window.data(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 1);

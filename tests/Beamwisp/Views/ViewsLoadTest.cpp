@@ -881,6 +881,10 @@ TEST_F(ViewsLoadTest, TheGeneralTabsDependentLinesFollowTheirValuesAtOnce) {
     ASSERT_NE(updates, nullptr);
     EXPECT_NE(updates->property("item").value<QObject*>(), nullptr);
     toggleRecorder.setParent(nullptr);  // the fixture's own
+    // The status icon's section is named for where it lives here.
+    auto* tray = itemsNamed(tab, QStringLiteral("tray")).value(0);
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->property("header").toString(), QStringLiteral("Tray"));
     auto* picker = itemsNamed(tab, QStringLiteral("countdownStyle")).value(0);
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(picker->isVisible());

@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<FakeNotifications> desktop = std::make_unique<FakeNotifications>(sessionDaemon);
     PollLoop loop;
     Bus session = attached(sessionDaemon.connect());
-    FreedesktopNotifications notifications{session, "Beamwisp", "org.beamwisp.Beamwisp"};
+    FreedesktopNotifications notifications{session, "Beamwisp", "org.beamwisp.Beamwisp", "org.example.Icon"};
     std::vector<NotificationResponse> responses;
     std::vector<std::pair<std::string, NotificationCloseReason>> closings;
 
@@ -71,6 +71,8 @@ TEST_F(FreedesktopNotificationsTest, ShowsTheRequestWithItsCategorysActions) {
     EXPECT_EQ(shown[0].summary, "5 minutes of awake time left");
     EXPECT_EQ(shown[0].body, "Body");
     EXPECT_EQ(shown[0].desktopEntry, "org.beamwisp.Beamwisp");
+    // Servers that take no icon from the desktop entry show this one.
+    EXPECT_EQ(shown[0].appIcon, "org.example.Icon");
     EXPECT_EQ(shown[0].actions, (std::vector<std::string>{"default", "", "beamwisp.action.add30", "+30 Min",
                                                           "beamwisp.action.add60", "+1 Hour"}));
     EXPECT_FALSE(shown[0].suppressSound);

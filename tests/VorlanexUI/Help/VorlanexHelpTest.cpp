@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenu>
 
-#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace vorlanex {
 namespace {
@@ -76,16 +76,14 @@ protected:
 };
 
 TEST_F(HelpMenuTest, SubmenuHoldsSevenItemsAndOpensExactlyTheChosenLink) {
-    std::unique_ptr<QMenu> menu(VorlanexHelpMenu::makeItem("Help"));
-    EXPECT_EQ(menu->title(), "Help");
-    EXPECT_EQ(menu->menuAction()->text(), "Help");
-    const auto actions = menu->actions();
-    ASSERT_EQ(actions.size(), 7);
-    QStringList texts;
-    for (auto* action : actions) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(texts, (QStringList{"Beamwisp Documentation", "Beamwisp Guides", "Contact Support", "-",
-                                  "Vorlanex Website", "Terms of Use", "Privacy Policy"}));
-    actions[1]->trigger();
+    const beamwisp::MenuItem item = VorlanexHelpMenu::makeItem("Help");
+    EXPECT_EQ(item.label, "Help");
+    ASSERT_EQ(item.children.size(), 7u);
+    std::vector<std::string> texts;
+    for (const auto& child : item.children) texts.push_back(child.isSeparator ? "-" : child.label);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Beamwisp Documentation", "Beamwisp Guides", "Contact Support", "-",
+                                               "Vorlanex Website", "Terms of Use", "Privacy Policy"}));
+    item.children[1].activate();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], VorlanexLinks::guides("beamwisp"));
 }

@@ -69,6 +69,7 @@ struct FakeNotifications::State {
         std::uint32_t replaces = 0;
         if (call.read("susss", &appName, &replaces, &icon, &summary, &body) <= 0) return tl::unexpected(badArguments());
         shown.appName = appName;
+        shown.appIcon = icon;
         shown.summary = summary;
         shown.body = body;
         if (call.enter('a', "s") <= 0) return tl::unexpected(badArguments());

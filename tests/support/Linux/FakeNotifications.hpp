@@ -22,6 +22,7 @@ public:
     struct Shown {
         std::uint32_t id = 0;
         std::string appName;
+        std::string appIcon;
         std::string summary;
         std::string body;
         std::vector<std::string> actions;  // key, label, key, label, …

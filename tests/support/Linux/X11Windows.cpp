@@ -63,6 +63,11 @@ std::optional<std::uint32_t> X11Windows::shown(const std::string& title, std::ch
     }
 }
 
+int X11Windows::height(std::uint32_t window) {
+    const auto geometry = owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    return geometry ? geometry->height : 0;
+}
+
 void X11Windows::close(std::uint32_t window) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

@@ -22,6 +22,8 @@ public:
     bool isOpen() const;
     // The shown top-level window with this title (WM_NAME), waiting up to `wait` for one.
     std::optional<std::uint32_t> shown(const std::string& title, std::chrono::milliseconds wait);
+    // The window's height as the X server has it; 0 once it is gone.
+    int height(std::uint32_t window);
     // Asks the window's program to close it.
     void close(std::uint32_t window);
 

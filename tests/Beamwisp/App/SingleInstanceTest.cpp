@@ -1,0 +1,84 @@
+#include "Beamwisp/App/SingleInstance.hpp"
+
+#include "support/Linux/PrivateBus.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace beamwisp {
+namespace {
+
+constexpr const char* kBusName = "org.example.Instance";
+
+// The first copy on a private session bus; a second connection calls it as the desktop would.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    test::PrivateBus daemon;
+    Bus app = daemon.connect();
+    Bus client = daemon.connect();
+    BusSlot served;
+    std::vector<std::vector<std::string>> opened;
+
+    void SetUp() override {
+        ASSERT_EQ(
+            SingleInstance::claim(
+                app, kBusName, {}, [this](const std::vector<std::string>& urls) { opened.push_back(urls); }, served),
+            SingleInstance::Outcome::first);
+    }
+
+    Bus::Reply activateAction(const char* action) {
+        auto call = client.newMethodCall(kBusName, SingleInstance::objectPath(kBusName),
+                                         SingleInstance::applicationInterface, "ActivateAction");
+        if (!call) return call;
+        EXPECT_GE(call->append("sava{sv}", action, 0, 0), 0);
+        auto answer = std::make_shared<std::optional<Bus::Reply>>();
+        auto slot = client.callAsync(*call, std::chrono::seconds(5),
+                                     [answer](Bus::Reply reply) { *answer = std::move(reply); });
+        EXPECT_TRUE(slot);
+        for (int i = 0; i < 5000 && !answer->has_value(); ++i) {
+            app.dispatch();
+            client.dispatch();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!answer->has_value()) return tl::unexpected(DBusError{"test.NoReply", action});
+        return std::move(**answer);
+    }
+};
+
+// The desktop entry's actions do what their entries run; a name the entry does not list is an
+// error, never a call that silently does nothing.
+TEST_F(SingleInstanceTest, ActivateActionCarriesOutTheDesktopEntrysActionsAndRefusesOthers) {
+    struct Case {
+        const char* name;
+        const char* action;
+        const char* url;  // absent: refused
+    };
+    const Case cases[] = {
+        {"keep awake", "keep-awake", "beamwisp://start"},
+        {"stop", "stop", "beamwisp://stop"},
+        {"toggle", "toggle", "beamwisp://toggle"},
+        {"a name of no action", "quit", nullptr},
+        {"an action's name in another case", "Toggle", nullptr},
+        {"no name", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        const auto reply = activateAction(c.action);
+        if (c.url) {
+            EXPECT_TRUE(reply) << (reply ? "" : reply.error().message);
+            EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{c.url}}));
+        } else {
+            ASSERT_FALSE(reply);
+            EXPECT_EQ(reply.error().name, "org.freedesktop.DBus.Error.InvalidArgs");
+            EXPECT_TRUE(opened.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace beamwisp
