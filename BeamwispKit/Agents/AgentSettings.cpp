@@ -6,6 +6,7 @@
 #include "Foundation/UserDefaults.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace beamwisp {
 namespace {
@@ -26,8 +27,11 @@ std::map<std::string, AgentTracking> readTracking(const UserDefaults& defaults) 
 int readCooldown(const UserDefaults& defaults) {
     const auto stored = defaults.object(BeamwispDefaults::agentsCooldown);
     const auto minutes = stored ? wholeNumber(*stored) : std::nullopt;
+    if (!minutes) return AgentSettings::defaultCooldown;
+    // None or less is kept as it is: it counts as one minute (cooldown()).
+    if (*minutes <= 0) return static_cast<int>(std::max<long long>(*minutes, std::numeric_limits<int>::min()));
     const auto& choices = AgentSettings::cooldownChoices;
-    const bool offered = minutes && std::find(choices.begin(), choices.end(), *minutes) != choices.end();
+    const bool offered = std::find(choices.begin(), choices.end(), *minutes) != choices.end();
     return offered ? static_cast<int>(*minutes) : AgentSettings::defaultCooldown;
 }
 

@@ -36,8 +36,9 @@ struct AgentSettings {
     std::vector<AgentKind> detectedCatalog() const;
 
     // Reads every key on its own and never fails: a tracking dictionary with any value that is
-    // not text reads as empty (entries with unknown texts are skipped), a cool-down that is not a
-    // whole number among cooldownChoices reads as defaultCooldown, a recap flag that is not a
+    // not text reads as empty (entries with unknown texts are skipped), a cool-down of none or
+    // less is kept (it counts as one minute), any other that is not a whole number among
+    // cooldownChoices reads as defaultCooldown, a recap flag that is not a
     // Boolean reads as on, and the other flags take the store's Boolean reading.
     static AgentSettings read(const UserDefaults& defaults);
 

@@ -98,7 +98,7 @@ std::vector<AgentSample> ProcessSampler::sample(const std::vector<AgentKind>& ki
 
 std::vector<ProcessSampler::Entry> ProcessSampler::processTable() {
     std::vector<Entry> rows;
-    std::unordered_map<std::int32_t, CachedName> names;
+    ++m_tableGeneration;
     m_table.forEachStat([&](std::int32_t pid, const ProcessTable::Stat& stat) {
         Entry entry{pid,
                     stat.parent,
@@ -106,36 +106,44 @@ std::vector<ProcessSampler::Entry> ProcessSampler::processTable() {
                     stat.terminal == 0 ? -1 : stat.terminal,
                     stat.startTime,
                     stat.userTicks + stat.systemTicks};
-        if (stat.command.size() == kernelNameLength && !stat.kernelThread) {
-            entry.comm = fullName(pid, stat);
-            names.emplace(pid, CachedName{stat.command, stat.startTime, entry.comm});
-        } else {
-            entry.comm = wellFormed(stat.command);
-        }
+        entry.comm = stat.kernelThread ? wellFormed(stat.command) : programName(pid, stat);
         rows.push_back(std::move(entry));
     });
     // Only the processes still listed keep their names.
-    m_nameCache = std::move(names);
+    std::erase_if(m_nameCache, [&](const auto& cached) { return cached.second.generation != m_tableGeneration; });
     return rows;
 }
 
-std::string ProcessSampler::fullName(std::int32_t pid, const ProcessTable::Stat& stat) {
-    const auto cached = m_nameCache.find(pid);
-    if (cached != m_nameCache.end() && cached->second.startTime == stat.startTime &&
-        cached->second.shortName == stat.command)
-        return cached->second.name;
-    if (const auto process = m_table.process(pid)) {
-        if (const auto link = process->executableLink()) {
-            const std::string base = PathText::lastPathComponent(*link);
-            if (base.starts_with(stat.command)) return wellFormed(base);
-        }
-        const auto program = process->argumentVector(1);
-        if (!program.empty()) {
-            const std::string base = PathText::lastPathComponent(program.front());
-            if (base.starts_with(stat.command)) return base;
-        }
-    }
-    return wellFormed(stat.command);
+std::string ProcessSampler::programName(std::int32_t pid, const ProcessTable::Stat& stat) {
+    auto& cached = m_nameCache[pid];
+    const bool known = cached.generation != 0 && cached.startTime == stat.startTime && cached.shortName == stat.command;
+    cached.generation = m_tableGeneration;
+    if (known) return cached.name;
+    cached.shortName = stat.command;
+    cached.startTime = stat.startTime;
+    cached.name = readProgramName(pid, stat);
+    return cached.name;
+}
+
+std::string ProcessSampler::readProgramName(std::int32_t pid, const ProcessTable::Stat& stat) const {
+    const std::string kernelName = wellFormed(stat.command);
+    const auto process = m_table.process(pid);
+    if (!process) return kernelName;
+    // The kernel's name is the program's when it is the file name the program was started by,
+    // or the first 15 bytes of it.
+    const auto namesProgram = [&](const std::string& file) {
+        return file == stat.command || (stat.command.size() == kernelNameLength && file.starts_with(stat.command));
+    };
+    std::string executable;
+    if (const auto link = process->executableLink()) executable = wellFormed(PathText::lastPathComponent(*link));
+    if (!executable.empty() && namesProgram(executable)) return executable;
+    // Started through a link of another name, or another user's process.
+    const auto first = process->argumentVector(1);
+    const std::string program = first.empty() ? std::string() : PathText::lastPathComponent(first.front());
+    if (!program.empty() && namesProgram(program)) return program;
+    // A name the program gave its thread ("MainThread") says nothing of what runs.
+    if (!executable.empty()) return executable;
+    return program.empty() ? kernelName : program;
 }
 
 const std::vector<std::string>& ProcessSampler::argumentsFor(const Entry& entry) {

@@ -32,8 +32,11 @@ public:
     struct Entry {
         std::int32_t pid = 0;
         std::int32_t ppid = 0;
-        // The kernel's name, cut at 15 bytes; a name of exactly 15 bytes is replaced by the base
-        // name of the executable or of argv[0] when that begins with it. Invalid UTF-8 reads as U+FFFD.
+        // The program's name. The kernel's is cut at 15 bytes, and a program may name its thread
+        // otherwise ("MainThread"): it stands, made whole, where it begins the file name of the
+        // executable or of argv[0]; otherwise the executable's file name, or where that cannot be
+        // read (another user's process) argv[0]'s. A kernel thread's own name. Invalid UTF-8
+        // reads as U+FFFD.
         std::string comm;
         std::int32_t tdev = -1;  // the controlling terminal's device number; -1 for none
         std::uint64_t startTime = 0;
@@ -74,15 +77,18 @@ private:
     };
     struct CachedName {
         std::string shortName;
-        std::uint64_t startTime;
+        std::uint64_t startTime = 0;
         std::string name;
+        std::uint64_t generation = 0;  // the last table that listed the process
     };
     struct Table;
 
     static std::int32_t currentPID();
     static Date systemNow();
 
-    std::string fullName(std::int32_t pid, const ProcessTable::Stat& stat);
+    // Read once for each program a pid runs (the same kernel name and start time).
+    std::string programName(std::int32_t pid, const ProcessTable::Stat& stat);
+    std::string readProgramName(std::int32_t pid, const ProcessTable::Stat& stat) const;
     const std::vector<std::string>& argumentsFor(const Entry& entry);
     std::optional<AgentSample> agentSample(std::int32_t pid, const Table& table, Date now) const;
     std::optional<std::filesystem::path> terminalDevice(std::int32_t tdev) const;
@@ -91,6 +97,7 @@ private:
     ProcessTable m_table;
     std::unordered_map<std::int32_t, CachedArguments> m_argumentCache;
     std::unordered_map<std::int32_t, CachedName> m_nameCache;
+    std::uint64_t m_tableGeneration = 0;
 };
 
 }  // namespace beamwisp

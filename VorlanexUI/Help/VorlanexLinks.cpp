@@ -2,8 +2,6 @@
 
 #include "Foundation/Text.hpp"
 
-#include <QChar>
-
 namespace vorlanex::VorlanexLinks {
 namespace {
 
@@ -38,10 +36,13 @@ QUrl guides(std::string_view appID) { return belowWithSlug("guides#", appID); }
 QUrl appPage(std::string_view appID) { return belowWithSlug("apps/", appID); }
 
 std::string slug(std::string_view appID) {
-    std::u32string kept;
-    for (char32_t c : beamwisp::Text::codePoints(beamwisp::Text::lowercased(appID)))
-        if (c == U'-' || QChar::isLetterOrNumber(c)) kept += c;
-    return kept.empty() ? "vorlanex" : beamwisp::Text::utf8(kept);
+    namespace Text = beamwisp::Text;
+    // Full lower-casing in context (a final sigma becomes "ς"), then the characters a person sees,
+    // each kept whole when its base is a letter or a number, so accents stay however they are written.
+    std::string kept;
+    for (const std::string& character : Text::characters(Text::lowercased(appID, beamwisp::Locale::root())))
+        if (character == "-" || Text::isLetter(character) || Text::isNumber(character)) kept += character;
+    return kept.empty() ? "vorlanex" : kept;
 }
 
 QString id(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }

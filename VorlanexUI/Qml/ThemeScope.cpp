@@ -55,6 +55,13 @@ void ThemeScope::setSoftGlassAllowsLiquidGlass(bool allows) {
     refreshSubtree();
 }
 
+void ThemeScope::setThemedIfAdopted(bool ifAdopted) {
+    if (ifAdopted == m_themedIfAdopted) return;
+    m_themedIfAdopted = ifAdopted;
+    m_unthemed = ifAdopted && !VorlanexThemeStore::adoptedByApp;
+    refreshSubtree();
+}
+
 VorlanexColors ThemeScope::colors() const {
     const std::string id = m_themeID.toStdString();
     const bool drawnDark = dark();
@@ -87,6 +94,7 @@ void ThemeScope::refresh() {
                                          : store          ? &store->environment()
                                                           : nullptr;
     const QString id = m_setThemeID ? *m_setThemeID
+                       : m_unthemed ? QString::fromLatin1(VorlanexTheme::defaultID)
                        : above      ? above->themeID()
                        : store      ? QString::fromStdString(store->theme().id)
                                     : QString::fromLatin1(VorlanexTheme::defaultID);

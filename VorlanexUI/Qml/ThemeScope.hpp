@@ -22,6 +22,10 @@ namespace vorlanex {
 // Each value set on an item holds for its whole subtree; unset, it comes from the nearest
 // ancestor (item, then the window) that set it, and at the root from the shared theme store (its
 // environment and its theme; liquid glass allowed). The colours are the subtree theme's, whatever ThemeCache holds.
+//
+// A library view that takes the program's theme only where the program adopted the library's
+// themes sets `themedIfAdopted`: set while VorlanexThemeStore::adoptedByApp is false, its subtree
+// stays unthemed (the default theme, in the environment it inherits) for as long as it lives.
 class ThemeScope : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,6 +42,7 @@ class ThemeScope : public QObject {
     // set false here or above.
     Q_PROPERTY(bool softGlassAllowsLiquidGlass READ softGlassAllowsLiquidGlass WRITE setSoftGlassAllowsLiquidGlass
                    NOTIFY changed)
+    Q_PROPERTY(bool themedIfAdopted READ themedIfAdopted WRITE setThemedIfAdopted NOTIFY changed)
 
 public:
     explicit ThemeScope(QObject* owner);
@@ -56,6 +61,9 @@ public:
     VorlanexColors colors() const;
     bool softGlassAllowsLiquidGlass() const { return m_allowsLiquidGlass; }
     void setSoftGlassAllowsLiquidGlass(bool allows);
+    bool themedIfAdopted() const { return m_themedIfAdopted; }
+    // Decides once, from adoptedByApp as it is now, whether the subtree is themed.
+    void setThemedIfAdopted(bool ifAdopted);
 
 Q_SIGNALS:
     void changed();
@@ -72,6 +80,8 @@ private:
     std::optional<QString> m_setThemeID;
     QPointer<AppearanceEnvironment> m_environment;
     QString m_themeID;
+    bool m_themedIfAdopted = false;
+    bool m_unthemed = false;  // set while the program had not adopted the themes
     std::optional<bool> m_setAllowsLiquidGlass;
     bool m_allowsLiquidGlass = true;
     QMetaObject::Connection m_environmentChanges;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,28 +66,35 @@ TEST_F(AgentSettingsTest, StoredValuesAreRead) {
                                                              .awayRecap = false}));
 }
 
-TEST_F(AgentSettingsTest, CooldownReadsOnlyOfferedWholeNumbers) {
+// A cool-down the picker does not offer reads as the default, except none or less, which counts as
+// one minute.
+TEST_F(AgentSettingsTest, CooldownReadsOfferedWholeNumbersAndNoneOrLessAsOneMinute) {
     struct Row {
         const char* name;
         PropertyListValue stored;
         int minutes;
+        double seconds;
     };
     const Row rows[] = {
-        {"2", 2, 2},
-        {"15", 15, 15},
-        {"a whole double", 15.0, 15},
-        {"10 is not offered", 10, 5},
-        {"0", 0, 5},
-        {"negative", -2, 5},
-        {"text", "15", 5},
-        {"a fraction", 2.5, 5},
-        {"a Boolean", true, 5},
-        {"beyond any integer", 1e300, 5},
+        {"2", 2, 2, 120},
+        {"15", 15, 15, 900},
+        {"a whole double", 15.0, 15, 900},
+        {"10 is not offered", 10, 5, 300},
+        {"0", 0, 0, 60},
+        {"negative", -2, -2, 60},
+        {"a negative double", -3.0, -3, 60},
+        {"below any int", -5'000'000'000LL, std::numeric_limits<int>::min(), 60},
+        {"text", "15", 5, 300},
+        {"a fraction", 2.5, 5, 300},
+        {"a Boolean", true, 5, 300},
+        {"beyond any integer", 1e300, 5, 300},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         defaults->set(BeamwispDefaults::agentsCooldown, row.stored);
-        EXPECT_EQ(AgentSettings::read(*defaults).cooldownMinutes, row.minutes);
+        const auto settings = AgentSettings::read(*defaults);
+        EXPECT_EQ(settings.cooldownMinutes, row.minutes);
+        EXPECT_EQ(settings.cooldown(), row.seconds);
     }
 }
 

@@ -187,7 +187,10 @@ TEST_F(ProcessSamplerTest, TheTerminalsModificationTimeIsTheOutputDate) {
     }
 }
 
-TEST_F(ProcessSamplerTest, AKernelNameCutAtFifteenBytesIsMadeWhole) {
+// The kernel's name is not always the program's: it is cut at 15 bytes, and a program may give its
+// thread a name of its own. The program's name comes from its executable, or where that cannot be
+// read from its first argument.
+TEST_F(ProcessSamplerTest, ProcessesAreNamedAfterTheirProgramNotTheKernelsName) {
     const AgentKind longer{"long", "Long Agent", {"very-long-agent-tool"}, {}, {}};
     proc.put({60, 1000, "/opt/long/very-long-agent-tool", {"very-long-agent-tool"}});
     // Another user's: its executable cannot be read, its first argument can.
@@ -203,8 +206,14 @@ TEST_F(ProcessSamplerTest, AKernelNameCutAtFifteenBytesIsMadeWhole) {
               "",
               "",
               false});
-    // The executable and the first argument begin otherwise: the kernel's name stands.
+    // A program that named its thread after something else is still itself.
     proc.put({62, 1000, "/usr/bin/other", {"other"}, 0, 0, 1, 0, 100, "", "very-long-agent"});
+    // An interpreter whose main thread renamed itself runs an agent all the same.
+    proc.put({63, 1000, "/usr/bin/python3.11", {"python3.11", "-m", "aider"}, 0, 0, 1, 0, 100, "", "MainThread"});
+    // Another user's renamed process: its first argument names it.
+    proc.put({64, 0, "/usr/bin/python3.11", {"/usr/bin/python3.11"}, 0, 0, 1, 0, 100, "", "MainThread", false});
+    // Started through a link of another name: the kernel's name is the link's, and stands.
+    proc.put({65, 1000, "/usr/bin/sleep", {"/opt/agents/codex"}, 0, 0, 1, 0, 100, "", "codex"});
 
     const auto rows = sampler.processTable();
     const auto nameOf = [&](std::int32_t pid) {
@@ -213,8 +222,15 @@ TEST_F(ProcessSamplerTest, AKernelNameCutAtFifteenBytesIsMadeWhole) {
     };
     EXPECT_EQ(nameOf(60), "very-long-agent-tool");
     EXPECT_EQ(nameOf(61), "very-long-agent-tool");
-    EXPECT_EQ(nameOf(62), "very-long-agent");
+    EXPECT_EQ(nameOf(62), "other");
+    EXPECT_EQ(nameOf(63), "python3.11");
+    EXPECT_EQ(nameOf(64), "python3.11");
+    EXPECT_EQ(nameOf(65), "codex");
     EXPECT_EQ(pidsOf(sampler.sample({longer})), (std::vector<std::int32_t>{60, 61}));
+    const auto samples = sampler.sample(catalog);
+    ASSERT_EQ(pidsOf(samples), (std::vector<std::int32_t>{63, 65}));
+    EXPECT_EQ(samples[0].agentID, "aider");
+    EXPECT_EQ(samples[1].agentID, "codex");
 }
 
 TEST_F(ProcessSamplerTest, RowsCarryParentTerminalAndStart) {

@@ -24,6 +24,10 @@ TEST(VorlanexLinksTest, Slugs) {
         {"Re.View Pro", "reviewpro"},
         {"Week-End", "week-end"},
         {"\u00C9t\u00E9", "\u00E9t\u00E9"},
+        // A decomposed "Été" keeps its accents: the combining marks belong to their letters.
+        {"E\u0301te\u0301", "e\u0301te\u0301"},
+        // Lower-casing in context: a final sigma takes its final form.
+        {"\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2"},
         {"", "vorlanex"},
         {"!!", "vorlanex"},
         {"A_b", "ab"},

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <map>
+#include <memory>
 
 namespace vorlanex {
 namespace {
@@ -174,6 +175,33 @@ TEST_F(QmlTest, ThemeScopeOverridesASubtree) {
     EXPECT_EQ(root->property("outside").value<QColor>(), hexColor(0x2B2722));
     EXPECT_EQ(root->property("inside").value<QColor>(), hexColor(0x1A1A1C));
     scope->setEnvironment(nullptr);
+}
+
+// A library view that takes the program's theme only where the program adopted the themes decides
+// so when it is built, and keeps to it.
+TEST_F(QmlTest, AViewThemedIfAdoptedIsUnthemedWhenBuiltBeforeTheProgramAdopted) {
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Vorlanex
+        Item {
+            readonly property string theme: inner.ThemeScope.themeID
+            ThemeScope.themedIfAdopted: true
+            Item { id: inner }
+        }
+    )",
+                      QUrl());
+    store.setThemeID("midnight");
+    VorlanexThemeStore::adoptedByApp = false;
+    std::unique_ptr<QObject> unthemed(component.create());
+    VorlanexThemeStore::adoptedByApp = true;
+    std::unique_ptr<QObject> themed(component.create());
+    ASSERT_TRUE(unthemed && themed) << component.errorString().toStdString();
+    EXPECT_EQ(unthemed->property("theme").toString(), "system");
+    EXPECT_EQ(themed->property("theme").toString(), "midnight");
+    store.setThemeID("paper");
+    EXPECT_EQ(unthemed->property("theme").toString(), "system");
+    EXPECT_EQ(themed->property("theme").toString(), "paper");
 }
 
 }  // namespace
