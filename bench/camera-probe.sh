@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What the camera probe costs (every visible process's descriptors looked at once for a video
 # device) against "fuser -s /dev/null", which walks the same /proc for one file, on the same
-# machine. Both are started as processes, alternately, so a busy machine slows both alike; the
-# medians and the ratio of fuser to ours are printed (the goal is at least 2). Usage:
+# machine. Both are started as processes, alternately, so a busy machine slows both alike, with
+# what they print thrown away (fuser complains about every process it may not look into, which on
+# a terminal would slow it); the medians and the ratio of fuser to ours are printed (the goal is
+# at least 2). Usage:
 # bench/camera-probe.sh [runs] (default 400; at least 200).
 set -euo pipefail
 cd "$(dirname "$0")/.."

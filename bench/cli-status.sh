@@ -3,8 +3,9 @@
 # write the request, read the answer), both answered by the same small server on a real socket.
 # Two more floors run beside them: the same C client linked with the C++ runtime (what any C++
 # program loads), and the C client that also writes the end date in the locale's short time style
-# through ICU (what any program that shows a time that way loads). All run in turn, so a busy
-# machine slows them alike; the medians and the ratios to the C client are printed.
+# through ICU (what any program that shows a time that way loads). All run in turn, each round
+# starting with the next, so a busy machine slows them alike and none always runs first; the
+# medians and the ratios to the C client are printed.
 # Usage: bench/cli-status.sh [runs] (default 400; at least 200).
 set -euo pipefail
 cd "$(dirname "$0")/.."

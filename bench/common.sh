@@ -39,10 +39,14 @@ end_work() {
 
 # A session of the benchmark's own for the program: private session and system buses, a stand-in
 # for logind and the status area, home, data and settings in "$work", UTC and British English.
-# The daemons' pids go into the array pids, which the caller's clean-up ends; the variables the
-# program reads are exported. Runs in the script's own shell, never in a command substitution, so
-# the clean-up knows every pid.
+# With "display": a private X server as well (Xvfb picks a free display, whose name goes into
+# display), with Debian's status area on it in place of the stand-in (status-notifier-watcher and
+# gtk-sni-tray-standalone); DISPLAY stays unset, so a program runs without its interface unless
+# started after the words in the array on_display. The daemons' pids go into the array pids,
+# which the caller's clean-up ends; the variables the program reads are exported. Runs in the
+# script's own shell, never in a command substitution, so the clean-up knows every pid.
 private_session() {
+    local with=${1:-}
     gcc -O2 -o "$work/fake-desktop" bench/fake-desktop.c $(pkg-config --cflags --libs libsystemd)
     local name
     for name in system session; do # each daemon's address ends up in "$work/<name>.address"
@@ -54,7 +58,8 @@ private_session() {
     local system_bus session_bus
     system_bus=$(head -1 "$work/system.address")
     session_bus=$(head -1 "$work/session.address")
-    "$work/fake-desktop" "$system_bus" "$session_bus" >"$work/desktop.out" &
+    "$work/fake-desktop" "$system_bus" "$([ "$with" = display ] && echo - || echo "$session_bus")" \
+        >"$work/desktop.out" &
     pids+=($!)
     for _ in $(seq 200); do grep -q ready "$work/desktop.out" 2>/dev/null && break; sleep 0.01; done
 
@@ -62,4 +67,40 @@ private_session() {
     export DBUS_SYSTEM_BUS_ADDRESS="$system_bus" DBUS_SESSION_BUS_ADDRESS="$session_bus"
     unset DISPLAY WAYLAND_DISPLAY
     mkdir -p "$HOME"
+    if [ "$with" = display ]; then private_display; fi
+}
+private_display() {
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    read -r -t 10 -u "$displayfd" display
+    display=":$display"
+    status-notifier-watcher >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 500); do
+        busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1 && break
+        sleep 0.01
+    done
+    DISPLAY=$display gtk-sni-tray-standalone >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1 # the status area's host registers with the watcher
+    on_display=(env "DISPLAY=$display" QT_QPA_PLATFORM=xcb)
+}
+
+# Starts the command in the background in a process-id space of its own, with /proc mounted
+# afresh for it: it sees its own processes alone, whatever else runs on the machine (another
+# user's coding agent included). Sets started to the command's pid as seen from here; the pid of
+# the namespace's keeper goes into pids. As root, or as a user where user namespaces are allowed.
+start_with_private_proc() {
+    local namespace=(unshare --pid --fork --mount-proc --kill-child)
+    [ "$(id -u)" = 0 ] || namespace+=(--map-current-user)
+    "${namespace[@]}" "$@" &
+    local keeper=$!
+    pids+=($keeper)
+    started=
+    for _ in $(seq 500); do
+        started=$(cat /proc/"$keeper"/task/*/children 2>/dev/null | awk '{ print $1 }')
+        [ -n "$started" ] && break
+        sleep 0.01
+    done
 }

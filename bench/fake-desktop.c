@@ -1,10 +1,12 @@
 /* Stands in for logind (on the bus at argv[1]) and for the desktop's status area (on the bus at
- * argv[2]) while the benchmark runs the program: Inhibit hands out a pipe whose write end is the
- * lock, RegisterStatusNotifierItem accepts every item. Prints "ready" once both names are owned. */
+ * argv[2], or nowhere for "-", where a real one runs) while the benchmark runs the program: Inhibit
+ * hands out a pipe whose write end is the lock, RegisterStatusNotifierItem accepts every item.
+ * Prints "ready" once its names are owned. */
 #include <systemd/sd-bus.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 static int inhibit(sd_bus_message* call, void* data, sd_bus_error* error) {
@@ -66,13 +68,13 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: fake-desktop SYSTEM-ADDRESS SESSION-ADDRESS\n");
         return 64;
     }
-    sd_bus *system = open_bus(argv[1]), *session = open_bus(argv[2]);
+    sd_bus *system = open_bus(argv[1]), *session = strcmp(argv[2], "-") == 0 ? NULL : open_bus(argv[2]);
     if (sd_bus_add_object_vtable(system, NULL, "/org/freedesktop/login1", "org.freedesktop.login1.Manager", logind,
                                  NULL) < 0 ||
         sd_bus_request_name(system, "org.freedesktop.login1", 0) < 0 ||
-        sd_bus_add_object_vtable(session, NULL, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher", watcher,
-                                 NULL) < 0 ||
-        sd_bus_request_name(session, "org.kde.StatusNotifierWatcher", 0) < 0) {
+        (session && (sd_bus_add_object_vtable(session, NULL, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
+                                              watcher, NULL) < 0 ||
+                     sd_bus_request_name(session, "org.kde.StatusNotifierWatcher", 0) < 0))) {
         fprintf(stderr, "cannot serve\n");
         return 1;
     }
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
     fflush(stdout);
     for (;;) {
         while (sd_bus_process(system, NULL) > 0) {}
-        while (sd_bus_process(session, NULL) > 0) {}
-        sd_bus_wait(system, 50000); /* the session bus is looked at every 50 ms */
+        while (session && sd_bus_process(session, NULL) > 0) {}
+        sd_bus_wait(system, session ? 50000 : (uint64_t)-1); /* the session bus is looked at every 50 ms */
     }
 }

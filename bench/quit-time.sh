@@ -2,8 +2,9 @@
 # How long the program takes to quit after SIGTERM, with nothing kept awake and with a session
 # (whose lock, widget state and socket are given up on the way out), beside the floor of the same
 # measurement: a process that exits at once on the signal. The program runs in a session of its
-# own (private buses, stand-ins for logind and the status area, a temporary home). Medians and the
-# slowest of the runs are printed. Target: the program's median well under 0.2 s.
+# own (private buses, a stand-in for logind, a temporary home), without a display and on a private
+# X server with Debian's status area. Medians and the slowest of the runs are printed. Target: the
+# program's median well under 0.2 s.
 # Usage: bench/quit-time.sh [runs] (default 20); BEAMWISP_PRESET picks the build (default release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ runs=${1:-20}
 
 build_preset Beamwisp beamwisp
 start_work
-private_session
+private_session display
 socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 tool=build/$preset/cli/beamwisp
 
@@ -23,10 +24,13 @@ quit_seconds() {
     wait "$1" || true
     echo "$EPOCHREALTIME - $start" | bc -l
 }
-# $1: "idle" or "awake". Prints one quit time.
+# $1: "idle" or "awake"; $2: "display" to run the program on the private display. Prints one
+# quit time.
 program_quit() {
     rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-    "build/$preset/Beamwisp/App/Beamwisp" 2>>"$work/program.err" &
+    local launch=()
+    if [ "${2:-}" = display ]; then launch=("${on_display[@]}"); fi
+    "${launch[@]}" "build/$preset/Beamwisp/App/Beamwisp" 2>>"$work/program.err" &
     local program=$!
     for _ in $(seq 500); do [ -S "$socket" ] && break; sleep 0.01; done
     if [ "$1" = awake ]; then "$tool" for 30m >/dev/null; fi
@@ -50,4 +54,6 @@ report() {
 }
 report "floor: a process ending on the signal" floor_quit
 report "idle: nothing kept awake" program_quit idle
+report "idle, display" program_quit idle display
 report "awake: a 30-minute session" program_quit awake
+report "awake, display" program_quit awake display

@@ -1,12 +1,15 @@
 // What evaluating automatic rules costs, alternately in one process so a busy machine slows every
-// case alike; prints the median of each case.
+// case alike; prints the median of each case. Each case is measured twice: a whole evaluation
+// (conditions, holders, their starts and labels), and the bare judging of the same rules'
+// conditions with one clock, which is the floor every evaluation stands on.
 //
 // Growth: 200 rules of two conditions each, every kind in turn (named, then unnamed so each
 // holder's label is the rule's summary), against snapshots of 10, 100, 1,000 and 10,000
-// processes, beside the same rules with every condition replaced by on-power. Kinds: 200 rules of
-// two conditions of one kind each on the 1,000-process snapshot, as the cost per condition and
-// its ratio to the on-power condition. Every evaluation after the first changes no holder, as
-// while the machine stays as it is. Usage: rules <runs>
+// processes, beside the same rules with every condition replaced by on-power. Scale: 200, 800
+// and 3,200 mixed, named rules on the 1,000-process snapshot, and how each grows against 200.
+// Kinds: 200 rules of two conditions of one kind each on the 1,000-process snapshot, as the cost
+// per condition and its ratio to the on-power condition. Every evaluation after the first changes
+// no holder, as while the machine stays as it is. Usage: rules <runs>
 #include "BeamwispKit/Automation/AutomationState.hpp"
 #include "Foundation/UserContext.hpp"
 #include "bench/Timing.hpp"
@@ -26,6 +29,7 @@ using namespace beamwisp;
 constexpr int ruleCount = 200;
 constexpr int evaluationsPerSample = 5;
 constexpr int processCounts[] = {10, 100, 1000, 10000};
+constexpr int scaleRuleCounts[] = {200, 800, 3200};
 constexpr int kindProcessCount = 1000;
 const Date now = Date::fromUnix(1742472000);  // 2025-03-20 12:00 UTC, a Thursday
 
@@ -74,10 +78,10 @@ Rule rule(int index, std::vector<Condition> conditions, bool named) {
 }
 
 // Rule i holds kinds i and i + 1, so every kind appears and every pair of neighbours meets.
-std::vector<Rule> mixedRules(bool named, bool onPowerOnly) {
+std::vector<Rule> mixedRules(bool named, bool onPowerOnly, int count = ruleCount) {
     const std::vector<Condition> kinds = everyKind();
     std::vector<Rule> rules;
-    for (int i = 0; i < ruleCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::vector<Condition> conditions{kinds[i % kinds.size()], kinds[(i + 1) % kinds.size()]};
         if (onPowerOnly) conditions.assign(2, Condition::OnACPower{});
         rules.push_back(rule(i, std::move(conditions), named));
@@ -97,6 +101,9 @@ struct Case {
     SystemSnapshot snapshot;
     std::vector<double> microseconds;  // per evaluation
     std::vector<double> judging;       // the rules' conditions alone, without the holders
+
+    double evaluation() const { return bench::median(microseconds); }
+    double bare() const { return bench::median(judging); }
 };
 
 Case makeCase(std::string name, std::vector<Rule> rules, SystemSnapshot snapshot) {
@@ -147,6 +154,11 @@ int main(int argc, char** argv) {
         growth.push_back(makeCase("mixed, unnamed" + suffix, mixedRules(false, false), snapshot(processes)));
         growth.push_back(makeCase("on-power only" + suffix, mixedRules(true, true), snapshot(processes)));
     }
+    std::vector<Case> scale;
+    for (const int count : scaleRuleCounts) {
+        scale.push_back(
+            makeCase(std::to_string(count) + " rules", mixedRules(true, false, count), snapshot(kindProcessCount)));
+    }
     std::vector<Case> kinds;
     for (const Condition& condition : everyKind()) {
         kinds.push_back(
@@ -154,30 +166,39 @@ int main(int argc, char** argv) {
     }
 
     for (int run = 0; run < runs; ++run) {
-        for (Case& c : growth) sample(c);
-        for (Case& c : kinds) sample(c);
-        for (Case& c : kinds) sampleConditions(c);
+        for (std::vector<Case>* cases : {&growth, &scale, &kinds}) {
+            for (Case& c : *cases) sample(c);
+            for (Case& c : *cases) sampleConditions(c);
+        }
     }
 
     std::printf("%d rules, 2 conditions each; median of %d samples of %d evaluations\n\n", ruleCount, runs,
                 evaluationsPerSample);
-    std::printf("%-40s %14s %12s\n", "case", "per evaluation", "vs on-power");
+    std::printf("%-40s %14s %12s %14s %12s\n", "case", "per evaluation", "vs on-power", "bare judging", "vs bare");
     for (std::size_t i = 0; i < growth.size(); i += 3) {
-        const double onPower = bench::median(growth[i + 2].microseconds);
+        const double onPower = growth[i + 2].evaluation();
         for (std::size_t k = i; k < i + 3; ++k) {
-            const double value = bench::median(growth[k].microseconds);
-            std::printf("%-40s %11.1f us %11.2fx\n", growth[k].name.c_str(), value, value / onPower);
+            const Case& c = growth[k];
+            std::printf("%-40s %11.1f us %11.2fx %11.1f us %11.2fx\n", c.name.c_str(), c.evaluation(),
+                        c.evaluation() / onPower, c.bare(), c.evaluation() / c.bare());
         }
+    }
+    std::printf("\nat scale: mixed, named rules, %d processes; growth against %d rules\n", kindProcessCount,
+                scaleRuleCounts[0]);
+    std::printf("%-24s %14s %12s %14s %12s %12s\n", "rules", "per evaluation", "growth", "bare judging", "growth",
+                "vs bare");
+    for (const Case& c : scale) {
+        std::printf("%-24s %11.1f us %11.2fx %11.1f us %11.2fx %11.2fx\n", c.name.c_str(), c.evaluation(),
+                    c.evaluation() / scale.front().evaluation(), c.bare(), c.bare() / scale.front().bare(),
+                    c.evaluation() / c.bare());
     }
     std::printf("\nper condition kind, %d processes: a whole evaluation, and the conditions alone\n", kindProcessCount);
     std::printf("%-24s %14s %12s %16s %12s\n", "kind", "evaluation", "vs on-power", "per condition", "vs on-power");
-    const double onPower = bench::median(kinds.front().microseconds);
-    const double onPowerAlone = bench::median(kinds.front().judging);
+    const double onPower = kinds.front().evaluation();
+    const double onPowerAlone = kinds.front().bare();
     for (const Case& c : kinds) {
-        const double value = bench::median(c.microseconds);
-        const double alone = bench::median(c.judging);
-        std::printf("%-24s %11.1f us %11.2fx %13.1f ns %11.2fx\n", c.name.c_str(), value, value / onPower,
-                    alone * 1000 / (2 * ruleCount), alone / onPowerAlone);
+        std::printf("%-24s %11.1f us %11.2fx %13.1f ns %11.2fx\n", c.name.c_str(), c.evaluation(),
+                    c.evaluation() / onPower, c.bare() * 1000 / (2 * ruleCount), c.bare() / onPowerAlone);
     }
     return 0;
 }

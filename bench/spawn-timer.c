@@ -1,5 +1,8 @@
-/* Runs two to eight commands in turn, each the given number of times, with their output thrown
- * away, and prints the median wall time of each and the ratio of each later one to the first.
+/* Runs two to eight commands in turn, each the given number of times, with their output and
+ * their complaints thrown away (a terminal's slow writes would weigh on the one that complains),
+ * and prints the median wall time of each and the ratio of each later one to the first. Each
+ * round starts with the next command, so none always runs first, into caches the others warmed
+ * or left cold.
  * Usage: spawn-timer <runs> <command A…> -- <command B…> [-- <command C…> …] */
 #define _GNU_SOURCE
 #include <fcntl.h>
@@ -47,11 +50,15 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     double* times[8];
     for (int c = 0; c < count; ++c) times[c] = malloc(sizeof(double) * runs);
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
-        for (int c = 0; c < count; ++c) times[c][i] = run(commands[c], &actions, &failed);
+        for (int k = 0; k < count; ++k) {
+            const int c = (i + k) % count;
+            times[c][i] = run(commands[c], &actions, &failed);
+        }
     }
     if (failed) {
         fprintf(stderr, "a command failed\n");

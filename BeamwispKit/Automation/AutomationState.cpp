@@ -30,19 +30,25 @@ class AutomationState::Evaluation {
 public:
     Evaluation(AutomationState& state, const SystemSnapshot& snapshot, Date now, const Calendar& calendar)
         : m_state(state),
+          m_memory(state.m_memory),
           m_withFolders(withTrackedFolders(snapshot, state.busyFolders(now))),
           m_snapshot(m_withFolders ? *m_withFolders : snapshot),
           m_now(now),
-          m_clock(now, calendar) {}
+          m_clock(now, calendar) {
+        m_memory.beginPass();
+    }
 
     void rules() {
-        for (const Rule& rule : m_state.config.rules) {
-            const std::string id = AutomationHolderID::rule(rule.id);
+        const std::vector<Rule>& rules = m_state.config.rules;
+        m_state.m_ruleSlots.resize(rules.size());
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const Rule& rule = rules[i];
+            const HolderMemory::Slot slot = ruleSlot(i, rule);
             if (!rule.isSatisfied(m_snapshot, m_clock)) {
-                m_state.m_dismissed.erase(id);
+                m_memory.undismiss(slot);
                 continue;
             }
-            if (admit(id)) add(id, HolderKind::rule, ruleLabel(id, rule), rule.keepDisplayOn);
+            if (m_memory.admit(slot)) add(slot, HolderKind::rule, ruleLabel(slot, rule), rule.keepDisplayOn);
         }
     }
 
@@ -59,11 +65,11 @@ public:
         for (const WatchedProcess& process : m_state.config.processes) {
             const std::string key = ProcessMatch::key(process.name);
             if (key.empty()) continue;
-            const std::string id = AutomationHolderID::savedProcess(key);
+            const HolderMemory::Slot slot = m_memory.slot(AutomationHolderID::savedProcess(key));
             if (m_snapshot.processNames.contains(key)) {
-                offer(id, HolderKind::process, process.name + " is running");
+                offer(slot, HolderKind::process, process.name + " is running");
             } else {
-                m_state.m_dismissed.erase(id);
+                m_memory.undismiss(slot);
             }
         }
     }
@@ -82,14 +88,15 @@ public:
         std::erase_if(m_state.m_oneOffApps,
                       [&](const OneOffApp& app) { return !m_snapshot.runningApps.contains(app.bundleID); });
         for (const OneOffApp& app : m_state.m_oneOffApps) {
-            offer(AutomationHolderID::oneOffApp(app.bundleID), HolderKind::app, app.name + " is running");
+            offer(m_memory.slot(AutomationHolderID::oneOffApp(app.bundleID)), HolderKind::app,
+                  app.name + " is running");
         }
     }
 
     void pidWatches() {
         for (const PIDWatch& watch : m_state.m_pidWatches) {
             const std::string pid = std::to_string(watch.pid);
-            offer(AutomationHolderID::pid(watch.pid), HolderKind::process,
+            offer(m_memory.slot(AutomationHolderID::pid(watch.pid)), HolderKind::process,
                   watch.name + " is running (PID " + pid + ")");
         }
     }
@@ -113,16 +120,22 @@ public:
     // Leases are released, never dismissed, and keep their own start.
     void leases() {
         m_state.leases.expire(m_now);
-        const std::vector<Holder> leaseHolders = m_state.leases.holders(m_now);
-        m_result.insert(m_result.end(), leaseHolders.begin(), leaseHolders.end());
+        for (Holder& holder : m_state.leases.holders(m_now)) {
+            if (Holder* spare = next()) {
+                *spare = std::move(holder);
+            } else {
+                m_state.m_spareHolders.push_back(std::move(holder));
+            }
+        }
     }
 
-    // Forgets start dates and dismissals of the ids not offered this time.
-    std::vector<Holder> finish() {
-        std::erase_if(m_state.m_starts, [&](const auto& entry) { return !m_seen.contains(entry.first); });
-        std::erase_if(m_state.m_dismissed, [&](const std::string& id) { return !m_seen.contains(id); });
-        std::erase_if(m_state.m_ruleLabels, [&](const auto& entry) { return !m_added.contains(entry.first); });
-        return std::move(m_result);
+    // Forgets start dates and dismissals of the ids not offered this time. The holders go to the
+    // state; the last pass's list stays behind, its texts' room for the next pass to write into.
+    void finish() {
+        m_memory.endPass();
+        std::vector<Holder>& result = m_state.m_spareHolders;
+        result.erase(result.begin() + static_cast<std::ptrdiff_t>(m_count), result.end());
+        std::swap(result, m_state.m_holders);
     }
 
 private:
@@ -138,50 +151,78 @@ private:
         return copy;
     }
 
+    // The slot of the rule at `index`, as the last pass found it when the rule there is the same;
+    // its id is written out only for a rule new there.
+    HolderMemory::Slot ruleSlot(std::size_t index, const Rule& rule) {
+        auto& [id, slot] = m_state.m_ruleSlots[index];
+        if (slot && id == rule.id) {
+            m_memory.use(*slot);
+        } else {
+            id = rule.id;
+            slot = m_memory.slot(AutomationHolderID::rule(rule.id));
+        }
+        return *slot;
+    }
+
     // A rule's label is made when its holder is new or the rule changed, and kept while it holds.
-    const std::string& ruleLabel(const std::string& id, const Rule& rule) {
-        auto known = m_state.m_ruleLabels.find(id);
-        if (known != m_state.m_ruleLabels.end() && known->second.rule == rule) return known->second.label;
+    const std::string& ruleLabel(HolderMemory::Slot slot, const Rule& rule) {
+        if (const auto* known = m_memory.ruleLabel(slot); known && known->rule == rule) return known->label;
         std::string label =
             rule.name.empty() ? rule.summary(m_clock.calendar(), UserContext::current().locale()) : rule.name;
-        return m_state.m_ruleLabels.insert_or_assign(id, RuleLabel{rule, std::move(label)}).first->second.label;
+        return m_memory.rememberLabel(slot, HolderMemory::RuleLabel{rule, std::move(label)});
+    }
+
+    // Counts one more holder; the place the pass before last left for it, if there is one, to be
+    // written over.
+    Holder* next() {
+        std::vector<Holder>& result = m_state.m_spareHolders;
+        return m_count++ < result.size() ? &result[m_count - 1] : nullptr;
+    }
+
+    void add(HolderMemory::Slot slot, HolderKind kind, std::string_view label, bool wantsDisplay = false,
+             std::optional<Date> expiry = std::nullopt) {
+        const Date start = m_memory.add(slot, m_now);
+        Holder* holder = next();
+        if (!holder) {
+            m_state.m_spareHolders.push_back(
+                Holder{m_memory.id(slot), kind, std::string(label), start, expiry, wantsDisplay, std::nullopt});
+            return;
+        }
+        holder->id = m_memory.id(slot);
+        holder->kind = kind;
+        holder->label = label;
+        holder->start = start;
+        holder->expiry = expiry;
+        holder->wantsDisplay = wantsDisplay;
+        holder->duration.reset();
     }
 
     // The first offer of an id wins; a dismissed id is seen but not added.
-    bool admit(const std::string& id) { return m_seen.insert(id).second && !m_state.m_dismissed.contains(id); }
-
-    void add(const std::string& id, HolderKind kind, std::string label, bool wantsDisplay = false,
-             std::optional<Date> expiry = std::nullopt) {
-        m_added.insert(id);
-        const Date start = m_state.m_starts.try_emplace(id, m_now).first->second;
-        m_result.push_back(Holder{id, kind, std::move(label), start, expiry, wantsDisplay, std::nullopt});
-    }
-
-    void offer(const std::string& id, HolderKind kind, std::string label, bool wantsDisplay = false,
+    void offer(HolderMemory::Slot slot, HolderKind kind, std::string_view label, bool wantsDisplay = false,
                std::optional<Date> expiry = std::nullopt) {
-        if (admit(id)) add(id, kind, std::move(label), wantsDisplay, expiry);
+        if (m_memory.admit(slot)) add(slot, kind, label, wantsDisplay, expiry);
     }
 
     // Offers the holder while its condition holds or its grace runs, with the grace's end as
     // expiry; returns whether it did. Once the grace is over the dismissal is cleared.
-    bool offerWithGrace(const std::string& id, bool holds, double grace, HolderKind kind, std::string label) {
+    bool offerWithGrace(const std::string& id, bool holds, double grace, HolderKind kind, std::string_view label) {
+        const HolderMemory::Slot slot = m_memory.slot(id);
         m_state.m_grace.update(id, holds, m_now);
         if (!m_state.m_grace.isActive(id, grace, m_now)) {
-            m_state.m_dismissed.erase(id);
+            m_memory.undismiss(slot);
             return false;
         }
-        offer(id, kind, std::move(label), false, m_state.m_grace.graceEnd(id, grace));
+        offer(slot, kind, label, false, m_state.m_grace.graceEnd(id, grace));
         return true;
     }
 
     AutomationState& m_state;
+    HolderMemory& m_memory;
     std::optional<SystemSnapshot> m_withFolders;
     const SystemSnapshot& m_snapshot;
     Date m_now;
     ConditionClock m_clock;
-    std::vector<Holder> m_result;
-    std::set<std::string> m_seen;
-    std::set<std::string> m_added;
+    std::size_t m_count = 0;  // holders written to the spare list
 };
 
 AutomationState::AutomationState(AutomationConfig config, bool automaticEnabled)
@@ -222,19 +263,22 @@ SystemSignals AutomationState::signals() const {
     return needed;
 }
 
-std::vector<Holder> AutomationState::evaluate(const SystemSnapshot& snapshot, Date now, const Calendar& calendar) {
+const std::vector<Holder>& AutomationState::evaluate(const SystemSnapshot& snapshot, Date now,
+                                                     const Calendar& calendar) {
     Evaluation evaluation(*this, snapshot, now, calendar);
     if (automaticEnabled) {
         evaluation.rules();
         evaluation.watchedApps();
         evaluation.watchedProcesses();
         evaluation.watchedFolders();
+    } else {
+        m_ruleSlots.clear();  // slots the rules no longer keep may go to other ids
     }
     evaluation.oneOffApps();
     evaluation.pidWatches();
     evaluation.oneOffFolders();
     evaluation.leases();
-    m_holders = evaluation.finish();
+    evaluation.finish();
     return m_holders;
 }
 

@@ -3,6 +3,7 @@
 #include "BeamwispKit/Automation/AutomationConfig.hpp"
 #include "BeamwispKit/Automation/FolderActivity.hpp"
 #include "BeamwispKit/Automation/GraceTracker.hpp"
+#include "BeamwispKit/Automation/HolderMemory.hpp"
 #include "BeamwispKit/Automation/OneOffItems.hpp"
 #include "BeamwispKit/Automation/SystemSignal.hpp"
 #include "BeamwispKit/Automation/SystemSnapshot.hpp"
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace beamwisp {
@@ -77,7 +79,8 @@ public:
     // winning. Updates the grace phases, drops one-off applications that no longer run and
     // one-off folders whose wait is over, sweeps lapsed leases, and forgets start dates and
     // dismissals of ids that were not offered.
-    std::vector<Holder> evaluate(const SystemSnapshot& snapshot, Date now, const Calendar& calendar);
+    // The list is the state's own, as holders() gives it, until the next evaluation.
+    const std::vector<Holder>& evaluate(const SystemSnapshot& snapshot, Date now, const Calendar& calendar);
 
     // Folder tracking.
 
@@ -111,23 +114,20 @@ public:
 
 private:
     class Evaluation;
-    // The label of a rule's holder and the rule it was made for.
-    struct RuleLabel {
-        Rule rule;
-        std::string label;
-    };
 
     std::vector<OneOffApp> m_oneOffApps;
     std::vector<std::string> m_oneOffFolders;
     std::vector<PIDWatch> m_pidWatches;
     std::map<std::string, FolderActivity> m_folders;
     GraceTracker m_grace;
-    std::set<std::string> m_dismissed;
-    // When each id's current unbroken run of being wanted began.
-    std::map<std::string, Date> m_starts;
+    // The starts, dismissals and rule labels of the holder ids.
+    HolderMemory m_memory;
+    // The rule and its holder's slot, by the rule's place in the configuration, as the last
+    // evaluation found them.
+    std::vector<std::pair<UUID, std::optional<HolderMemory::Slot>>> m_ruleSlots;
     std::vector<Holder> m_holders;
-    // The labels of the rules' current holders, by holder id.
-    std::map<std::string, RuleLabel> m_ruleLabels;
+    // The list before the last, whose room the next evaluation writes into.
+    std::vector<Holder> m_spareHolders;
 };
 
 }  // namespace beamwisp

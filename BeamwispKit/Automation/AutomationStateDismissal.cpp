@@ -59,7 +59,7 @@ void AutomationState::dismiss(std::string_view holderID) {
         m_grace.forget(holderID);
         return;
     }
-    m_dismissed.insert(std::string(holderID));
+    m_memory.dismiss(holderID);
 }
 
 std::optional<Date> AutomationState::nextDeadline(Date after, const Calendar& calendar) const {

@@ -1,5 +1,7 @@
 #include "Linux/Power/UeventMonitor.hpp"
 
+#include "Linux/Power/UeventFilter.hpp"
+
 #include <linux/netlink.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -31,6 +33,9 @@ tl::expected<std::unique_ptr<UeventMonitor>, DBusError> UeventMonitor::open(Even
                                                                             Callback callback) {
     UniqueFd socket(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_KOBJECT_UEVENT));
     if (!socket) return tl::unexpected(DBusError::fromErrno(-errno));
+    // Before binding, so that no other subsystem's event comes through; without the filter (a
+    // kernel that refuses it) the events are sorted here instead.
+    UeventFilter::attach(socket.get(), subsystem);
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
     address.nl_groups = 1;  // the kernel's own broadcast

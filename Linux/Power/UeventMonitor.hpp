@@ -25,7 +25,7 @@ struct Uevent {
 };
 
 // Calls back for the kernel's device events of one subsystem ("power_supply"), as they arrive;
-// it never polls.
+// it never polls. The kernel itself holds back the events of other subsystems (UeventFilter).
 class UeventMonitor {
 public:
     using Callback = std::function<void(const Uevent&)>;
