@@ -1,12 +1,14 @@
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 
 #include "VorlanexUI/Qml/ThemeScope.hpp"
+#include "VorlanexUI/Snapshot/AnimationClock.hpp"
 #include "VorlanexUI/Theme/SystemPalette.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -18,20 +20,66 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace vorlanex {
 namespace {
 
-constexpr double flushSeconds = 0.1;
 constexpr double renderSettleSeconds = 0.6;
 constexpr int smallestCapture = 10;
+// How long a window may take to show, load or draw before the render gives up: a guard against
+// one that never does, not a timing the picture depends on.
+constexpr int patienceMilliseconds = 60000;
 
-void runFor(double seconds) {
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
+// Runs the event loop until `done` holds (looked at after each batch of events, and at least
+// every 20 ms); whether it came to hold.
+bool runUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake;
+    wake.start(20);
+    while (!done()) {
+        if (waited.elapsed() > patienceMilliseconds) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Whether an image or a loader below `item` is still loading.
+bool loading(const QQuickItem* item) {
+    constexpr int loadingStatus = 2;  // Image.Loading, Loader.Loading
+    if ((item->inherits("QQuickImageBase") || item->inherits("QQuickLoader")) &&
+        item->property("status").toInt() == loadingStatus)
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return loading(child); });
+}
+
+// Asks the window for a frame and runs the event loop until that frame has been drawn and shown.
+bool drawFrame(QQuickWindow& window) {
+    bool swapped = false;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+    window.update();
+    const bool drawn = runUntil([&] { return swapped; });
+    QObject::disconnect(connection);
+    return drawn;
+}
+
+// Whether every pixel has the same colour: a window drawn before its frame came, or not at all.
+bool oneColour(const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.isNull()) return true;
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [first](QRgb pixel) { return pixel != first; })) return false;
+    }
+    return true;
 }
 
 std::string_view withoutSuffix(std::string_view text, std::string_view suffix) {
@@ -65,9 +113,10 @@ bool writePNG(const QImage& image, const QString& file) {
 }  // namespace
 
 VorlanexSnapshot::VorlanexSnapshot(const beamwisp::UserDefaults& defaults, VorlanexThemeStore& store,
-                                   std::ostream* debug, ActiveQuery active)
+                                   AnimationClock& clock, std::ostream* debug, ActiveQuery active)
     : m_defaults(defaults),
       m_store(store),
+      m_clock(clock),
       m_debug(debug),
       m_active(std::move(active)) {}
 
@@ -146,21 +195,35 @@ bool VorlanexSnapshot::render(const View& view, QSize size, const QString& file,
         item->setPosition(QPointF((size.width() - item->width()) / 2, (size.height() - item->height()) / 2));
         window->show();
         if (activate) window->requestActivate();
-        runFor(settleSeconds);
-        hideScrollBars(window->contentItem());
-        window->update();
-        runFor(flushSeconds);
-
-        const auto captured = windowServerCapture(*window);
-        if (m_debug)
-            *m_debug << "snapshot " << info.fileName().toStdString() << ": active=" << (m_active() ? "true" : "false")
-                     << " windowserver=" << (captured ? "true" : "false") << "\n";
-        written = writePNG(captured ? *captured : window->grabWindow(), file);
+        written = capture(*window, file, settleSeconds);
     }
     window->close();
     window.reset();
     QGuiApplication::setPalette(previousPalette);
     return written;
+}
+
+bool VorlanexSnapshot::capture(QQuickWindow& window, const QString& file, double settleSeconds) const {
+    // Shown, with its images and loaders done, its animations played for the settle time, and
+    // then loaded again for what they brought.
+    const auto settled = [&window] { return window.isExposed() && !loading(window.contentItem()); };
+    const bool ready =
+        runUntil(settled) &&
+        (m_clock.advance(std::chrono::milliseconds(std::lround(settleSeconds * 1000))), runUntil(settled));
+    hideScrollBars(window.contentItem());
+
+    const QString name = QFileInfo(file).fileName();
+    for (int attempt = 0; ready && attempt < 2; ++attempt) {
+        if (!drawFrame(window)) continue;
+        const auto captured = windowServerCapture(window);
+        if (m_debug)
+            *m_debug << "snapshot " << name.toStdString() << ": active=" << (m_active() ? "true" : "false")
+                     << " windowserver=" << (captured ? "true" : "false") << "\n";
+        const QImage image = captured ? *captured : window.grabWindow();
+        if (!oneColour(image)) return writePNG(image, file);
+    }
+    m_failed.push_back(file.toStdString());
+    return false;
 }
 
 void VorlanexSnapshot::renderBoth(const View& view, QSize size, const QString& name, const QString& folder,

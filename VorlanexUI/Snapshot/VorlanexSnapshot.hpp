@@ -14,14 +14,21 @@
 #include <vector>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace vorlanex {
 
+class AnimationClock;
 class VorlanexThemeStore;
 
 // Renders views into PNG files for a host that wants to see the interface without a desktop:
 // each view in a titled window of its own, light or dark, or in a given theme. The program
 // itself leaves this dormant. Main thread.
+//
+// A picture waits for nothing on the wall clock: the window shows, its images and loaders finish,
+// its animations play for the settle time on the host's animation clock, and the frame drawn after
+// that is the one captured. A picture of a single colour is drawn and captured once more, and
+// when it stays so it is not written and counts as failed.
 class VorlanexSnapshot {
 public:
     static constexpr const char* directoryKey = "VorlanexSnapshots";
@@ -35,10 +42,11 @@ public:
     // Whether the program is the active one (the debug line tells).
     using ActiveQuery = std::function<bool()>;
 
-    // Settings come from `defaults`; `debug` gets one line per render (standard error when the
-    // debug variable is set, see debugStream()); `active` asks the application unless given.
-    VorlanexSnapshot(const beamwisp::UserDefaults& defaults, VorlanexThemeStore& store, std::ostream* debug = nullptr,
-                     ActiveQuery active = applicationActive);
+    // Settings come from `defaults`; animations run on `clock`; `debug` gets one line per capture
+    // (standard error when the debug variable is set, see debugStream()); `active` asks the
+    // application unless given.
+    VorlanexSnapshot(const beamwisp::UserDefaults& defaults, VorlanexThemeStore& store, AnimationClock& clock,
+                     std::ostream* debug = nullptr, ActiveQuery active = applicationActive);
     static std::ostream* debugStream(const char* variable);
     static bool applicationActive();
 
@@ -51,8 +59,8 @@ public:
     // a trailing "-light" and then a trailing "-dark", or one ending in "*" that begins it.
     bool wants(std::string_view name) const;
 
-    // Renders into `file` (a PNG); true only when it was written. The window is closed whatever
-    // happens.
+    // Renders into `file` (a PNG), its animations played for `settleSeconds`; true only when it
+    // was written. The window is closed whatever happens.
     bool render(const View& view, QSize size, const QString& file, bool dark, const QString& title,
                 double settleSeconds) const;
     // <folder>/<name>-light.png and <name>-dark.png.
@@ -65,12 +73,19 @@ public:
     // Ends the host through its event loop.
     static void finish();
 
+    // The files whose picture came out blank or a single colour twice, or never drew, in order.
+    const std::vector<std::string>& failedPictures() const { return m_failed; }
+
 private:
+    bool capture(QQuickWindow& window, const QString& file, double settleSeconds) const;
+
     const beamwisp::UserDefaults& m_defaults;
     VorlanexThemeStore& m_store;
+    AnimationClock& m_clock;
     std::ostream* m_debug;
     ActiveQuery m_active;
     mutable std::optional<std::string> m_themeID;
+    mutable std::vector<std::string> m_failed;
 };
 
 }  // namespace vorlanex

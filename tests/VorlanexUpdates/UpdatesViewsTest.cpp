@@ -5,6 +5,7 @@
 #include "VorlanexUpdates/Views/UpdateWindowModel.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowPresenter.hpp"
 #include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
+#include "support/Qml/Eventually.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/ScopedUserContext.hpp"
@@ -182,7 +183,7 @@ TEST_F(UpdatesViewsTest, TheUpdateWindowOpensOnEachModelAndGoesWithIt) {
     const int height = presenter.window()->height();
     available->setDownloaded(QStringLiteral("/home/tester/Downloads/beamwisp_2.1_amd64.deb"));
     // The status line fits, once the layout has placed it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return presenter.window()->height() > height; }, 2000));
+    EXPECT_TRUE(beamwisp::test::eventually([&] { return presenter.window()->height() > height; }));
     auto* failed = new UpdateWindowModel(
         UpdateWindowModel::failed(QStringLiteral("The feed could not be read.")), [] {}, [] {});
     delete available;

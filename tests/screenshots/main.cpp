@@ -53,6 +53,7 @@
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingContent.hpp"
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingModel.hpp"
 #include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
+#include "VorlanexUI/Snapshot/AnimationClock.hpp"
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
@@ -188,6 +189,8 @@ public:
 };
 
 int run(const QString& folder) {
+    // Made before the first window, so that every animation of the pictures plays on it.
+    AnimationClock clock;
     VorlanexAppIdentity::configure("beamwisp", "Beamwisp");
     auto defaults = beamwisp::UserDefaults::inMemory();
     defaults->set(VorlanexSnapshot::directoryKey, folder.toStdString());
@@ -202,7 +205,7 @@ int run(const QString& folder) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QString::fromLatin1(VorlanexSymbols::providerName), new VorlanexSymbolProvider);
     Views views(engine);
-    const VorlanexSnapshot snapshot(*defaults, store,
+    const VorlanexSnapshot snapshot(*defaults, store, clock,
                                     VorlanexSnapshot::debugStream(std::getenv(VorlanexSnapshot::debugVariable)));
     const QString into = QString::fromStdString(snapshot.requestedDirectory().value_or("."));
 
@@ -304,8 +307,7 @@ int run(const QString& folder) {
     };
     snapshot.renderBoth(glassSheet, QSize(640, 300), QStringLiteral("glass-surfaces"), into, QStringLiteral("Glass"));
 
-    // Light and dark, after the views' own animations have ended: Mesa's software rasteriser
-    // draws glass sheets slowly, and animations advance a frame at a time.
+    // Light and dark, after the views' own entrances (staggered, springing) have ended.
     const auto renderSettled = [&](const VorlanexSnapshot::View& view, QSize size, const QString& name,
                                    const QString& title) {
         for (const bool dark : {false, true})
@@ -1317,7 +1319,8 @@ int run(const QString& folder) {
                           QStringLiteral("Settings"));
 
     VorlanexThemeStore::setShared(nullptr);
-    return 0;
+    for (const auto& file : snapshot.failedPictures()) std::cerr << "blank picture: " << file << "\n";
+    return snapshot.failedPictures().empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -1331,6 +1334,7 @@ int main(int argc, char** argv) {
     // Drawn as the program draws (OpenGL, Mesa's software rasteriser under Xvfb), four samples a
     // pixel for the glass kit's shapes: the software renderer has no shader effects, so no shadows.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    AnimationClock::useBasicRenderLoop();
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSamples(4);
     QSurfaceFormat::setDefaultFormat(format);

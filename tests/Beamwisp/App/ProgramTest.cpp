@@ -6,6 +6,7 @@
 #include "support/Linux/FakeNotifications.hpp"
 #include "support/Linux/FakeStatusWatcher.hpp"
 #include "support/Linux/FakeSystemd.hpp"
+#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/SocketActivatedHelper.hpp"
 #include "support/Linux/StatusItemReader.hpp"
@@ -93,8 +94,7 @@ protected:
         return program;
     }
     void waitForSocket() {
-        for (int i = 0; i < 500 && !std::filesystem::exists(environment.socket()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        eventually([this] { return std::filesystem::exists(environment.socket()); });
     }
     StatusItemReader item() { return StatusItemReader(client, watcher->registered().at(0).service); }
     test::ToolResult tool(const std::vector<std::string>& arguments) {
@@ -104,14 +104,16 @@ protected:
         return locks.size() == 1 && locks[0].what == "idle" && locks[0].who == "Beamwisp" && locks[0].why == why &&
                locks[0].mode == "block";
     }
-    // Reads until `condition` holds of the item; the item updates on the program's own time.
+    // Reads until `condition` holds (the item, the socket, the status: each once reached stays);
+    // the program changes them on its own time, however slowly a busy machine runs it.
     template <typename Condition>
-    bool eventually(Condition condition) {
-        for (int i = 0; i < 500; ++i) {
-            if (condition()) return true;
+    static bool eventually(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + test::patience;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return condition();
+        return true;
     }
 };
 
@@ -421,7 +423,7 @@ TEST_F(ProgramTest, TheStatusItemIsRegisteredWithAWatcherThatComesLater) {
 }
 
 // logind leaving takes the lock with it: the status says so and fails; the logind that comes back
-// gets a new lock within a second.
+// gets a new lock.
 TEST_F(ProgramTest, ALockDroppedByLogindIsTakenAgainWhenItReturns) {
     auto program = start();
     ASSERT_EQ(tool({"for", "30m"}).exitCode, 0);
@@ -439,8 +441,8 @@ TEST_F(ProgramTest, ALockDroppedByLogindIsTakenAgainWhenItReturns) {
     EXPECT_TRUE(eventually([&] { return read.toolTipDescription() == "Couldn't Keep Awake"; }));
 
     logind = std::make_unique<FakeLogind>(system);
-    EXPECT_TRUE(logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); },
-                                  std::chrono::seconds(1)));
+    EXPECT_TRUE(
+        logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 30 minutes"); }));
     EXPECT_TRUE(eventually([&] { return tool({"status"}).exitCode == 0; }));
 }
 

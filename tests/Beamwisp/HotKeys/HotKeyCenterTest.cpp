@@ -6,6 +6,7 @@
 #include "RecordingKeyGrabs.hpp"
 #include "support/Linux/X11KeyPresser.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
+#include "support/Qml/Eventually.hpp"
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,10 @@ protected:
         ASSERT_TRUE(center.isAvailable());
         center.onPress = [this](HotKeyTarget target) { pressed.push_back(target); };
     }
-    // Waits until `count` presses arrived, then a little longer, so a second delivery would show.
+    // Waits until `count` presses arrived (the presser's round trip has the server send them
+    // first), then a little longer, so a second delivery would show.
     void awaitPresses(std::size_t count) {
-        (void)QTest::qWaitFor([&] { return pressed.size() >= count; }, 2000);
+        (void)test::eventually([&] { return pressed.size() >= count; });
         QTest::qWait(50);
     }
 };
@@ -167,9 +169,9 @@ TEST_F(X11HotKeyCenterTest, AShortcutAnotherClientHoldsFailsAloneAndIsFreeAfterA
 
     otherClient.releaseAll();
     center.apply(HotKeyMap());
-    // The centre's release is sent, but the server may serve the other client's grab first.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return otherClient.grab(2, controlOptionP); }, 2000))
-        << "the centre let its grab go";
+    // The centre's release is sent, but the server may serve the other client's grab first; once
+    // the release is served, the grab succeeds and holds.
+    EXPECT_TRUE(test::eventually([&] { return otherClient.grab(2, controlOptionP); })) << "the centre let its grab go";
 }
 
 TEST_F(X11HotKeyCenterTest, WhileSuspendedAPressDoesNothing) {

@@ -3,6 +3,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeDesktopScreen.hpp"
 #include "support/Linux/FakeLogind.hpp"
+#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/RecordingLogSink.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -77,7 +78,7 @@ TEST_F(SystemEndActionsTest, DisplayGoesOffThroughTheDisplayConfiguration) {
     FakeDesktopScreen screen(session, {.displayConfig = true, .screenSaver = true});
     auto made = actions();
     made->perform(EndAction::displayOff);
-    ASSERT_TRUE(loop.runUntil([&] { return screen.calls().size() == 1; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return screen.calls().size() == 1; }, test::patience));
     EXPECT_THAT(screen.calls(), ElementsAre("PowerSaveMode 3"));
     loop.runOnce(50ms);
     EXPECT_FALSE(std::filesystem::exists(xsetRecord));
@@ -87,15 +88,15 @@ TEST_F(SystemEndActionsTest, DisplayGoesOffThroughTheDisplayConfiguration) {
 TEST_F(SystemEndActionsTest, DisplayGoesOffThroughXsetElsewhere) {
     auto made = actions();
     made->perform(EndAction::displayOff);
-    ASSERT_TRUE(loop.runUntil([&] { return xsetArguments() == "dpms force off\n"; }, 5s));
-    EXPECT_TRUE(loop.runUntil([&] { return xsetReaped(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return xsetArguments() == "dpms force off\n"; }, test::patience));
+    EXPECT_TRUE(loop.runUntil([&] { return xsetReaped(); }, test::patience));
     EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(SystemEndActionsTest, XsetThatCannotStartIsLogged) {
     auto made = std::make_unique<SystemEndActions>(loop, &sessionClient, &systemClient, "/nonexistent/xset");
     made->perform(EndAction::displayOff);
-    ASSERT_TRUE(loop.runUntil([&] { return !errors().empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !errors().empty(); }, test::patience));
     EXPECT_THAT(errors(), ElementsAre("/nonexistent/xset failed: No such file or directory"));
 }
 
@@ -103,14 +104,14 @@ TEST_F(SystemEndActionsTest, ScreenSaverStarts) {
     FakeDesktopScreen screen(session, {.displayConfig = true, .screenSaver = true});
     auto made = actions();
     made->perform(EndAction::screenSaver);
-    ASSERT_TRUE(loop.runUntil([&] { return screen.calls().size() == 1; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return screen.calls().size() == 1; }, test::patience));
     EXPECT_THAT(screen.calls(), ElementsAre("SetActive 1"));
 }
 
 TEST_F(SystemEndActionsTest, MissingScreenSaverIsLogged) {
     auto made = actions();
     made->perform(EndAction::screenSaver);
-    ASSERT_TRUE(loop.runUntil([&] { return !errors().empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !errors().empty(); }, test::patience));
     EXPECT_THAT(errors().at(0), HasSubstr("Screen saver didn't start: org.freedesktop.DBus.Error.ServiceUnknown"));
 }
 
@@ -118,7 +119,7 @@ TEST_F(SystemEndActionsTest, LockScreenLocksThisSession) {
     FakeDesktopScreen screen(session, {.displayConfig = true, .screenSaver = true});
     auto made = actions();
     made->perform(EndAction::lockScreen);
-    ASSERT_TRUE(loop.runUntil([&] { return logind.actions().size() == 1; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return logind.actions().size() == 1; }, test::patience));
     EXPECT_THAT(logind.actions(), ElementsAre("Lock"));
     loop.runOnce(50ms);
     EXPECT_TRUE(screen.calls().empty());
@@ -129,7 +130,7 @@ TEST_F(SystemEndActionsTest, RefusedLockTurnsTheDisplayOffInstead) {
     logind.refuseLock(true);
     auto made = actions();
     made->perform(EndAction::lockScreen);
-    ASSERT_TRUE(loop.runUntil([&] { return screen.calls().size() == 1; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return screen.calls().size() == 1; }, test::patience));
     EXPECT_THAT(screen.calls(), ElementsAre("PowerSaveMode 3"));
     EXPECT_TRUE(logind.actions().empty());
 }
@@ -137,7 +138,7 @@ TEST_F(SystemEndActionsTest, RefusedLockTurnsTheDisplayOffInstead) {
 TEST_F(SystemEndActionsTest, SleepSuspendsWithoutAskingTheUser) {
     auto made = actions();
     made->perform(EndAction::sleep);
-    ASSERT_TRUE(loop.runUntil([&] { return logind.actions().size() == 1; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return logind.actions().size() == 1; }, test::patience));
     EXPECT_THAT(logind.actions(), ElementsAre("Suspend 0"));
 }
 

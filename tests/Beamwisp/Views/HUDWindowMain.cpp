@@ -1,3 +1,4 @@
+#include "VorlanexUI/Snapshot/AnimationClock.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 
 #include <gmock/gmock.h>
@@ -17,9 +18,12 @@ int main(int argc, char** argv) {
     const beamwisp::test::XvfbDisplay display;
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    vorlanex::AnimationClock::useBasicRenderLoop();
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     // The program is a QApplication, which the test helpers of Qt Test take it for once Qt Widgets
     // is linked.
     QApplication application(argc, argv);
+    // Animations play only when a test plays them (support/Qml/Animations.hpp).
+    vorlanex::AnimationClock animations;
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+#include "support/Qml/Animations.hpp"
 #include "support/Qml/Eventually.hpp"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,11 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
     QQuickWindow* window = hud.window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(test::eventually([&] { return window->isExposed(); }));
-    // It fades in fully, drawn dark though nothing here is: the first window of the program sets
-    // up its appearance as well as any later one.
-    EXPECT_TRUE(test::eventually([&] { return hud.root()->opacity() == 1; }));
+    // It fades in from nothing to full over its fade time, drawn dark though nothing here is: the
+    // first window of the program sets up its appearance as well as any later one.
+    EXPECT_EQ(hud.root()->opacity(), 0);
+    test::playAnimations(std::chrono::milliseconds(HUDWindow::fadeInMilliseconds));
+    EXPECT_EQ(hud.root()->opacity(), 1);
     auto* title = hud.root()->findChild<QQuickItem*>(QStringLiteral("title"));
     ASSERT_NE(title, nullptr);
     auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(title));

@@ -4,6 +4,7 @@
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "support/Beamwisp/RuleEditorViews.hpp"
+#include "support/Qml/Eventually.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 
@@ -109,7 +110,7 @@ TEST_F(RuleEditorViewTest, ReturnInTheNetworkFieldAddsTheNetworkOnly) {
     // The saved networks arrive after the editor shows: the "Known" menu comes in beside the field.
     editing.fake.answerNetworks();
     QQuickItem* known = nullptr;
-    const bool placed = QTest::qWaitFor([&] {
+    const bool placed = test::eventually([&] {
         known = named(root, QStringLiteral("knownMenuSlot"));
         return known && known->width() > 0 && known->x() > field->x();
     });

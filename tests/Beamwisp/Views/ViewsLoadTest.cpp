@@ -63,6 +63,7 @@
 #include "support/Beamwisp/RuleEditorViews.hpp"
 #include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
+#include "support/Qml/Eventually.hpp"
 #include "support/Qml/ItemsNamed.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
@@ -602,7 +603,7 @@ TEST_F(ViewsLoadTest, TheAgentsSectionShowsWhatFollowsTheSwitchOnlyWhileItIsOn) 
     EXPECT_EQ(none->property("text").toString(), "No agents running");
     const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
     // Once the layouts have placed the rows that just showed.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return top(recap) < top(none) && top(none) < top(eachAgent); }));
+    EXPECT_TRUE(test::eventually([&] { return top(recap) < top(none) && top(none) < top(eachAgent); }));
     EXPECT_TRUE(itemsNamed(view, QStringLiteral("trackingPicker")).isEmpty()) << "closed at first";
     QMetaObject::invokeMethod(named("eachAgentToggle"), "clicked");
     EXPECT_EQ(itemsNamed(view, QStringLiteral("trackingPicker")).size(),
@@ -1188,12 +1189,10 @@ TEST_F(ViewsLoadTest, ThePanelGrowsWithTheSectionsItOpens) {
     QTest::qWait(50);
     const double closed = panel->implicitHeight();
     durations.setChangeDurationOpen(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->implicitHeight() > closed + 40; }, 1000))
-        << panel->implicitHeight();
+    EXPECT_TRUE(test::eventually([&] { return panel->implicitHeight() > closed + 40; })) << panel->implicitHeight();
     const double changing = panel->implicitHeight();
     panelContent.setMoreOpen(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->implicitHeight() > changing + 30; }, 1000))
-        << panel->implicitHeight();
+    EXPECT_TRUE(test::eventually([&] { return panel->implicitHeight() > changing + 30; })) << panel->implicitHeight();
 }
 
 // The header, the held-by list once a rule holds besides the session, and the More section,

@@ -1,3 +1,4 @@
+#include "VorlanexUI/Snapshot/AnimationClock.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 #include "support/VorlanexUI/DisplayTest.hpp"
 
@@ -45,7 +46,10 @@ int main(int argc, char** argv) {
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    vorlanex::AnimationClock::useBasicRenderLoop();
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QApplication application(argc, argv);
+    // Animations play only when a test plays them (support/Qml/Animations.hpp).
+    vorlanex::AnimationClock animations;
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingPresenter.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
@@ -128,7 +129,7 @@ TEST_F(OnboardingViewTest, ArrowsAndButtonsMoveTheBoundPage) {
     ASSERT_NE(three, nullptr);
     key(Qt::Key_Right);
     EXPECT_EQ(three->property("page").toInt(), 1);
-    QTest::qWait(500);
+    beamwisp::test::playAnimations(std::chrono::milliseconds(500));
     EXPECT_NE(child(three, "page1"), nullptr);
     EXPECT_EQ(child(three, "page0"), nullptr);  // the outgoing page is gone once faded
     EXPECT_TRUE(shows(three, "back"));
@@ -246,7 +247,7 @@ TEST_F(OnboardingPagesTest, LastPageFinishesAndEscapeFinishesAnywhere) {
     key(Qt::Key_Escape);
     EXPECT_EQ(view->property("finishes").toInt(), 1);
     model->setPage(4);
-    QTest::qWait(500);
+    beamwisp::test::playAnimations(std::chrono::milliseconds(500));
     EXPECT_TRUE(shows(view, "finalPage"));
     EXPECT_EQ(child(view, "finish")->property("text").toString(), "Start Using Beamwisp");
     key(Qt::Key_Return);

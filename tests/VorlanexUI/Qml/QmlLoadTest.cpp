@@ -8,6 +8,7 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
+#include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
@@ -242,7 +243,7 @@ protected:
 
     AppearanceEnvironment reduced;
     QColor pixel(QPoint at) {
-        QTest::qWait(400);  // let springs settle
+        beamwisp::test::playAnimations(std::chrono::milliseconds(400));  // let springs settle
         return views.window->grabWindow().pixelColor(at);
     }
     static void expectNear(const QColor& actual, const QColor& expected) {
@@ -286,7 +287,7 @@ TEST_F(ComponentPixelTest, EmptyStateTileIsTheAccentTint) {
     empty->setHeight(240);
     auto* tile = empty->findChild<QQuickItem*>(QStringLiteral("tile"));
     ASSERT_NE(tile, nullptr);
-    QTest::qWait(100);
+    beamwisp::test::playAnimations(std::chrono::milliseconds(100));
     const QPoint edge = tile->mapToScene(QPointF(5, 32)).toPoint();  // beside the symbol
     const QColor accent = VorlanexAccent::defaultValue().solid();
     expectNear(pixel(edge), QColor::fromRgbF(accent.redF() * 0.12f, accent.greenF() * 0.12f, accent.blueF() * 0.12f));
@@ -345,7 +346,7 @@ TEST_F(ComponentPixelTest, RollingNumberShowsTheNewValueInTabularDigits) {
     const double oneDigit = current->implicitWidth();
     number->setProperty("value", 10);
     EXPECT_EQ(number->property("direction").toInt(), 1);  // rolls up
-    QTest::qWait(400);
+    beamwisp::test::playAnimations(std::chrono::milliseconds(400));
     EXPECT_EQ(current->property("text").toString(), "10");
     EXPECT_DOUBLE_EQ(current->implicitWidth(), 2 * oneDigit);
 }

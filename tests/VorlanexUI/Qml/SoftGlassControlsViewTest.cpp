@@ -3,6 +3,7 @@
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
@@ -69,7 +70,7 @@ protected:
     }
     void click(QPoint at) { QTest::mouseClick(views.window.get(), Qt::LeftButton, {}, at); }
     // Springs settle within half a second; the reduced curve in 0.15 s.
-    static void settle() { QTest::qWait(600); }
+    static void settle() { beamwisp::test::playAnimations(std::chrono::milliseconds(600)); }
 
     beamwisp::test::QtWarningsFail warnings;
     test::SpyDefaults stored;
@@ -105,7 +106,7 @@ TEST_F(SoftGlassControlsTest, AppearPlaysOncePerView) {
     ASSERT_NE(appear, nullptr);
     EXPECT_DOUBLE_EQ(appear->opacity(), 0);
     EXPECT_DOUBLE_EQ(appear->scale(), 0.96);
-    QTest::qWait(60);  // still waiting out its delay
+    beamwisp::test::playAnimations(std::chrono::milliseconds(60));  // still waiting out its delay
     EXPECT_DOUBLE_EQ(appear->opacity(), 0);
     settle();
     EXPECT_NEAR(appear->opacity(), 1, 1e-6);
@@ -292,7 +293,7 @@ TEST_F(SoftSegmentedTest, ChoosingASegment) {
     click(centreOf(segment(2)));
     EXPECT_EQ(written.count(), 1);
     EXPECT_EQ(control->property("selection").toString(), "Month");
-    QTest::qWait(50);
+    beamwisp::test::playAnimations(std::chrono::milliseconds(50));
     const double target = 3 + segment(2)->x();
     EXPECT_GT(pill->x(), 3);  // on its way
     EXPECT_LT(pill->x(), target);
@@ -355,7 +356,7 @@ TEST_F(SoftSegmentedTest, ReduceMotionCrossFades) {
     EXPECT_DOUBLE_EQ(first->opacity(), 1);
     EXPECT_DOUBLE_EQ(second->opacity(), 0);
     click(centreOf(segment(1)));
-    QTest::qWait(60);
+    beamwisp::test::playAnimations(std::chrono::milliseconds(60));
     EXPECT_GT(first->opacity(), 0);
     EXPECT_LT(second->opacity(), 1);
     settle();

@@ -2,6 +2,7 @@
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
@@ -186,7 +187,7 @@ protected:
     double scale() { return named("hover")->childItems().at(0)->scale(); }
     double washOpacity() { return named("wash")->opacity(); }
     // Springs settle within half a second; the reduced curve in 0.15 s.
-    static void settle() { QTest::qWait(600); }
+    static void settle() { beamwisp::test::playAnimations(std::chrono::milliseconds(600)); }
 };
 
 TEST_F(SoftHoverTest, LiftIsHeldWithinOneAndOneFiftieth) {
@@ -222,7 +223,7 @@ TEST_F(SoftHoverTest, ReenablingUnderThePointer) {
     EXPECT_DOUBLE_EQ(scale(), 1);
     EXPECT_DOUBLE_EQ(washOpacity(), 0);
     hover->setProperty("isEnabled", true);
-    QTest::qWait(50);
+    beamwisp::test::playAnimations(std::chrono::milliseconds(50));
     EXPECT_GT(washOpacity(), 0);  // animated, under way
     EXPECT_LT(washOpacity(), 1);
     settle();

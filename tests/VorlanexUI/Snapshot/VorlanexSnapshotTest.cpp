@@ -1,5 +1,6 @@
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 
+#include "VorlanexUI/Snapshot/AnimationClock.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -13,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,14 +33,19 @@ protected:
     }
 
     void only(const char* filter) { stored.defaults->set(VorlanexSnapshot::onlyKey, filter); }
-    // A plain rectangle in the scope's background colour, so the image shows the theme drawn.
-    VorlanexSnapshot::View rectangle() {
-        return [this](const AppearanceEnvironment&) {
+    // A view written in QML.
+    VorlanexSnapshot::View view(const char* qml) {
+        return [this, qml](const AppearanceEnvironment&) {
             QQmlComponent component(&engine);
-            component.setData("import QtQuick\nimport Vorlanex\nRectangle { color: ThemeScope.colors.background }",
-                              QUrl());
+            component.setData(QByteArray("import QtQuick\nimport Vorlanex\n") + qml, QUrl());
             return qobject_cast<QQuickItem*>(component.create());
         };
+    }
+    // A rectangle in the scope's background colour, so the image shows the theme drawn, with a
+    // mark in its text colour at the top left.
+    VorlanexSnapshot::View rectangle() {
+        return view("Rectangle { color: ThemeScope.colors.background\n"
+                    "Rectangle { width: 4; height: 4; color: ThemeScope.colors.text } }");
     }
     QString path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
 
@@ -49,7 +56,7 @@ protected:
     beamwisp::test::TemporaryFolder folder;
     std::ostringstream debug;
     bool active = false;
-    VorlanexSnapshot snapshot{*stored.defaults, store, &debug, [this] { return active; }};
+    VorlanexSnapshot snapshot{*stored.defaults, store, *AnimationClock::installed(), &debug, [this] { return active; }};
 };
 
 TEST_F(SnapshotTest, FilterEntriesAndNames) {
@@ -112,6 +119,30 @@ TEST_F(SnapshotTest, UncreatableFolderFailsAndLeavesNoWindow) {
     EXPECT_EQ(QGuiApplication::topLevelWindows().size(), windows);
     only("other");
     EXPECT_FALSE(snapshot.render(rectangle(), QSize(40, 40), path("x.png"), false, "", 0));
+}
+
+// The picture is of the view once its animations have played for the settle time, however long
+// the machine takes to draw.
+TEST_F(SnapshotTest, AnimationsPlayForTheSettleTimeBeforeTheCapture) {
+    const auto fading = view("Rectangle { color: \"white\"\n"
+                             "Rectangle { width: 4; height: 4; color: \"black\" }\n"
+                             "ColorAnimation on color { to: \"red\"; duration: 400 } }");
+    EXPECT_TRUE(snapshot.render(fading, QSize(40, 40), path("played.png"), false, "", 0.4));
+    EXPECT_EQ(QImage(path("played.png")).pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_TRUE(snapshot.render(fading, QSize(40, 40), path("half.png"), false, "", 0.2));
+    const QColor half = QImage(path("half.png")).pixelColor(20, 20);
+    EXPECT_EQ(half.red(), 255);
+    EXPECT_NEAR(half.green(), 128, 2);
+    EXPECT_TRUE(snapshot.failedPictures().empty());
+}
+
+// A picture of one colour is no picture: it is not written, and the snapshot names it.
+TEST_F(SnapshotTest, APictureOfOneColourFailsAndIsNamed) {
+    EXPECT_FALSE(
+        snapshot.render(view("Rectangle { color: \"black\" }"), QSize(40, 40), path("black.png"), false, "", 0));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "black.png"));
+    EXPECT_TRUE(snapshot.render(rectangle(), QSize(40, 40), path("drawn.png"), false, "", 0));
+    EXPECT_EQ(snapshot.failedPictures(), std::vector<std::string>{path("black.png").toStdString()});
 }
 
 }  // namespace
