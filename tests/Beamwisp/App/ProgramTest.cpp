@@ -439,6 +439,7 @@ TEST_F(ProgramTest, ALockDroppedByLogindIsTakenAgainWhenItReturns) {
     EXPECT_EQ(status.out.substr(0, status.out.find('\n')), "Couldn't Keep Awake");
     auto read = item();
     EXPECT_TRUE(eventually([&] { return read.toolTipDescription() == "Couldn't Keep Awake"; }));
+    EXPECT_EQ(read.toolTipTitle(), "Beamwisp, couldn't keep your computer awake");
 
     logind = std::make_unique<FakeLogind>(system);
     EXPECT_TRUE(
