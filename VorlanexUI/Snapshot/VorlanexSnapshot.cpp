@@ -1,6 +1,7 @@
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 
 #include "VorlanexUI/Qml/ThemeScope.hpp"
+#include "VorlanexUI/Snapshot/TextFit.hpp"
 #include "VorlanexUI/Theme/SystemPalette.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
@@ -27,11 +28,26 @@ namespace {
 constexpr double flushSeconds = 0.1;
 constexpr double renderSettleSeconds = 0.6;
 constexpr int smallestCapture = 10;
+// A window is laid out again after a frame in which its texts took new sizes: two frames settle it.
+constexpr int checkedFrames = 2;
+// Only for a window that is never exposed.
+constexpr int frameTimeoutMilliseconds = 5000;
 
 void runFor(double seconds) {
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The window's next frames, each drawn after the layout it needed.
+void waitForFrames(QQuickWindow& window, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        QEventLoop loop;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(frameTimeoutMilliseconds, &loop, &QEventLoop::quit);
+        window.update();
+        loop.exec();
+    }
 }
 
 std::string_view withoutSuffix(std::string_view text, std::string_view suffix) {
@@ -146,21 +162,34 @@ bool VorlanexSnapshot::render(const View& view, QSize size, const QString& file,
         item->setPosition(QPointF((size.width() - item->width()) / 2, (size.height() - item->height()) / 2));
         window->show();
         if (activate) window->requestActivate();
-        runFor(settleSeconds);
-        hideScrollBars(window->contentItem());
-        window->update();
-        runFor(flushSeconds);
-
-        const auto captured = windowServerCapture(*window);
-        if (m_debug)
-            *m_debug << "snapshot " << info.fileName().toStdString() << ": active=" << (m_active() ? "true" : "false")
-                     << " windowserver=" << (captured ? "true" : "false") << "\n";
-        written = writePNG(captured ? *captured : window->grabWindow(), file);
+        written = m_defaults.boolValue(checkKey) ? check(*window, info.fileName())
+                                                 : capture(*window, info.fileName(), file, settleSeconds);
     }
     window->close();
     window.reset();
     QGuiApplication::setPalette(previousPalette);
     return written;
+}
+
+bool VorlanexSnapshot::check(QQuickWindow& window, const QString& name) const {
+    waitForFrames(window, checkedFrames);
+    for (const auto& problem : TextFit::problems(window.contentItem()))
+        m_cut.push_back(name.toStdString() + ": " + problem);
+    return true;
+}
+
+bool VorlanexSnapshot::capture(QQuickWindow& window, const QString& name, const QString& file,
+                               double settleSeconds) const {
+    runFor(settleSeconds);
+    hideScrollBars(window.contentItem());
+    window.update();
+    runFor(flushSeconds);
+
+    const auto captured = windowServerCapture(window);
+    if (m_debug)
+        *m_debug << "snapshot " << name.toStdString() << ": active=" << (m_active() ? "true" : "false")
+                 << " windowserver=" << (captured ? "true" : "false") << "\n";
+    return writePNG(captured ? *captured : window.grabWindow(), file);
 }
 
 void VorlanexSnapshot::renderBoth(const View& view, QSize size, const QString& name, const QString& folder,

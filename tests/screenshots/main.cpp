@@ -56,6 +56,7 @@
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "VorlanexUI/Type/VorlanexFont.hpp"
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowModel.hpp"
 #include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
@@ -71,6 +72,7 @@
 #include "support/Updates/RecordingUpdateFramework.hpp"
 #include "widget/KeepAwakeWidgetView.hpp"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -86,6 +88,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
@@ -187,10 +190,13 @@ public:
     void openFolder(const std::filesystem::path&) override {}
 };
 
-int run(const QString& folder) {
+// Renders every view into `folder`, or with `check` lays each out and tells what is cut in it on
+// standard error; non-zero when anything is.
+int run(const QString& folder, bool check) {
     VorlanexAppIdentity::configure("beamwisp", "Beamwisp");
     auto defaults = beamwisp::UserDefaults::inMemory();
     defaults->set(VorlanexSnapshot::directoryKey, folder.toStdString());
+    defaults->set(VorlanexSnapshot::checkKey, check);
     if (const char* only = std::getenv("VORLANEX_SNAPSHOTS_ONLY")) defaults->set(VorlanexSnapshot::onlyKey, only);
 
     AppearanceEnvironment desktop;
@@ -457,7 +463,7 @@ int run(const QString& folder) {
                             required property string modelData
                             width: 140; spacing: 6
                             VorlanexSymbol { name: cell.modelData; size: 16; color: sheet.ThemeScope.colors.text }
-                            VorlanexText { textStyle: "caption"; text: cell.modelData; width: 118; elide: Text.ElideRight }
+                            VorlanexText { textStyle: "caption"; text: cell.modelData; width: 118; elide: Text.ElideRight; TextFit.elides: true }
                         }
                     }
                 }
@@ -1317,28 +1323,48 @@ int run(const QString& folder) {
                           QStringLiteral("Settings"));
 
     VorlanexThemeStore::setShared(nullptr);
-    return 0;
+    for (const auto& cut : snapshot.cut()) std::cerr << cut << "\n";
+    return snapshot.cut().empty() ? 0 : 1;
 }
 
 }  // namespace
 
-// Usage: ScreenshotHost <folder>. Runs under a display (Xvfb): scripts/screenshots starts it.
+// Usage: ScreenshotHost <folder>, under a display (Xvfb): scripts/screenshots starts it. Or
+// ScreenshotHost --check [<text scale>], on any platform (the tests use the offscreen one): every
+// view laid out, light and dark, with its texts that much larger (1 unless given), failing on a
+// text or control that is cut.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: ScreenshotHost <folder>\n";
+    const bool check = argc >= 2 && argv[1] == std::string_view("--check");
+    if (argc != 2 && !(check && argc == 3)) {
+        std::cerr << "usage: ScreenshotHost <folder> | --check [<text scale>]\n";
         return 2;
     }
-    // Drawn as the program draws (OpenGL, Mesa's software rasteriser under Xvfb), four samples a
-    // pixel for the glass kit's shapes: the software renderer has no shader effects, so no shadows.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSamples(4);
-    QSurfaceFormat::setDefaultFormat(format);
+    const double textScale = argc == 3 ? std::atof(argv[2]) : 1;
+    if (textScale < 1) {
+        std::cerr << "ScreenshotHost: a text scale is a number of at least 1\n";
+        return 2;
+    }
+    vorlanex::VorlanexTypography::setTextScale(textScale);
+    if (check) {
+        // Layout alone: Qt Quick's own rasteriser, which needs no graphics driver.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    } else {
+        // Drawn as the program draws (OpenGL, Mesa's software rasteriser under Xvfb), four samples a
+        // pixel for the glass kit's shapes: the software renderer has no shader effects, so no shadows.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setSamples(4);
+        QSurfaceFormat::setDefaultFormat(format);
+    }
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QGuiApplication application(argc, argv);
+    // The stock controls' texts grow alike.
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(font.pointSizeF() * textScale);
+    QGuiApplication::setFont(font);
     int result = 0;
     QTimer::singleShot(0, [&] {
-        result = run(QString::fromLocal8Bit(argv[1]));
+        result = run(check ? QString() : QString::fromLocal8Bit(argv[1]), check);
         VorlanexSnapshot::finish();
     });
     application.exec();
