@@ -1302,7 +1302,7 @@ TEST_F(ViewsLoadTest, TheHeadsUpWindowAnnouncesAndNeverTakesInput) {
     alerts.clear();
     // Qt hands events to update handlers only while a screen reader listens, which the offscreen
     // platform never has: the handler takes the events directly.
-    HUDWindow hud([this]() -> QQmlEngine& { return views.engine; }, recordAlert);
+    HUDWindow hud([this]() -> QQmlEngine& { return views.engine; }, loop, recordAlert);
     hud.show({"eye", "Keeping Awake", "While make runs"}, std::nullopt);
     hud.show({"", "Awake", ""}, std::nullopt);
     ASSERT_EQ(alerts.size(), 2u);
