@@ -642,7 +642,8 @@ int run(const QString& folder, bool check) {
                             {"paused", QVariant::fromValue(sectionModels(paused))}});
     };
     // The whole panel: idle with the grid, during a timed session, and with a session and a rule
-    // (the held-by list with "Stop Everything") and the More section open; a safety pause.
+    // (the held-by list with "Stop Everything", the rule's label long enough to wrap) and the More
+    // section open; a safety pause.
     const auto panelView = [&](PanelModels& models) {
         return [&](const AppearanceEnvironment&) -> QQuickItem* {
             return views.make(QStringLiteral("Beamwisp/PanelView.qml"), sectionModels(models));
@@ -651,8 +652,9 @@ int run(const QString& folder, bool check) {
     timed.durations.setSnapshotOpen(false);
     PanelModels held(user.context());
     held.model.start(beamwisp::AwakeDuration::minutes(60));
-    held.model.controller().setHolder(beamwisp::Holder{"rule:wifi", beamwisp::HolderKind::rule, "office wi-fi",
-                                                       held.clock.now(), std::nullopt, false, std::nullopt},
+    held.model.controller().setHolder(beamwisp::Holder{"rule:wifi", beamwisp::HolderKind::rule,
+                                                       "office wi-fi on the second floor, 5 GHz", held.clock.now(),
+                                                       std::nullopt, false, std::nullopt},
                                       held.clock.now());
     held.model.refresh();
     held.settle();
