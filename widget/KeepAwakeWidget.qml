@@ -61,8 +61,9 @@ Rectangle {
                 color: "white"
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
+                wrapMode: Text.WordWrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
             }
             Text {
                 width: parent.width
@@ -71,8 +72,9 @@ Rectangle {
                 text: widget.view.detailLine
                 color: Qt.rgba(1, 1, 1, widget.view.detailOpacity)
                 font.pixelSize: 12
+                wrapMode: Text.WordWrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
             }
         }
         Item { width: 1; height: button.visible ? 8 : 0 }

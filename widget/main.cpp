@@ -1,6 +1,7 @@
 // The widget program: one small frameless window kept below the others and out of the task bar,
 // which shows the keep-awake state the application publishes and passes the button's requests
 // to it. It never changes the state itself.
+#include "Beamwisp/Compositing/SeeThroughWindow.hpp"
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "Foundation/Date.hpp"
 #include "Foundation/UserContext.hpp"
@@ -28,6 +29,10 @@ Q_IMPORT_QML_PLUGIN(BeamwispWidgetPlugin)
 using namespace beamwisp;
 
 namespace {
+
+// The card's size and corners, as KeepAwakeWidget.qml draws them.
+constexpr int widgetSide = 170;
+constexpr double widgetRadius = 20;
 
 Date systemNow() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -73,12 +78,16 @@ int main(int argc, char** argv) {
     QQuickView window;
     window.setTitle(QStringLiteral("Beamwisp"));
     window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::Tool);
-    window.setColor(Qt::transparent);
     window.setResizeMode(QQuickView::SizeRootObjectToView);
+    // The card's own colour behind its rounded corners where nothing composites.
+    SeeThroughWindow seeThrough(window, host.view().background(), loop);
+    seeThrough.setShape(roundedShape(QRectF(0, 0, widgetSide, widgetSide), widgetRadius));
+    QObject::connect(&host.view(), &KeepAwakeWidgetView::changed, &application,
+                     [&] { seeThrough.setSurface(host.view().background()); });
     window.setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(&host.view())}});
     window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/BeamwispWidget/KeepAwakeWidget.qml")));
     if (window.status() != QQuickView::Ready) return EXIT_FAILURE;
-    window.resize(170, 170);
+    window.resize(widgetSide, widgetSide);
     window.setPosition(24, 48);
     window.show();
     return QGuiApplication::exec();

@@ -1,9 +1,6 @@
 #include "Beamwisp/AdvancedSettings/DriveChooser.hpp"
 
-#include <QAbstractItemView>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QWindow>
+#include "Beamwisp/SystemServices/FileChooser.hpp"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -29,22 +26,14 @@ std::filesystem::path removableMediaFolder(const std::filesystem::path& root, co
 }
 
 std::optional<std::vector<std::filesystem::path>> chooseDriveFolders() {
-    QFileDialog dialog;
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setWindowTitle(QStringLiteral("Choose external or network drives to keep awake."));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Add"));
-    dialog.setDirectory(QString::fromStdString(removableMediaFolder("/", userName()).string()));
-    // Several folders at once, as the list and the detail view both allow.
-    for (const char* name : {"listView", "treeView"})
-        if (auto* view = dialog.findChild<QAbstractItemView*>(QLatin1String(name)))
-            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.winId();
-    if (QWindow* parent = QGuiApplication::focusWindow()) dialog.windowHandle()->setTransientParent(parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    std::vector<std::filesystem::path> folders;
-    for (const auto& file : dialog.selectedFiles()) folders.emplace_back(file.toStdString());
+    FileChoice choice;
+    choice.kind = FileChoice::Kind::openFolder;
+    choice.multiple = true;
+    choice.title = "Choose external or network drives to keep awake.";
+    choice.acceptLabel = "Add";
+    choice.folder = removableMediaFolder("/", userName());
+    auto folders = chooseFilesAndWait(choice);
+    if (folders.empty()) return std::nullopt;
     return folders;
 }
 

@@ -11,9 +11,9 @@ namespace beamwisp {
 // udisks) or /run/media/<user> (other distributions), whichever exists, else /media, else "/".
 std::filesystem::path removableMediaFolder(const std::filesystem::path& root, const std::string& user);
 
-// Asks for one or more folders on the drives to keep awake, modally, starting where removable
-// drives are mounted; absent when cancelled. Qt's own dialog: the desktop's has no choice of
-// several folders.
+// Asks for one or more folders on the drives to keep awake with the desktop's chooser
+// (chooseFiles), waiting for the answer, starting where removable drives are mounted; absent when
+// cancelled.
 std::optional<std::vector<std::filesystem::path>> chooseDriveFolders();
 
 }  // namespace beamwisp

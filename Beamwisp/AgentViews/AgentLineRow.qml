@@ -45,6 +45,7 @@ Rectangle {
             textStyle: "callout"
             maximumLineCount: 1
             elide: Text.ElideMiddle
+            TextFit.elides: true
             QQC2.ToolTip.visible: texts.hovered
             QQC2.ToolTip.text: agentLine.line.help
             HoverHandler { id: texts }

@@ -56,6 +56,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                TextFit.elides: true
                 Accessible.ignored: true
             }
         }

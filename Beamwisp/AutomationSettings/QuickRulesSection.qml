@@ -69,6 +69,12 @@ SettingsSection {
     QQC2.Menu {
         id: addMenu
         objectName: "addMenu"
+        // The item that opens the applications' submenu: with its symbol, its title lines up
+        // with those of the items under it.
+        delegate: QQC2.MenuItem {
+            objectName: "addApp"
+            icon.source: Symbols.url("macwindow", section.ThemeScope.colors.text)
+        }
         QQC2.Menu {
             id: appMenu
             title: "While an App Is Open"

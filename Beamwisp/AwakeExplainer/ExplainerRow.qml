@@ -78,8 +78,10 @@ Rectangle {
             id: reveal
             objectName: "reveal"
             visible: rowView.row.canReveal
-            Layout.preferredWidth: 16
-            Layout.preferredHeight: 16
+            // A symbol in a frame of 16 by 16, the whole of it the button.
+            implicitWidth: 16
+            implicitHeight: 16
+            padding: 0
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: rowView.row.revealName

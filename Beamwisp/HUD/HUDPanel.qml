@@ -49,6 +49,7 @@ Item {
 
     HUDView {
         id: card
+        objectName: "card"
         x: 32
         y: 24
         width: implicitWidth

@@ -1,6 +1,8 @@
 #include "Beamwisp/HUD/HUDWindow.hpp"
 
+#include "Beamwisp/Style/BeamSurfaces.hpp"
 #include "Foundation/Log.hpp"
+#include "VorlanexUI/Glass/SoftGlassBridge.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 
 #include <QGuiApplication>
@@ -9,7 +11,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSurfaceFormat>
 
 #include <cmath>
 #include <utility>
@@ -35,8 +36,9 @@ std::optional<QRectF> visibleArea(std::optional<HUDAnchor> near) {
 
 }  // namespace
 
-HUDWindow::HUDWindow(std::function<QQmlEngine&()> engine, AccessibilityPost post)
+HUDWindow::HUDWindow(std::function<QQmlEngine&()> engine, EventLoop& loop, AccessibilityPost post)
     : m_engine(std::move(engine)),
+      m_loop(loop),
       m_post(std::move(post)) {
     m_dark.forceDark(true);
 }
@@ -48,10 +50,9 @@ bool HUDWindow::make() {
     m_window = std::make_unique<QQuickWindow>();
     m_window->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                        Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-    QSurfaceFormat format = m_window->format();
-    format.setAlphaBufferSize(8);
-    m_window->setFormat(format);
-    m_window->setColor(Qt::transparent);
+    // The card's fill under reduce transparency: what shows where nothing composites.
+    m_seeThrough = std::make_unique<SeeThroughWindow>(
+        *m_window, vorlanex::softColor(BeamGlassSurface::look(true, false, true).fill), m_loop);
     m_window->setTitle(QStringLiteral("Beamwisp"));
 
     QQmlComponent component(&m_engine(), QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/HUDPanel.qml")));
@@ -91,6 +92,8 @@ void HUDWindow::show(const HUDContent& content, std::optional<HUDAnchor> near) {
     m_root->setSize(size);
     m_window->resize(size.toSize());
     m_window->setPosition(HUDPlacement::origin(near, size, visibleArea(near)).toPoint());
+    if (const auto* card = m_root->findChild<QQuickItem*>(QStringLiteral("card")))
+        m_seeThrough->setShape(roundedShape(QRectF(card->position(), card->size()), cornerRadius));
     QMetaObject::invokeMethod(m_root, "fadeIn");
     m_window->show();
 

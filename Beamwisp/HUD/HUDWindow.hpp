@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beamwisp/Compositing/SeeThroughWindow.hpp"
 #include "Beamwisp/HUD/HUDPresenter.hpp"
 #include "VorlanexUI/Appearance/AppearanceEnvironment.hpp"
 
@@ -17,7 +18,8 @@ namespace beamwisp {
 
 // The heads-up display as a window of its own: frameless and transparent, above other windows,
 // never focused, letting clicks through to what lies below. Made on the first show, hidden (not
-// closed) between shows. Always drawn dark. Main thread; needs a GUI application.
+// closed) between shows. Always drawn dark. Without a compositing manager it is cut to its card,
+// cleared to the card's solid surface colour. Main thread; needs a GUI application.
 class HUDWindow final : public HUDSurface {
 public:
     static constexpr int fadeInMilliseconds = 150;
@@ -26,8 +28,12 @@ public:
     // Hands an accessibility event to the screen readers (QAccessible::updateAccessibility).
     using AccessibilityPost = std::function<void(QAccessibleEvent*)>;
 
-    // `engine` is asked for the program's QML engine on the first show.
-    explicit HUDWindow(std::function<QQmlEngine&()> engine, AccessibilityPost post = QAccessible::updateAccessibility);
+    static constexpr double cornerRadius = 20;
+
+    // `engine` is asked for the program's QML engine on the first show; `loop` follows the
+    // compositing manager.
+    HUDWindow(std::function<QQmlEngine&()> engine, EventLoop& loop,
+              AccessibilityPost post = QAccessible::updateAccessibility);
     ~HUDWindow() override;
 
     void show(const HUDContent& content, std::optional<HUDAnchor> near) override;
@@ -37,14 +43,17 @@ public:
     // The window once made, for tests.
     QQuickWindow* window() const { return m_window.get(); }
     QQuickItem* root() const { return m_root; }
+    SeeThroughWindow* seeThrough() const { return m_seeThrough.get(); }
 
 private:
     bool make();
 
     std::function<QQmlEngine&()> m_engine;
+    EventLoop& m_loop;
     AccessibilityPost m_post;
     vorlanex::AppearanceEnvironment m_dark;
     std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<SeeThroughWindow> m_seeThrough;
     QPointer<QQuickItem> m_root;
     std::function<void()> m_faded;
 };

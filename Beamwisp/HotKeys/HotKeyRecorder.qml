@@ -16,7 +16,9 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
+        // Takes the room the buttons leave, so that they keep to the trailing edge.
         VorlanexText {
+            Layout.fillWidth: true
             text: row.model.title
             color: row.ThemeScope.colors.text
         }
@@ -62,14 +64,23 @@ RowLayout {
         onClicked: row.model.toggleRecording()
     }
 
-    QQC2.ToolButton {
-        visible: row.model.showsClearButton
-        flat: true
-        text: "\u2715"  // the clearing cross
-        opacity: 0.6
-        Accessible.name: row.model.clearButtonText
-        QQC2.ToolTip.text: row.model.clearButtonText
-        QQC2.ToolTip.visible: hovered
-        onClicked: row.model.clearShortcut()
+    // The clear button's place is kept while it is hidden, so that the record button stays put
+    // when a shortcut is set or cleared.
+    Item {
+        implicitWidth: clear.implicitWidth
+        implicitHeight: clear.implicitHeight
+        QQC2.ToolButton {
+            id: clear
+            objectName: "clear"
+            anchors.fill: parent
+            visible: row.model.showsClearButton
+            flat: true
+            text: "\u2715"  // the clearing cross
+            opacity: 0.6
+            Accessible.name: row.model.clearButtonText
+            QQC2.ToolTip.text: row.model.clearButtonText
+            QQC2.ToolTip.visible: hovered
+            onClicked: row.model.clearShortcut()
+        }
     }
 }

@@ -1,25 +1,21 @@
 #include "Beamwisp/KeepAwakeWhile/FolderChooser.hpp"
 
-#include <QFileDialog>
+#include "Beamwisp/SystemServices/FileChooser.hpp"
+
 #include <QStandardPaths>
 
 namespace beamwisp {
 
 void chooseFolder(const std::string& message, const std::string& prompt,
                   std::function<void(const std::string& path)> chosen) {
-    auto* dialog = new QFileDialog(nullptr, QString::fromStdString(message),
-                                   QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    // Folders only, one of them, and no new ones made from here.
-    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(prompt));
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen = std::move(chosen)](const QString& path) {
-        if (!path.isEmpty()) chosen(path.toStdString());
+    FileChoice choice;
+    choice.kind = FileChoice::Kind::openFolder;
+    choice.title = message;
+    choice.acceptLabel = prompt;
+    choice.folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
+    chooseFiles(choice, [chosen = std::move(chosen)](std::vector<std::filesystem::path> folders) {
+        if (!folders.empty()) chosen(folders.front().string());
     });
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
 }
 
 }  // namespace beamwisp

@@ -55,8 +55,7 @@ ColumnLayout {
             text: "Pauses automatic reasons until midnight"
             textStyle: "subheadline"
             color: list.ThemeScope.colors.textSecondary
-            maximumLineCount: 1
-            elide: Text.ElideRight
+            wrapMode: Text.WordWrap
             Accessible.ignored: true
         }
     }

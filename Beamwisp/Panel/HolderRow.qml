@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
-// One reason that keeps the computer awake: its icon, its label (shortened in the middle, whole in
-// the tool tip), its end time when it has one, and × to end it. The row lights up under the
+// One reason that keeps the computer awake: its icon, its label (on up to two lines, then cut
+// short, whole in the tool tip), its end time when it has one, and × to end it. The row lights up under the
 // pointer. To assistive technology it is one element with the action "End".
 Item {
     id: row
@@ -49,8 +49,10 @@ Item {
             Layout.rightMargin: 4
             text: row.holder.label
             textStyle: "callout"
-            maximumLineCount: 1
-            elide: Text.ElideMiddle
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            TextFit.elides: true
             Accessible.ignored: true
             HoverHandler {
                 id: labelPointer

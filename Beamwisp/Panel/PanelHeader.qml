@@ -129,6 +129,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                // At most two lines of reasons, whose labels can be any length.
+                TextFit.elides: true
             }
         }
         BeamSwitch {

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Vorlanex
 
 // The running session's texts: the remaining time (or "Until you turn it off") over the end, in
-// figures of one width so the text keeps still as it counts down. Read as one label.
+// figures of one width so the text keeps still as it counts down. The first wraps rather than
+// lose words beside the chips; the end may be cut, whole in its tool tip. Read as one label.
 ColumnLayout {
     id: label
     required property string primary
@@ -21,8 +22,7 @@ ColumnLayout {
         text: label.primary
         textStyle: "headline"
         tabular: true
-        maximumLineCount: 1
-        elide: Text.ElideRight
+        wrapMode: Text.WordWrap
         Accessible.ignored: true
     }
     VorlanexText {
@@ -35,6 +35,7 @@ ColumnLayout {
         color: label.ThemeScope.colors.textSecondary
         maximumLineCount: 1
         elide: Text.ElideRight
+        TextFit.elides: true
         Accessible.ignored: true
         QQC2.ToolTip.visible: pointer.hovered
         QQC2.ToolTip.text: label.secondary

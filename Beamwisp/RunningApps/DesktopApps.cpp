@@ -1,16 +1,24 @@
 #include "Beamwisp/RunningApps/DesktopApps.hpp"
 
+#include "Beamwisp/AppIcons/AppIconCache.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Linux/Applications/DesktopEntries.hpp"
 #include "Linux/Systemd/RunningApplications.hpp"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIcon>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 namespace beamwisp::RunningApps {
 
@@ -37,21 +45,55 @@ QDialog* chooseApp(const std::vector<App>& apps, std::function<void(const App& a
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Choose an Application"));
     dialog->resize(360, 420);
+    auto* search = new QLineEdit(dialog);
+    search->setObjectName(QStringLiteral("search"));
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setClearButtonEnabled(true);
     auto* list = new QListWidget(dialog);
     list->setObjectName(QStringLiteral("apps"));
-    for (const auto& app : apps) {
-        auto* item = new QListWidgetItem(QString::fromStdString(app.name), list);
-        item->setData(Qt::UserRole, QString::fromStdString(app.bundleID));
-        item->setToolTip(QString::fromStdString(app.bundleID));
-    }
+    list->setIconSize(QSize(AppIconCache::iconSide, AppIconCache::iconSide));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QPushButton* choose = buttons->button(QDialogButtonBox::Ok);
     choose->setText(QStringLiteral("Choose"));
     choose->setEnabled(false);
     auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(search);
     layout->addWidget(list);
     layout->addWidget(buttons);
 
+    // Each application's icon, looked up once and shown whenever its row is listed.
+    auto icons = std::make_shared<std::map<std::string, QIcon>>();
+    const auto show = [list, icons](const std::vector<App>& shown) {
+        list->clear();
+        for (const auto& app : shown) {
+            auto* item = new QListWidgetItem(QString::fromStdString(app.name), list);
+            item->setData(Qt::UserRole, QString::fromStdString(app.bundleID));
+            item->setToolTip(QString::fromStdString(app.bundleID));
+            if (const auto found = icons->find(app.bundleID); found != icons->end()) item->setIcon(found->second);
+        }
+        if (list->count() > 0) list->setCurrentRow(0);
+    };
+    show(apps);
+    for (const auto& app : apps) {
+        AppIconCache::shared().icon(
+            app.bundleID, [list = QPointer<QListWidget>(list), icons, id = app.bundleID](std::optional<QImage> image) {
+                if (!image) return;
+                QMetaObject::invokeMethod(qApp, [list, icons, id, icon = QIcon(QPixmap::fromImage(*image))] {
+                    if (!list) return;
+                    (*icons)[id] = icon;
+                    for (int row = 0; row < list->count(); ++row)
+                        if (list->item(row)->data(Qt::UserRole).toString().toStdString() == id)
+                            list->item(row)->setIcon(icon);
+                });
+            });
+    }
+
+    QObject::connect(search, &QLineEdit::textChanged, list,
+                     [show, apps](const QString& typed) { show(matching(apps, typed.toStdString())); });
+    // Return in the field chooses the selected row, the first that matches unless another was picked.
+    QObject::connect(search, &QLineEdit::returnPressed, dialog, [list, dialog] {
+        if (list->currentItem()) dialog->accept();
+    });
     QObject::connect(list, &QListWidget::currentRowChanged, choose,
                      [choose](int row) { choose->setEnabled(row >= 0); });
     QObject::connect(list, &QListWidget::itemActivated, dialog, &QDialog::accept);

@@ -65,4 +65,25 @@ std::vector<App> installed(const std::vector<std::pair<std::string, DesktopEntry
         ownID, locale);
 }
 
+std::vector<App> matching(const std::vector<App>& apps, std::string_view typed) {
+    std::vector<std::string> words;
+    std::u32string word;
+    for (const char32_t c : Text::codePoints(Text::lowercased(typed)) + U' ') {
+        if (!Text::isWhitespaceOrNewline(c)) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(Text::utf8(word));
+            word.clear();
+        }
+    }
+    std::vector<App> found;
+    for (const auto& app : apps) {
+        const std::string searched = Text::lowercased(app.name) + '\n' + Text::lowercased(app.bundleID);
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const std::string& each) { return searched.find(each) != std::string::npos; }))
+            found.push_back(app);
+    }
+    return found;
+}
+
 }  // namespace beamwisp::RunningApps

@@ -45,6 +45,11 @@ std::vector<App> list(const std::vector<std::string>& running, const EntryLookup
 std::vector<App> installed(const std::vector<std::pair<std::string, DesktopEntry>>& entries, std::string_view ownID,
                            const Locale& locale);
 
+// What the chooser shows as the person types: the applications whose name or id holds every
+// word of `typed` (split at white space), upper and lower case alike, in their order. Text
+// without words keeps them all.
+std::vector<App> matching(const std::vector<App>& apps, std::string_view typed);
+
 }  // namespace RunningApps
 
 }  // namespace beamwisp

@@ -1,46 +1,31 @@
 #include "Beamwisp/SettingsBackup/SettingsFileDialogs.hpp"
 
-#include "Beamwisp/Style/QtText.hpp"
+#include "Beamwisp/SystemServices/FileChooser.hpp"
 #include "BeamwispKit/SettingsArchive/SettingsArchive.hpp"
 
-#include <QFileDialog>
-#include <QGuiApplication>
 #include <QStandardPaths>
-#include <QWindow>
 
 namespace beamwisp {
 namespace {
 
-std::optional<std::filesystem::path> run(QFileDialog& dialog, const QString& title) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(title);
-    dialog.setNameFilter(QStringLiteral("Beamwisp settings (*.%1)").arg(qt(SettingsArchive::fileExtension)));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.winId();
-    if (QWindow* parent = QGuiApplication::focusWindow()) dialog.windowHandle()->setTransientParent(parent);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+std::optional<std::filesystem::path> run(FileChoice choice, const std::string& title) {
+    choice.title = title;
+    choice.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    choice.filters = {{"Beamwisp settings", "*." + std::string(SettingsArchive::fileExtension)}};
+    const auto chosen = chooseFilesAndWait(choice);
+    if (chosen.empty()) return std::nullopt;
+    return chosen.front();
 }
-
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 }  // namespace
 
 std::optional<std::filesystem::path> chooseSettingsFileToExport(const std::string& suggestedName) {
-    QFileDialog dialog;
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(documents());
-    dialog.selectFile(QString::fromStdString(suggestedName));
-    return run(dialog, QStringLiteral("Export Settings"));
+    FileChoice choice;
+    choice.kind = FileChoice::Kind::saveFile;
+    choice.fileName = suggestedName;
+    return run(choice, "Export Settings");
 }
 
-std::optional<std::filesystem::path> chooseSettingsFileToImport() {
-    QFileDialog dialog;
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDirectory(documents());
-    return run(dialog, QStringLiteral("Import Settings"));
-}
+std::optional<std::filesystem::path> chooseSettingsFileToImport() { return run(FileChoice{}, "Import Settings"); }
 
 }  // namespace beamwisp

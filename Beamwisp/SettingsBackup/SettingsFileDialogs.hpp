@@ -6,11 +6,11 @@
 
 namespace beamwisp {
 
-// Where to export the settings: Qt's save dialog titled "Export Settings", proposing `suggestedName`
-// in the user's documents folder, for settings files ("*.beamwisp.json"), folders may be made.
+// Where to export the settings: the desktop's save dialog (chooseFiles) titled "Export Settings",
+// proposing `suggestedName` in the user's documents folder, for settings files ("*.beamwisp.json").
 // Absent when cancelled.
 std::optional<std::filesystem::path> chooseSettingsFileToExport(const std::string& suggestedName);
-// Which settings file to import: Qt's open dialog titled "Import Settings", one existing file.
+// Which settings file to import: the desktop's open dialog titled "Import Settings", one existing file.
 std::optional<std::filesystem::path> chooseSettingsFileToImport();
 
 }  // namespace beamwisp

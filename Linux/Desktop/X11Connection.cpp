@@ -5,9 +5,9 @@
 namespace beamwisp {
 
 X11Connection::X11Connection(const std::string& display) {
-    int screen = 0;
-    m_connection = xcb_connect(display.c_str(), &screen);
+    m_connection = xcb_connect(display.c_str(), &m_screen);
     if (xcb_connection_has_error(m_connection)) return;
+    int screen = m_screen;
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
     for (; roots.rem > 0 && screen > 0; --screen) xcb_screen_next(&roots);
     if (roots.data) m_root = roots.data->root;

@@ -35,6 +35,8 @@ public:
     bool isOpen() const { return !xcb_connection_has_error(m_connection); }
     xcb_connection_t* get() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
+    // The default screen's number, as in ":1.<n>".
+    int screen() const { return m_screen; }
     int fd() const { return xcb_get_file_descriptor(m_connection); }
 
     // The atom of that name, made when the server has none yet; none when the server is gone.
@@ -48,6 +50,7 @@ public:
 private:
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_WINDOW_NONE;
+    int m_screen = 0;
 };
 
 }  // namespace beamwisp

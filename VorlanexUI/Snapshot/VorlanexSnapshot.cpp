@@ -2,6 +2,7 @@
 
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Snapshot/AnimationClock.hpp"
+#include "VorlanexUI/Snapshot/TextFit.hpp"
 #include "VorlanexUI/Theme/SystemPalette.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
@@ -35,6 +36,8 @@ constexpr int smallestCapture = 10;
 // How long a window may take to show, load or draw before the render gives up: a guard against
 // one that never does, not a timing the picture depends on.
 constexpr int patienceMilliseconds = 60000;
+// A window is laid out again after a frame in which its texts took new sizes: two frames settle it.
+constexpr int checkedFrames = 2;
 
 // Runs the event loop until `done` holds (looked at after each batch of events, and at least
 // every 20 ms); whether it came to hold.
@@ -195,7 +198,10 @@ bool VorlanexSnapshot::render(const View& view, QSize size, const QString& file,
         item->setPosition(QPointF((size.width() - item->width()) / 2, (size.height() - item->height()) / 2));
         window->show();
         if (activate) window->requestActivate();
-        written = capture(*window, file, settleSeconds);
+        if (settle(*window, settleSeconds))
+            written = m_defaults.boolValue(checkKey) ? check(*window, info.fileName()) : capture(*window, file);
+        else
+            m_failed.push_back(file.toStdString());
     }
     window->close();
     window.reset();
@@ -203,17 +209,27 @@ bool VorlanexSnapshot::render(const View& view, QSize size, const QString& file,
     return written;
 }
 
-bool VorlanexSnapshot::capture(QQuickWindow& window, const QString& file, double settleSeconds) const {
-    // Shown, with its images and loaders done, its animations played for the settle time, and
-    // then loaded again for what they brought.
+// Shown, with its images and loaders done, its animations played for the settle time, and then
+// loaded again for what they brought.
+bool VorlanexSnapshot::settle(QQuickWindow& window, double settleSeconds) const {
     const auto settled = [&window] { return window.isExposed() && !loading(window.contentItem()); };
-    const bool ready =
-        runUntil(settled) &&
-        (m_clock.advance(std::chrono::milliseconds(std::lround(settleSeconds * 1000))), runUntil(settled));
-    hideScrollBars(window.contentItem());
+    if (!runUntil(settled)) return false;
+    m_clock.advance(std::chrono::milliseconds(std::lround(settleSeconds * 1000)));
+    return runUntil(settled);
+}
 
+bool VorlanexSnapshot::check(QQuickWindow& window, const QString& name) const {
+    for (int frame = 0; frame < checkedFrames; ++frame)
+        if (!drawFrame(window)) return false;
+    for (const auto& problem : TextFit::problems(window.contentItem()))
+        m_cut.push_back(name.toStdString() + ": " + problem);
+    return true;
+}
+
+bool VorlanexSnapshot::capture(QQuickWindow& window, const QString& file) const {
+    hideScrollBars(window.contentItem());
     const QString name = QFileInfo(file).fileName();
-    for (int attempt = 0; ready && attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
         if (!drawFrame(window)) continue;
         const auto captured = windowServerCapture(window);
         if (m_debug)

@@ -35,6 +35,8 @@ public:
     static constexpr const char* onlyKey = "VorlanexSnapshotsOnly";
     static constexpr const char* activeKey = "VorlanexSnapshotsActive";
     static constexpr const char* debugVariable = "VORLANEX_SNAPSHOT_DEBUG";
+    // When true, each view is laid out and checked instead of written: see cut().
+    static constexpr const char* checkKey = "VorlanexSnapshotsCheck";
 
     // Makes the view for one render, drawn in `drawnIn`; the render's window owns it.
     using View = std::function<QQuickItem*(const AppearanceEnvironment& drawnIn)>;
@@ -60,7 +62,9 @@ public:
     bool wants(std::string_view name) const;
 
     // Renders into `file` (a PNG), its animations played for `settleSeconds`; true only when it
-    // was written. The window is closed whatever happens.
+    // was written. The window is closed whatever happens. Under "VorlanexSnapshotsCheck", lays the
+    // view out instead, waits for its first frames and notes what is cut in it
+    // (TextFit::problems), writing nothing; true once checked.
     bool render(const View& view, QSize size, const QString& file, bool dark, const QString& title,
                 double settleSeconds) const;
     // <folder>/<name>-light.png and <name>-dark.png.
@@ -70,6 +74,8 @@ public:
     // ThemeCache holds the store's theme again afterwards.
     void renderThemed(const View& view, QSize size, const QString& name, const std::string& themeID,
                       const QString& folder, const QString& title) const;
+    // What the checks found cut, each line led by the picture's file name.
+    const std::vector<std::string>& cut() const { return m_cut; }
     // Ends the host through its event loop.
     static void finish();
 
@@ -77,7 +83,9 @@ public:
     const std::vector<std::string>& failedPictures() const { return m_failed; }
 
 private:
-    bool capture(QQuickWindow& window, const QString& file, double settleSeconds) const;
+    bool settle(QQuickWindow& window, double settleSeconds) const;
+    bool check(QQuickWindow& window, const QString& name) const;
+    bool capture(QQuickWindow& window, const QString& file) const;
 
     const beamwisp::UserDefaults& m_defaults;
     VorlanexThemeStore& m_store;
@@ -86,6 +94,7 @@ private:
     ActiveQuery m_active;
     mutable std::optional<std::string> m_themeID;
     mutable std::vector<std::string> m_failed;
+    mutable std::vector<std::string> m_cut;
 };
 
 }  // namespace vorlanex

@@ -9,6 +9,8 @@
 namespace vorlanex {
 namespace {
 
+double textScaleSetting = 1;
+
 VorlanexTypeSpec specNamed(const QString& name, bool tabular) {
     const auto style = VorlanexType::style(name.toStdString()).value_or(VorlanexType::Style::body);
     return VorlanexType::spec(style, tabular);
@@ -33,11 +35,15 @@ double naturalLineHeight(const VorlanexTypeSpec& spec, double scale) {
 }
 
 QFont VorlanexTypography::font(const QString& style, bool tabular, double scale) const {
-    return vorlanex::font(specNamed(style, tabular), scale);
+    return vorlanex::font(specNamed(style, tabular), scale * textScale());
 }
 
 double VorlanexTypography::lineHeight(const QString& style, double scale) const {
-    return specNamed(style, false).lineHeight * scale;
+    return specNamed(style, false).lineHeight * scale * textScale();
 }
+
+double VorlanexTypography::textScale() { return textScaleSetting; }
+
+void VorlanexTypography::setTextScale(double scale) { textScaleSetting = scale; }
 
 }  // namespace vorlanex

@@ -22,7 +22,7 @@ QFont font(VorlanexType::Style style, double scale = 1);
 double naturalLineHeight(const VorlanexTypeSpec& spec, double scale = 1);
 
 // The type scale for QML: a text's font (with its letter spacing) and its fixed line height by
-// style name. An unknown name takes the body style.
+// style name, both grown by the text scale. An unknown name takes the body style.
 class VorlanexTypography : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Typography)
@@ -31,6 +31,12 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QFont font(const QString& style, bool tabular = false, double scale = 1) const;
     Q_INVOKABLE double lineHeight(const QString& style, double scale = 1) const;
+
+    // How much larger than the type scale texts are drawn: 1 unless set. A desktop's own DPI
+    // setting scales the whole interface through Qt's device pixel ratio, this the texts alone,
+    // as a "large text" setting does; the views' layout check lays them out at 1.25.
+    static double textScale();
+    static void setTextScale(double scale);
 };
 
 }  // namespace vorlanex

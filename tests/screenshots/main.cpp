@@ -57,6 +57,7 @@
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "VorlanexUI/Type/VorlanexFont.hpp"
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowModel.hpp"
 #include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
@@ -72,6 +73,7 @@
 #include "support/Updates/RecordingUpdateFramework.hpp"
 #include "widget/KeepAwakeWidgetView.hpp"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -87,6 +89,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(BeamwispPlugin)
 Q_IMPORT_QML_PLUGIN(VorlanexPlugin)
@@ -188,12 +191,15 @@ public:
     void openFolder(const std::filesystem::path&) override {}
 };
 
-int run(const QString& folder) {
+// Renders every view into `folder`, or with `check` lays each out and tells what is cut in it on
+// standard error; non-zero when anything is cut or a picture comes out blank.
+int run(const QString& folder, bool check) {
     // Made before the first window, so that every animation of the pictures plays on it.
     AnimationClock clock;
     VorlanexAppIdentity::configure("beamwisp", "Beamwisp");
     auto defaults = beamwisp::UserDefaults::inMemory();
     defaults->set(VorlanexSnapshot::directoryKey, folder.toStdString());
+    defaults->set(VorlanexSnapshot::checkKey, check);
     if (const char* only = std::getenv("VORLANEX_SNAPSHOTS_ONLY")) defaults->set(VorlanexSnapshot::onlyKey, only);
 
     AppearanceEnvironment desktop;
@@ -459,7 +465,7 @@ int run(const QString& folder) {
                             required property string modelData
                             width: 140; spacing: 6
                             VorlanexSymbol { name: cell.modelData; size: 16; color: sheet.ThemeScope.colors.text }
-                            VorlanexText { textStyle: "caption"; text: cell.modelData; width: 118; elide: Text.ElideRight }
+                            VorlanexText { textStyle: "caption"; text: cell.modelData; width: 118; elide: Text.ElideRight; TextFit.elides: true }
                         }
                     }
                 }
@@ -638,7 +644,8 @@ int run(const QString& folder) {
                             {"paused", QVariant::fromValue(sectionModels(paused))}});
     };
     // The whole panel: idle with the grid, during a timed session, and with a session and a rule
-    // (the held-by list with "Stop Everything") and the More section open; a safety pause.
+    // (the held-by list with "Stop Everything", the rule's label long enough to wrap) and the More
+    // section open; a safety pause.
     const auto panelView = [&](PanelModels& models) {
         return [&](const AppearanceEnvironment&) -> QQuickItem* {
             return views.make(QStringLiteral("Beamwisp/PanelView.qml"), sectionModels(models));
@@ -647,8 +654,9 @@ int run(const QString& folder) {
     timed.durations.setSnapshotOpen(false);
     PanelModels held(user.context());
     held.model.start(beamwisp::AwakeDuration::minutes(60));
-    held.model.controller().setHolder(beamwisp::Holder{"rule:wifi", beamwisp::HolderKind::rule, "office wi-fi",
-                                                       held.clock.now(), std::nullopt, false, std::nullopt},
+    held.model.controller().setHolder(beamwisp::Holder{"rule:wifi", beamwisp::HolderKind::rule,
+                                                       "office wi-fi on the second floor, 5 GHz", held.clock.now(),
+                                                       std::nullopt, false, std::nullopt},
                                       held.clock.now());
     held.model.refresh();
     held.settle();
@@ -1320,29 +1328,49 @@ int run(const QString& folder) {
 
     VorlanexThemeStore::setShared(nullptr);
     for (const auto& file : snapshot.failedPictures()) std::cerr << "blank picture: " << file << "\n";
-    return snapshot.failedPictures().empty() ? 0 : 1;
+    for (const auto& cut : snapshot.cut()) std::cerr << cut << "\n";
+    return snapshot.failedPictures().empty() && snapshot.cut().empty() ? 0 : 1;
 }
 
 }  // namespace
 
-// Usage: ScreenshotHost <folder>. Runs under a display (Xvfb): scripts/screenshots starts it.
+// Usage: ScreenshotHost <folder>, under a display (Xvfb): scripts/screenshots starts it. Or
+// ScreenshotHost --check [<text scale>], on any platform (the tests use the offscreen one): every
+// view laid out, light and dark, with its texts that much larger (1 unless given), failing on a
+// text or control that is cut.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: ScreenshotHost <folder>\n";
+    const bool check = argc >= 2 && argv[1] == std::string_view("--check");
+    if (argc != 2 && !(check && argc == 3)) {
+        std::cerr << "usage: ScreenshotHost <folder> | --check [<text scale>]\n";
         return 2;
     }
-    // Drawn as the program draws (OpenGL, Mesa's software rasteriser under Xvfb), four samples a
-    // pixel for the glass kit's shapes: the software renderer has no shader effects, so no shadows.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    const double textScale = argc == 3 ? std::atof(argv[2]) : 1;
+    if (textScale < 1) {
+        std::cerr << "ScreenshotHost: a text scale is a number of at least 1\n";
+        return 2;
+    }
+    vorlanex::VorlanexTypography::setTextScale(textScale);
     AnimationClock::useBasicRenderLoop();
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSamples(4);
-    QSurfaceFormat::setDefaultFormat(format);
+    if (check) {
+        // Layout alone: Qt Quick's own rasteriser, which needs no graphics driver.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    } else {
+        // Drawn as the program draws (OpenGL, Mesa's software rasteriser under Xvfb), four samples a
+        // pixel for the glass kit's shapes: the software renderer has no shader effects, so no shadows.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setSamples(4);
+        QSurfaceFormat::setDefaultFormat(format);
+    }
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QGuiApplication application(argc, argv);
+    // The stock controls' texts grow alike.
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(font.pointSizeF() * textScale);
+    QGuiApplication::setFont(font);
     int result = 0;
     QTimer::singleShot(0, [&] {
-        result = run(QString::fromLocal8Bit(argv[1]));
+        result = run(check ? QString() : QString::fromLocal8Bit(argv[1]), check);
         VorlanexSnapshot::finish();
     });
     application.exec();

@@ -118,5 +118,35 @@ TEST(RunningAppsOrder, NamesEqualButForCaseKeepTheirOrderAndAccentsCount) {
     EXPECT_EQ(ids, (std::vector<std::string>{"c", "b", "a", "d"}));
 }
 
+struct MatchingCase {
+    const char* name;
+    const char* typed;
+    std::vector<std::string> ids;
+};
+
+TEST(RunningAppsMatching, TypedWordsNarrowTheChooserByNameOrId) {
+    const std::vector<RunningApps::App> apps{{"org.mozilla.firefox", "Firefox ESR"},
+                                             {"org.gnome.Terminal", "Terminal"},
+                                             {"code", "Visual Studio Code"},
+                                             {"org.example.Straße", "Straße Karten"}};
+    const MatchingCase cases[] = {
+        {"nothing typed keeps every app in its order",
+         " \t",
+         {"org.mozilla.firefox", "org.gnome.Terminal", "code", "org.example.Straße"}},
+        {"a part of the name, in either case", "FIRE", {"org.mozilla.firefox"}},
+        {"a part of the id alone", "gnome", {"org.gnome.Terminal"}},
+        {"every word must be found, in any order", "code studio", {"code"}},
+        {"one word missing drops the app", "studio firefox", {}},
+        {"words may come from the name and the id", "karten org", {"org.example.Straße"}},
+        {"letters beyond ASCII go to lower case too", "STRAßE", {"org.example.Straße"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ids;
+        for (const auto& app : RunningApps::matching(apps, c.typed)) ids.push_back(app.bundleID);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 }  // namespace
 }  // namespace beamwisp

@@ -783,6 +783,54 @@ TEST_F(ViewsLoadTest, TheRulesListFollowsTheStoreAndTheEditorSheetOpensAndCancel
     EXPECT_TRUE(caption->isVisible());
 }
 
+// The submenu's item carries its symbol as the items under it carry theirs, so that the titles
+// of the three line up.
+TEST_F(ViewsLoadTest, TheAddQuickRuleMenusTitlesLineUp) {
+    QQuickItem* section = make("QuickRulesSection.qml", {{"model", QVariant::fromValue(automation.quickRules())}});
+    ASSERT_NE(section, nullptr);
+    views.window->resize(480, 400);
+    auto* menu = section->findChild<QObject*>(QStringLiteral("addMenu"));
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "open");
+    QQuickItem* root = views.window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    // Where the title of the menu's item of that title begins.
+    const auto titleX = [&](const QString& title) -> double {
+        QList<QQuickItem*> items{root};
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QQuickItem* item = items[i];
+            items += item->childItems();
+            if (item->inherits("QQuickText") && item->property("text") == title && item->isVisible())
+                return item->mapToScene(QPointF(0, 0)).x();
+        }
+        return -1;
+    };
+    const QString app = QStringLiteral("While an App Is Open"), process = QStringLiteral("While a Process Runs…"),
+                  folder = QStringLiteral("While a Folder Is Busy…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleX(app) > 0 && titleX(folder) > 0; }));
+    EXPECT_EQ(titleX(app), titleX(process));
+    EXPECT_EQ(titleX(app), titleX(folder));
+}
+
+// The record button keeps its place when a shortcut is set, which hides the suggestion and shows
+// the clear button: the clear button's place is kept while it is hidden.
+TEST_F(ViewsLoadTest, TheRecordButtonKeepsItsPlaceWhenAShortcutIsSet) {
+    QQuickItem* row = make("HotKeyRecorder.qml", {{"model", QVariant::fromValue(&toggleRecorder)}});
+    ASSERT_NE(row, nullptr);
+    auto* record = itemsNamed(row, QStringLiteral("record")).value(0);
+    ASSERT_NE(record, nullptr);
+    // Laid out as for a frame: a grab polishes the window's items first.
+    const auto rightEdge = [&] {
+        views.window->grabWindow();
+        return record->mapToScene(QPointF(record->width(), 0)).x();
+    };
+    const double before = rightEdge();
+    ASSERT_TRUE(toggleRecorder.showsSuggestion());
+    toggleRecorder.useSuggestion();
+    ASSERT_TRUE(toggleRecorder.showsClearButton());
+    EXPECT_EQ(rightEdge(), before);
+}
+
 TEST_F(ViewsLoadTest, TheProcessFormTakesTheMenusPlaceAndTheFocus) {
     QQuickItem* section = make("QuickRulesSection.qml", {{"model", QVariant::fromValue(automation.quickRules())}});
     ASSERT_NE(section, nullptr);
@@ -1305,7 +1353,7 @@ TEST_F(ViewsLoadTest, TheHeadsUpWindowAnnouncesAndNeverTakesInput) {
     alerts.clear();
     // Qt hands events to update handlers only while a screen reader listens, which the offscreen
     // platform never has: the handler takes the events directly.
-    HUDWindow hud([this]() -> QQmlEngine& { return views.engine; }, recordAlert);
+    HUDWindow hud([this]() -> QQmlEngine& { return views.engine; }, loop, recordAlert);
     hud.show({"eye", "Keeping Awake", "While make runs"}, std::nullopt);
     hud.show({"", "Awake", ""}, std::nullopt);
     ASSERT_EQ(alerts.size(), 2u);
