@@ -17,7 +17,8 @@ namespace beamwisp {
 
 // The heads-up display as a window of its own: frameless and transparent, above other windows,
 // never focused, letting clicks through to what lies below. Made on the first show, hidden (not
-// closed) between shows. Always drawn dark. Main thread; needs a GUI application.
+// closed) between shows. Always drawn dark, with the program's increased contrast and reduced
+// transparency. Main thread; needs a GUI application.
 class HUDWindow final : public HUDSurface {
 public:
     static constexpr int fadeInMilliseconds = 150;
@@ -26,8 +27,10 @@ public:
     // Hands an accessibility event to the screen readers (QAccessible::updateAccessibility).
     using AccessibilityPost = std::function<void(QAccessibleEvent*)>;
 
-    // `engine` is asked for the program's QML engine on the first show.
-    explicit HUDWindow(std::function<QQmlEngine&()> engine, AccessibilityPost post = QAccessible::updateAccessibility);
+    // `engine` is asked for the program's QML engine on the first show; the display follows
+    // `appearance` (the program's), which must outlive it, forced dark.
+    HUDWindow(std::function<QQmlEngine&()> engine, const vorlanex::AppearanceEnvironment& appearance,
+              AccessibilityPost post = QAccessible::updateAccessibility);
     ~HUDWindow() override;
 
     void show(const HUDContent& content, std::optional<HUDAnchor> near) override;

@@ -38,7 +38,8 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QString::fromLatin1(vorlanex::VorlanexSymbols::providerName),
                             new vorlanex::VorlanexSymbolProvider({QStringLiteral("/usr/share")}));
-    HUDWindow hud([&engine]() -> QQmlEngine& { return engine; });
+    const vorlanex::AppearanceEnvironment appearance;
+    HUDWindow hud([&engine]() -> QQmlEngine& { return engine; }, appearance);
     hud.show({"eye", "Keeping Awake", "While make runs"}, std::nullopt);
     QQuickWindow* window = hud.window();
     ASSERT_NE(window, nullptr);
