@@ -126,6 +126,7 @@ bool VorlanexUpdater::automaticallyChecksForUpdates() const {
 
 void VorlanexUpdater::setAutomaticallyChecksForUpdates(bool on) {
     if (!m_framework || m_framework->automaticallyChecksForUpdates() == on) return;
+    Q_EMIT automaticallyChecksForUpdatesWillChange();
     m_framework->setAutomaticallyChecksForUpdates(on);
     Q_EMIT automaticallyChecksForUpdatesChanged();
 }

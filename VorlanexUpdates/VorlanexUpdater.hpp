@@ -85,6 +85,9 @@ Q_SIGNALS:
     void pendingUpdateVersionChanged();
     void isRunningChanged();
     void disabledReasonChanged();
+    // A write that changes the framework's value is announced before the framework takes it;
+    // bindings hear `…Changed` once it has.
+    void automaticallyChecksForUpdatesWillChange();
     void automaticallyChecksForUpdatesChanged();
 
 private:

@@ -378,7 +378,8 @@ ConditionEditorServices& BeamwispAppDelegate::conditionEditors() {
 void BeamwispAppDelegate::makeHUD() {
     if (guiApplication() && QGuiApplication::platformName() != QLatin1String("wayland"))
         m_hudSurface =
-            std::make_unique<HUDWindow>([this]() -> QQmlEngine& { return viewEngine(); }, m_environment.loop);
+            std::make_unique<HUDWindow>([this]() -> QQmlEngine& { return viewEngine(); }, m_desktopAppearance,
+                                        m_environment.loop);
     else if (m_services->notifications())
         m_hudSurface = std::make_unique<HUDNotification>(*m_services->notifications());
     if (m_hudSurface) m_hud = std::make_unique<HUDPresenter>(*m_hudSurface, m_clock);

@@ -34,19 +34,32 @@ EventHookRowModel::EventHookRowModel(EventHooksSectionModel& section, EventHookT
 
 QString EventHookRowModel::title() const { return qt(m_trigger.title()); }
 
+std::vector<EndHook> EventHookRowModel::offeredKinds() const {
+    const bool storedShortcut = m_section.action(m_trigger).kind == shortcutKind();
+    std::vector<EndHook> kinds;
+    for (const EndHook kind : EndHook::allCases())
+        if (kind != EndHook::shortcut || storedShortcut) kinds.push_back(kind);
+    return kinds;
+}
+
 QStringList EventHookRowModel::kindChoices() const {
+    QStringList choices;
     // The event's choices: "Nothing" where the end of a session says "Nothing Else".
-    return {QStringLiteral("Nothing"), qt(EndHook(EndHook::shortcut).title()), qt(EndHook(EndHook::shell).title())};
+    for (const EndHook kind : offeredKinds())
+        choices.append(kind == EndHook::none ? QStringLiteral("Nothing") : qt(kind.title()));
+    return choices;
 }
 
 int EventHookRowModel::kindIndex() const {
-    return static_cast<int>(static_cast<EndHook::Case>(m_section.action(m_trigger).hook()));
+    const auto kinds = offeredKinds();
+    const auto found = std::find(kinds.begin(), kinds.end(), m_section.action(m_trigger).hook());
+    return found == kinds.end() ? 0 : static_cast<int>(found - kinds.begin());
 }
 
 void EventHookRowModel::setKindIndex(int index) {
-    const auto cases = EndHook::allCases();
-    if (index < 0 || index >= static_cast<int>(cases.size()) || index == kindIndex()) return;
-    m_section.write(m_trigger, EventHookAction(cases[static_cast<std::size_t>(index)], ""));
+    const auto kinds = offeredKinds();
+    if (index < 0 || index >= static_cast<int>(kinds.size()) || index == kindIndex()) return;
+    m_section.write(m_trigger, EventHookAction(kinds[static_cast<std::size_t>(index)], ""));
 }
 
 QString EventHookRowModel::currentEditor() const {
@@ -61,7 +74,7 @@ QString EventHookRowModel::fieldLabel() const {
 }
 
 QString EventHookRowModel::fieldPrompt() const {
-    return qt(Glossary::example(m_section.action(m_trigger).kind == shellKind() ? "say \"Agent finished\""
+    return qt(Glossary::example(m_section.action(m_trigger).kind == shellKind() ? "notify-send \"Agent finished\""
                                                                                 : "Ping My Phone"));
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "BeamwispKit/Alerts/EndHook.hpp"
 #include "BeamwispKit/EventHooks/EventHookTrigger.hpp"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <vector>
 
 namespace beamwisp {
 
@@ -20,8 +23,9 @@ class EventHookRowModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the event hooks section")
     Q_PROPERTY(QString title READ title CONSTANT)
-    // "Nothing", "Run a Shortcut", "Run a Shell Command".
-    Q_PROPERTY(QStringList kindChoices READ kindChoices CONSTANT)
+    // "Nothing" and "Run a Shell Command", with "Run a Shortcut" between them only while a
+    // shortcut is stored.
+    Q_PROPERTY(QStringList kindChoices READ kindChoices NOTIFY actionChanged)
     Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY actionChanged)
     // "" for none, "field" for the text field, "picker" for the shortcut picker.
     Q_PROPERTY(QString editor READ editor NOTIFY editorChanged)
@@ -72,6 +76,9 @@ Q_SIGNALS:
     void focusedChanged();
 
 private:
+    // Nothing and a shell command; a shortcut only while one is stored: the system runs no
+    // shortcuts, so none is chosen anew, but a stored one stays shown and kept.
+    std::vector<EndHook> offeredKinds() const;
     QString currentEditor() const;
 
     EventHooksSectionModel& m_section;

@@ -36,8 +36,8 @@ public:
     using ListShortcuts = std::function<void(std::function<void(std::vector<std::string>)>)>;
 
     static constexpr const char* footerText =
-        "Runs in zsh (or as a Shortcut) for up to 30 seconds, with BEAMWISP_EVENT and BEAMWISP_REASON set; agents "
-        "also get BEAMWISP_AGENT and BEAMWISP_FOLDER.";
+        "Runs in zsh for up to 30 seconds, with BEAMWISP_EVENT and BEAMWISP_REASON set; agents also get "
+        "BEAMWISP_AGENT and BEAMWISP_FOLDER.";
 
     // Starts from the stored settings and no shortcut names. The store must outlive the section;
     // an empty `listShortcuts` lists nothing.

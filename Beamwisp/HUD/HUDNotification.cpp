@@ -7,6 +7,7 @@ void HUDNotification::show(const HUDContent& content, std::optional<HUDAnchor>) 
     request.identifier = identifier;
     request.title = content.title;
     request.body = content.detail;
+    request.transient = true;  // a brief confirmation, nothing to find later
     m_notifications.add(request);
 }
 

@@ -7,7 +7,7 @@ namespace beamwisp {
 
 // The heads-up display as a desktop notification, where the program cannot place a window of its
 // own (Wayland): one notification, replaced by each show and taken away when the display would
-// fade. The desktop reads it out.
+// fade, and transient, so that the desktop keeps none in its history. The desktop reads it out.
 class HUDNotification final : public HUDSurface {
 public:
     static constexpr const char* identifier = "beamwisp.hud";

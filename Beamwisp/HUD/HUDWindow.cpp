@@ -36,12 +36,12 @@ std::optional<QRectF> visibleArea(std::optional<HUDAnchor> near) {
 
 }  // namespace
 
-HUDWindow::HUDWindow(std::function<QQmlEngine&()> engine, EventLoop& loop, AccessibilityPost post)
+HUDWindow::HUDWindow(std::function<QQmlEngine&()> engine, const vorlanex::AppearanceEnvironment& appearance,
+                     EventLoop& loop, AccessibilityPost post)
     : m_engine(std::move(engine)),
       m_loop(loop),
-      m_post(std::move(post)) {
-    m_dark.forceDark(true);
-}
+      m_post(std::move(post)),
+      m_dark(appearance, true) {}
 
 HUDWindow::~HUDWindow() = default;
 
@@ -68,7 +68,8 @@ bool HUDWindow::make() {
     made.release();
     m_root->setParent(m_window.get());
     m_root->setParentItem(m_window->contentItem());
-    // Dark whatever the desktop: set on the root, it holds for everything below. Asked for only
+    // Dark whatever the program's appearance, with its contrast and transparency: set on the
+    // root, it holds for everything below. Asked for only
     // once the engine has loaded the module: Qt remembers the first answer to "which attached
     // type", even the empty one it gives before the type is registered.
     if (auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(m_root)))

@@ -18,8 +18,9 @@ namespace beamwisp {
 
 // The heads-up display as a window of its own: frameless and transparent, above other windows,
 // never focused, letting clicks through to what lies below. Made on the first show, hidden (not
-// closed) between shows. Always drawn dark. Without a compositing manager it is cut to its card,
-// cleared to the card's solid surface colour. Main thread; needs a GUI application.
+// closed) between shows. Always drawn dark, with the program's increased contrast and reduced
+// transparency. Without a compositing manager it is cut to its card, cleared to the card's solid
+// surface colour. Main thread; needs a GUI application.
 class HUDWindow final : public HUDSurface {
 public:
     static constexpr int fadeInMilliseconds = 150;
@@ -30,9 +31,10 @@ public:
 
     static constexpr double cornerRadius = 20;
 
-    // `engine` is asked for the program's QML engine on the first show; `loop` follows the
+    // `engine` is asked for the program's QML engine on the first show; the display follows
+    // `appearance` (the program's), which must outlive it, forced dark; `loop` follows the
     // compositing manager.
-    HUDWindow(std::function<QQmlEngine&()> engine, EventLoop& loop,
+    HUDWindow(std::function<QQmlEngine&()> engine, const vorlanex::AppearanceEnvironment& appearance, EventLoop& loop,
               AccessibilityPost post = QAccessible::updateAccessibility);
     ~HUDWindow() override;
 

@@ -16,7 +16,7 @@ HotKeyCenter::~HotKeyCenter() { m_grabs->releaseAll(); }
 void HotKeyCenter::apply(const HotKeyMap& map) {
     if (map == m_map && !m_targets.empty()) return;
     m_map = map;
-    if (!m_suspended) registerMap();
+    if (!suspended()) registerMap();
 }
 
 void HotKeyCenter::registerMap() {
@@ -46,8 +46,22 @@ void HotKeyCenter::unregisterAll() {
     m_targets.clear();
 }
 
+void HotKeyCenter::beginRecording(const QObject* recorder) {
+    if (recorder == m_recorder) return;
+    m_recorder = recorder;
+    unregisterAll();
+    Q_EMIT recorderChanged();
+}
+
+void HotKeyCenter::endRecording(const QObject* recorder) {
+    if (recorder != m_recorder) return;
+    m_recorder = nullptr;
+    registerMap();
+    Q_EMIT recorderChanged();
+}
+
 void HotKeyCenter::handlePress(std::uint32_t number) {
-    if (m_suspended) return;
+    if (suspended()) return;
     const auto found = m_targets.find(number);
     if (found == m_targets.end()) return;  // released since the press was queued
     onPress(found->second);

@@ -36,9 +36,14 @@ public:
     void unregisterAll();
     void handlePress(std::uint32_t number);
 
-    // While suspended (the recorder listens), presses do nothing and a new map waits.
-    bool suspended() const { return m_suspended; }
-    void setSuspended(bool suspended) { m_suspended = suspended; }
+    // One recorder listens at a time. While one does, the centre is suspended: nothing is
+    // grabbed, presses do nothing and a new map waits. A recorder that starts takes over from the
+    // one listening before, which hears `recorderChanged` and stops; only the end of the listening
+    // recorder resumes the centre and registers the kept map.
+    void beginRecording(const QObject* recorder);
+    void endRecording(const QObject* recorder);
+    const QObject* recorder() const { return m_recorder; }
+    bool suspended() const { return m_recorder != nullptr; }
 
     const Failures& failures() const { return m_failures; }
     // False where the desktop session offers no global shortcuts.
@@ -48,13 +53,14 @@ public:
 
 Q_SIGNALS:
     void failuresChanged();
+    void recorderChanged();
 
 private:
     std::unique_ptr<KeyGrabbing> m_grabs;
     Failures m_failures;
     std::map<std::uint32_t, HotKeyTarget> m_targets;
     HotKeyMap m_map;
-    bool m_suspended = false;
+    const QObject* m_recorder = nullptr;
 };
 
 }  // namespace beamwisp

@@ -29,6 +29,10 @@ HotKeyRecorderModel::HotKeyRecorderModel(HotKeyTarget target, bool suggests, Use
         std::string(UserDefaults::didChangeNotification), &m_defaults,
         [this](const auto&) { QMetaObject::invokeMethod(this, &HotKeyRecorderModel::changed, Qt::QueuedConnection); });
     connect(&m_center, &HotKeyCenter::failuresChanged, this, &HotKeyRecorderModel::changed);
+    // Another recorder started: this one stops listening, leaving the centre to it.
+    connect(&m_center, &HotKeyCenter::recorderChanged, this, [this] {
+        if (m_recording && m_center.recorder() != this) endListening();
+    });
 }
 
 HotKeyRecorderModel::~HotKeyRecorderModel() {
@@ -86,18 +90,21 @@ void HotKeyRecorderModel::startRecording() {
     if (m_recording) return;
     m_rejected.reset();
     m_recording = true;
-    m_center.setSuspended(true);
-    m_center.unregisterAll();
+    m_center.beginRecording(this);
     QCoreApplication::instance()->installEventFilter(this);
     Q_EMIT changed();
 }
 
 void HotKeyRecorderModel::stopRecording() {
+    const bool wasRecording = m_recording;
+    endListening();
+    if (wasRecording) m_center.endRecording(this);
+}
+
+void HotKeyRecorderModel::endListening() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
     if (!m_recording) return;
     m_recording = false;
-    m_center.setSuspended(false);
-    m_center.registerMap();
     Q_EMIT changed();
 }
 

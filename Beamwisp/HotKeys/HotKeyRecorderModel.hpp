@@ -67,6 +67,8 @@ private:
     HotKeyMap storedMap() const;
     void store(const HotKeyMap& map);
     std::optional<HotKeySpec> bound() const;
+    // Stops listening for keys, leaving the centre as it is.
+    void endListening();
 
     HotKeyTarget m_target;
     bool m_suggests;

@@ -23,11 +23,10 @@ QString SafetyNoticeModel::explanation() const {
     return reason ? QString::fromStdString(reason->explanation()) : QString();
 }
 
-// The desktop's icon themes draw no thermometer: the warning sign stands for it.
 QString SafetyNoticeModel::symbol() const {
     const auto reason = m_model ? m_model->state().safetyReason() : std::nullopt;
     if (!reason) return {};
-    return reason->kind() == SafetyReason::Kind::heat ? QStringLiteral("exclamationmark.triangle")
+    return reason->kind() == SafetyReason::Kind::heat ? QStringLiteral("thermometer.high")
                                                       : QStringLiteral("battery.25percent");
 }
 

@@ -79,6 +79,7 @@ tl::expected<Message, DBusError> FreedesktopNotifications::notifyCall(const Noti
     if (result >= 0) result = call->append("{sv}", "urgency", "y", normalUrgency);
     if (result >= 0 && request.sound) result = call->append("{sv}", "sound-name", "s", soundName);
     if (result >= 0 && !request.sound) result = call->append("{sv}", "suppress-sound", "b", 1);
+    if (result >= 0 && request.transient) result = call->append("{sv}", "transient", "b", 1);
     if (result >= 0) result = call->closeContainer();
     if (result >= 0) result = call->append("i", desktopsOwnTimeout);
     if (result < 0) return tl::unexpected(DBusError::fromErrno(result));

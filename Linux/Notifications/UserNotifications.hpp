@@ -28,6 +28,7 @@ struct NotificationRequest {
     std::string body;
     std::string categoryIdentifier;  // empty for none: then no action buttons
     bool sound = false;              // the desktop's own notification sound
+    bool transient = false;          // gone once seen: the desktop keeps no copy in its history
     friend bool operator==(const NotificationRequest&, const NotificationRequest&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "VorlanexUI/Flat/VorlanexFlat.hpp"
 
+#include "VorlanexUI/Glass/SoftGlassBridge.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 
 namespace vorlanex {
@@ -43,8 +44,11 @@ QColor hairlineHover(bool dark, bool highContrast) {
     if (dark) return withAlpha(Qt::white, highContrast ? 0.45 : 0.14);
     return withAlpha(Qt::black, highContrast ? 0.40 : 0.12);
 }
+SoftShadow shadow(bool dark) { return {{dark ? 0.2 : 0.04, 2, 1}, {dark ? 0.35 : 0.09, 32, 12}}; }
 
 }  // namespace VorlanexFlat
+
+SoftShadowValue VorlanexFlatTokens::shadow(bool dark) const { return shadowValue(VorlanexFlat::shadow(dark)); }
 
 QColor VorlanexFlatTokens::tint(const QColor& accent, bool dark, bool highContrast) const {
     return VorlanexAccent{accent, accent}.tint(dark, highContrast);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VorlanexUI/Glass/SoftGlassRecipes.hpp"
+#include "VorlanexUI/Glass/SoftGlassValues.hpp"
 #include "VorlanexUI/Theme/VorlanexTheme.hpp"
 
 #include <QColor>
@@ -34,6 +36,9 @@ QColor quiet(bool dark, bool hovering);
 QColor hairline(bool dark, bool highContrast);
 QColor hairlineHover(bool dark, bool highContrast);
 inline constexpr double hairlineWidth = 0.5;
+// The two black shadows under an enabled prominent button and under a card, lifted or not: a
+// tight one 1 down and a wide one 12 down, darker in the dark scheme.
+SoftShadow shadow(bool dark);
 
 }  // namespace VorlanexFlat
 
@@ -58,6 +63,7 @@ public:
         return VorlanexFlat::hairlineHover(dark, highContrast);
     }
     Q_INVOKABLE QColor tint(const QColor& accent, bool dark, bool highContrast) const;
+    Q_INVOKABLE vorlanex::SoftShadowValue shadow(bool dark) const;
 };
 
 }  // namespace vorlanex

@@ -14,7 +14,7 @@ struct Entry {
     std::string_view themeIcon;  // empty: bundled
 };
 
-constexpr std::array<Entry, 75> table{{
+constexpr std::array<Entry, 76> table{{
     {"alarm", "alarm-symbolic"},
     {"arrow.down.circle", "folder-download-symbolic"},
     {"arrow.down.circle.fill", "software-update-available-symbolic"},
@@ -83,6 +83,7 @@ constexpr std::array<Entry, 75> table{{
     {"stop", "media-playback-stop-symbolic"},
     {"switch.2", ""},
     {"terminal", "utilities-terminal-symbolic"},
+    {"thermometer.high", ""},
     {"timer", "alarm-symbolic"},
     {"video", "camera-video-symbolic"},
     {"wand.and.stars", "system-run-symbolic"},

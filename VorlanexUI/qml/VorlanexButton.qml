@@ -4,7 +4,7 @@ import QtQuick.Controls as QQC2
 import Vorlanex
 
 // The flat kit's button: quiet (a soft fill with a hairline) or prominent (the accent's solid
-// colour, white text).
+// colour, white text, two shadows).
 QQC2.AbstractButton {
     id: button
     property bool prominent: false
@@ -43,6 +43,15 @@ QQC2.AbstractButton {
     background: Rectangle {
         radius: 9
         color: button.prominent ? button.accent : Flat.quiet(button.dark, button.hot)
+        // Only an enabled prominent button stands off the page.
+        SoftShadowOnly {
+            objectName: "shadow"
+            anchors.fill: parent
+            z: -1
+            visible: button.prominent && button.enabled
+            radius: 9
+            shadow: Flat.shadow(button.dark)
+        }
         border.width: button.bordered ? (button.high ? 1 : Flat.hairlineWidth) : 0
         border.color: Flat.hairline(button.dark, button.high)
         Rectangle {

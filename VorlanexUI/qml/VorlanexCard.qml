@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls as QQC2
 import Vorlanex
 
-// The flat kit's card: a rounded white (or 0x27272A) surface with a hairline that, when it
-// lifts, rises 2 px under the pointer with a stronger border.
+// The flat kit's card: a rounded white (or 0x27272A) surface with a hairline and two shadows
+// that, when it lifts, rises 2 px under the pointer with a stronger border.
 QQC2.Pane {
     id: card
     property bool lifts: true
@@ -28,5 +28,12 @@ QQC2.Pane {
         color: Flat.card(card.dark)
         border.width: card.high ? 1 : Flat.hairlineWidth
         border.color: card.lifted ? Flat.hairlineHover(card.dark, card.high) : Flat.hairline(card.dark, card.high)
+        SoftShadowOnly {
+            objectName: "shadow"
+            anchors.fill: parent
+            z: -1
+            radius: 18
+            shadow: Flat.shadow(card.dark)
+        }
     }
 }

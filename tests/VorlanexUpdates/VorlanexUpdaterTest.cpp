@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vorlanex {
 namespace {
 
@@ -174,6 +178,19 @@ TEST_F(VorlanexUpdaterTest, AutomaticChecksLiveInTheFramework) {
     EXPECT_FALSE(framework->automatic);
     EXPECT_FALSE(updater.automaticallyChecksForUpdates());
     EXPECT_EQ(changed.count(), 1);
+}
+
+// Observers hear of a change before the framework takes it, and the bindings once it has.
+TEST_F(VorlanexUpdaterTest, AChangeOfAutomaticChecksIsAnnouncedBeforeItIsMade) {
+    startRunning();
+    std::vector<std::pair<std::string, bool>> heard;
+    QObject::connect(&updater, &VorlanexUpdater::automaticallyChecksForUpdatesWillChange,
+                     [&] { heard.emplace_back("will change", framework->automatic); });
+    QObject::connect(&updater, &VorlanexUpdater::automaticallyChecksForUpdatesChanged,
+                     [&] { heard.emplace_back("changed", framework->automatic); });
+    updater.setAutomaticallyChecksForUpdates(true);
+    updater.setAutomaticallyChecksForUpdates(false);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"will change", true}, {"changed", false}}));
 }
 
 }  // namespace

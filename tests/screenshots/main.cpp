@@ -990,7 +990,7 @@ int run(const QString& folder, bool check) {
         auto automation = beamwisp::UserDefaults::inMemory();
         automation->set(beamwisp::BeamwispDefaults::agentsEnabled, true);
         beamwisp::EventHookSettings eventSettings;
-        eventSettings.actions[beamwisp::EventHookTrigger::agentFinished] = {"shell", "say \"Agent finished\""};
+        eventSettings.actions[beamwisp::EventHookTrigger::agentFinished] = {"shell", "notify-send \"Agent finished\""};
         eventSettings.write(*automation);
         section.closeChanges();
         beamwisp::EventHooksSectionModel eventHooks(*automation, {});

@@ -63,7 +63,8 @@ TEST_F(AgentNotifierTest, ASessionThatStartsNeedingTheUserIsToldOfOnceWithSound)
     const auto needing = claude.needsInput();
     notifier.update(working, needing, true);
     ASSERT_EQ(center.added.size(), 1u);
-    EXPECT_EQ(center.added[0], (NotificationRequest{claudeID, "Claude Code Needs You", "api · Allow Bash?", "", true}));
+    EXPECT_EQ(center.added[0],
+              (NotificationRequest{claudeID, "Claude Code Needs You", "api · Allow Bash?", "", true, false}));
     EXPECT_THAT(notifier.posted(), ElementsAre("agent.4242"));
 
     notifier.update(needing, needing, true);

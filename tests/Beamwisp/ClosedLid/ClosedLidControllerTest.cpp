@@ -660,7 +660,7 @@ TEST_F(ClosedLidControllerTest, AnnouncesAClosedLidOncePerStretch) {
               (NotificationRequest{"beamwisp.closedLid", "Lid closed, staying awake",
                                    "Normal sleep returns when the session ends, below 20% battery, or if your "
                                    "computer runs hot.",
-                                   "", true}));
+                                   "", true, false}));
     pass(10);
     helper.reply(helper.lastIndex(), true, HelperSleepState::heldByBeamwisp);
     settle();

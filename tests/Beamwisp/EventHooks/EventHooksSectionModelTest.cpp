@@ -18,9 +18,11 @@ namespace {
 constexpr auto sessionStarted = EventHookTrigger::sessionStarted;
 constexpr auto agentFinished = EventHookTrigger::agentFinished;
 constexpr auto safetyPaused = EventHookTrigger::safetyPaused;
+// A row offers Nothing and a shell command; a stored shortcut shows between them.
 constexpr int nothingIndex = 0;
-constexpr int shortcutIndex = 1;
-constexpr int shellIndex = 2;
+constexpr int shellIndex = 1;
+constexpr int storedShortcutIndex = 1;
+constexpr int shellBesideAShortcutIndex = 2;
 
 // The section over an in-memory store, its shortcut listing answered by hand, counting the
 // writes of the event hooks.
@@ -57,11 +59,11 @@ TEST_F(EventHooksSectionModelTest, RowsInTriggerOrderWithTheirTitlesAndChoices) 
     for (auto* object : section->rows()) titles.append(qobject_cast<EventHookRowModel*>(object)->title());
     EXPECT_EQ(titles, (QStringList{"When your computer starts staying awake", "When an agent finishes",
                                    "When a safety pause begins"}));
-    EXPECT_EQ(row(sessionStarted).kindChoices(), (QStringList{"Nothing", "Run a Shortcut", "Run a Shell Command"}));
+    EXPECT_EQ(row(sessionStarted).kindChoices(), (QStringList{"Nothing", "Run a Shell Command"}));
     EXPECT_EQ(section->header(), "Run on Events");
     EXPECT_EQ(section->footer(),
-              "Runs in zsh (or as a Shortcut) for up to 30 seconds, with BEAMWISP_EVENT and BEAMWISP_REASON set; "
-              "agents also get BEAMWISP_AGENT and BEAMWISP_FOLDER.");
+              "Runs in zsh for up to 30 seconds, with BEAMWISP_EVENT and BEAMWISP_REASON set; agents also get "
+              "BEAMWISP_AGENT and BEAMWISP_FOLDER.");
     // Nothing stored: every row is Nothing, without an editor.
     for (const auto trigger : EventHookTrigger::allCases()) {
         EXPECT_EQ(row(trigger).kindIndex(), nothingIndex);
@@ -80,10 +82,16 @@ TEST_F(EventHooksSectionModelTest, EditorsByKind) {
         const char* style;
     };
     const EditorCase cases[] = {
-        {"a shell command", {"shell", "make"}, shellIndex, "field", "Command", "e.g. say \"Agent finished\"", "mono"},
+        {"a shell command",
+         {"shell", "make"},
+         shellIndex,
+         "field",
+         "Command",
+         "e.g. notify-send \"Agent finished\"",
+         "mono"},
         {"a shortcut while none are listed",
          {"shortcut", "Ping"},
-         shortcutIndex,
+         storedShortcutIndex,
          "field",
          "Shortcut",
          "e.g. Ping My Phone",
@@ -160,14 +168,27 @@ TEST_F(EventHooksSectionModelTest, ARowWritesOnlyWhatChangedAndTheWholeSettings)
     EXPECT_EQ(settings.action(agentFinished), EventHookAction("shell", ""));
 }
 
-TEST_F(EventHooksSectionModelTest, SwitchingTheKindClearsTheValue) {
-    store({{agentFinished, {"shell", "say done"}}});
+// Shortcuts cannot run on this system: none is chosen anew, but a stored one stays shown and kept
+// until the user picks another kind, which clears its value.
+TEST_F(EventHooksSectionModelTest, AShortcutIsNeverChosenAnewButAStoredOneStaysUntilTheKindChanges) {
+    store({{agentFinished, {"shortcut", "Ping"}}});
     make();
+    for (const auto trigger : {sessionStarted, safetyPaused}) {
+        row(trigger).setKindIndex(2);
+        EXPECT_EQ(stored(trigger).kind, "none") << "no third choice";
+    }
     auto& hook = row(agentFinished);
-    hook.setKindIndex(shortcutIndex);
-    EXPECT_EQ(stored(agentFinished), EventHookAction("shortcut", ""));
+    EXPECT_EQ(hook.kindChoices(), (QStringList{"Nothing", "Run a Shortcut", "Run a Shell Command"}));
+    EXPECT_EQ(hook.kindIndex(), storedShortcutIndex);
+    hook.setKindIndex(storedShortcutIndex);
+    EXPECT_EQ(stored(agentFinished), EventHookAction("shortcut", "Ping"));
+
+    hook.setKindIndex(shellBesideAShortcutIndex);
+    EXPECT_EQ(stored(agentFinished), EventHookAction("shell", ""));
     EXPECT_EQ(hook.draft(), QString());
-    EXPECT_EQ(hook.fieldLabel(), "Shortcut");
+    EXPECT_EQ(hook.fieldLabel(), "Command");
+    EXPECT_EQ(hook.kindChoices(), (QStringList{"Nothing", "Run a Shell Command"}));
+    EXPECT_EQ(hook.kindIndex(), shellIndex);
     hook.setKindIndex(nothingIndex);
     EXPECT_EQ(stored(agentFinished), EventHookAction("none", ""));
     EXPECT_EQ(hook.editor(), QString());
@@ -195,7 +216,8 @@ TEST_F(EventHooksSectionModelTest, AnOutsideChangeReachesOnlyUnfocusedFields) {
 TEST_F(EventHooksSectionModelTest, ShortcutsAreListedOnceTheFirstTimeAShortcutIsUsed) {
     make();
     EXPECT_TRUE(listings.empty()) << "nothing uses a shortcut";
-    row(agentFinished).setKindIndex(shortcutIndex);
+    // Settings imported with a shortcut.
+    store({{agentFinished, {"shortcut", ""}}});
     ASSERT_EQ(listings.size(), 1u);
     // While they are listed the row has the text field; what is typed there is kept.
     EXPECT_EQ(row(agentFinished).editor(), "field");
@@ -213,7 +235,7 @@ TEST_F(EventHooksSectionModelTest, ShortcutsAreListedOnceTheFirstTimeAShortcutIs
     EXPECT_EQ(row(agentFinished).shortcutIndex(), 1);
 
     // A second row that uses a shortcut finds the names known: no second listing.
-    row(safetyPaused).setKindIndex(shortcutIndex);
+    store({{agentFinished, {"shortcut", "Ping My Phone"}}, {safetyPaused, {"shortcut", ""}}});
     EXPECT_EQ(listings.size(), 1u);
     EXPECT_EQ(row(safetyPaused).editor(), "picker");
     EXPECT_EQ(row(safetyPaused).shortcutChoices(), (QStringList{"Choose…", "Good Night", "Ping My Phone"}));
@@ -225,13 +247,13 @@ TEST_F(EventHooksSectionModelTest, AnEmptyListingIsTriedAgainWhenAShortcutIsUsed
     ASSERT_EQ(listings.size(), 1u) << "shown with a shortcut in use";
     listings[0]({});
     EXPECT_EQ(row(agentFinished).editor(), "field");
-    row(agentFinished).setKindIndex(shellIndex);
+    row(agentFinished).setKindIndex(shellBesideAShortcutIndex);
     EXPECT_EQ(listings.size(), 1u);
-    row(agentFinished).setKindIndex(shortcutIndex);
+    store({{agentFinished, {"shortcut", "Ping"}}});
     ASSERT_EQ(listings.size(), 2u);
     // An answer to a listing that was replaced is dropped.
     row(agentFinished).setKindIndex(nothingIndex);
-    row(agentFinished).setKindIndex(shortcutIndex);
+    store({{agentFinished, {"shortcut", "Ping"}}});
     ASSERT_EQ(listings.size(), 3u);
     listings[1]({"Stale"});
     EXPECT_TRUE(section->shortcutNames().empty());

@@ -109,7 +109,8 @@ public:
     void setCategories(std::vector<NotificationCategory>) override {}
     void setHandlers(Handlers) override {}
     void add(const NotificationRequest& request, Completion) override {
-        calls.push_back("add " + request.identifier + ": " + request.title + " / " + request.body);
+        calls.push_back("add " + request.identifier + ": " + request.title + " / " + request.body +
+                        (request.transient ? " (transient)" : ""));
     }
     void remove(const std::vector<std::string>& identifiers) override {
         calls.push_back("remove " + identifiers.at(0));
@@ -126,7 +127,8 @@ TEST(HUDNotificationTest, PostsAndTakesAwayOneNotification) {
     presenter.show("eye", "Keeping Awake", "While make runs", 1.2, std::nullopt);
     clock.advance(1.2);
     EXPECT_EQ(notifications.calls,
-              (std::vector<std::string>{"add beamwisp.hud: Keeping Awake / While make runs", "remove beamwisp.hud"}));
+              (std::vector<std::string>{"add beamwisp.hud: Keeping Awake / While make runs (transient)",
+                                        "remove beamwisp.hud"}));
 }
 
 }  // namespace

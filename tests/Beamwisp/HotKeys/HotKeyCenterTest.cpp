@@ -76,10 +76,12 @@ TEST(HotKeyCenterTest, FailuresNotifyOnlyWhenTheyChangeExceptThatAnEmptyMapAlway
     EXPECT_TRUE(fixture.center.failures().empty());
 }
 
-TEST(HotKeyCenterTest, WhileSuspendedPressesDoNothingAndANewMapWaitsForTheResume) {
+TEST(HotKeyCenterTest, WhileARecorderListensPressesDoNothingAndANewMapWaitsForItsEnd) {
     RecordedCenter fixture;
+    const QObject first, second;
     fixture.center.apply(bothBound());
-    fixture.center.setSuspended(true);
+    fixture.center.beginRecording(&first);
+    EXPECT_EQ(fixture.center.registeredCount(), 0u);
     fixture.center.handlePress(2);
     HotKeyMap toggleOnly;
     toggleOnly.set(controlOptionP, HotKeyTarget::toggle);
@@ -87,8 +89,17 @@ TEST(HotKeyCenterTest, WhileSuspendedPressesDoNothingAndANewMapWaitsForTheResume
     EXPECT_TRUE(fixture.pressed.empty());
     EXPECT_EQ(fixture.log.grabs.size(), 2u) << "nothing registered while suspended";
 
-    fixture.center.setSuspended(false);
-    fixture.center.registerMap();
+    // A second recorder takes over; the end of the first no longer resumes anything.
+    QSignalSpy changed(&fixture.center, &HotKeyCenter::recorderChanged);
+    fixture.center.beginRecording(&second);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(fixture.center.recorder(), &second);
+    fixture.center.endRecording(&first);
+    EXPECT_TRUE(fixture.center.suspended());
+    EXPECT_EQ(fixture.log.grabs.size(), 2u);
+
+    fixture.center.endRecording(&second);
+    EXPECT_FALSE(fixture.center.suspended());
     ASSERT_EQ(fixture.log.grabs.size(), 3u);
     EXPECT_EQ(fixture.log.grabs.back(), std::make_pair(1u, controlOptionP));
     fixture.center.handlePress(1);
@@ -175,8 +186,9 @@ TEST_F(X11HotKeyCenterTest, AShortcutAnotherClientHoldsFailsAloneAndIsFreeAfterA
 }
 
 TEST_F(X11HotKeyCenterTest, WhileSuspendedAPressDoesNothing) {
+    const QObject recorder;
     center.apply(bothBound());
-    center.setSuspended(true);
+    center.beginRecording(&recorder);
     keyboard.press(pressToggle);
     QTest::qWait(100);
     EXPECT_TRUE(pressed.empty());

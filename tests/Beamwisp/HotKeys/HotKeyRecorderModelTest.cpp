@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <Qt>
 
 namespace beamwisp {
@@ -159,6 +161,40 @@ TEST_F(HotKeyRecorderModelTest, RecordingTurnsTheShortcutsOffAndStoppingRegister
     toggle->stopRecording();
     EXPECT_EQ(center.registeredCount(), 1u);
     EXPECT_EQ(grabs.grabs.size(), 2u);
+}
+
+// The settings window shows two recorders: starting one stops the other, and a combination bound
+// by one never brings the shortcuts back while the other would still listen.
+TEST_F(HotKeyRecorderModelTest, OneRecorderListensAtATimeAndNoShortcutIsGrabbedMeanwhile) {
+    defaults->set(BeamwispDefaults::hotKeys, std::string("toggle=3:11"));
+    center.apply(HotKeyMap::fromStoredString(stored()));
+    auto toggle = recorder(HotKeyTarget::toggle);
+    auto panel = recorder(HotKeyTarget::openPanel);
+    toggle->startRecording();
+    panel->startRecording();
+    EXPECT_FALSE(toggle->recording());
+    EXPECT_EQ(toggle->recordButtonText(), "Ctrl+Alt+B");
+    EXPECT_TRUE(panel->recording());
+    EXPECT_EQ(center.registeredCount(), 0u);
+
+    // A press reaches only the recorder listening now.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    QCoreApplication::sendEvent(panel.get(), &press);
+    EXPECT_EQ(stored(), "openPanel=3:35;toggle=3:11");
+    EXPECT_FALSE(panel->recording());
+    EXPECT_EQ(center.registeredCount(), 1u) << "none listens any more: the kept map is registered again";
+
+    // The first recorder's later stop changes nothing of the second's.
+    panel->startRecording();
+    toggle->stopRecording();
+    EXPECT_TRUE(panel->recording());
+    EXPECT_EQ(center.registeredCount(), 0u);
+    toggle->startRecording();
+    panel.reset();
+    EXPECT_TRUE(toggle->recording());
+    EXPECT_EQ(center.registeredCount(), 0u);
+    toggle->handleKeyDown(Qt::Key_Escape, 0);
+    EXPECT_EQ(center.registeredCount(), 1u);
 }
 
 }  // namespace

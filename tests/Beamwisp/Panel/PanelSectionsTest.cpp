@@ -4,6 +4,7 @@
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "BeamwispKit/Panel/PanelDefaults.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Beamwisp/RecordingModelServices.hpp"
 
@@ -207,13 +208,15 @@ TEST_F(PanelSectionsTest, ASafetyPauseOffersResumeAnywayAndThenNamesTheOverrides
     EXPECT_EQ(notice.overrideText(), QString::fromUtf8("Safety pause skipped until 9:30\u202FAM"));
 }
 
-TEST_F(PanelSectionsTest, AHeatPauseShowsTheWarningSign) {
+TEST_F(PanelSectionsTest, AHeatPauseShowsTheThermometer) {
     SafetyNoticeModel notice(*model, clock, user.context());
     model->start(AwakeDuration::indefinitely());
     thermal.change(ThermalLevel::critical);
     pass(60.05);
     ASSERT_TRUE(notice.paused());
-    EXPECT_EQ(notice.symbol(), "exclamationmark.triangle");
+    EXPECT_EQ(notice.symbol(), "thermometer.high");
+    // No icon theme has one: the program draws its own.
+    EXPECT_TRUE(vorlanex::VorlanexSymbols::source("thermometer.high").has_value());
     EXPECT_EQ(notice.explanation().toStdString(), SafetyReason::heat().explanation());
     // Resume Anyway without a pause only refreshes.
     thermal.change(ThermalLevel::nominal);

@@ -211,7 +211,7 @@ TEST_F(SessionAlertsTest, DeniedNotificationsAddNothingUntilThePlanChanges) {
 }
 
 TEST_F(SessionAlertsTest, ClickOnAnyNotificationOpensThePanel) {
-    notifications.add(NotificationRequest{"beamwisp.safety", "Paused", "", "", false});
+    notifications.add(NotificationRequest{"beamwisp.safety", "Paused", "", "", false, false});
     respond("beamwisp.safety", NotificationResponse::defaultActionIdentifier);
     EXPECT_EQ(panelOpened, 1);
     // Dismissing is no action of ours.

@@ -69,7 +69,8 @@ struct ShownHUD {
     Below below;
     HUDEngine engines;
     QtEventLoop loop;
-    HUDWindow hud{[this]() -> QQmlEngine& { return engines.engine; }, loop};
+    const vorlanex::AppearanceEnvironment appearance;
+    HUDWindow hud{[this]() -> QQmlEngine& { return engines.engine; }, appearance, loop};
 };
 
 // Under a real X server: the display stands over a focused window, takes the focus from nobody,
@@ -83,7 +84,8 @@ TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
 
     HUDEngine engines;
     QtEventLoop loop;
-    HUDWindow hud([&engines]() -> QQmlEngine& { return engines.engine; }, loop);
+    const vorlanex::AppearanceEnvironment appearance;
+    HUDWindow hud([&engines]() -> QQmlEngine& { return engines.engine; }, appearance, loop);
     hud.show({"eye", "Keeping Awake", "While make runs"}, std::nullopt);
     QQuickWindow* window = hud.window();
     ASSERT_NE(window, nullptr);

@@ -1353,7 +1353,7 @@ TEST_F(ViewsLoadTest, TheHeadsUpWindowAnnouncesAndNeverTakesInput) {
     alerts.clear();
     // Qt hands events to update handlers only while a screen reader listens, which the offscreen
     // platform never has: the handler takes the events directly.
-    HUDWindow hud([this]() -> QQmlEngine& { return views.engine; }, loop, recordAlert);
+    HUDWindow hud([this]() -> QQmlEngine& { return views.engine; }, store.environment(), loop, recordAlert);
     hud.show({"eye", "Keeping Awake", "While make runs"}, std::nullopt);
     hud.show({"", "Awake", ""}, std::nullopt);
     ASSERT_EQ(alerts.size(), 2u);
@@ -1383,6 +1383,23 @@ TEST_F(ViewsLoadTest, TheHeadsUpWindowAnnouncesAndNeverTakesInput) {
         EXPECT_TRUE(scope->dark());
     }
     EXPECT_FALSE(store.environment().dark());
+
+    // Dark, but with the program's contrast and transparency: the glass takes the contrast edge
+    // and, with transparency reduced, an opaque fill.
+    auto* fill = hud.root()->findChild<QQuickItem*>(QStringLiteral("fill"));
+    auto* edge = hud.root()->findChild<QQuickItem*>(QStringLiteral("edge"));
+    ASSERT_TRUE(fill && edge);
+    EXPECT_LT(fill->property("fillColor").value<QColor>().alphaF(), 1);
+    const double standardEdge = edge->property("strokeWidth").toDouble();
+    desktop.setDesktop({.increasedContrast = true, .reduceTransparency = true});
+    auto* scope = qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(fill));
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->dark());
+    EXPECT_TRUE(scope->increasedContrast());
+    EXPECT_TRUE(scope->reduceTransparency());
+    EXPECT_EQ(fill->property("fillColor").value<QColor>().alphaF(), 1);
+    EXPECT_GT(edge->property("strokeWidth").toDouble(), standardEdge);
+    desktop.setDesktop({});
 
     // A fade-out that a show interrupts never reports; one that ends does.
     int faded = 0;

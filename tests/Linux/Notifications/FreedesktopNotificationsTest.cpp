@@ -64,7 +64,9 @@ TEST_F(FreedesktopNotificationsTest, ShowsTheRequestWithItsCategorysActions) {
         request("beamwisp.alert.endingSoon", "5 minutes of awake time left", endingSoon.identifier);
     ending.sound = true;
     ASSERT_TRUE(add(ending));
-    ASSERT_TRUE(add(request("beamwisp.safety", "Paused: low battery")));
+    NotificationRequest brief = request("beamwisp.safety", "Paused: low battery");
+    brief.transient = true;
+    ASSERT_TRUE(add(brief));
     const auto shown = desktop->shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].appName, "Beamwisp");
@@ -76,11 +78,13 @@ TEST_F(FreedesktopNotificationsTest, ShowsTheRequestWithItsCategorysActions) {
     EXPECT_EQ(shown[0].actions, (std::vector<std::string>{"default", "", "beamwisp.action.add30", "+30 Min",
                                                           "beamwisp.action.add60", "+1 Hour"}));
     EXPECT_FALSE(shown[0].suppressSound);
+    EXPECT_FALSE(shown[0].transient);
     EXPECT_EQ(shown[0].soundName, "message-new-instant");
     // Without a category only a click on the notification itself can answer; without sound, silence.
     EXPECT_EQ(shown[1].actions, (std::vector<std::string>{"default", ""}));
     EXPECT_TRUE(shown[1].suppressSound);
     EXPECT_EQ(shown[1].soundName, "");
+    EXPECT_TRUE(shown[1].transient);
 }
 
 TEST_F(FreedesktopNotificationsTest, ALaterRequestWithTheSameIdentifierReplacesTheEarlierOne) {

@@ -279,6 +279,44 @@ TEST_F(ComponentPixelTest, LiftingCardRisesUnderThePointer) {
     expectNear(lifted, Qt::white);
 }
 
+// An enabled prominent button and a card, lifted or not, stand on two black shadows, darker in the
+// dark scheme; a quiet or disabled button on none.
+TEST_F(ComponentPixelTest, ProminentButtonsAndCardsCastTwoShadows) {
+    struct ShadowCase {
+        const char* name;
+        const char* file;
+        QVariantMap properties;
+        bool shadowed;
+    };
+    const ShadowCase cases[] = {
+        {"an enabled prominent button", "VorlanexButton.qml", {{"text", "Go"}, {"prominent", true}}, true},
+        {"a quiet button", "VorlanexButton.qml", {{"text", "Go"}}, false},
+        {"a disabled prominent button",
+         "VorlanexButton.qml",
+         {{"text", "Go"}, {"prominent", true}, {"enabled", false}},
+         false},
+        {"a card that never lifts", "VorlanexCard.qml", {{"lifts", false}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QQuickItem> item(place(c.file, c.properties, {20, 10, 160, 40}));
+        ASSERT_NE(item, nullptr);
+        auto* shadow = item->findChild<QQuickItem*>(QStringLiteral("shadow"));
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->isVisible(), c.shadowed);
+        // Drawn under the surface, the wide shadow 12 down and blurred by 32.
+        EXPECT_LT(shadow->z(), 0);
+        const auto drawn = shadow->property("shadow").value<SoftShadowValue>();
+        EXPECT_DOUBLE_EQ(drawn.ambient.y, 12);
+        EXPECT_DOUBLE_EQ(drawn.ambient.radius, 32);
+        EXPECT_NEAR(drawn.ambient.color.alphaF(), 0.09, 0.005);
+        EXPECT_NEAR(drawn.contact.color.alphaF(), 0.04, 0.005);
+    }
+    const SoftShadow light = VorlanexFlat::shadow(false), dark = VorlanexFlat::shadow(true);
+    EXPECT_EQ(light, (SoftShadow{{0.04, 2, 1}, {0.09, 32, 12}}));
+    EXPECT_EQ(dark, (SoftShadow{{0.2, 2, 1}, {0.35, 32, 12}}));
+}
+
 TEST_F(ComponentPixelTest, EmptyStateTileIsTheAccentTint) {
     QQuickItem* empty = place("VorlanexEmptyState.qml",
                               {{"systemImage", "clock"}, {"title", "Nothing"}, {"message", "Yet."}}, {0, 0, 200, 100});

@@ -28,7 +28,7 @@ TEST(VorlanexSymbolsTest, ThemeIconsAndBundledDrawings) {
         EXPECT_FALSE(icon(file.completeBaseName().toStdString()).pixmap(16, 16).toImage().isNull());
         ++count;
     }
-    EXPECT_EQ(count, 12);
+    EXPECT_EQ(count, 13);
 }
 
 // The installed adwaita-icon-theme has every icon the table names (a misspelt name or one the

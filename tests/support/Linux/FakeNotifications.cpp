@@ -35,6 +35,10 @@ int readHints(Message& call, FakeNotifications::Shown& shown) {
             int value = 0;
             result = call.read("v", "b", &value);
             shown.suppressSound = value != 0;
+        } else if (name == "transient") {
+            int value = 0;
+            result = call.read("v", "b", &value);
+            shown.transient = value != 0;
         } else {
             result = sd_bus_message_skip(call.get(), "v");
         }

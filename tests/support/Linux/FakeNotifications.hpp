@@ -28,6 +28,7 @@ public:
         std::vector<std::string> actions;  // key, label, key, label, …
         std::string desktopEntry;
         bool suppressSound = false;
+        bool transient = false;
         std::string soundName;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
