@@ -26,7 +26,7 @@ std::string BeamwispStatusEntity::subtitle() const {
 
 AwakeDuration StartKeepingAwakeIntent::duration(Date now, const LiveSettings& settings) const {
     if (minutes && *minutes >= 1) return AwakeDuration::minutes(std::min(*minutes, maxMinutes));
-    if (until && *until > now) return AwakeDuration::until(*until);
+    if (until && *until > now) return AwakeDuration::until(*until).bounded(now);
     return settings.defaultDuration;
 }
 

@@ -46,8 +46,9 @@ private:
 // The six actions offered to the desktop, each run on the main thread once the model exists.
 // None fails then: numbers out of range are clamped or fall back as each says.
 
-// Minutes of 1 or more win (at most a week); else an end time strictly after now; else the
-// default duration. An absent display choice keeps the running session's, else the setting's.
+// Minutes of 1 or more win (at most a week); else an end time strictly after now (at most a week
+// ahead, AwakeDuration::latestEnd); else the default duration. An absent display choice keeps the running session's,
+// else the setting's.
 struct StartKeepingAwakeIntent {
     static constexpr long long maxMinutes = 10080;
 

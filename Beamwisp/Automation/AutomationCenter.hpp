@@ -134,7 +134,7 @@ private:
 
     // The commands of the control socket.
     RemoteResponse statusReply() const;
-    RemoteResponse start(const RemoteRequest& request);
+    RemoteResponse start(const RemoteRequest& request, Date now);
     RemoteResponse stopSession(Date now);
     RemoteResponse extend(const RemoteRequest& request);
     RemoteResponse acquireLease(const RemoteRequest& request, Date now);

@@ -40,7 +40,7 @@ RemoteResponse AutomationCenter::handleRemoteRequest(const RemoteRequest& reques
     const Date now = m_surroundings.clock.now();
     using Command = RemoteRequest::Command;
     switch (request.command) {
-    case Command::start: return start(request);
+    case Command::start: return start(request, now);
     case Command::stop: return stopSession(now);
     case Command::toggle: m_model.applyURLCommand(URLCommand::toggle(request.display)); break;
     case Command::extend: return extend(request);
@@ -59,10 +59,14 @@ RemoteResponse AutomationCenter::statusReply() const {
     return RemoteResponse{true, std::nullopt, std::move(report)};
 }
 
-RemoteResponse AutomationCenter::start(const RemoteRequest& request) {
+RemoteResponse AutomationCenter::start(const RemoteRequest& request, Date now) {
     const AwakeDuration duration = request.duration().value_or(m_model.settings().defaultDuration);
     if (const auto minutes = duration.minuteCount(); minutes && (*minutes < 1 || *minutes > maxMinutes)) {
         return RemoteResponse::failure("start takes 1 to " + std::to_string(maxMinutes) + " minutes.");
+    }
+    if (const auto until = duration.untilDate(); until && !(*until <= AwakeDuration::latestEnd(now))) {
+        return RemoteResponse::failure("start takes an end time at most " + std::to_string(maxMinutes) +
+                                       " minutes ahead.");
     }
     m_model.start(duration, request.display);
     return statusReply();

@@ -27,9 +27,11 @@ void KeepAwakeModel::applyURLCommand(const URLCommand& command) {
 void KeepAwakeModel::adjustManualSession(long long minutes) {
     requireMainThread();
     const auto manual = manualHolder();
-    const auto outcome = SessionAdjust::adjust(manual ? &*manual : nullptr, minutes, m_system.clock.now());
+    const Date now = m_system.clock.now();
+    const auto outcome = SessionAdjust::adjust(manual ? &*manual : nullptr, minutes, now);
     switch (outcome.kind()) {
-    case SessionAdjust::Outcome::Kind::start: start(*outcome.duration()); return;
+    // Extending again and again never moves the end past a week ahead.
+    case SessionAdjust::Outcome::Kind::start: start(outcome.duration()->bounded(now)); return;
     case SessionAdjust::Outcome::Kind::stop:
         m_controller.stopManual(m_system.clock.now(), stoppedReason);
         refresh();

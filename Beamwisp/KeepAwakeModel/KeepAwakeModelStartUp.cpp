@@ -102,6 +102,9 @@ void KeepAwakeModel::restoreSavedState(Date now) {
     const bool permitted = m_system.sessionPermit.empty() || std::filesystem::exists(m_system.sessionPermit, noPermit);
     if (m_settings.resumeAfterRelaunch && permitted) {
         const auto saved = PersistedSession::decode(m_defaults.data(BeamwispDefaults::savedSession));
+        if (saved && saved->session.endsTooFarAhead(now)) {
+            Logger("keep-awake").error("Dropped a saved session that ends further ahead than any session can");
+        }
         if (const auto session = saved ? saved->restorable(now) : std::nullopt) {
             m_controller.restoreManual(*session, now);
             restored = true;

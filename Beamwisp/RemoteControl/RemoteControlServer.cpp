@@ -165,7 +165,9 @@ void RemoteControlServer::receive(Client& client) {
 
 void RemoteControlServer::respond(Client& client) {
     const RemoteResponse response = answer(client.request);
-    const auto line = RemoteCoding::line(response);
+    // The client always hears back: a response the coder refuses becomes a failure it can write.
+    auto line = RemoteCoding::line(response);
+    if (!line) line = RemoteCoding::line(RemoteResponse::failure(unwritableResponse));
     if (!line) return close(client);
     client.response = *line;
     armTimeout(client);

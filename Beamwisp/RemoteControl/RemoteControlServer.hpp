@@ -56,6 +56,8 @@ public:
 
     static constexpr const char* unreadableRequest =
         "Beamwisp couldn't read that request. Is the beamwisp tool up to date?";
+    // The answer when the response cannot be written (a date the wire's form cannot hold).
+    static constexpr const char* unwritableResponse = "Beamwisp couldn't write its answer to that request.";
 
 private:
     struct Client;

@@ -36,6 +36,12 @@ std::optional<Date> AwakeDuration::untilDate() const {
     return m_until;
 }
 
+AwakeDuration AwakeDuration::bounded(Date now) const {
+    const Date latest = latestEnd(now);
+    if (m_kind != Kind::until || m_until <= latest) return *this;
+    return until(latest);
+}
+
 std::optional<Date> AwakeDuration::endDate(Date start) const {
     switch (m_kind) {
     case Kind::minutes: return start.adding(static_cast<double>(std::max(m_minutes, 0LL)) * 60);

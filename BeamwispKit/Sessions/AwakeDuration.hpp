@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BeamwispKit/Sessions/DurationParser.hpp"
 #include "BeamwispKit/Storage/JSONCoding.hpp"
 #include "BeamwispKit/Storage/OrderedJSON.hpp"
 #include "Foundation/Calendar.hpp"
@@ -35,6 +36,15 @@ public:
     std::optional<long long> minuteCount() const;
     // The payload of an until duration; absent for the other cases.
     std::optional<Date> untilDate() const;
+
+    // The latest end a session started at `now` may have: a week ahead, the longest duration
+    // there is (DurationParser::maxMinutes). Every way in refuses or clamps an end past it.
+    static constexpr Date latestEnd(Date now) {
+        return now.adding(static_cast<double>(DurationParser::maxMinutes) * secondsPerMinute);
+    }
+
+    // The same duration, an until date past latestEnd(now) (or no number at all) held to it.
+    AwakeDuration bounded(Date now) const;
 
     // minutes: start + max(n, 0) minutes; until: its instant whatever the start; indefinitely: absent.
     std::optional<Date> endDate(Date start) const;

@@ -12,6 +12,11 @@ std::optional<double> AwakeSession::remaining(Date now) const {
     return std::max(end->secondsSince(now), 0.0);
 }
 
+bool AwakeSession::endsTooFarAhead(Date now) const {
+    const std::optional<Date> end = endDate();
+    return end && !(*end <= AwakeDuration::latestEnd(now));
+}
+
 bool AwakeSession::isExpired(Date now) const {
     const std::optional<double> left = remaining(now);
     return left && *left == 0;

@@ -20,6 +20,9 @@ struct AwakeSession {
     std::optional<Date> endDate() const { return duration.endDate(start); }
     // Seconds left, never below 0; absent for a session without end.
     std::optional<double> remaining(Date now) const;
+    // True when it ends later than AwakeDuration::latestEnd(now): no session is started so, so a
+    // stored one that does was not written by us and is not trusted.
+    bool endsTooFarAhead(Date now) const;
     // True from the end on (the end itself counts); never for a session without end.
     bool isExpired(Date now) const;
 

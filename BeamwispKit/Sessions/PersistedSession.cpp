@@ -31,7 +31,7 @@ std::optional<PersistedSession> PersistedSession::decode(const std::optional<Dat
 }
 
 std::optional<AwakeSession> PersistedSession::restorable(Date at) const {
-    if (!session.duration.isTimed()) return std::nullopt;
+    if (!session.duration.isTimed() || session.endsTooFarAhead(at)) return std::nullopt;
     const auto remaining = session.remaining(at);
     if (!remaining || *remaining == 0) return std::nullopt;
     return session;

@@ -22,8 +22,8 @@ struct PersistedSession {
     // members are ignored.
     static std::optional<PersistedSession> decode(const std::optional<Data>& data);
 
-    // The session unchanged while it is timed and has time left; an indefinite session is
-    // never restored.
+    // The session unchanged while it is timed and has time left; an indefinite session, and one
+    // that ends too far ahead (AwakeSession::endsTooFarAhead), is never restored.
     std::optional<AwakeSession> restorable(Date at) const;
 
     friend bool operator==(const PersistedSession&, const PersistedSession&) = default;

@@ -140,6 +140,7 @@ TEST_F(ActionsServiceTest, StartChoosesItsDuration) {
     };
     const auto minutes = [](long long count) { return [count](Date) { return AwakeDuration::minutes(count); }; };
     const auto defaultDuration = minutes(45);
+    const auto aWeek = [](Date now) { return AwakeDuration::until(AwakeDuration::latestEnd(now)); };
     const auto options = [](auto... entries) { return [=](Message& m) { return m.append("a{sv}", entries...); }; };
     // Unix seconds of a moment relative to the fixture's start.
     const double at = start().unixSeconds();
@@ -165,6 +166,15 @@ TEST_F(ActionsServiceTest, StartChoosesItsDuration) {
         {"no minutes but an end time: the end time",
          options(2, "minutes", "x", std::int64_t{0}, "until", "d", at + 3600),
          [at](Date) { return AwakeDuration::until(Date::fromUnix(at + 3600)); }},
+        // An end further than a week ahead is held to a week, whatever type it comes in: the
+        // timer and every stored form take the session's end.
+        {"an end time exactly a week ahead", options(1, "until", "d", at + 10080 * 60),
+         [at](Date) { return AwakeDuration::until(Date::fromUnix(at + 10080 * 60)); }},
+        {"an end time a second past a week", options(1, "until", "d", at + 10080 * 60 + 1), aWeek},
+        {"an end time of 1e300", options(1, "until", "d", 1e300), aWeek},
+        {"an end time of 9.3e18", options(1, "until", "d", 9.3e18), aWeek},
+        {"the largest whole end time", options(1, "until", "x", std::numeric_limits<std::int64_t>::max()), aWeek},
+        {"an end time in the year 10000", options(1, "until", "d", 253402300800.0), aWeek},
         {"an end time that is not a number", options(1, "until", "d", nan), defaultDuration},
         {"an infinitely late end time", options(1, "until", "d", infinity), defaultDuration},
         {"an infinitely early end time", options(1, "until", "d", -infinity), defaultDuration},

@@ -31,6 +31,13 @@ RemoteRequest withMinutes(Command command, std::optional<long long> minutes, std
     return request;
 }
 
+// A start until `seconds` after the fixture's start, where its clock stays in every case.
+RemoteRequest startUntil(double seconds) {
+    RemoteRequest request = RemoteRequest::make(Command::start);
+    request.until = test::utcDate("2024-06-14T09:00:00Z").adding(seconds);
+    return request;
+}
+
 RemoteRequest leaseRequest(Command command, std::optional<std::string> id) {
     RemoteRequest request = RemoteRequest::make(command);
     request.leaseID = std::move(id);
@@ -46,6 +53,7 @@ struct ReplyCase {
 const std::string acquireError = "A lease needs an --id of up to 128 characters.";
 const std::string idError = "A lease needs an --id.";
 const std::string startRange = "start takes 1 to 10080 minutes.";
+const std::string untilRange = "start takes an end time at most 10080 minutes ahead.";
 const std::string extendRange = "extend takes at most 10080 minutes either way.";
 constexpr long long int64Max = std::numeric_limits<long long>::max();
 constexpr long long int64Min = std::numeric_limits<long long>::min();
@@ -60,6 +68,13 @@ const ReplyCase kReplies[] = {
     {"start for no time", withMinutes(Command::start, 0, {}), startRange},
     {"start past a week", withMinutes(Command::start, 10081, {}), startRange},
     {"start whose end overflows", withMinutes(Command::start, int64Max, {}), startRange},
+    {"start until a week ahead", startUntil(10080 * 60), std::nullopt},
+    // A farther end would reach the timers and every stored form of the session.
+    {"start until a second past a week", startUntil(10080 * 60 + 1), untilRange},
+    {"start until 1e300", startUntil(1e300), untilRange},
+    {"start until 9.3e18", startUntil(9.3e18), untilRange},
+    {"start until the largest 64-bit number", startUntil(static_cast<double>(int64Max)), untilRange},
+    {"start until not a number", startUntil(std::numeric_limits<double>::quiet_NaN()), untilRange},
     {"stop without a session", RemoteRequest::make(Command::stop), std::nullopt},
     {"toggle", RemoteRequest::make(Command::toggle), std::nullopt},
     {"extend without minutes", RemoteRequest::make(Command::extend), "extend needs a number of minutes."},

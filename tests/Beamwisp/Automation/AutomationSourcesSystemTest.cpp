@@ -5,6 +5,7 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/FakeUserManager.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -92,6 +93,18 @@ TEST_F(AutomationSourcesSystemTest, AGrowingFileKeepsAFolderRuleSatisfied) {
     clock.advance(45);
     EXPECT_FALSE(center->state().busyFolders(clock.now()).empty());
     EXPECT_TRUE(holds("folder:"));
+}
+
+// Rules name processes as people write them; the running ones are read under the same key, so
+// "rsync" meets /usr/local/bin/RSync and a name the kernel cut short still meets its rule.
+TEST(SystemSignalProbesTest, RunningProcessesAreNamedByTheirMatchingKey) {
+    test::FakeProcTree proc;
+    proc.put({.pid = 100, .uid = 1000, .executable = "/usr/local/bin/RSync", .arguments = {"RSync"}});
+    proc.put({.pid = 101, .uid = 0, .executable = "/opt/Tools/NODE", .arguments = {"NODE"}});
+    PollLoop loop;
+    test::ManualWallClock clock{test::utcDate("2024-06-14T09:00:00Z")};
+    SystemSignalProbes probes{{.loop = loop, .clock = clock, .roots = {.proc = proc.root()}}};
+    EXPECT_EQ(probes.processNames(), (TextSet{"rsync", "node"}));
 }
 
 }  // namespace

@@ -376,6 +376,11 @@ TEST_F(ClosedLidControllerTest, StaleRepliesAndConnectionEndsChangeNothing) {
     pass(2);
     ASSERT_EQ(helper.last().command, enable);
     EXPECT_EQ(helper.last().connection, 1);
+    // The old heartbeat answered again while the enable waits: it must not pass for the enable's answer.
+    helper.reply(beat, true, HelperSleepState::disabledElsewhere);
+    settle();
+    EXPECT_TRUE(controller->isInFlight()) << "a reply to a superseded request";
+    EXPECT_EQ(controller->helperState(), HelperSleepState::normal);
     helper.drop(0);
     settle();
     EXPECT_TRUE(controller->isInFlight()) << "the end of an older connection";

@@ -102,6 +102,10 @@ const ModelCommand kCommands[] = {
     {"adding to a timed session moves its end", "m:45", false, Running{20},
      [](KeepAwakeModel& m) { m.adjustManualSession(15); }, After{AwakeDuration::until(Date{35 * minute}), false},
      "Session until 9:35\u202FAM today"},
+    // However often it is extended, a session ends at most a week ahead.
+    {"adding a week to a week-long session keeps its end a week ahead", "m:45", false, Running{10080},
+     [](KeepAwakeModel& m) { m.adjustManualSession(10080); }, After{AwakeDuration::until(Date{10080 * minute}), false},
+     "Session until 9:00\u202FAM Fri, Jun 21"},
     {"taking from an open session changes nothing", "m:45", false, Running{std::nullopt, true},
      [](KeepAwakeModel& m) { m.adjustManualSession(-15); }, After{AwakeDuration::indefinitely(), false},
      "Session until you stop it"},

@@ -7,6 +7,8 @@
 #include "support/TemporaryFolder.hpp"
 
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 #include <QSignalSpy>
 
@@ -205,6 +207,30 @@ TEST_F(KeepAwakeModelStartUpTest, UnreadableSavedDataIsIgnoredAndReplaced) {
     started();
     EXPECT_TRUE(model->controller().manual());
     EXPECT_EQ(saved(), model->controller().manual()->session());
+}
+
+// Each restart would otherwise arm the end's timer again and save the session again.
+TEST_F(KeepAwakeModelStartUpTest, ASavedSessionEndingBeyondAWeekIsDroppedWithALogLine) {
+    const std::pair<const char*, AwakeSession> absurd[] = {
+        {"until 1e300", AwakeSession{now(), AwakeDuration::until(Date{1e300}), false}},
+        {"until 9.3e18 Unix seconds", AwakeSession{now(), AwakeDuration::until(Date::fromUnix(9.3e18)), false}},
+        {"until the year 10000", AwakeSession{now(), AwakeDuration::until(Date::fromUnix(253402300800.0)), false}},
+        {"the most minutes there are",
+         AwakeSession{now(), AwakeDuration::minutes(std::numeric_limits<long long>::max()), false}},
+        {"started a year ahead", AwakeSession{now().adding(365 * 86400.0), AwakeDuration::minutes(60), false}},
+    };
+    defaults->set(Keys::resumeAfterRelaunch, true);
+    for (const auto& [name, session] : absurd) {
+        SCOPED_TRACE(name);
+        save(session);
+        const test::ScopedLogRecorder log;
+        started();
+        EXPECT_FALSE(model->controller().manual());
+        EXPECT_FALSE(saved());
+        ASSERT_EQ(log.records().size(), 1u);
+        EXPECT_EQ(log.records()[0].level, LogLevel::error);
+        model.reset();
+    }
 }
 
 struct Suspension {

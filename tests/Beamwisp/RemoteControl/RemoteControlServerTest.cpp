@@ -172,6 +172,25 @@ TEST_F(RemoteControlServerTest, WhatIsNoRequestIsAnsweredWithTheUpdateHint) {
     EXPECT_TRUE(handled.empty());
 }
 
+// The wire's dates stop at the year 9999: a status it cannot write still gets the client an answer.
+TEST_F(RemoteControlServerTest, AStatusThatCannotBeWrittenIsAnsweredWithAnError) {
+    RemoteControlServer listening(
+        loop,
+        [](const RemoteRequest&) {
+            RemoteResponse response;
+            response.ok = true;
+            response.status = StatusReport{};
+            response.status->awake = true;
+            response.status->endDate = Date::fromUnix(253402300800.0);  // 10000-01-01
+            return response;
+        },
+        options());
+    ASSERT_EQ(listening.startListening(folder(), socketPath()), RemoteServerState::running());
+    const RemoteResponse response = decoded(request(statusLine()));
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.error, RemoteControlServer::unwritableResponse);
+}
+
 // A line of the tool's own making over the limit is no sign of an old tool: the answer says that it
 // is too long. A line that just fits is carried out.
 TEST_F(RemoteControlServerTest, ALineOverTheLimitIsAnsweredAsTooLong) {

@@ -111,6 +111,9 @@ TEST_F(EndActionRunnerTest, OutputIsTrimmedDecodedAndCut) {
         {"past the kept megabyte the rest is drained", "head -c 3000000 /dev/zero | tr '\\0' y",
          std::string(4000, 'y') + "\u2026"},
         {"white space around both outputs goes", "printf '  \\n out'; printf ' err \\n' >&2", "out err"},
+        // Only the kept megabyte counts: what comes after it never reaches the log, even where the
+        // kept part ends in white space that would otherwise stand between.
+        {"nothing past the kept megabyte is kept", "printf x; head -c 2000000 /dev/zero | tr '\\0' ' '; printf y", "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

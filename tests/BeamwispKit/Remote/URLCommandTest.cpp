@@ -70,6 +70,13 @@ TEST(URLCommandTest, StartCommands) {
         {"beamwisp://start?until=6%20PM", startUntil("2025-06-14T16:00:00Z")},
         {"beamwisp://start?until=noon&minutes=30", std::nullopt},
         {"beamwisp://start?until=18:00&minutes=30", startUntil("2025-06-14T16:00:00Z")},
+        // No length or end reaches past a week, however large the number.
+        {"beamwisp://start?minutes=9223372036854775807", std::nullopt},
+        {"beamwisp://start?minutes=1e300", std::nullopt},
+        {"beamwisp://start?hours=9.3e18", std::nullopt},
+        {"beamwisp://start?until=9223372036854775807", std::nullopt},
+        {"beamwisp://start?until=1e300", std::nullopt},
+        {"beamwisp://start?until=99999:00", std::nullopt},
         {"beamwisp://start?duration=1h30", urlStart(90)},
         {"beamwisp://start?duration=1h30&indefinitely", urlStart(90)},
         {"beamwisp://start?duration=forever", std::nullopt},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -73,6 +74,32 @@ TEST(AwakeDurationTest, EndDate) {
     EXPECT_TRUE(AwakeDuration::minutes(0).isTimed());
     EXPECT_TRUE(AwakeDuration::until(start).isTimed());
     EXPECT_FALSE(AwakeDuration::indefinitely().isTimed());
+}
+
+// The one bound on a session's end, which every way of starting or moving one applies.
+TEST(AwakeDurationTest, BoundedHoldsAnEndToAWeekAhead) {
+    const Date now = utcDate("2025-03-01T12:00:00Z");
+    const Date week = utcDate("2025-03-08T12:00:00Z");
+    EXPECT_EQ(AwakeDuration::latestEnd(now), week);
+    const struct {
+        const char* name;
+        AwakeDuration duration;
+        AwakeDuration bounded;
+    } cases[] = {
+        {"an end within the week", AwakeDuration::until(now.adding(3600)), AwakeDuration::until(now.adding(3600))},
+        {"an end exactly a week ahead", AwakeDuration::until(week), AwakeDuration::until(week)},
+        {"an end a second later", AwakeDuration::until(week.adding(1)), AwakeDuration::until(week)},
+        {"an end of 1e300", AwakeDuration::until(Date{1e300}), AwakeDuration::until(week)},
+        {"an end that is no number", AwakeDuration::until(Date{std::numeric_limits<double>::quiet_NaN()}),
+         AwakeDuration::until(week)},
+        {"a past end stays", AwakeDuration::until(now.adding(-60)), AwakeDuration::until(now.adding(-60))},
+        {"minutes stay", AwakeDuration::minutes(90), AwakeDuration::minutes(90)},
+        {"no end stays", AwakeDuration::indefinitely(), AwakeDuration::indefinitely()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.duration.bounded(now), c.bounded);
+    }
 }
 
 TEST(AwakeDurationTest, Labels) {

@@ -95,6 +95,12 @@ const RestoreCase kRestores[] = {
     {"until a future instant", AwakeDuration::until(kPersistedStart.adding(3600)), 600, true},
     {"until a past instant", AwakeDuration::until(kPersistedStart.adding(300)), 600, false},
     {"indefinitely is never restored", AwakeDuration::indefinitely(), 1, false},
+    // No session ends more than a week ahead; stored data that says otherwise was not ours.
+    {"until exactly a week ahead", AwakeDuration::until(kPersistedStart.adding(10080 * 60)), 0, true},
+    {"until a second past a week ahead", AwakeDuration::until(kPersistedStart.adding(10080 * 60 + 1)), 0, false},
+    {"until 1e300", AwakeDuration::until(Date{1e300}), 600, false},
+    {"until not a number", AwakeDuration::until(Date{std::numeric_limits<double>::quiet_NaN()}), 600, false},
+    {"the most minutes there are", AwakeDuration::minutes(std::numeric_limits<long long>::max()), 600, false},
 };
 
 TEST(PersistedSessionTest, RestorableOnlyWhileTimedWithTimeLeft) {
