@@ -40,7 +40,7 @@ RowLayout {
         }
     }
 
-    QQC2.Button {
+    VorlanexButton {
         visible: row.model.showsSuggestion
         text: row.model.suggestionText
         QQC2.ToolTip.text: row.model.suggestionToolTip
@@ -48,9 +48,11 @@ RowLayout {
         onClicked: row.model.useSuggestion()
     }
 
-    QQC2.Button {
+    VorlanexButton {
         objectName: "record"
-        Layout.minimumWidth: 112
+        // One width for every recorder, whatever it shows, so that recorders one under the other
+        // line up; a longer shortcut widens its own.
+        Layout.preferredWidth: Math.max(150, implicitWidth)
         text: row.model.recordButtonText
         font: {
             const callout = Typography.font("callout")
@@ -62,11 +64,13 @@ RowLayout {
         onClicked: row.model.toggleRecording()
     }
 
-    QQC2.ToolButton {
-        visible: row.model.showsClearButton
-        flat: true
+    // Keeps its room while there is nothing to clear, so the record button stays in its column.
+    VorlanexButton {
+        objectName: "clear"
+        enabled: row.model.showsClearButton
         text: "\u2715"  // the clearing cross
-        opacity: 0.6
+        opacity: enabled ? 0.6 : 0
+        Accessible.ignored: !enabled
         Accessible.name: row.model.clearButtonText
         QQC2.ToolTip.text: row.model.clearButtonText
         QQC2.ToolTip.visible: hovered
