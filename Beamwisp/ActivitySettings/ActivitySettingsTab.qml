@@ -76,7 +76,7 @@ ColumnLayout {
         // Only the rows in view are made when the tab opens; the rest as they scroll in.
         cacheBuffer: 0
         model: tab.model.rows
-        QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+        QQC2.ScrollBar.vertical: VorlanexScrollBar {}
         delegate: ActivityRow {
             width: ListView.view.width
         }
@@ -90,7 +90,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Item { Layout.fillWidth: true }
-        QQC2.Button {
+        VorlanexButton {
             objectName: "clearHistory"
             text: tab.texts.clearButton
             enabled: !tab.model.empty
@@ -105,7 +105,7 @@ ColumnLayout {
         }
     }
     // The confirmation: its title, what clearing does, the cancel button and the destructive one.
-    QQC2.Popup {
+    VorlanexPopup {
         id: confirm
         objectName: "clearConfirmation"
         x: (tab.width - width) / 2
@@ -129,11 +129,11 @@ ColumnLayout {
                 text: tab.texts.confirmMessage
                 wrapMode: Text.Wrap
             }
-            QQC2.DialogButtonBox {
+            VorlanexDialogButtonBox {
                 Layout.fillWidth: true
                 standardButtons: QQC2.DialogButtonBox.Cancel
                 onRejected: confirm.close()
-                QQC2.Button {
+                VorlanexButton {
                     objectName: "confirmClear"
                     text: tab.texts.confirmButton
                     QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.DestructiveRole

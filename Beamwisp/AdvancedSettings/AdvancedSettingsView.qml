@@ -40,7 +40,7 @@ SettingsForm {
         SettingsRow {
             title: tab.model.resetTitle
             description: tab.model.resetCaption
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "resetButton"
                 text: tab.model.resetButton
                 onClicked: tab.model.askToReset()
@@ -48,7 +48,7 @@ SettingsForm {
         }
     }
 
-    QQC2.Dialog {
+    VorlanexDialog {
         id: confirmation
         objectName: "resetConfirmation"
         parent: QQC2.Overlay.overlay
@@ -72,13 +72,13 @@ SettingsForm {
                 wrapMode: Text.Wrap
             }
         }
-        footer: QQC2.DialogButtonBox {
-            QQC2.Button {
+        footer: VorlanexDialogButtonBox {
+            VorlanexButton {
                 objectName: "cancelReset"
                 text: "Cancel"
                 QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.RejectRole
             }
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "confirmReset"
                 text: tab.model.confirmAction
                 QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.DestructiveRole

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -24,9 +23,8 @@ SettingsSection {
     SettingsRow {
         visible: section.keeping
         title: section.model.modeTitle
-        QQC2.ComboBox {
+        VorlanexComboBox {
             objectName: "mode"
-            Layout.preferredWidth: 200
             model: section.model.modes
             textRole: "title"
             valueRole: "value"
@@ -51,7 +49,7 @@ SettingsSection {
     }
     RowLayout {
         visible: section.keeping
-        QQC2.Button {
+        VorlanexButton {
             objectName: "addDrive"
             text: section.model.addTitle
             onClicked: section.model.addDrives()

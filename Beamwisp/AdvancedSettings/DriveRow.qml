@@ -56,9 +56,9 @@ RowLayout {
         acceptedButtons: Qt.RightButton
         onTapped: menu.popup()
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: menu
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             objectName: "removeItem"
             text: row.drive.removeLabel
             onTriggered: row.remove()

@@ -51,8 +51,8 @@ ColumnLayout {
             model: sheet.model.diffLines
             contentWidth: Math.max(width, widest.advanceWidth + 16)
             flickableDirection: Flickable.HorizontalAndVerticalFlick
-            QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AlwaysOn }
-            QQC2.ScrollBar.horizontal: QQC2.ScrollBar { policy: QQC2.ScrollBar.AlwaysOn }
+            QQC2.ScrollBar.vertical: VorlanexScrollBar { policy: QQC2.ScrollBar.AlwaysOn }
+            QQC2.ScrollBar.horizontal: VorlanexScrollBar { policy: QQC2.ScrollBar.AlwaysOn }
             TextMetrics {
                 id: widest
                 font.family: "monospace"

@@ -57,7 +57,7 @@ RowLayout {
             Accessible.ignored: true
         }
     }
-    QQC2.BusyIndicator {
+    VorlanexBusyIndicator {
         visible: hookRow.row.working
         running: visible
         Layout.preferredWidth: 16

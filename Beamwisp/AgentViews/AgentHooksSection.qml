@@ -71,7 +71,7 @@ ColumnLayout {
         property: "increasedContrast"
         value: section.ThemeScope.increasedContrast
     }
-    QQC2.Dialog {
+    VorlanexDialog {
         id: sheet
         objectName: "changesSheet"
         modal: true

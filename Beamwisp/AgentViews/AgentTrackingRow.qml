@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import Vorlanex
 import Beamwisp
 
 // One catalogued agent and what its sessions do: keep the computer awake, only show, or nothing.
@@ -12,9 +12,8 @@ SettingsRow {
     signal chosen(int index)
 
     title: row.name
-    QQC2.ComboBox {
+    VorlanexComboBox {
         objectName: "trackingPicker"
-        implicitContentWidthPolicy: QQC2.ComboBox.WidestText
         model: tracking.choices
         currentIndex: tracking.row.index
         Accessible.name: tracking.row.name

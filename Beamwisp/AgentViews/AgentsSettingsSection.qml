@@ -36,9 +36,8 @@ ColumnLayout {
             visible: agents.on
             title: agents.texts.cooldown
             description: agents.texts.cooldownDetail
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 objectName: "cooldownPicker"
-                implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                 model: agents.model.cooldownChoices
                 currentIndex: agents.model.cooldownIndex
                 Accessible.name: agents.texts.cooldown

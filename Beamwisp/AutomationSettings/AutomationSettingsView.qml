@@ -37,7 +37,7 @@ SettingsForm {
             }
         }
         TrailingRow {
-            QQC2.Button {
+            VorlanexButton {
                 id: addRule
                 objectName: "addRule"
                 text: "Add Rule"
@@ -45,21 +45,21 @@ SettingsForm {
                 onClicked: addMenu.popup(addRule, addRule.width - addMenu.width, addRule.height)
             }
         }
-        QQC2.Menu {
+        VorlanexMenu {
             id: addMenu
             objectName: "addRuleMenu"
-            QQC2.MenuItem {
+            VorlanexMenuItem {
                 objectName: "dockedAtDesk"
                 text: "Docked at Desk"
                 onTriggered: tab.model.addDockedAtDesk()
             }
-            QQC2.MenuItem {
+            VorlanexMenuItem {
                 objectName: "officeHours"
                 text: "Office Hours"
                 onTriggered: tab.model.addOfficeHours()
             }
-            QQC2.MenuSeparator {}
-            QQC2.MenuItem {
+            VorlanexMenuSeparator {}
+            VorlanexMenuItem {
                 objectName: "customRule"
                 text: "Custom Rule…"
                 onTriggered: tab.model.startCustomRule()
@@ -94,7 +94,7 @@ SettingsForm {
 
     // Where the editor's own sheet could not be shown: modal while the rule is edited, with only a
     // way out (Cancel, Escape).
-    QQC2.Popup {
+    VorlanexPopup {
         id: sheet
         objectName: "editorSheet"
         parent: QQC2.Overlay.overlay
@@ -113,7 +113,7 @@ SettingsForm {
             border.width: 1
             border.color: tab.ThemeScope.colors.separator
         }
-        QQC2.Button {
+        VorlanexButton {
             id: cancel
             anchors.right: parent.right
             anchors.bottom: parent.bottom

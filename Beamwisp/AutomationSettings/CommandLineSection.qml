@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import Vorlanex
 import Beamwisp
 
 // The Command Line section: the tool's row with its Install or Uninstall button (a spinner beside
@@ -16,14 +16,14 @@ SettingsSection {
         title: "Command-line tool"
         description: section.model.caption
 
-        QQC2.BusyIndicator {
+        VorlanexBusyIndicator {
             objectName: "checking"
             visible: section.model.checking
             running: visible
             implicitWidth: 16
             implicitHeight: 16
         }
-        QQC2.Button {
+        VorlanexButton {
             objectName: "installButton"
             text: section.model.buttonTitle
             enabled: section.model.buttonEnabled

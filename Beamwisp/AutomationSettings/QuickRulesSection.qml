@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -58,7 +57,7 @@ SettingsSection {
 
     TrailingRow {
         visible: !section.model.addingProcess
-        QQC2.Button {
+        VorlanexButton {
             id: addButton
             objectName: "addQuickRule"
             text: "Add Quick Rule"
@@ -66,42 +65,42 @@ SettingsSection {
             onClicked: addMenu.popup(addButton, addButton.width - addMenu.width, addButton.height)
         }
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: addMenu
         objectName: "addMenu"
         // The item that opens the applications' submenu: with its symbol, its title lines up
         // with those of the items under it.
-        delegate: QQC2.MenuItem {
+        delegate: VorlanexMenuItem {
             objectName: "addApp"
             icon.source: Symbols.url("macwindow", section.ThemeScope.colors.text)
         }
-        QQC2.Menu {
+        VorlanexMenu {
             id: appMenu
             title: "While an App Is Open"
             property var choices: []
             onAboutToShow: appMenu.choices = section.model.appChoices()
             Repeater {
                 model: appMenu.choices
-                delegate: QQC2.MenuItem {
+                delegate: VorlanexMenuItem {
                     required property var modelData
                     text: modelData.name
                     onTriggered: section.model.addApp(modelData.bundleID, modelData.name)
                 }
             }
-            QQC2.MenuSeparator {}
-            QQC2.MenuItem {
+            VorlanexMenuSeparator {}
+            VorlanexMenuItem {
                 objectName: "chooseApp"
                 text: "Choose App…"
                 onTriggered: section.model.chooseApp()
             }
         }
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             objectName: "addProcess"
             text: "While a Process Runs…"
             icon.source: Symbols.url("terminal", section.ThemeScope.colors.text)
             onTriggered: section.model.startAddingProcess()
         }
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             objectName: "addFolder"
             text: "While a Folder Is Busy…"
             icon.source: Symbols.url("folder", section.ThemeScope.colors.text)
@@ -116,7 +115,7 @@ SettingsSection {
         spacing: 8
         onVisibleChanged: if (visible) processField.forceActiveFocus()
 
-        QQC2.TextField {
+        VorlanexTextField {
             id: processField
             objectName: "processName"
             Layout.fillWidth: true
@@ -136,15 +135,15 @@ SettingsSection {
             Item {
                 Layout.fillWidth: true
             }
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "cancelProcess"
                 text: "Cancel"
                 onClicked: section.model.cancelAddingProcess()
             }
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "confirmProcess"
                 text: "Add Process"
-                highlighted: true
+                prominent: true
                 enabled: section.model.canAddProcess
                 onClicked: section.model.addProcess()
             }

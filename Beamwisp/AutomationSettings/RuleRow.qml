@@ -17,7 +17,7 @@ RowLayout {
     Layout.fillWidth: true
     spacing: 8
 
-    QQC2.Switch {
+    BeamSwitch {
         objectName: "enabled"
         checked: row.rule.enabled
         Accessible.name: row.rule.enabledLabel
@@ -78,14 +78,14 @@ RowLayout {
         acceptedButtons: Qt.RightButton
         onTapped: menu.popup()
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: menu
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             text: "Edit Rule…"
             onTriggered: row.edit()
         }
-        QQC2.MenuSeparator {}
-        QQC2.MenuItem {
+        VorlanexMenuSeparator {}
+        VorlanexMenuItem {
             text: "Remove Rule"
             onTriggered: row.remove()
         }

@@ -87,16 +87,16 @@ RowLayout {
         onClicked: row.remove()
     }
 
-    QQC2.Menu {
+    VorlanexMenu {
         id: options
         objectName: "options"
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             text: "While"
             enabled: false
         }
         Repeater {
             model: row.modeOptions
-            delegate: QQC2.MenuItem {
+            delegate: VorlanexMenuItem {
                 required property string modelData
                 required property int index
                 text: modelData
@@ -105,14 +105,14 @@ RowLayout {
                 onTriggered: row.chooseMode(index)
             }
         }
-        QQC2.MenuSeparator {}
-        QQC2.MenuItem {
+        VorlanexMenuSeparator {}
+        VorlanexMenuItem {
             text: "Then Wait"
             enabled: false
         }
         Repeater {
             model: row.graceOptions
-            delegate: QQC2.MenuItem {
+            delegate: VorlanexMenuItem {
                 required property string modelData
                 required property int index
                 text: modelData
@@ -127,9 +127,9 @@ RowLayout {
         acceptedButtons: Qt.RightButton
         onTapped: contextMenu.popup()
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: contextMenu
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             text: row.app.removeLabel
             onTriggered: row.remove()
         }

@@ -60,9 +60,9 @@ RowLayout {
         acceptedButtons: Qt.RightButton
         onTapped: menu.popup()
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: menu
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             text: row.removeLabel
             onTriggered: row.remove()
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -17,7 +16,7 @@ SettingsSection {
     SettingsRow {
         title: section.model.switchTitle
         description: section.model.caption
-        QQC2.Switch {
+        BeamSwitch {
             objectName: "closedLidSwitch"
             checked: section.model.isOn
             enabled: !section.model.working
@@ -30,7 +29,7 @@ SettingsSection {
     }
     SettingsRow {
         visible: section.model.buttonTitle !== ""
-        QQC2.Button {
+        VorlanexButton {
             objectName: "closedLidButton"
             enabled: !section.model.working
             text: section.model.buttonTitle

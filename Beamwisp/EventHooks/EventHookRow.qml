@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -16,9 +15,8 @@ ColumnLayout {
 
     SettingsRow {
         title: hook.row.title
-        QQC2.ComboBox {
+        VorlanexComboBox {
             objectName: "kindPicker"
-            implicitContentWidthPolicy: QQC2.ComboBox.WidestText
             model: hook.row.kindChoices
             currentIndex: hook.row.kindIndex
             Accessible.name: hook.row.title
@@ -33,7 +31,7 @@ ColumnLayout {
         VorlanexText {
             text: hook.row.fieldLabel
         }
-        QQC2.TextField {
+        VorlanexTextField {
             objectName: "field"
             Layout.fillWidth: true
             text: hook.row.draft
@@ -49,9 +47,8 @@ ColumnLayout {
         objectName: "pickerRow"
         visible: hook.row.editor === "picker"
         title: hook.row.pickerLabel
-        QQC2.ComboBox {
+        VorlanexComboBox {
             objectName: "shortcutPicker"
-            implicitContentWidthPolicy: QQC2.ComboBox.WidestText
             model: hook.row.shortcutChoices
             currentIndex: hook.row.shortcutIndex
             Accessible.name: hook.row.pickerLabel

@@ -27,9 +27,8 @@ SettingsForm {
         SettingsRow {
             title: "Left-click"
             description: tab.model.leftClickDescription
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 objectName: "leftClick"
-                Layout.preferredWidth: 200
                 model: tab.model.leftClickChoices
                 textRole: "label"
                 currentIndex: tab.model.leftClickIndex
@@ -46,19 +45,18 @@ SettingsForm {
             objectName: "countdownStyle"
             visible: tab.model.showsCountdownPicker
             title: "Countdown shows"
-            Row {
-                spacing: 2
-                Accessible.role: Accessible.PageTabList
+            // The glass kit's segmented control; a choice goes to the model. (The tab is made
+            // anew each time it is shown, so it starts from the stored choice.)
+            SoftSegmented {
+                objectName: "countdownChoices"
+                readonly property var labels: tab.model.countdownChoices.map(choice => choice.label)
+                options: labels
+                selection: labels[tab.model.countdownIndex]
                 Accessible.name: "Countdown shows"
-                Repeater {
-                    model: tab.model.countdownChoices
-                    PresetSegmentButton {
-                        required property var modelData
-                        required property int index
-                        text: modelData.label
-                        selected: index === tab.model.countdownIndex
-                        onClicked: tab.model.chooseCountdownStyle(index)
-                    }
+                onSelectionChanged: {
+                    const index = labels.indexOf(selection)
+                    if (index >= 0 && index !== tab.model.countdownIndex)
+                        tab.model.chooseCountdownStyle(index)
                 }
             }
         }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -18,7 +17,7 @@ ColumnLayout {
 
     SettingsRow {
         title: toggle.title
-        QQC2.Switch {
+        BeamSwitch {
             objectName: "loginSwitch"
             checked: toggle.item.isEnabled
             Accessible.name: toggle.title

@@ -16,9 +16,7 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
-        // Takes the room the buttons leave, so that they keep to the trailing edge.
         VorlanexText {
-            Layout.fillWidth: true
             text: row.model.title
             color: row.ThemeScope.colors.text
         }
@@ -42,7 +40,7 @@ RowLayout {
         }
     }
 
-    QQC2.Button {
+    VorlanexButton {
         visible: row.model.showsSuggestion
         text: row.model.suggestionText
         QQC2.ToolTip.text: row.model.suggestionToolTip
@@ -50,9 +48,11 @@ RowLayout {
         onClicked: row.model.useSuggestion()
     }
 
-    QQC2.Button {
+    VorlanexButton {
         objectName: "record"
-        Layout.minimumWidth: 112
+        // One width for every recorder, whatever it shows, so that recorders one under the other
+        // line up; a longer shortcut widens its own.
+        Layout.preferredWidth: Math.max(150, implicitWidth)
         text: row.model.recordButtonText
         font: {
             const callout = Typography.font("callout")
@@ -64,23 +64,16 @@ RowLayout {
         onClicked: row.model.toggleRecording()
     }
 
-    // The clear button's place is kept while it is hidden, so that the record button stays put
-    // when a shortcut is set or cleared.
-    Item {
-        implicitWidth: clear.implicitWidth
-        implicitHeight: clear.implicitHeight
-        QQC2.ToolButton {
-            id: clear
-            objectName: "clear"
-            anchors.fill: parent
-            visible: row.model.showsClearButton
-            flat: true
-            text: "\u2715"  // the clearing cross
-            opacity: 0.6
-            Accessible.name: row.model.clearButtonText
-            QQC2.ToolTip.text: row.model.clearButtonText
-            QQC2.ToolTip.visible: hovered
-            onClicked: row.model.clearShortcut()
-        }
+    // Keeps its room while there is nothing to clear, so the record button stays in its column.
+    VorlanexButton {
+        objectName: "clear"
+        enabled: row.model.showsClearButton
+        text: "\u2715"  // the clearing cross
+        opacity: enabled ? 0.6 : 0
+        Accessible.ignored: !enabled
+        Accessible.name: row.model.clearButtonText
+        QQC2.ToolTip.text: row.model.clearButtonText
+        QQC2.ToolTip.visible: hovered
+        onClicked: row.model.clearShortcut()
     }
 }

@@ -35,7 +35,7 @@ Rectangle {
                 name: "magnifyingglass"
                 color: view.ThemeScope.colors.textSecondary
             }
-            QQC2.TextField {
+            VorlanexTextField {
                 id: search
                 objectName: "search"
                 Layout.fillWidth: true
@@ -60,7 +60,7 @@ Rectangle {
             visible: count > 0
             clip: true
             model: view.model.rows
-            QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+            QQC2.ScrollBar.vertical: VorlanexScrollBar {}
             delegate: Rectangle {
                 id: row
                 required property var modelData

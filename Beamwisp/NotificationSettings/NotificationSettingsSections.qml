@@ -36,7 +36,7 @@ ColumnLayout {
         SettingsRow {
             title: sections.texts.endingSoon
             description: sections.texts.endingSoonDetail
-            QQC2.Switch {
+            BeamSwitch {
                 checked: sections.model.endingSoon
                 Accessible.name: sections.texts.endingSoon
                 onToggled: sections.model.endingSoon = checked
@@ -44,7 +44,7 @@ ColumnLayout {
         }
         SettingsRow {
             title: sections.texts.reminder
-            QQC2.Switch {
+            BeamSwitch {
                 checked: sections.model.reminder
                 Accessible.name: sections.texts.reminder
                 onToggled: sections.model.reminder = checked
@@ -54,7 +54,7 @@ ColumnLayout {
             objectName: "reminderHoursRow"
             visible: sections.model.reminder
             title: sections.texts.reminderHours
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 model: sections.model.reminderChoices
                 currentIndex: sections.model.reminderIndex
                 Accessible.name: sections.texts.reminderHours
@@ -63,7 +63,7 @@ ColumnLayout {
         }
         SettingsRow {
             title: sections.texts.safety
-            QQC2.Switch {
+            BeamSwitch {
                 checked: sections.model.safety
                 Accessible.name: sections.texts.safety
                 onToggled: sections.model.safety = checked
@@ -74,7 +74,7 @@ ColumnLayout {
             visible: sections.model.denied
             title: sections.texts.deniedTitle
             description: sections.texts.deniedDetail
-            QQC2.Button {
+            VorlanexButton {
                 visible: sections.model.canOpenSettings
                 text: sections.texts.openSettings
                 onClicked: sections.model.openSettings()
@@ -87,7 +87,7 @@ ColumnLayout {
         SettingsRow {
             title: sections.texts.endAction
             description: sections.texts.endActionDetail
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 objectName: "endActionPicker"
                 model: sections.model.endActionChoices
                 currentIndex: sections.model.endActionIndex
@@ -97,7 +97,7 @@ ColumnLayout {
         }
         SettingsRow {
             title: sections.texts.endHook
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 objectName: "endHookPicker"
                 model: sections.model.endHookChoices
                 currentIndex: sections.model.endHookIndex
@@ -108,7 +108,7 @@ ColumnLayout {
         SettingsRow {
             visible: sections.model.editor === "shortcutField" || sections.model.editor === "shortcutPicker"
             title: sections.texts.shortcut
-            QQC2.TextField {
+            VorlanexTextField {
                 objectName: "shortcutField"
                 visible: sections.model.editor === "shortcutField"
                 Layout.preferredWidth: 220
@@ -117,7 +117,7 @@ ColumnLayout {
                 Accessible.name: sections.texts.shortcut
                 onTextEdited: sections.model.endShortcut = text
             }
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 objectName: "shortcutPicker"
                 visible: sections.model.editor === "shortcutPicker"
                 model: sections.model.shortcutChoices
@@ -131,7 +131,7 @@ ColumnLayout {
             visible: sections.model.editor === "command"
             Layout.fillWidth: true
             spacing: 4
-            QQC2.TextField {
+            VorlanexTextField {
                 objectName: "commandField"
                 Layout.fillWidth: true
                 text: sections.model.commandDraft
@@ -154,13 +154,13 @@ ColumnLayout {
                     color: sections.ThemeScope.colors.textSecondary
                     wrapMode: Text.Wrap
                 }
-                QQC2.BusyIndicator {
+                VorlanexBusyIndicator {
                     visible: sections.model.testing
                     running: visible
                     implicitWidth: 16
                     implicitHeight: 16
                 }
-                QQC2.Button {
+                VorlanexButton {
                     objectName: "runNowButton"
                     text: sections.texts.runNow
                     enabled: sections.model.runNowEnabled

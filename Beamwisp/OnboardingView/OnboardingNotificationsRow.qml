@@ -21,7 +21,7 @@ RowLayout {
         textStyle: "callout"
         wrapMode: Text.WordWrap
     }
-    QQC2.Button {
+    VorlanexButton {
         objectName: "allow"
         visible: row.model.state === "notDetermined"
         text: row.model.allowTitle
@@ -42,7 +42,7 @@ RowLayout {
             color: row.ThemeScope.colors.textSecondary
         }
     }
-    QQC2.Button {
+    VorlanexButton {
         id: openSettings
         objectName: "openSettings"
         visible: row.model.state === "denied" && row.model.canOpenSettings

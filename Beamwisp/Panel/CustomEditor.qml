@@ -6,8 +6,9 @@ import Beamwisp
 
 // The custom-duration field with its "Start" button and the caption that reads the text. It takes
 // the keyboard focus when shown; Return starts like the button does.
-BeamControls {
+QQC2.Control {
     id: editor
+    padding: 0
     required property CustomEditorModel model
 
     contentItem: ColumnLayout {
@@ -15,7 +16,7 @@ BeamControls {
 
         RowLayout {
             spacing: 8
-            QQC2.TextField {
+            VorlanexTextField {
                 id: field
                 objectName: "field"
                 Layout.fillWidth: true

@@ -54,12 +54,12 @@ QQC2.AbstractButton {
         }
     }
 
-    QQC2.Menu {
+    VorlanexMenu {
         id: menu
         objectName: "menu"
         Repeater {
             model: button.items
-            delegate: QQC2.MenuItem {
+            delegate: VorlanexMenuItem {
                 required property var modelData
                 text: modelData.title
                 onTriggered: button.model.stopIn(modelData.minutes)

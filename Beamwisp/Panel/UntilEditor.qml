@@ -6,8 +6,9 @@ import Beamwisp
 
 // The end-time picker: hours and minutes (with AM and PM where the locale writes them), "Start",
 // and the caption that names the end ("Until 18:00 tomorrow"). Return starts too.
-BeamControls {
+QQC2.Control {
     id: editor
+    padding: 0
     required property UntilEditorModel model
 
     contentItem: ColumnLayout {
@@ -17,9 +18,8 @@ BeamControls {
         RowLayout {
             spacing: 8
             Accessible.name: "End Time"
-            QQC2.SpinBox {
+            VorlanexSpinBox {
                 objectName: "hour"
-                Layout.preferredWidth: 92
                 readonly property bool twelve: editor.model.twelveHour
                 from: 0
                 to: 23
@@ -34,9 +34,8 @@ BeamControls {
                 }
                 Accessible.name: "Hour"
             }
-            QQC2.SpinBox {
+            VorlanexSpinBox {
                 objectName: "minute"
-                Layout.preferredWidth: 72
                 from: 0
                 to: 59
                 wrap: true

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -8,7 +7,7 @@ import Beamwisp
 // The application of an app condition: a menu button showing its icon and name ("Choose App"
 // while none is chosen) that lists the running applications, read as it opens, and
 // "Choose App…" for any installed one.
-QQC2.Button {
+VorlanexButton {
     id: chooser
     required property AppChooserModel model
 
@@ -40,11 +39,11 @@ QQC2.Button {
             color: chooser.palette.buttonText
         }
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: menu
         Instantiator {
             model: chooser.model.apps
-            delegate: QQC2.MenuItem {
+            delegate: VorlanexMenuItem {
                 required property var modelData
                 required property int index
                 text: modelData.name
@@ -53,8 +52,8 @@ QQC2.Button {
             onObjectAdded: (index, item) => menu.insertItem(index, item)
             onObjectRemoved: (index, item) => menu.removeItem(item)
         }
-        QQC2.MenuSeparator {}
-        QQC2.MenuItem {
+        VorlanexMenuSeparator {}
+        VorlanexMenuItem {
             objectName: "chooseOther"
             text: chooser.model.texts.other
             onTriggered: chooser.model.chooseOther()

@@ -1,10 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import Vorlanex
 
 // One kind of condition in the "Add Condition" menu: its title with its symbol.
-QQC2.MenuItem {
+VorlanexMenuItem {
     id: item
     // {kind, title, symbol}
     required property var modelData

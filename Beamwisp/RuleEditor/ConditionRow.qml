@@ -92,7 +92,7 @@ RowLayout {
             AppChooser {
                 model: row.model.app
             }
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 objectName: "appMode"
                 model: row.model.appModes
                 currentIndex: row.model.appModeIndex
@@ -106,7 +106,7 @@ RowLayout {
     }
     Component {
         id: processControls
-        QQC2.TextField {
+        VorlanexTextField {
             objectName: "processField"
             text: row.model.processName
             placeholderText: row.texts.processPlaceholder
@@ -130,7 +130,7 @@ RowLayout {
                     id: folderHover
                 }
             }
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "chooseFolder"
                 text: row.texts.choose
                 onClicked: row.model.chooseFolder()
@@ -161,7 +161,7 @@ RowLayout {
                     text: row.model.cpuPercentLabel
                     tabular: true
                 }
-                QQC2.SpinBox {
+                VorlanexSpinBox {
                     objectName: "cpuPercent"
                     // The label beside it says the value: the box is its two arrows.
                     contentItem: Item {}
@@ -182,7 +182,7 @@ RowLayout {
                     text: row.model.cpuMinutesLabel
                     tabular: true
                 }
-                QQC2.SpinBox {
+                VorlanexSpinBox {
                     objectName: "cpuMinutes"
                     // The label beside it says the value: the box is its two arrows.
                     contentItem: Item {}
@@ -201,7 +201,7 @@ RowLayout {
         id: bluetoothControls
         ColumnLayout {
             spacing: 8
-            QQC2.TextField {
+            VorlanexTextField {
                 objectName: "deviceField"
                 Layout.fillWidth: true
                 text: row.model.deviceName

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -43,7 +42,7 @@ FocusScope {
             SettingsSection {
                 SettingsRow {
                     title: sheet.texts.name
-                    QQC2.TextField {
+                    VorlanexTextField {
                         objectName: "ruleName"
                         Layout.preferredWidth: 240
                         focus: true
@@ -57,9 +56,8 @@ FocusScope {
                     objectName: "matchRow"
                     visible: sheet.model.showsMatch
                     title: sheet.texts.match
-                    QQC2.ComboBox {
+                    VorlanexComboBox {
                         objectName: "matchPicker"
-                        implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                         model: sheet.texts.matchChoices
                         currentIndex: sheet.model.matchIndex
                         Accessible.name: sheet.texts.match
@@ -78,14 +76,14 @@ FocusScope {
                     }
                 }
                 TrailingRow {
-                    QQC2.Button {
+                    VorlanexButton {
                         id: add
                         objectName: "addCondition"
                         text: sheet.texts.addCondition
                         // Opened leftwards from the button's trailing edge, wide enough for the
                         // longest title.
                         onClicked: addMenu.popup(add, add.width - addMenu.width, add.height)
-                        QQC2.Menu {
+                        VorlanexMenu {
                             id: addMenu
                             width: 280
                             Instantiator {
@@ -96,8 +94,8 @@ FocusScope {
                                 onObjectAdded: (index, item) => addMenu.insertItem(index, item)
                                 onObjectRemoved: (index, item) => addMenu.removeItem(item)
                             }
-                            QQC2.MenuSeparator {}
-                            QQC2.Menu {
+                            VorlanexMenuSeparator {}
+                            VorlanexMenu {
                                 id: moreMenu
                                 title: sheet.texts.more
                                 width: 280
@@ -118,7 +116,7 @@ FocusScope {
                 SettingsRow {
                     title: sheet.texts.keepDisplayOn
                     description: sheet.texts.keepDisplayOnDetail
-                    QQC2.Switch {
+                    BeamSwitch {
                         objectName: "keepDisplayOn"
                         checked: sheet.model.keepDisplayOn
                         Accessible.name: sheet.texts.keepDisplayOn
@@ -136,15 +134,15 @@ FocusScope {
             Item {
                 Layout.fillWidth: true
             }
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "cancelButton"
                 text: sheet.texts.cancel
                 onClicked: sheet.model.cancel()
             }
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "confirmButton"
                 text: sheet.model.confirmTitle
-                highlighted: true
+                prominent: true
                 enabled: sheet.model.canSave
                 onClicked: sheet.model.commit()
             }

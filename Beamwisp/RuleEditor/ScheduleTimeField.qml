@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 
@@ -13,9 +12,8 @@ RowLayout {
     signal picked(int hour, int minute)
 
     spacing: 2
-    QQC2.SpinBox {
+    VorlanexSpinBox {
         objectName: "hour"
-        implicitWidth: 64
         from: 0
         to: 23
         value: time.hour
@@ -28,9 +26,8 @@ RowLayout {
     VorlanexText {
         text: ":"
     }
-    QQC2.SpinBox {
+    VorlanexSpinBox {
         objectName: "minute"
-        implicitWidth: 64
         from: 0
         to: 59
         value: time.minute

@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import Vorlanex
 import Beamwisp
 
 // A volume condition's name: empty means any external volume; the placeholder names a mounted
 // one as an example, read when the field shows.
-QQC2.TextField {
+VorlanexTextField {
     id: field
     required property VolumeNameFieldModel model
     required property string title

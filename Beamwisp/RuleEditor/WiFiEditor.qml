@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -53,7 +52,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 8
-        QQC2.TextField {
+        VorlanexTextField {
             id: field
             objectName: "networkField"
             Layout.fillWidth: true
@@ -77,16 +76,16 @@ ColumnLayout {
         Loader {
             objectName: "knownMenuSlot"
             active: editor.model.showsKnown
-            sourceComponent: QQC2.Button {
+            sourceComponent: VorlanexButton {
                 id: known
                 objectName: "knownMenu"
                 text: editor.texts.known
                 onClicked: knownMenu.popup(known, 0, known.height)
-                QQC2.Menu {
+                VorlanexMenu {
                     id: knownMenu
                     Instantiator {
                         model: editor.model.suggestionTitles
-                        delegate: QQC2.MenuItem {
+                        delegate: VorlanexMenuItem {
                             required property string modelData
                             required property int index
                             text: modelData
@@ -98,7 +97,7 @@ ColumnLayout {
                 }
             }
         }
-        QQC2.Button {
+        VorlanexButton {
             objectName: "addNetwork"
             text: editor.texts.add
             enabled: editor.model.canAdd

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Beamwisp
 
@@ -17,7 +16,7 @@ SettingsForm {
         SettingsRow {
             title: tab.model.floorSwitchTitle
             description: tab.model.floorSwitchDescription
-            QQC2.Switch {
+            BeamSwitch {
                 objectName: "floorSwitch"
                 checked: tab.model.floorOn
                 enabled: !tab.model.closedLid
@@ -50,7 +49,7 @@ SettingsForm {
         SettingsRow {
             title: tab.model.heatTitle
             description: tab.model.heatDescription
-            QQC2.Switch {
+            BeamSwitch {
                 objectName: "heatSwitch"
                 checked: tab.model.heatOn
                 enabled: !tab.model.closedLid

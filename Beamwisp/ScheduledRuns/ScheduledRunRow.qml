@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -57,10 +56,10 @@ RowLayout {
         acceptedButtons: Qt.RightButton
         onTapped: menu.popup()
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: menu
         objectName: "contextMenu"
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             objectName: "removeItem"
             text: row.removeLabel
             onTriggered: row.removeRequested()

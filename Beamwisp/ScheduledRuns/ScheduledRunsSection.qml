@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -53,16 +52,15 @@ SettingsSection {
             spacing: 12
             SettingsRow {
                 title: section.texts.startAt
-                QQC2.ComboBox {
+                VorlanexComboBox {
                     id: hourPicker
                     objectName: "hourPicker"
-                    implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                     model: section.model.hourChoices
                     currentIndex: section.model.hour
                     Accessible.name: section.texts.hour
                     onActivated: index => section.model.hour = index
                 }
-                QQC2.SpinBox {
+                VorlanexSpinBox {
                     objectName: "minutePicker"
                     from: 0
                     to: 59
@@ -77,9 +75,8 @@ SettingsSection {
             }
             SettingsRow {
                 title: section.texts.stayAwakeFor
-                QQC2.ComboBox {
+                VorlanexComboBox {
                     objectName: "followUpPicker"
-                    implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                     model: section.model.followUpChoices
                     currentIndex: section.model.followUpIndex
                     Accessible.name: section.texts.stayAwakeFor
@@ -91,7 +88,7 @@ SettingsSection {
                 visible: section.model.showsKeepAwakeUntil
                 title: section.texts.keepAwakeUntil
                 description: section.texts.keepAwakeUntilDetail
-                QQC2.Switch {
+                BeamSwitch {
                     objectName: "keepAwakeSwitch"
                     checked: section.model.keepAwakeUntil
                     Accessible.name: section.texts.keepAwakeUntil
@@ -104,15 +101,15 @@ SettingsSection {
                 Item {
                     Layout.fillWidth: true
                 }
-                QQC2.Button {
+                VorlanexButton {
                     objectName: "cancelButton"
                     text: section.texts.cancel
                     onClicked: section.model.cancel()
                 }
-                QQC2.Button {
+                VorlanexButton {
                     objectName: "addButton"
                     text: section.texts.addRun
-                    highlighted: true
+                    prominent: true
                     onClicked: section.model.addRun()
                 }
             }
@@ -121,7 +118,7 @@ SettingsSection {
     TrailingRow {
         objectName: "beginAddingRow"
         visible: section.model.canBeginAdding
-        QQC2.Button {
+        VorlanexButton {
             objectName: "beginAddingButton"
             text: section.texts.beginAdding
             onClicked: section.model.beginAdding()

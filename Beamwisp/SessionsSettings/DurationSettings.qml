@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -17,21 +16,22 @@ SettingsForm {
         SettingsRow {
             title: "Default duration"
             description: "Used by the toggle, the shortcut and start at launch."
-            QQC2.ComboBox {
+            VorlanexComboBox {
                 id: picker
                 objectName: "defaultDuration"
-                Layout.preferredWidth: 200
                 model: tab.model.durationChoices
                 textRole: "label"
                 currentIndex: tab.model.durationIndex
                 Accessible.name: "Default duration"
                 onActivated: index => tab.model.chooseDuration(index)
-                delegate: QQC2.ItemDelegate {
+                delegate: VorlanexMenuItem {
                     id: choice
                     required property var modelData
                     required property int index
-                    width: picker.width
+                    width: ListView.view.width
                     text: modelData.label
+                    checkable: true
+                    checked: picker.currentIndex === index
                     highlighted: picker.highlightedIndex === index
                     // The divider between "Indefinitely" and the durations.
                     Rectangle {
@@ -75,7 +75,7 @@ SettingsForm {
             visible: tab.model.showsAddRow
             Layout.fillWidth: true
             spacing: 8
-            QQC2.TextField {
+            VorlanexTextField {
                 objectName: "newPreset"
                 Layout.fillWidth: true
                 text: tab.model.newPreset
@@ -84,7 +84,7 @@ SettingsForm {
                 onTextEdited: tab.model.newPreset = text
                 onAccepted: tab.model.addPreset()
             }
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "add"
                 text: "Add"
                 enabled: tab.model.canAdd
@@ -92,7 +92,7 @@ SettingsForm {
             }
         }
         footerContent: TrailingRow {
-            QQC2.Button {
+            VorlanexButton {
                 objectName: "restoreDefaults"
                 text: "Restore Defaults"
                 enabled: tab.model.canRestoreDefaults

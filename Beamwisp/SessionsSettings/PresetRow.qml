@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -48,20 +47,20 @@ RowLayout {
         acceptedButtons: Qt.RightButton
         onTapped: menu.popup()
     }
-    QQC2.Menu {
+    VorlanexMenu {
         id: menu
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             text: "Move Up"
             enabled: row.preset.canMoveUp
             onTriggered: row.moveUp()
         }
-        QQC2.MenuItem {
+        VorlanexMenuItem {
             text: "Move Down"
             enabled: row.preset.canMoveDown
             onTriggered: row.moveDown()
         }
-        QQC2.MenuSeparator {}
-        QQC2.MenuItem {
+        VorlanexMenuSeparator {}
+        VorlanexMenuItem {
             text: "Remove"
             enabled: row.preset.canRemove
             onTriggered: row.remove()

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import Vorlanex
 import Beamwisp
 
 // The Stop In section: one row whose field holds the panel's stop-in list as text.
@@ -16,7 +16,7 @@ SettingsSection {
         description: section.model.description
         warning: section.model.invalid
 
-        QQC2.TextField {
+        VorlanexTextField {
             objectName: "field"
             Layout.minimumWidth: 120
             Layout.preferredWidth: 180

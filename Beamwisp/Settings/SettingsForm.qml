@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Vorlanex
 
 // A settings tab's form: its sections one under the other, scrolling when they outgrow the window.
-QQC2.ScrollView {
+VorlanexScrollView {
     id: form
     default property alias sections: column.data
     // The height the sections need, margins included: what the window would show unscrolled.

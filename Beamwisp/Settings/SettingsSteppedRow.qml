@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import Vorlanex
 import Beamwisp
 
 // A row whose stepper shows a stored number as it is and steps it within the stepper's range.
@@ -8,7 +8,7 @@ SettingsRow {
     id: row
     required property SteppedSetting stepper
 
-    QQC2.SpinBox {
+    VorlanexSpinBox {
         id: box
         objectName: "stepper"
         // Wide enough to show a stored value outside the range; the model decides each step.

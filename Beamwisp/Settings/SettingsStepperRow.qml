@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import Vorlanex
 import Beamwisp
 
 // A row whose spin box shows and writes one integer setting within `from`...`to`.
@@ -10,7 +10,7 @@ SettingsRow {
     property int from: 0
     property int to: 100
 
-    QQC2.SpinBox {
+    VorlanexSpinBox {
         objectName: "stepper"
         from: row.from
         to: row.to

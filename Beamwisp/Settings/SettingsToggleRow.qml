@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import Beamwisp
 
 // A row whose switch shows and writes one Boolean setting.
@@ -8,7 +7,7 @@ SettingsRow {
     id: row
     required property StoredSetting setting
 
-    QQC2.Switch {
+    BeamSwitch {
         objectName: "switch"
         checked: row.setting.value === true
         Accessible.name: row.title

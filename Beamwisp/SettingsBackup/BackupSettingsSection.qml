@@ -15,25 +15,30 @@ SettingsSection {
     SettingsRow {
         title: section.model.title
         description: section.model.description
-        QQC2.Button {
+        VorlanexButton {
             objectName: "importButton"
             text: section.model.importTitle
             onClicked: section.model.importSettings()
         }
-        QQC2.Button {
+        VorlanexButton {
             objectName: "exportButton"
             text: section.model.exportTitle
             onClicked: section.model.exportSettings()
         }
     }
 
-    QQC2.Dialog {
+    VorlanexDialog {
         id: reviewDialog
         objectName: "reviewDialog"
         parent: QQC2.Overlay.overlay
         anchors.centerIn: parent
+        // As wide as the window allows up to a comfortable line, and never taller than the
+        // window: the review's body scrolls inside.
+        width: parent ? Math.min(parent.width - 48, 600) : 600
+        height: parent ? Math.min(parent.height - 48, implicitHeight) : implicitHeight
         modal: true
-        // Takes the keyboard while open: Escape closes it, Return answers it.
+        // Takes the keyboard while open: Escape closes it, and Return imports unless a command
+        // is listed.
         focus: true
         onOpened: contentItem.forceActiveFocus()
         visible: section.model.reviewing
@@ -49,7 +54,7 @@ SettingsSection {
         }
     }
 
-    QQC2.Dialog {
+    VorlanexDialog {
         id: alert
         objectName: "errorAlert"
         parent: QQC2.Overlay.overlay
@@ -75,8 +80,8 @@ SettingsSection {
                 wrapMode: Text.Wrap
             }
         }
-        footer: QQC2.DialogButtonBox {
-            QQC2.Button {
+        footer: VorlanexDialogButtonBox {
+            VorlanexButton {
                 objectName: "errorOK"
                 text: "OK"
                 QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.AcceptRole

@@ -130,9 +130,13 @@ QVariantMap BackupSettingsSectionModel::review() const {
                                    {"accessibleName", qt(ImportReview::accessibleChange(change))}});
     QVariantList commands;
     for (const auto& command : m_review->commands)
-        commands.append(
-            QVariantMap{{"heading", qt(ImportReview::commandHeading(command))}, {"value", qt(command.value)}});
+        commands.append(QVariantMap{{"heading", qt(ImportReview::commandHeading(command))},
+                                    {"value", qt(ImportReview::legibleCommand(command.value))},
+                                    {"lines", qt(ImportReview::lineCountText(command.value))}});
     return {{"id", qt(m_review->id.uuidString())},
+            // Return imports only while no command is listed: a command must be read, and its
+            // import is a click on the button.
+            {"importOnReturn", m_review->commands.empty()},
             {"fileName", qt(m_review->fileName)},
             {"summary", qt(m_review->summary(user.calendar(), user.locale()))},
             {"changes", changes},

@@ -28,8 +28,9 @@ class BackupSettingsSectionModel final : public QObject {
     Q_PROPERTY(QString description READ description NOTIFY statusChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool reviewing READ reviewing NOTIFY reviewChanged)
-    // The open review's texts: id, fileName, summary, changes (title, from, to, accessibleName),
-    // commands (heading, value), note (empty for none); empty while no review is open.
+    // The open review: id, fileName, summary, changes (title, from, to, accessibleName), commands
+    // (heading, value as the review shows it, lines: their count when more than one), note (empty
+    // for none) and importOnReturn (whether Return imports); empty while no review is open.
     Q_PROPERTY(QVariantMap review READ review NOTIFY reviewChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString importTitle READ importTitle CONSTANT)

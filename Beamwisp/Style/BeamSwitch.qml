@@ -1,54 +1,8 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import Vorlanex
 import Beamwisp
 
-// A small on/off switch: an indigo (or its tint's) track while on, a quiet one while off, a white knob that
-// slides (at once under reduce motion). Its text is only its accessible name.
-QQC2.Switch {
-    id: control
-    property color tint: BeamStyle.indigo
-    // Drawn for a dark background: in the dark appearance, and on a band that is dark in both.
-    property bool onDark: ThemeScope.dark
-    readonly property color offTrack: onDark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0, 0, 0, 0.14)
-
-    padding: 0
-    spacing: 0
-    hoverEnabled: true
-    opacity: enabled ? 1 : 0.45
-    implicitWidth: 26
-    implicitHeight: 15
-    Accessible.role: Accessible.CheckBox
-
-    indicator: Rectangle {
-        implicitWidth: 26
-        implicitHeight: 15
-        radius: height / 2
-        color: control.checked ? control.tint : control.offTrack
-        border.width: control.ThemeScope.increasedContrast ? 1 : 0
-        border.color: control.onDark === control.ThemeScope.dark ? control.ThemeScope.colors.text : control.onDark ? "white" : "black"
-        Behavior on color {
-            enabled: !control.ThemeScope.reduceMotion
-            ColorAnimation {
-                duration: 120
-            }
-        }
-        Rectangle {
-            objectName: "knob"
-            x: control.checked ? parent.width - width - 2 : 2
-            y: 2
-            width: parent.height - 4
-            height: width
-            radius: width / 2
-            color: "white"
-            Behavior on x {
-                enabled: !control.ThemeScope.reduceMotion
-                NumberAnimation {
-                    duration: 120
-                    easing.type: Easing.OutCubic
-                }
-            }
-        }
-    }
-    contentItem: Item {}
+// The program's on/off switch: the UI library's, in indigo.
+VorlanexSwitch {
+    tint: BeamStyle.indigo
 }

@@ -25,8 +25,12 @@ void visitBelow(QQuickItem* item, const std::function<void(ThemeScope&)>& visit)
 }  // namespace
 
 ThemeScope::ThemeScope(QObject* owner) : QObject(owner), m_owner(owner) {
-    if (auto* item = qobject_cast<QQuickItem*>(owner))
+    if (auto* item = qobject_cast<QQuickItem*>(owner)) {
         connect(item, &QQuickItem::parentChanged, this, &ThemeScope::refreshSubtree);
+        // A pop-up's items join a window (through its overlay) only when it opens; the items
+        // hear it children first, so each scope takes its subtree with it.
+        connect(item, &QQuickItem::windowChanged, this, &ThemeScope::refreshSubtree);
+    }
     if (auto* store = VorlanexThemeStore::shared()) {
         // Only the top scopes hear the store, and take their subtrees with them in order.
         auto fromStore = [this] {

@@ -20,18 +20,22 @@ ColumnLayout {
         Accessible.role: Accessible.Heading
     }
 
-    QQC2.Switch {
-        id: automatic
-        objectName: "automatic"
-        text: section.model.automaticTitle
-        checked: section.model.automatic
-        enabled: section.model.automaticEnabled
-        onToggled: section.model.automatic = checked
-        contentItem: VorlanexText {
-            leftPadding: automatic.indicator.width + automatic.spacing
-            text: automatic.text
-            opacity: automatic.enabled ? 1 : 0.45
-            verticalAlignment: Text.AlignVCenter
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+        VorlanexText {
+            Layout.fillWidth: true
+            text: section.model.automaticTitle
+            opacity: section.model.automaticEnabled ? 1 : 0.45
+            wrapMode: Text.Wrap
+        }
+        VorlanexSwitch {
+            objectName: "automatic"
+            text: section.model.automaticTitle
+            checked: section.model.automatic
+            enabled: section.model.automaticEnabled
+            Accessible.name: text
+            onToggled: section.model.automatic = checked
         }
     }
 

@@ -122,6 +122,21 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"OnboardingSeparator.qml", {}},
         {"OnboardingButton.qml", {{"text", "Allow"}, {"primary", true}, {"help", "Allow for Notifications"}}},
         {"OnboardingPermissionRow.qml", {{"row", onboarding.rows().value(0)}}},
+        {"VorlanexBusyIndicator.qml", {{"running", true}}},
+        {"VorlanexComboBox.qml", {{"model", QStringList{"Lock the Screen", "Run a Shell Command"}}}},
+        {"VorlanexDialog.qml", {{"title", "Reset All Settings?"}}},
+        {"VorlanexDialogButtonBox.qml", {}},
+        {"VorlanexFieldBackground.qml", {{"hot", true}, {"ring", true}}},
+        {"VorlanexMenu.qml", {}},
+        {"VorlanexMenuItem.qml", {{"text", "Remove"}, {"checkable", true}, {"checked", true}}},
+        {"VorlanexMenuSeparator.qml", {}},
+        {"VorlanexPopup.qml", {}},
+        {"VorlanexPopupBackground.qml", {}},
+        {"VorlanexScrollBar.qml", {{"policy", 2}}},
+        {"VorlanexScrollView.qml", {}},
+        {"VorlanexSpinBox.qml", {{"from", 1}, {"to", 120}, {"value", 10}}},
+        {"VorlanexSwitch.qml", {{"text", "Automatic"}, {"checked", true}}},
+        {"VorlanexTextField.qml", {{"placeholderText", "e.g. 15m, 30m, 1h"}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -130,7 +145,8 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         ASSERT_TRUE(properties.count(file)) << "a QML file without a load case";
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
         if (file == "SoftNumberAnimation.qml" || file == "SoftAppearTransition.qml" ||
-            file == "VorlanexOnboardingTheme.qml") {  // not items
+            file == "VorlanexOnboardingTheme.qml" || file == "VorlanexDialog.qml" || file == "VorlanexMenu.qml" ||
+            file == "VorlanexPopup.qml") {  // not items
             std::unique_ptr<QObject> animation(component.createWithInitialProperties(properties.at(file)));
             EXPECT_NE(animation, nullptr) << component.errorString().toStdString();
             continue;

@@ -19,6 +19,11 @@ public:
 
     // Makes the component in the window, 480 wide, failing the test on errors; the window owns it.
     QQuickItem* make(QQmlComponent& component, const QVariantMap& properties = {}) {
+        // Qt 6.4 crashes creating a component that did not compile.
+        if (component.isError()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
         std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
         for (const auto& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
         auto* item = qobject_cast<QQuickItem*>(object.release());

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QQuickItem>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace beamwisp::test {
+
+// The controls below `root` drawn by the stock Qt Quick Controls style instead of the program's
+// own: objects of a type that QML made from one of the style's files ("Switch.qml" gives the
+// class "Switch_QMLTYPE_12"), or of a type built on one. Scene children, object children and a
+// pop-up's items are all looked at; each found control is named by its class and object name.
+inline bool isStockControl(const QObject* object) {
+    static const auto styleFiles = [] {
+        const QStringList names =
+            QStringLiteral("ApplicationWindow BusyIndicator Button CheckBox CheckDelegate ComboBox DelayButton "
+                           "Dial Dialog DialogButtonBox Drawer Frame GroupBox ItemDelegate Label Menu MenuBar "
+                           "MenuBarItem MenuItem MenuSeparator Page PageIndicator Pane Popup ProgressBar "
+                           "RadioButton RadioDelegate RangeSlider RoundButton ScrollBar ScrollIndicator "
+                           "ScrollView Slider SpinBox SplitView StackView SwipeDelegate SwipeView Switch "
+                           "SwitchDelegate TabBar TabButton TextArea TextField ToolBar ToolButton "
+                           "ToolSeparator ToolTip Tumbler")
+                .split(QLatin1Char(' '));
+        return QSet<QString>(names.begin(), names.end());
+    }();
+    for (const QMetaObject* type = object->metaObject(); type; type = type->superClass()) {
+        const QString name = QString::fromLatin1(type->className());
+        const auto marker = name.indexOf(QStringLiteral("_QMLTYPE_"));
+        if (marker > 0 && styleFiles.contains(name.left(marker))) return true;
+    }
+    return false;
+}
+
+inline void collectStockControls(QObject* object, QSet<QObject*>& seen, QStringList& found) {
+    if (!object || seen.contains(object)) return;
+    seen.insert(object);
+    if (isStockControl(object))
+        found.append(QString::fromLatin1(object->metaObject()->className()) + " \"" + object->objectName() + "\"");
+    for (QObject* child : object->children()) collectStockControls(child, seen, found);
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        for (QQuickItem* child : item->childItems()) collectStockControls(child, seen, found);
+    // A pop-up's items hang off its own properties, and a combo box's pop-up off the box's.
+    const char* const popupParts[] = {"contentItem", "background", "header", "footer"};
+    if (object->inherits("QQuickPopup"))
+        for (const char* part : popupParts) collectStockControls(object->property(part).value<QObject*>(), seen, found);
+    if (object->inherits("QQuickComboBox"))
+        collectStockControls(object->property("popup").value<QObject*>(), seen, found);
+}
+
+inline QStringList stockControls(QObject* root) {
+    QSet<QObject*> seen;
+    QStringList found;
+    collectStockControls(root, seen, found);
+    return found;
+}
+
+}  // namespace beamwisp::test
