@@ -26,7 +26,6 @@ socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 tool=build/$preset/cli/beamwisp
 
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
-switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
 # $1: pid; $2: what is measured; $3: the goal in wake-ups a minute
 measure() {
     sleep 15 # start-up and the first answers settle, even on a busy machine
@@ -35,7 +34,7 @@ measure() {
     sleep "$seconds"
     after=$(switches "$1")
     printf '%-45s RSS %6s MB   wake-ups %5.1f/min   goal %s\n' "$2" "$(rss_mb "$1")" \
-        "$(echo "($after - $before) * 60 / $seconds" | bc -l)" "$3"
+        "$(echo "$(difference "$before" "$after") * 60 / $seconds" | bc -l)" "$3"
 }
 # $1: "countdown" to show the countdown beside the icon, "agents" to switch coding agents on and
 # measure only idle; $2: "display" to run the program on the private display

@@ -23,7 +23,6 @@ start_work
 private_session display
 socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 
-switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
 # $1: the case; $2: "display" to run the program on the private display; prints its wake-ups a
 # minute
 run() {
@@ -42,7 +41,7 @@ run() {
     after=$(switches "$program")
     kill -TERM "$program"
     wait "${pids[-1]}" || true
-    echo "($after - $before) * 60 / $seconds" | bc -l
+    echo "$(difference "$before" "$after") * 60 / $seconds" | bc -l
 }
 cases=(none events process polled)
 declare -A total

@@ -104,3 +104,10 @@ start_with_private_proc() {
         sleep 0.01
     done
 }
+
+# Wake-ups: "<thread id> <voluntary switches>" per thread of the process $1. A thread that ends
+# between two readings (the toolkit's helpers come and go) is left out of the difference, which
+# would otherwise lose its switches and could come out below zero.
+switches() { for t in /proc/"$1"/task/*; do echo "${t##*/} $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status")"; done; }
+# The switches between two readings ($1, $2) of switches.
+difference() { join <(sort <<<"$1") <(sort <<<"$2") | awk '{ s += $3 - $2 } END { print s + 0 }'; }

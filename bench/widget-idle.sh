@@ -28,18 +28,14 @@ minimal=$!
 pids+=($minimal)
 
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
-# "<thread id> <voluntary switches>" per thread; a thread that ends between two readings is left
-# out of the difference, which would otherwise lose its switches.
-switches() { for t in /proc/"$1"/task/*; do echo "${t##*/} $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status")"; done; }
-difference() { join <(sort "$1") <(sort "$2") | awk '{ s += $3 - $2 } END { print s + 0 }'; }
 sleep 10 # start-up settles
 switches "$widget" >"$work/widget.before"
 switches "$minimal" >"$work/minimal.before"
 sleep "$seconds"
 switches "$widget" >"$work/widget.after"
 switches "$minimal" >"$work/minimal.after"
-w_wakes=$(difference "$work/widget.before" "$work/widget.after")
-m_wakes=$(difference "$work/minimal.before" "$work/minimal.after")
+w_wakes=$(difference "$(cat "$work/widget.before")" "$(cat "$work/widget.after")")
+m_wakes=$(difference "$(cat "$work/minimal.before")" "$(cat "$work/minimal.after")")
 w_rss=$(rss_kb "$widget")
 m_rss=$(rss_kb "$minimal")
 printf '%-40s RSS %6.1f MB   wake-ups %5.1f/min\n' "minimal Qt Quick window (baseline)" "$(echo "$m_rss / 1024" | bc -l)" \
