@@ -28,6 +28,7 @@ RowLayout {
         textStyle: "body"
         elide: Text.ElideRight
         maximumLineCount: 1
+        TextFit.elides: true
         HoverHandler { id: hover }
         QQC2.ToolTip.visible: hover.hovered && lineText.truncated
         QQC2.ToolTip.text: row.line

@@ -377,9 +377,8 @@ ConditionEditorServices& BeamwispAppDelegate::conditionEditors() {
 // notification (Wayland, or no display at all).
 void BeamwispAppDelegate::makeHUD() {
     if (guiApplication() && QGuiApplication::platformName() != QLatin1String("wayland"))
-        m_hudSurface =
-            std::make_unique<HUDWindow>([this]() -> QQmlEngine& { return viewEngine(); }, m_desktopAppearance,
-                                        m_environment.loop);
+        m_hudSurface = std::make_unique<HUDWindow>([this]() -> QQmlEngine& { return viewEngine(); },
+                                                   m_desktopAppearance, m_environment.loop);
     else if (m_services->notifications())
         m_hudSurface = std::make_unique<HUDNotification>(*m_services->notifications());
     if (m_hudSurface) m_hud = std::make_unique<HUDPresenter>(*m_hudSurface, m_clock);

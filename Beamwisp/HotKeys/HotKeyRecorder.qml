@@ -16,7 +16,9 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
+        // Takes the room the buttons leave, so that they keep to the trailing edge.
         VorlanexText {
+            Layout.fillWidth: true
             text: row.model.title
             color: row.ThemeScope.colors.text
         }

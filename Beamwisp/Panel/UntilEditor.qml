@@ -15,8 +15,9 @@ QQC2.Control {
         spacing: 8
         Keys.onReturnPressed: editor.model.start()
 
+        // Tight enough for the panel's width with the settings' spin boxes.
         RowLayout {
-            spacing: 8
+            spacing: 4
             Accessible.name: "End Time"
             VorlanexSpinBox {
                 objectName: "hour"

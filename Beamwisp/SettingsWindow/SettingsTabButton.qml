@@ -15,7 +15,8 @@ QQC2.AbstractButton {
 
     readonly property color tint: selected ? BeamStyle.indigo : ThemeScope.colors.textSecondary
 
-    implicitWidth: 76
+    // Wider for a title that needs it, as with larger text.
+    implicitWidth: Math.max(76, label.implicitWidth + 8)
     implicitHeight: 44
     focusPolicy: Qt.TabFocus
     text: title
@@ -39,6 +40,7 @@ QQC2.AbstractButton {
             }
         }
         VorlanexText {
+            id: label
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: button.title

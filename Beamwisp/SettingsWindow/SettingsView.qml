@@ -54,8 +54,6 @@ Item {
                     required property int index
                     objectName: "tab." + modelData.name
                     Layout.minimumWidth: 56
-                    Layout.preferredWidth: 76
-                    Layout.maximumWidth: 76
                     title: modelData.title
                     symbol: modelData.symbol
                     selected: index === view.model.tab

@@ -13,7 +13,7 @@ QQC2.AbstractButton {
     required property color linesColor
     required property color accentColor
 
-    implicitWidth: 120
+    implicitWidth: 104  // the narrowest column the appearance grid gives a swatch; it takes what it is given
     implicitHeight: card.height + 6 + label.implicitHeight
     hoverEnabled: true
     Accessible.name: name

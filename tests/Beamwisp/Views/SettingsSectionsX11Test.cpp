@@ -79,7 +79,7 @@ TEST_F(SettingsSectionsX11Test, ACommandIsStoredOnReturnAndWhenAClickGoesElsewhe
     ASSERT_EQ(pickers.size(), 3);
     QQuickItem* field = fields[1];
     ASSERT_TRUE(field->isVisible());
-    EXPECT_EQ(field->property("placeholderText").toString(), QStringLiteral("e.g. say \"Agent finished\""));
+    EXPECT_EQ(field->property("placeholderText").toString(), QStringLiteral("e.g. notify-send \"Agent finished\""));
 
     click(field);
     ASSERT_TRUE(test::eventually([&] { return field->hasActiveFocus(); }));
