@@ -30,6 +30,7 @@ public:
     // shorter), running the posted events after each, so that what one frame starts plays in the
     // next; at the end, deletes what the animations left for deletion.
     void advance(std::chrono::milliseconds by);
+    using QAnimationDriver::advance;
     qint64 elapsed() const override { return m_elapsed; }
 
 protected:
