@@ -28,7 +28,8 @@ void requireRestoresSoundly(const PersistedSession& saved, Date at) {
     const AwakeSession& session = saved.session;
     const auto restored = saved.restorable(at);
     if (!restored) {
-        require(!session.duration.isTimed() || session.isExpired(at), "a timed session with time left is restored");
+        require(!session.duration.isTimed() || session.isExpired(at) || session.endsTooFarAhead(at),
+                "a timed session with time left, ending within a week, is restored");
         return;
     }
     require(*restored == session, "a session is restored unchanged");
