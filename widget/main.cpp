@@ -1,7 +1,6 @@
 // The widget program: one small frameless window kept below the others and out of the task bar,
 // which shows the keep-awake state the application publishes and passes the button's requests
 // to it. It never changes the state itself.
-#include "Beamwisp/Compositing/SeeThroughWindow.hpp"
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "Foundation/Date.hpp"
 #include "Foundation/UserContext.hpp"
@@ -10,13 +9,13 @@
 #include "VorlanexUI/Appearance/AppearanceEnvironment.hpp"
 #include "VorlanexUI/Appearance/PortalAppearanceSource.hpp"
 #include "widget/WidgetHost.hpp"
+#include "widget/WidgetWindow.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
@@ -29,10 +28,6 @@ Q_IMPORT_QML_PLUGIN(BeamwispWidgetPlugin)
 using namespace beamwisp;
 
 namespace {
-
-// The card's size and corners, as KeepAwakeWidget.qml draws them.
-constexpr int widgetSide = 170;
-constexpr double widgetRadius = 20;
 
 Date systemNow() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -75,20 +70,9 @@ int main(int argc, char** argv) {
     QObject::connect(&appearance, &vorlanex::AppearanceEnvironment::changed, &application, followContrast);
     followContrast();
 
-    QQuickView window;
-    window.setTitle(QStringLiteral("Beamwisp"));
-    window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::Tool);
-    window.setResizeMode(QQuickView::SizeRootObjectToView);
-    // The card's own colour behind its rounded corners where nothing composites.
-    SeeThroughWindow seeThrough(window, host.view().background(), loop);
-    seeThrough.setShape(roundedShape(QRectF(0, 0, widgetSide, widgetSide), widgetRadius));
-    QObject::connect(&host.view(), &KeepAwakeWidgetView::changed, &application,
-                     [&] { seeThrough.setSurface(host.view().background()); });
-    window.setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(&host.view())}});
-    window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/BeamwispWidget/KeepAwakeWidget.qml")));
-    if (window.status() != QQuickView::Ready) return EXIT_FAILURE;
-    window.resize(widgetSide, widgetSide);
-    window.setPosition(24, 48);
-    window.show();
+    WidgetWindow widget(host.view(), loop);
+    if (!widget.ready()) return EXIT_FAILURE;
+    widget.window().setPosition(24, 48);
+    widget.window().show();
     return QGuiApplication::exec();
 }

@@ -5,16 +5,14 @@
 #include "support/Linux/FakeCompositor.hpp"
 #include "support/Qml/Animations.hpp"
 #include "support/Qml/Eventually.hpp"
+#include "support/Qml/ScreenBackdrop.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QRasterWindow>
 #include <QScreen>
 #include <QTest>
 
@@ -24,16 +22,8 @@
 namespace beamwisp {
 namespace {
 
-// A plain window in one colour that counts the presses it gets from the X server.
-class Below final : public QRasterWindow {
-public:
-    static constexpr QRgb colour = 0xff3f7fbf;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(colour)); }
-};
+using test::ScreenBackdrop;
+using test::shownAt;
 
 // The heads-up display's engine, with the symbols it draws.
 struct HUDEngine {
@@ -44,11 +34,6 @@ struct HUDEngine {
     }
     QQmlEngine engine;
 };
-
-// What the X server shows at a point of the screen (no compositor: what is drawn there).
-QRgb shownAt(QPoint point) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixel(0, 0);
-}
 
 // Over a window that shows its colour, once the display has faded in (its fade played on the test clock).
 struct ShownHUD {
@@ -66,7 +51,7 @@ struct ShownHUD {
     QPoint corner() const { return hud.window()->geometry().topLeft() + QPoint(33, 25); }
     QPoint middle() const { return hud.window()->geometry().center(); }
 
-    Below below;
+    ScreenBackdrop below;
     HUDEngine engines;
     QtEventLoop loop;
     const vorlanex::AppearanceEnvironment appearance;
@@ -76,7 +61,7 @@ struct ShownHUD {
 // Under a real X server: the display stands over a focused window, takes the focus from nobody,
 // and a click on it lands on the window below.
 TEST(HUDWindowX11Test, NeverTakesFocusAndLetsClicksThrough) {
-    Below below;
+    ScreenBackdrop below;
     below.setGeometry(0, 0, 640, 480);
     below.show();
     below.requestActivate();
@@ -122,10 +107,10 @@ TEST(HUDWindowX11Test, WithoutACompositorTheCardIsCutOutAndNothingIsBlack) {
     ASSERT_TRUE(shown.show());
     ASSERT_NE(shown.hud.seeThrough(), nullptr);
     EXPECT_FALSE(shown.hud.seeThrough()->composited());
-    EXPECT_TRUE(test::eventually([&] { return shownAt(shown.corner()) == Below::colour; }));
+    EXPECT_TRUE(test::eventually([&] { return shownAt(shown.corner()) == ScreenBackdrop::colour; }));
     const QColor middle = QColor::fromRgb(shownAt(shown.middle()));
     EXPECT_GT(middle.lightness(), 20) << middle.name().toStdString();
-    EXPECT_NE(middle.rgb(), QColor(Below::colour).rgb());
+    EXPECT_NE(middle.rgb(), QColor(ScreenBackdrop::colour).rgb());
 }
 
 // A compositing manager that comes gets a see-through window; when it goes, the window is made
@@ -144,7 +129,7 @@ TEST(HUDWindowX11Test, FollowsTheCompositingManagerAsItComesAndGoes) {
     EXPECT_TRUE(shown.hud.window()->isVisible());
     EXPECT_LE(shown.hud.window()->format().alphaBufferSize(), 0);
     EXPECT_FALSE(shown.hud.window()->mask().isEmpty());
-    EXPECT_TRUE(test::eventually([&] { return shownAt(shown.corner()) == Below::colour; }));
+    EXPECT_TRUE(test::eventually([&] { return shownAt(shown.corner()) == ScreenBackdrop::colour; }));
 }
 
 }  // namespace
