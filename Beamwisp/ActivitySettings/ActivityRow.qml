@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 
@@ -30,8 +29,10 @@ RowLayout {
         maximumLineCount: 1
         TextFit.elides: true
         HoverHandler { id: hover }
-        QQC2.ToolTip.visible: hover.hovered && lineText.truncated
-        QQC2.ToolTip.text: row.line
+        VorlanexToolTip {
+            text: row.line
+            visible: hover.hovered && lineText.truncated
+        }
     }
     VorlanexText {
         Layout.leftMargin: 8

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -32,9 +31,10 @@ RowLayout {
         elide: Text.ElideMiddle
         maximumLineCount: 1
         HoverHandler { id: hover }
-        QQC2.ToolTip.visible: hover.hovered
-        QQC2.ToolTip.text: row.drive.path
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: row.drive.path
+            visible: hover.hovered
+        }
     }
     VorlanexText {
         objectName: "caption"

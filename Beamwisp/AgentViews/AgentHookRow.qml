@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 
@@ -14,8 +13,10 @@ RowLayout {
     signal disconnectClicked()
 
     spacing: 8
-    QQC2.ToolTip.visible: hover.hovered
-    QQC2.ToolTip.text: hookRow.row.toolTip
+    VorlanexToolTip {
+        text: hookRow.row.toolTip
+        visible: hover.hovered
+    }
     HoverHandler { id: hover }
 
     function tint(name) {
@@ -70,8 +71,10 @@ RowLayout {
             objectName: "hookButton"
             text: modelData.title
             enabled: modelData.enabled
-            QQC2.ToolTip.visible: hovered && modelData.help !== ""
-            QQC2.ToolTip.text: modelData.help
+            VorlanexToolTip {
+                text: modelData.help
+                visible: parent.hovered && modelData.help !== ""
+            }
             onClicked: modelData.action === "connect" ? hookRow.connectClicked() : hookRow.disconnectClicked()
         }
     }

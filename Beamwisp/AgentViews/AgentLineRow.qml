@@ -46,8 +46,10 @@ Rectangle {
             maximumLineCount: 1
             elide: Text.ElideMiddle
             TextFit.elides: true
-            QQC2.ToolTip.visible: texts.hovered
-            QQC2.ToolTip.text: agentLine.line.help
+            VorlanexToolTip {
+                text: agentLine.line.help
+                visible: texts.hovered
+            }
             HoverHandler { id: texts }
             Accessible.ignored: true
         }
@@ -67,8 +69,10 @@ Rectangle {
             implicitHeight: 16
             Accessible.role: Accessible.Button
             Accessible.name: "End"
-            QQC2.ToolTip.visible: hovered
-            QQC2.ToolTip.text: "Let the Computer Sleep Despite This Agent"
+            VorlanexToolTip {
+                text: "Let the Computer Sleep Despite This Agent"
+                visible: parent.hovered
+            }
             onClicked: agentLine.endClicked()
             contentItem: VorlanexSymbol {
                 name: "xmark"

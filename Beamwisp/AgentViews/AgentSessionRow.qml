@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -56,7 +55,8 @@ RowLayout {
     HoverHandler {
         id: hover
     }
-    QQC2.ToolTip.text: session.help
-    QQC2.ToolTip.visible: hover.hovered
-    QQC2.ToolTip.delay: 600
+    VorlanexToolTip {
+        text: session.help
+        visible: hover.hovered
+    }
 }

@@ -10,8 +10,10 @@ QQC2.AbstractButton {
     implicitHeight: 16
     Accessible.role: Accessible.Button
     Accessible.name: "Dismiss"
-    QQC2.ToolTip.visible: hovered
-    QQC2.ToolTip.text: "Dismiss"
+    VorlanexToolTip {
+        text: "Dismiss"
+        visible: parent.hovered
+    }
     contentItem: VorlanexSymbol {
         name: "xmark"
         size: 9

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -63,8 +62,10 @@ Rectangle {
         VorlanexButton {
             objectName: "show"
             text: "Show"
-            QQC2.ToolTip.visible: hovered
-            QQC2.ToolTip.text: needsYou.row.showHelp
+            VorlanexToolTip {
+                text: needsYou.row.showHelp
+                visible: parent.hovered
+            }
             onClicked: needsYou.showClicked()
         }
     }

@@ -368,8 +368,9 @@ AwayRecapCardModel* BeamwispAppDelegate::awayRecap() {
 
 ConditionEditorServices& BeamwispAppDelegate::conditionEditors() {
     if (!m_conditionEditors)
-        m_conditionEditors = std::make_unique<ConditionEditorServices>(systemConditionEditorServices(
-            m_services ? m_services->sessionBus() : nullptr, m_environment.calendarStore));
+        m_conditionEditors = std::make_unique<ConditionEditorServices>(
+            systemConditionEditorServices(m_services ? m_services->sessionBus() : nullptr, m_environment.calendarStore,
+                                          [this]() -> QQmlEngine& { return viewEngine(); }));
     return *m_conditionEditors;
 }
 
@@ -496,7 +497,9 @@ QObject* BeamwispAppDelegate::makeSafetyTabModel(QObject* parent) {
 // scheduled runs' sections where the agent services run.
 QObject* BeamwispAppDelegate::makeAutomationTabModel(QObject* parent) {
     auto* pane = new AutomationSettingsModel(
-        m_environment.defaults, systemQuickRulesServices(m_environment.shellBus), UserContext::current(),
+        m_environment.defaults,
+        systemQuickRulesServices(m_environment.shellBus, [this]() -> QQmlEngine& { return viewEngine(); }),
+        UserContext::current(),
         [this](AutomationSettingsModel& owner, const Rule& rule, bool isNew) {
             return presentRuleEditor(owner, rule, isNew);
         },

@@ -12,7 +12,7 @@
 
 namespace beamwisp {
 
-QuickRulesModel::Services systemQuickRulesServices(Bus* sessionBus) {
+QuickRulesModel::Services systemQuickRulesServices(Bus* sessionBus, std::function<QQmlEngine&()> engine) {
     const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     QuickRulesModel::Services services;
     if (sessionBus) {
@@ -25,8 +25,8 @@ QuickRulesModel::Services systemQuickRulesServices(Bus* sessionBus) {
         };
     }
     if (windows) {
-        services.chooseApp = [](std::function<void(const QuickRulesModel::App&)> chosen) {
-            RunningApps::chooseApp(RunningApps::installedApps(appIdentifier()),
+        services.chooseApp = [engine = std::move(engine)](std::function<void(const QuickRulesModel::App&)> chosen) {
+            RunningApps::chooseApp(engine(), RunningApps::installedApps(appIdentifier()),
                                    [chosen = std::move(chosen)](const RunningApps::App& app) {
                                        chosen({app.bundleID, app.name});
                                    });

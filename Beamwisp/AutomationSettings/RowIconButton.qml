@@ -18,9 +18,10 @@ QQC2.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.description: label
-    QQC2.ToolTip.text: label
-    QQC2.ToolTip.visible: hover.hovered && label !== ""
-    QQC2.ToolTip.delay: 600
+    VorlanexToolTip {
+        text: label
+        visible: hover.hovered && label !== ""
+    }
 
     // The tooltip shows over a disabled button too, as a disabled control still explains itself.
     HoverHandler {

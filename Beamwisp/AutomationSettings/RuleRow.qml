@@ -57,9 +57,10 @@ RowLayout {
             border.width: label.visualFocus ? 2 : 0
             border.color: row.ThemeScope.colors.accent
         }
-        QQC2.ToolTip.text: row.rule.summary
-        QQC2.ToolTip.visible: hovered
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: row.rule.summary
+            visible: parent.hovered
+        }
     }
     RowIconButton {
         objectName: "editButton"

@@ -40,9 +40,10 @@ RowLayout {
         text: row.app.name
         textStyle: "callout"
         elide: Text.ElideRight
-        QQC2.ToolTip.text: row.app.name
-        QQC2.ToolTip.visible: nameHover.hovered
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: row.app.name
+            visible: nameHover.hovered
+        }
         HoverHandler {
             id: nameHover
         }
@@ -54,9 +55,10 @@ RowLayout {
         padding: 2
         Accessible.role: Accessible.ButtonMenu
         Accessible.name: row.app.accessibleName
-        QQC2.ToolTip.text: "When to keep awake, and how long to wait after the app quits"
-        QQC2.ToolTip.visible: hovered
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: "When to keep awake, and how long to wait after the app quits"
+            visible: parent.hovered
+        }
         onClicked: options.popup(summaryButton, summaryButton.width - options.width, summaryButton.height)
         contentItem: RowLayout {
             spacing: 4

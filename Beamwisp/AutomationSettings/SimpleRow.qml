@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -35,9 +34,10 @@ RowLayout {
         text: row.title
         textStyle: "callout"
         elide: Text.ElideMiddle
-        QQC2.ToolTip.text: row.tooltip !== "" ? row.tooltip : row.title
-        QQC2.ToolTip.visible: titleHover.hovered
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: row.tooltip !== "" ? row.tooltip : row.title
+            visible: titleHover.hovered
+        }
         HoverHandler {
             id: titleHover
         }

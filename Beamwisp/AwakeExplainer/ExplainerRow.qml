@@ -51,8 +51,10 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            QQC2.ToolTip.visible: texts.hovered && rowView.row.toolTip !== ""
-            QQC2.ToolTip.text: rowView.row.toolTip
+            VorlanexToolTip {
+                text: rowView.row.toolTip
+                visible: texts.hovered && rowView.row.toolTip !== ""
+            }
             HoverHandler { id: texts }
 
             VorlanexText {
@@ -85,8 +87,10 @@ Rectangle {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: rowView.row.revealName
-            QQC2.ToolTip.visible: hovered
-            QQC2.ToolTip.text: rowView.row.revealHelp
+            VorlanexToolTip {
+                text: rowView.row.revealHelp
+                visible: parent.hovered
+            }
             onClicked: rowView.row.reveal()
 
             contentItem: VorlanexSymbol {

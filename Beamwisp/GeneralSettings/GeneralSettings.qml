@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import VorlanexUpdates
@@ -77,8 +76,10 @@ SettingsForm {
             visible: tab.model.canShowWelcome
             LinkButton {
                 text: "Show Welcome Window"
-                QQC2.ToolTip.text: "Where the icon lives, and a starting setup"
-                QQC2.ToolTip.visible: hovered
+                VorlanexToolTip {
+                    text: "Where the icon lives, and a starting setup"
+                    visible: parent.hovered
+                }
                 onClicked: tab.model.showWelcomeWindow()
             }
         }

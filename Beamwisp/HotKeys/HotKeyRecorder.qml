@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 
@@ -45,8 +44,10 @@ RowLayout {
     VorlanexButton {
         visible: row.model.showsSuggestion
         text: row.model.suggestionText
-        QQC2.ToolTip.text: row.model.suggestionToolTip
-        QQC2.ToolTip.visible: hovered
+        VorlanexToolTip {
+            text: row.model.suggestionToolTip
+            visible: parent.hovered
+        }
         onClicked: row.model.useSuggestion()
     }
 
@@ -61,8 +62,10 @@ RowLayout {
             callout.weight = Font.Medium
             return callout
         }
-        QQC2.ToolTip.text: row.model.recordButtonToolTip
-        QQC2.ToolTip.visible: hovered
+        VorlanexToolTip {
+            text: row.model.recordButtonToolTip
+            visible: parent.hovered
+        }
         onClicked: row.model.toggleRecording()
     }
 
@@ -74,8 +77,10 @@ RowLayout {
         opacity: enabled ? 0.6 : 0
         Accessible.ignored: !enabled
         Accessible.name: row.model.clearButtonText
-        QQC2.ToolTip.text: row.model.clearButtonText
-        QQC2.ToolTip.visible: hovered
+        VorlanexToolTip {
+            text: row.model.clearButtonText
+            visible: parent.hovered
+        }
         onClicked: row.model.clearShortcut()
     }
 }

@@ -32,6 +32,8 @@ Rectangle {
             spacing: 8
             VorlanexSymbol {
                 size: 14
+                Layout.preferredWidth: size
+                Layout.preferredHeight: size
                 name: "magnifyingglass"
                 color: view.ThemeScope.colors.textSecondary
             }
@@ -121,7 +123,13 @@ Rectangle {
                     onClicked: view.model.selection = row.modelData.pid
                     onDoubleClicked: view.model.keepAwake(row.modelData.pid)
                 }
-                QQC2.ToolTip.text: row.modelData.detail
+                HoverHandler {
+                    id: rowHover
+                }
+                VorlanexToolTip {
+                    text: row.modelData.detail
+                    visible: rowHover.hovered
+                }
             }
         }
         VorlanexText {

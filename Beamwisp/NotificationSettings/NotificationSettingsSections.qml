@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -164,8 +163,10 @@ ColumnLayout {
                     objectName: "runNowButton"
                     text: sections.texts.runNow
                     enabled: sections.model.runNowEnabled
-                    QQC2.ToolTip.visible: hovered
-                    QQC2.ToolTip.text: sections.texts.runNowHelp
+                    VorlanexToolTip {
+                        text: sections.texts.runNowHelp
+                        visible: parent.hovered
+                    }
                     onClicked: sections.model.runNow()
                 }
             }

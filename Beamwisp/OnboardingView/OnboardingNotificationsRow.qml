@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -47,8 +46,10 @@ RowLayout {
         objectName: "openSettings"
         visible: row.model.state === "denied" && row.model.canOpenSettings
         text: row.model.openSettingsTitle
-        QQC2.ToolTip.text: row.model.deniedHelp
-        QQC2.ToolTip.visible: openSettings.hovered
+        VorlanexToolTip {
+            text: row.model.deniedHelp
+            visible: openSettings.hovered
+        }
         onClicked: row.model.openSettings()
     }
 }

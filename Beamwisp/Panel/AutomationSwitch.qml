@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -32,9 +31,10 @@ ColumnLayout {
         HoverHandler {
             id: pointer
         }
-        QQC2.ToolTip.visible: pointer.hovered
-        QQC2.ToolTip.text: "Manual ignores automatic reasons until you switch back."
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: "Manual ignores automatic reasons until you switch back."
+            visible: pointer.hovered
+        }
     }
     VorlanexText {
         objectName: "onHold"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -36,8 +35,9 @@ RowLayout {
         onToggled: row.model.on = checked
         Accessible.name: "Keep Display On"
         Accessible.description: row.model.help
-        QQC2.ToolTip.visible: hovered
-        QQC2.ToolTip.text: row.model.help
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: row.model.help
+            visible: parent.hovered
+        }
     }
 }

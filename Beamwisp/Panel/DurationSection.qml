@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -44,9 +43,10 @@ ColumnLayout {
                     text: modelData.title
                     selected: modelData.selected
                     Accessible.name: modelData.accessibleLabel
-                    QQC2.ToolTip.visible: hovered
-                    QQC2.ToolTip.text: modelData.help
-                    QQC2.ToolTip.delay: 600
+                    VorlanexToolTip {
+                        text: modelData.help
+                        visible: parent.hovered
+                    }
                     onClicked: section.model.pick(index)
                 }
             }

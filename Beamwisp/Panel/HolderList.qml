@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -38,9 +37,10 @@ ColumnLayout {
         visible: list.model.stopEverythingShown
         spacing: 8
         Accessible.role: Accessible.Grouping
-        QQC2.ToolTip.visible: stopPointer.hovered
-        QQC2.ToolTip.text: "Ends your session and pauses automatic reasons until midnight, or until you resume them."
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: "Ends your session and pauses automatic reasons until midnight, or until you resume them."
+            visible: stopPointer.hovered
+        }
         HoverHandler {
             id: stopPointer
         }

@@ -57,9 +57,10 @@ Item {
             HoverHandler {
                 id: labelPointer
             }
-            QQC2.ToolTip.visible: labelPointer.hovered
-            QQC2.ToolTip.text: row.holder.label
-            QQC2.ToolTip.delay: 600
+            VorlanexToolTip {
+                text: row.holder.label
+                visible: labelPointer.hovered
+            }
         }
         VorlanexText {
             objectName: "time"
@@ -77,9 +78,10 @@ Item {
             hoverEnabled: true
             Accessible.ignored: true
             onClicked: row.removeRequested()
-            QQC2.ToolTip.visible: hovered
-            QQC2.ToolTip.text: "End This Reason"
-            QQC2.ToolTip.delay: 600
+            VorlanexToolTip {
+                text: "End This Reason"
+                visible: parent.hovered
+            }
             contentItem: Item {
                 VorlanexSymbol {
                     anchors.centerIn: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -147,9 +146,10 @@ Rectangle {
                 header.model.switchOn = sessionSwitch.checked;
                 sessionSwitch.checked = Qt.binding(() => header.model.switchOn);
             }
-            QQC2.ToolTip.visible: hovered
-            QQC2.ToolTip.text: header.model.switchHelp
-            QQC2.ToolTip.delay: 600
+            VorlanexToolTip {
+                text: header.model.switchHelp
+                visible: parent.hovered
+            }
         }
     }
 }

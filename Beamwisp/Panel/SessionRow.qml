@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -46,9 +45,10 @@ BeamGroupWell {
                     text: modelData.title
                     compact: true
                     Accessible.name: modelData.help
-                    QQC2.ToolTip.visible: hovering
-                    QQC2.ToolTip.text: modelData.help
-                    QQC2.ToolTip.delay: 600
+                    VorlanexToolTip {
+                        text: modelData.help
+                        visible: parent.hovering
+                    }
                     onClicked: well.model.extend(modelData.minutes)
                 }
             }
@@ -57,9 +57,10 @@ BeamGroupWell {
                 text: "Stop"
                 compact: true
                 Accessible.name: "Stop Your Session"
-                QQC2.ToolTip.visible: hovering
-                QQC2.ToolTip.text: "Stop your session"
-                QQC2.ToolTip.delay: 600
+                VorlanexToolTip {
+                    text: "Stop your session"
+                    visible: parent.hovering
+                }
                 onClicked: well.model.stop()
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 
@@ -37,8 +36,10 @@ ColumnLayout {
         elide: Text.ElideRight
         TextFit.elides: true
         Accessible.ignored: true
-        QQC2.ToolTip.visible: pointer.hovered
-        QQC2.ToolTip.text: label.secondary
+        VorlanexToolTip {
+            text: label.secondary
+            visible: pointer.hovered
+        }
 
         HoverHandler {
             id: pointer

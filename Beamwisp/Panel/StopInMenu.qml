@@ -20,9 +20,10 @@ QQC2.AbstractButton {
     implicitHeight: Math.max(28, implicitContentHeight)
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: "Stop In"
-    QQC2.ToolTip.visible: hovered && !menu.visible
-    QQC2.ToolTip.text: "Give this session an end time"
-    QQC2.ToolTip.delay: 600
+    VorlanexToolTip {
+        text: "Give this session an end time"
+        visible: parent.hovered && !menu.visible
+    }
 
     onClicked: {
         items = model.stopInItems();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -19,9 +18,10 @@ RowLayout {
     HoverHandler {
         id: pointer
     }
-    QQC2.ToolTip.visible: pointer.hovered
-    QQC2.ToolTip.text: row.help
-    QQC2.ToolTip.delay: 600
+    VorlanexToolTip {
+        text: row.help
+        visible: pointer.hovered
+    }
 
     Item {
         Layout.leftMargin: 8

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QQmlEngine;
+
 namespace beamwisp {
 
 class Bus;
@@ -49,9 +51,11 @@ struct ConditionEditorServices {
 // The editors' services for real: the permissions of SignalAccess (location and Bluetooth read
 // granted, calendars full while the store answers; no privacy pane, so no settings button),
 // NetworkManager and the mount table read on threads of their own, the running applications of
-// the user's service manager and the installed ones for the chooser, the folder dialog. The
-// calendar store is made once, on the first question about it. Needs a running QApplication.
+// the user's service manager and the installed ones for the chooser in the program's views of
+// `engine`, the folder dialog. The calendar store is made once, on the first question about it.
+// Needs a running QApplication.
 ConditionEditorServices systemConditionEditorServices(Bus* sessionBus,
-                                                      std::function<std::unique_ptr<CalendarStore>()> calendarStore);
+                                                      std::function<std::unique_ptr<CalendarStore>()> calendarStore,
+                                                      std::function<QQmlEngine&()> engine);
 
 }  // namespace beamwisp

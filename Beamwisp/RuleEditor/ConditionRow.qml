@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -124,8 +123,10 @@ RowLayout {
                 text: row.model.folderTitle
                 color: row.model.folderPath === "" ? row.ThemeScope.colors.textSecondary : row.ThemeScope.colors.text
                 elide: Text.ElideMiddle
-                QQC2.ToolTip.text: row.model.folderPath
-                QQC2.ToolTip.visible: folderHover.hovered && row.model.folderPath !== ""
+                VorlanexToolTip {
+                    text: row.model.folderPath
+                    visible: folderHover.hovered && row.model.folderPath !== ""
+                }
                 HoverHandler {
                     id: folderHover
                 }

@@ -29,9 +29,10 @@ QQC2.AbstractButton {
     Accessible.name: name
     Accessible.checkable: true
     Accessible.checked: isOn
-    QQC2.ToolTip.text: name
-    QQC2.ToolTip.visible: hovered
-    QQC2.ToolTip.delay: 600
+    VorlanexToolTip {
+        text: name
+        visible: parent.hovered
+    }
     onClicked: day.toggled(!day.isOn)
 
     contentItem: VorlanexText {

@@ -40,7 +40,8 @@ struct CalendarAnswer {
 }  // namespace
 
 ConditionEditorServices systemConditionEditorServices(Bus* sessionBus,
-                                                      std::function<std::unique_ptr<CalendarStore>()> calendarStore) {
+                                                      std::function<std::unique_ptr<CalendarStore>()> calendarStore,
+                                                      std::function<QQmlEngine&()> engine) {
     ConditionEditorServices services;
     auto calendar = std::make_shared<CalendarAnswer>(CalendarAnswer{std::move(calendarStore), std::nullopt});
     auto calendarAccess = std::make_shared<CalendarAccess>([calendar] { return (*calendar)(); });
@@ -83,8 +84,8 @@ ConditionEditorServices systemConditionEditorServices(Bus* sessionBus,
             return apps;
         };
     }
-    services.chooseApp = [](std::function<void(const AppChoice&)> chosen) {
-        RunningApps::chooseApp(RunningApps::installedApps(appIdentifier()),
+    services.chooseApp = [engine = std::move(engine)](std::function<void(const AppChoice&)> chosen) {
+        RunningApps::chooseApp(engine(), RunningApps::installedApps(appIdentifier()),
                                [chosen = std::move(chosen)](const RunningApps::App& app) {
                                    chosen({app.bundleID, app.name});
                                });

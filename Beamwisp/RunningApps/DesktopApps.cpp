@@ -1,28 +1,29 @@
 #include "Beamwisp/RunningApps/DesktopApps.hpp"
 
-#include "Beamwisp/AppIcons/AppIconCache.hpp"
+#include "Beamwisp/RunningApps/AppPickerModel.hpp"
+#include "Foundation/Log.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Linux/Applications/DesktopEntries.hpp"
 #include "Linux/Systemd/RunningApplications.hpp"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QIcon>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 namespace beamwisp::RunningApps {
 
 namespace {
+
+const Logger& appsLog() {
+    static const Logger logger("app-chooser");
+    return logger;
+}
 
 // The language that desktop entries' names are read in, as the C library takes it from the
 // environment.
@@ -40,74 +41,48 @@ DesktopEntries environmentEntries() {
 
 }  // namespace
 
-QDialog* chooseApp(const std::vector<App>& apps, std::function<void(const App& app)> then) {
-    auto* dialog = new QDialog;
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Choose an Application"));
-    dialog->resize(360, 420);
-    auto* search = new QLineEdit(dialog);
-    search->setObjectName(QStringLiteral("search"));
-    search->setPlaceholderText(QStringLiteral("Search"));
-    search->setClearButtonEnabled(true);
-    auto* list = new QListWidget(dialog);
-    list->setObjectName(QStringLiteral("apps"));
-    list->setIconSize(QSize(AppIconCache::iconSide, AppIconCache::iconSide));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QPushButton* choose = buttons->button(QDialogButtonBox::Ok);
-    choose->setText(QStringLiteral("Choose"));
-    choose->setEnabled(false);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(search);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-
-    // Each application's icon, looked up once and shown whenever its row is listed.
-    auto icons = std::make_shared<std::map<std::string, QIcon>>();
-    const auto show = [list, icons](const std::vector<App>& shown) {
-        list->clear();
-        for (const auto& app : shown) {
-            auto* item = new QListWidgetItem(QString::fromStdString(app.name), list);
-            item->setData(Qt::UserRole, QString::fromStdString(app.bundleID));
-            item->setToolTip(QString::fromStdString(app.bundleID));
-            if (const auto found = icons->find(app.bundleID); found != icons->end()) item->setIcon(found->second);
-        }
-        if (list->count() > 0) list->setCurrentRow(0);
-    };
-    show(apps);
-    for (const auto& app : apps) {
-        AppIconCache::shared().icon(
-            app.bundleID, [list = QPointer<QListWidget>(list), icons, id = app.bundleID](std::optional<QImage> image) {
-                if (!image) return;
-                QMetaObject::invokeMethod(qApp, [list, icons, id, icon = QIcon(QPixmap::fromImage(*image))] {
-                    if (!list) return;
-                    (*icons)[id] = icon;
-                    for (int row = 0; row < list->count(); ++row)
-                        if (list->item(row)->data(Qt::UserRole).toString().toStdString() == id)
-                            list->item(row)->setIcon(icon);
-                });
-            });
+QQuickWindow* chooseApp(QQmlEngine& engine, const std::vector<App>& apps, std::function<void(const App& app)> then) {
+    auto window = std::make_unique<QQuickWindow>();
+    QPointer<QQuickWindow> closing(window.get());
+    auto* picker = new AppPickerModel(apps, std::move(then), [closing] {
+        if (closing && closing->isVisible()) closing->close();
+    });
+    picker->setParent(window.get());
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/AppPickerView.qml")));
+    std::unique_ptr<QObject> made(
+        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(picker)}}));
+    auto* root = qobject_cast<QQuickItem*>(made.get());
+    if (!root) {
+        appsLog().error("The app chooser could not be made: {}",
+                        {LogValue::publicText(component.errorString().toStdString())});
+        return nullptr;
     }
-
-    QObject::connect(search, &QLineEdit::textChanged, list,
-                     [show, apps](const QString& typed) { show(matching(apps, typed.toStdString())); });
-    // Return in the field chooses the selected row, the first that matches unless another was picked.
-    QObject::connect(search, &QLineEdit::returnPressed, dialog, [list, dialog] {
-        if (list->currentItem()) dialog->accept();
+    made.release();
+    window->setTitle(QStringLiteral("Choose an Application"));
+    window->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setMinimumSize(QSize(300, 280));
+    window->resize(static_cast<int>(root->implicitWidth()), static_cast<int>(root->implicitHeight()));
+    if (const QScreen* screen = window->screen()) {
+        QRect frame(QPoint(), window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window->setPosition(frame.topLeft());
+    }
+    root->setParent(window.get());
+    root->setParentItem(window->contentItem());
+    root->setSize(window->size());
+    QObject::connect(window.get(), &QQuickWindow::widthChanged, root, [root](int w) { root->setWidth(w); });
+    QObject::connect(window.get(), &QQuickWindow::heightChanged, root, [root](int h) { root->setHeight(h); });
+    // Closed from its title bar it cancels; either way it goes on a later turn of the loop.
+    QObject::connect(window.get(), &QWindow::visibleChanged, window.get(), [picker](bool visible) {
+        if (visible) return;
+        picker->cancel();
+        picker->parent()->deleteLater();
     });
-    QObject::connect(list, &QListWidget::currentRowChanged, choose,
-                     [choose](int row) { choose->setEnabled(row >= 0); });
-    QObject::connect(list, &QListWidget::itemActivated, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(dialog, &QDialog::accepted, dialog, [list, then = std::move(then)] {
-        const QListWidgetItem* item = list->currentItem();
-        if (!item) return;
-        then(App{item->data(Qt::UserRole).toString().toStdString(), item->text().toStdString()});
-    });
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
+    QQuickWindow* shown = window.release();
+    shown->show();
+    shown->raise();
+    shown->requestActivate();
+    return shown;
 }
 
 std::vector<App> installedApps(std::string_view ownID) {

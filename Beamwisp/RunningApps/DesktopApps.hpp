@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-class QDialog;
+class QQmlEngine;
+class QQuickWindow;
 
 namespace beamwisp {
 class Bus;
@@ -15,11 +16,11 @@ class Bus;
 
 namespace beamwisp::RunningApps {
 
-// Lets the user pick one of `apps` (the installed applications) in a list without blocking: the
-// confirm button "Choose" or a double click calls `then` with the chosen application, at most once;
-// a cancel calls nothing. Returns the dialog, which deletes itself when closed. Main thread; needs
-// the widgets application.
-QDialog* chooseApp(const std::vector<App>& apps, std::function<void(const App& app)> then);
+// Lets the user pick one of `apps` (the installed applications) in the "Choose an Application"
+// window of the program's views in `engine`, without blocking: "Choose", Return or a double click
+// calls `then` with the chosen application, at most once; a cancel calls nothing. Returns the
+// window, which deletes itself when closed; nullptr when the view could not be made. Main thread.
+QQuickWindow* chooseApp(QQmlEngine& engine, const std::vector<App>& apps, std::function<void(const App& app)> then);
 
 // The installed applications of the environment's data folders, as the chooser lists them.
 std::vector<App> installedApps(std::string_view ownID);

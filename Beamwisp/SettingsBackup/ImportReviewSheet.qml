@@ -48,9 +48,10 @@ ColumnLayout {
             maximumLineCount: 1
             elide: Text.ElideMiddle
             HoverHandler { id: summaryHover }
-            QQC2.ToolTip.visible: summaryHover.hovered
-            QQC2.ToolTip.text: sheet.review.fileName ?? ""
-            QQC2.ToolTip.delay: 600
+            VorlanexToolTip {
+                text: sheet.review.fileName ?? ""
+                visible: summaryHover.hovered
+            }
         }
     }
 

@@ -23,9 +23,10 @@ QQC2.AbstractButton {
     Accessible.role: Accessible.PageTab
     Accessible.name: title
     Accessible.selected: selected
-    QQC2.ToolTip.text: title
-    QQC2.ToolTip.visible: hovered
-    QQC2.ToolTip.delay: 600
+    VorlanexToolTip {
+        text: title
+        visible: parent.hovered
+    }
 
     contentItem: Column {
         spacing: 2

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import Vorlanex
 
 // A plain button of the onboarding, as the theme's `styleButton` restyles it given whether it is
@@ -19,14 +18,15 @@ Item {
     implicitWidth: shown.implicitWidth
     implicitHeight: shown.implicitHeight
 
-    QQC2.Button {
+    VorlanexButton {
         id: plain
         text: root.text
-        highlighted: root.primary
+        prominent: root.primary
         focusPolicy: Qt.TabFocus
-        QQC2.ToolTip.visible: root.help !== "" && hovered
-        QQC2.ToolTip.text: root.help
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: root.help
+            visible: root.help !== "" && parent.hovered
+        }
         onClicked: root.clicked()
     }
 

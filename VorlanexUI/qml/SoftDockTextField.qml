@@ -1,19 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import Vorlanex
 
 // The input dock's field: one line of plain text, without a bezel or a background of its own,
 // showing `placeholder` in the tertiary text colour while empty. Return (or Enter) emits
 // `submit`.
-QQC2.TextField {
+VorlanexTextField {
     id: field
     property string placeholder: ""
     signal submit
 
     placeholderText: placeholder
-    placeholderTextColor: ThemeScope.colors.textTertiary
-    color: ThemeScope.colors.text
     selectByMouse: true
     padding: 0
     background: null

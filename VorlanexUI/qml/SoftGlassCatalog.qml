@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import Vorlanex
 
 // The glass kit's sample sheet: every surface, button, control, card and transition, each under
@@ -41,12 +40,11 @@ Rectangle {
         color: catalog.ThemeScope.colors.text
     }
 
-    QQC2.ScrollView {
+    VorlanexScrollView {
         id: scroller
         anchors.fill: parent
         contentWidth: availableWidth
         contentHeight: sheet.implicitHeight + 2 * sheet.y
-        QQC2.ScrollBar.vertical.policy: QQC2.ScrollBar.AsNeeded
 
         Column {
             id: sheet

@@ -33,9 +33,10 @@ QQC2.AbstractButton {
     containmentMask: shape
     Accessible.role: Accessible.Button
     Accessible.name: text
-    QQC2.ToolTip.visible: help !== "" && hovered
-    QQC2.ToolTip.text: help
-    QQC2.ToolTip.delay: 600
+    VorlanexToolTip {
+        text: help
+        visible: help !== "" && parent.hovered
+    }
 
     Behavior on scale {
         NumberAnimation {

@@ -1,14 +1,19 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import Vorlanex
 
 // The flat kit's card: a rounded white (or 0x27272A) surface with a hairline and two shadows
 // that, when it lifts, rises 2 px under the pointer with a stronger border.
-QQC2.Pane {
+T.Pane {
     id: card
     property bool lifts: true
     property real inset: 16
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
 
     readonly property bool dark: ThemeScope.dark
     readonly property bool high: ThemeScope.increasedContrast

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import VorlanexUpdates
@@ -27,7 +26,7 @@ ColumnLayout {
         text: window.model.detail
         color: window.ThemeScope.colors.textSecondary
     }
-    QQC2.ScrollView {
+    VorlanexScrollView {
         visible: window.model.notes !== ""
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(notes.implicitHeight, 160)

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Vorlanex
 import VorlanexUpdates
@@ -66,9 +65,10 @@ ColumnLayout {
         text: section.model.unavailable
         color: section.ThemeScope.colors.textSecondary
         Accessible.description: section.model.unavailableReason
-        QQC2.ToolTip.text: section.model.unavailableReason
-        QQC2.ToolTip.visible: hover.hovered
-        QQC2.ToolTip.delay: 600
+        VorlanexToolTip {
+            text: section.model.unavailableReason
+            visible: hover.hovered
+        }
         HoverHandler { id: hover }
     }
 }

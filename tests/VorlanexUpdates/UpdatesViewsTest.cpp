@@ -8,6 +8,7 @@
 #include "support/Qml/Eventually.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
+#include "support/Qml/StockControls.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 #include "support/Updates/RecordingUpdateFramework.hpp"
@@ -82,7 +83,12 @@ TEST_F(UpdatesViewsTest, EveryFileOfTheModuleLoads) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(models.count(file)) << "a QML file without a load case";
-        EXPECT_NE(make(file, models.at(file)), nullptr);
+        QQuickItem* view = make(file, models.at(file));
+        EXPECT_NE(view, nullptr);
+        // Every control takes the program's look: none of the stock style's is left.
+        if (view) {
+            EXPECT_EQ(beamwisp::test::stockControls(view), QStringList());
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/RunningApps/AppPickerModel.hpp"
 #include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
 #include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
@@ -446,6 +447,26 @@ int run(const QString& folder, bool check) {
         )");
     };
     snapshot.renderBoth(flatSheet, QSize(640, 300), QStringLiteral("flat-kit"), into, QStringLiteral("Flat"));
+    // The program's tool tip over a button, a long text wrapping.
+    const auto toolTipSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
+        return views.sheet(R"(
+            import QtQuick
+            import Vorlanex
+            Rectangle {
+                color: ThemeScope.colors.background
+                VorlanexButton {
+                    x: 24; y: 96
+                    text: "Stop Everything"
+                    VorlanexToolTip {
+                        text: "Ends your session and pauses automatic reasons until midnight, or until you resume them."
+                        visible: true
+                        delay: 0
+                    }
+                }
+            }
+        )");
+    };
+    renderSettled(toolTipSheet, QSize(360, 140), QStringLiteral("tool-tip"), QStringLiteral("Tool Tip"));
 
     // Every symbol of the table, from the icon theme or our own drawings, in the text colour.
     const auto symbolSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
@@ -690,6 +711,45 @@ int run(const QString& folder, bool check) {
     };
     snapshot.renderBoth(pickerSheet, QSize(560, 420), QStringLiteral("process-picker"), into,
                         QStringLiteral("Keep Awake While a Process Runs"));
+
+    // The app chooser: the installed applications with their icons from the icon cache (one
+    // without an icon shows the placeholder), a long name on two lines, the second row selected;
+    // and filtered by what was typed.
+    {
+        beamwisp::AppIconCache appIcons({[](const std::string& id) -> std::optional<std::filesystem::path> {
+                                             if (id == "org.example.NoIcon") return std::nullopt;
+                                             return std::filesystem::path("/usr/share/applications") /
+                                                    (id + ".desktop");
+                                         },
+                                         [](const std::filesystem::path&) { return beamwisp::AppIcon::image(32); }});
+        const std::vector<beamwisp::RunningApps::App> installed{
+            {"org.gnome.Nautilus", "Files"},
+            {"firefox-esr", "Firefox ESR"},
+            {"libreoffice-impress", "LibreOffice Impress, the presentation program of the office suite"},
+            {"org.example.NoIcon", "No Icon"},
+            {"org.gnome.Terminal", "Terminal"},
+            {"thunderbird", "Thunderbird Mail"}};
+        for (const auto& app : installed) appIcons.icon(app.bundleID, [](std::optional<QImage>) {});
+        appIcons.drain();
+        beamwisp::AppIconCache::setShared(&appIcons);
+        const auto appPicker = [&](QString typed) {
+            return [&, typed](const AppearanceEnvironment&) -> QQuickItem* {
+                auto* picker = new beamwisp::AppPickerModel(
+                    installed, [](const beamwisp::RunningApps::App&) {}, [] {});
+                picker->setQuery(typed);
+                picker->move(1);
+                QQuickItem* view =
+                    views.make(QStringLiteral("Beamwisp/AppPickerView.qml"), {{"model", QVariant::fromValue(picker)}});
+                if (view) picker->setParent(view);
+                return view;
+            };
+        };
+        snapshot.renderBoth(appPicker(QString()), QSize(360, 420), QStringLiteral("app-chooser"), into,
+                            QStringLiteral("Choose an Application"));
+        snapshot.renderBoth(appPicker(QStringLiteral("fi")), QSize(360, 420), QStringLiteral("app-chooser-filtered"),
+                            into, QStringLiteral("Choose an Application"));
+        beamwisp::AppIconCache::setShared(nullptr);
+    }
 
     // The heads-up display, always dark whatever the desktop: with a symbol and a detail, and
     // with the wisp in place of a symbol; on a pale and a dark backdrop.

@@ -35,6 +35,7 @@
 #include "Beamwisp/Panel/SafetyNoticeModel.hpp"
 #include "Beamwisp/Panel/SessionRowModel.hpp"
 #include "Beamwisp/Panel/UntilEditorModel.hpp"
+#include "Beamwisp/RunningApps/AppPickerModel.hpp"
 #include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
 #include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Beamwisp/SessionsSettings/DisplaySettingsModel.hpp"
@@ -368,6 +369,13 @@ protected:
     ProcessPickerViewModel picker{ProcessPickerModel::Surroundings{
         loop, ProcessTable(proc.root(), 100), [] { return Date{700'000'000}; }, [](std::int32_t) { return false; },
         [] { return nullptr; }, [this] { ++pickerBeeps; }, [this] { ++pickerCloses; }, [] {}, 1000, 1}};
+    // The app chooser over three installed applications.
+    std::vector<std::string> appsChosen;
+    int appPickerCloses = 0;
+    AppPickerModel appPicker{
+        {{"firefox-esr", "Firefox ESR"}, {"org.gnome.Terminal", "Terminal"}, {"thunderbird", "Thunderbird Mail"}},
+        [this](const AppPickerModel::App& app) { appsChosen.push_back(app.bundleID); },
+        [this] { ++appPickerCloses; }};
 
     // The agents, event hooks and scheduled runs sections: agents on with one session, a shell
     // command for one event, one run.
@@ -429,6 +437,7 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
     std::map<QString, QVariantMap> properties{
         {"HotKeyRecorder.qml", {{"model", QVariant::fromValue(&toggleRecorder)}}},
         {"ProcessPickerView.qml", {{"model", QVariant::fromValue(&picker)}}},
+        {"AppPickerView.qml", {{"model", QVariant::fromValue(&appPicker)}}},
         {"HUDPanel.qml", {{"title", "Keeping Awake"}, {"detail", "While make runs"}, {"symbol", "eye"}}},
         {"HUDView.qml", {{"title", "Awake"}, {"detail", ""}, {"symbol", ""}}},
         {"HolderIcon.qml", {{"symbol", "sparkles"}}},
@@ -579,20 +588,22 @@ TEST_F(ViewsLoadTest, TheStockStylesControlsAreFound) {
     QQmlComponent stock(&views.engine);
     stock.setData("import QtQuick\nimport QtQuick.Controls\n"
                   "Item { Switch { objectName: \"plain\" }\n"
-                  "       Popup { contentItem: Column { TextField { objectName: \"inPopup\" } } } }",
+                  "       Popup { contentItem: Column { TextField { objectName: \"inPopup\" } } }\n"
+                  "       Text { objectName: \"withTip\"; ToolTip.text: \"Help\" } }",
                   QUrl());
     QQuickItem* view = views.make(stock);
     ASSERT_NE(view, nullptr);
     const QStringList found = test::stockControls(view);
     EXPECT_EQ(found.filter("\"plain\"").size(), 1) << found.join(", ").toStdString();
     EXPECT_EQ(found.filter("\"inPopup\"").size(), 1) << found.join(", ").toStdString();
+    EXPECT_EQ(found.filter("\"withTip\"").size(), 1) << found.join(", ").toStdString();
 
     QQmlComponent own(&views.engine);
     own.setData("import QtQuick\nimport Vorlanex\nimport Beamwisp\n"
                 "Column { BeamSwitch {} VorlanexSwitch {} VorlanexComboBox { model: [\"One\"] } VorlanexTextField {}"
                 " VorlanexSpinBox {} VorlanexButton {} VorlanexMenu { VorlanexMenuItem {} VorlanexMenuSeparator {} }"
                 " VorlanexDialog { footer: VorlanexDialogButtonBox {} } VorlanexPopup {} VorlanexScrollView {}"
-                " VorlanexBusyIndicator {} }",
+                " VorlanexBusyIndicator {} Text { VorlanexToolTip { text: \"Help\" } } }",
                 QUrl());
     QQuickItem* themed = views.make(own);
     ASSERT_NE(themed, nullptr);
@@ -672,6 +683,45 @@ TEST_F(ViewsLoadTest, TheAgentsSectionShowsWhatFollowsTheSwitchOnlyWhileItIsOn) 
     EXPECT_EQ(itemsNamed(view, QStringLiteral("trackingPicker")).size(),
               static_cast<qsizetype>(AgentKind::catalog().size()));
     defaults->removeObject(BeamwispDefaults::agentsEnabled);
+}
+
+// The keyboard stays in the search field: typing filters, the arrows move the selection, Return
+// chooses it; Escape only closes.
+TEST_F(ViewsLoadTest, TheAppChooserFiltersAsTypedAndChoosesWithTheKeyboard) {
+    QQuickItem* view = make("AppPickerView.qml", {{"model", QVariant::fromValue(&appPicker)}});
+    ASSERT_NE(view, nullptr);
+    auto* search = itemsNamed(view, QStringLiteral("search")).value(0);
+    auto* list = itemsNamed(view, QStringLiteral("list")).value(0);
+    auto* choose = itemsNamed(view, QStringLiteral("choose")).value(0);
+    ASSERT_TRUE(search && list && choose);
+    views.window->requestActivate();
+    EXPECT_TRUE(test::eventually([&] { return search->hasActiveFocus(); }));
+    EXPECT_EQ(list->property("count").toInt(), 3);
+    EXPECT_TRUE(test::eventually([&] { return itemsNamed(view, QStringLiteral("appIcon")).size() == 3; }));
+    for (const char key : std::string_view("r")) QTest::keyClick(views.window.get(), key);
+    EXPECT_EQ(appPicker.query(), QStringLiteral("r"));
+    EXPECT_EQ(list->property("count").toInt(), 3);
+    QTest::keyClick(views.window.get(), Qt::Key_Down);
+    QTest::keyClick(views.window.get(), Qt::Key_Down);
+    QTest::keyClick(views.window.get(), Qt::Key_Up);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    for (const char key : std::string_view(" m")) QTest::keyClick(views.window.get(), key);
+    EXPECT_EQ(list->property("count").toInt(), 2) << "Terminal and Thunderbird Mail";
+    EXPECT_TRUE(choose->isEnabled());
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_EQ(appsChosen, std::vector<std::string>{"org.gnome.Terminal"});
+    EXPECT_EQ(appPickerCloses, 1);
+    EXPECT_FALSE(choose->isEnabled());
+    delete view;
+
+    AppPickerModel other{{{"firefox-esr", "Firefox ESR"}},
+                         [this](const AppPickerModel::App& app) { appsChosen.push_back(app.bundleID); },
+                         [this] { ++appPickerCloses; }};
+    std::unique_ptr<QQuickItem> second(make("AppPickerView.qml", {{"model", QVariant::fromValue(&other)}}));
+    ASSERT_NE(second, nullptr);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(appPickerCloses, 2);
+    EXPECT_EQ(appsChosen.size(), 1u);
 }
 
 TEST_F(ViewsLoadTest, TheProcessPickerSaysLoadingThenListsAndActsOnTheSelection) {

@@ -11,6 +11,7 @@
 #include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
+#include "support/Qml/StockControls.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"VorlanexSpinBox.qml", {{"from", 1}, {"to", 120}, {"value", 10}}},
         {"VorlanexSwitch.qml", {{"text", "Automatic"}, {"checked", true}}},
         {"VorlanexTextField.qml", {{"placeholderText", "e.g. 15m, 30m, 1h"}}},
+        {"VorlanexToolTip.qml", {{"text", "Ends your session."}}},
     };
     const auto files = QDir(QStringLiteral(":/qt/qml/Vorlanex")).entryList({QStringLiteral("*.qml")});
     ASSERT_FALSE(files.isEmpty());
@@ -146,12 +148,20 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/") + file));
         if (file == "SoftNumberAnimation.qml" || file == "SoftAppearTransition.qml" ||
             file == "VorlanexOnboardingTheme.qml" || file == "VorlanexDialog.qml" || file == "VorlanexMenu.qml" ||
-            file == "VorlanexPopup.qml") {  // not items
+            file == "VorlanexPopup.qml" || file == "VorlanexToolTip.qml") {  // not items
             std::unique_ptr<QObject> animation(component.createWithInitialProperties(properties.at(file)));
             EXPECT_NE(animation, nullptr) << component.errorString().toStdString();
+            if (animation) {
+                EXPECT_EQ(beamwisp::test::stockControls(animation.get()), QStringList());
+            }
             continue;
         }
-        EXPECT_NE(make(component, properties.at(file)), nullptr);
+        QQuickItem* view = make(component, properties.at(file));
+        EXPECT_NE(view, nullptr);
+        // Every control takes the program's look: none of the stock style's is left.
+        if (view) {
+            EXPECT_EQ(beamwisp::test::stockControls(view), QStringList());
+        }
     }
     // Choosing a fixed theme redraws the section in place without warnings.
     model.chooseTheme("nord");

@@ -11,8 +11,10 @@ namespace beamwisp::test {
 
 // The controls below `root` drawn by the stock Qt Quick Controls style instead of the program's
 // own: objects of a type that QML made from one of the style's files ("Switch.qml" gives the
-// class "Switch_QMLTYPE_12"), or of a type built on one. Scene children, object children and a
-// pop-up's items are all looked at; each found control is named by its class and object name.
+// class "Switch_QMLTYPE_12"), or of a type built on one, and attached tool tips (`ToolTip.text:`),
+// which show the style's shared tool tip. Scene children, object children (attached objects are
+// among them) and a pop-up's items are all looked at; each found control is named by its class and
+// object name, an attached tool tip by the item it is attached to.
 inline bool isStockControl(const QObject* object) {
     static const auto styleFiles = [] {
         const QStringList names =
@@ -39,6 +41,10 @@ inline void collectStockControls(QObject* object, QSet<QObject*>& seen, QStringL
     seen.insert(object);
     if (isStockControl(object))
         found.append(QString::fromLatin1(object->metaObject()->className()) + " \"" + object->objectName() + "\"");
+    else if (object->inherits("QQuickToolTipAttached") && object->parent())
+        found.append(QStringLiteral("ToolTip attached to ") +
+                     QString::fromLatin1(object->parent()->metaObject()->className()) + " \"" +
+                     object->parent()->objectName() + "\"");
     for (QObject* child : object->children()) collectStockControls(child, seen, found);
     if (auto* item = qobject_cast<QQuickItem*>(object))
         for (QQuickItem* child : item->childItems()) collectStockControls(child, seen, found);
