@@ -532,7 +532,7 @@ int run(const QString& folder, bool check) {
 
     // The panel's duration editors and small parts: the disclosure rows closed and open with the
     // end-time picker, the custom field reading "90" and refusing "abc", a notice, the update row
-    // and the footer.
+    // and the footer, at the panel's own width.
     const auto panelPartsSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
         auto* until = new beamwisp::UntilEditorModel(beamwisp::UserContext::current(), [](beamwisp::Date) {});
         auto* readable = new beamwisp::CustomEditorModel([](long long) {});
@@ -553,7 +553,7 @@ int run(const QString& folder, bool check) {
                 required property var update
                 color: ThemeScope.colors.background
                 ColumnLayout {
-                    x: 12; y: 12; width: 316; spacing: 8
+                    x: 12; y: 12; width: 280; spacing: 8
                     DisclosureHeader { Layout.fillWidth: true; title: "Change Duration\u2026"; symbol: "clock" }
                     DisclosureRow {
                         Layout.fillWidth: true; title: "Until a Time\u2026"; symbol: "clock"; isOpen: true
@@ -582,7 +582,7 @@ int run(const QString& folder, bool check) {
             model->setParent(view);
         return view;
     };
-    snapshot.renderBoth(panelPartsSheet, QSize(340, 560), QStringLiteral("panel-duration-editors"), into,
+    snapshot.renderBoth(panelPartsSheet, QSize(304, 600), QStringLiteral("panel-duration-editors"), into,
                         QStringLiteral("Beamwisp"));
 
     // The panel's session and duration sections: a timed session's row with "Change Duration…"
