@@ -43,6 +43,7 @@ Rectangle {
                 textStyle: "callout"
                 font.weight: Font.DemiBold
                 tabular: true
+                wrapMode: Text.WordWrap
             }
             DismissButton { onClicked: card.model.dismiss() }
         }

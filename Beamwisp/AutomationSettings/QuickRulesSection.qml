@@ -76,6 +76,7 @@ SettingsSection {
         }
         VorlanexMenu {
             id: appMenu
+            objectName: "appMenu"
             title: "While an App Is Open"
             property var choices: []
             onAboutToShow: appMenu.choices = section.model.appChoices()
@@ -87,7 +88,12 @@ SettingsSection {
                     onTriggered: section.model.addApp(modelData.bundleID, modelData.name)
                 }
             }
-            VorlanexMenuSeparator {}
+            // Only between the running apps and "Choose App…": none running, no line on top.
+            VorlanexMenuSeparator {
+                objectName: "appsSeparator"
+                visible: appMenu.choices.length > 0
+                height: visible ? implicitHeight : 0
+            }
             VorlanexMenuItem {
                 objectName: "chooseApp"
                 text: "Choose App…"

@@ -45,9 +45,20 @@ void SeeThroughWindow::setSurface(QColor surface) {
 void SeeThroughWindow::setComposited(bool composited) {
     if (composited == m_composited) return;
     m_composited = composited;
-    // A native window keeps the visual it was made with: make it again with the new format.
+    // A native window keeps the visual it was made with: make it again with the new format. Its
+    // graphics context was made for the old visual and cannot draw on the new one: it goes too.
     const bool shown = m_window.isVisible();
-    if (m_window.handle()) m_window.destroy();
+    if (m_window.handle()) {
+        const bool graphics = m_window.isPersistentGraphics();
+        const bool sceneGraph = m_window.isPersistentSceneGraph();
+        m_window.setPersistentGraphics(false);
+        m_window.setPersistentSceneGraph(false);
+        m_window.hide();
+        m_window.releaseResources();
+        m_window.destroy();
+        m_window.setPersistentGraphics(graphics);
+        m_window.setPersistentSceneGraph(sceneGraph);
+    }
     apply();
     if (shown) m_window.show();
 }

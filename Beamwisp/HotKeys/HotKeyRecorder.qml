@@ -4,12 +4,15 @@ import QtQuick.Layouts
 import Vorlanex
 
 // The row that records one target's global shortcut: its title and any warning under it, then the
-// suggestion, the record button and the clear button, as its model decides.
-RowLayout {
+// suggestion, the record button and the clear button, as its model decides. Where the title has no
+// room beside the buttons, the buttons go under it, still at the trailing edge.
+GridLayout {
     id: row
     required property QtObject model  // HotKeyRecorderModel
 
-    spacing: 4
+    columns: title.implicitWidth + columnSpacing + buttons.implicitWidth <= width ? 2 : 1
+    columnSpacing: 4
+    rowSpacing: 4
     Component.onDestruction: row.model.stopRecording()
 
     ColumnLayout {
@@ -17,6 +20,7 @@ RowLayout {
         spacing: 2
         // Takes the room the buttons leave, so that they keep to the trailing edge.
         VorlanexText {
+            id: title
             Layout.fillWidth: true
             text: row.model.title
             color: row.ThemeScope.colors.text
@@ -41,46 +45,52 @@ RowLayout {
         }
     }
 
-    VorlanexButton {
-        visible: row.model.showsSuggestion
-        text: row.model.suggestionText
-        VorlanexToolTip {
-            text: row.model.suggestionToolTip
-            visible: parent.hovered
-        }
-        onClicked: row.model.useSuggestion()
-    }
+    RowLayout {
+        id: buttons
+        Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+        spacing: 4
 
-    VorlanexButton {
-        objectName: "record"
-        // One width for every recorder, whatever it shows, so that recorders one under the other
-        // line up; a longer shortcut widens its own.
-        Layout.preferredWidth: Math.max(150, implicitWidth)
-        text: row.model.recordButtonText
-        font: {
-            const callout = Typography.font("callout")
-            callout.weight = Font.Medium
-            return callout
+        VorlanexButton {
+            visible: row.model.showsSuggestion
+            text: row.model.suggestionText
+            VorlanexToolTip {
+                text: row.model.suggestionToolTip
+                visible: parent.hovered
+            }
+            onClicked: row.model.useSuggestion()
         }
-        VorlanexToolTip {
-            text: row.model.recordButtonToolTip
-            visible: parent.hovered
-        }
-        onClicked: row.model.toggleRecording()
-    }
 
-    // Keeps its room while there is nothing to clear, so the record button stays in its column.
-    VorlanexButton {
-        objectName: "clear"
-        enabled: row.model.showsClearButton
-        text: "\u2715"  // the clearing cross
-        opacity: enabled ? 0.6 : 0
-        Accessible.ignored: !enabled
-        Accessible.name: row.model.clearButtonText
-        VorlanexToolTip {
-            text: row.model.clearButtonText
-            visible: parent.hovered
+        VorlanexButton {
+            objectName: "record"
+            // One width for every recorder, whatever it shows, so that recorders one under the other
+            // line up; a longer shortcut widens its own.
+            Layout.preferredWidth: Math.max(150, implicitWidth)
+            text: row.model.recordButtonText
+            font: {
+                const callout = Typography.font("callout")
+                callout.weight = Font.Medium
+                return callout
+            }
+            VorlanexToolTip {
+                text: row.model.recordButtonToolTip
+                visible: parent.hovered
+            }
+            onClicked: row.model.toggleRecording()
         }
-        onClicked: row.model.clearShortcut()
+
+        // Keeps its room while there is nothing to clear, so the record button stays in its column.
+        VorlanexButton {
+            objectName: "clear"
+            enabled: row.model.showsClearButton
+            text: "\u2715"  // the clearing cross
+            opacity: enabled ? 0.6 : 0
+            Accessible.ignored: !enabled
+            Accessible.name: row.model.clearButtonText
+            VorlanexToolTip {
+                text: row.model.clearButtonText
+                visible: parent.hovered
+            }
+            onClicked: row.model.clearShortcut()
+        }
     }
 }

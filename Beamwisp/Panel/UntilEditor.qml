@@ -11,15 +11,21 @@ QQC2.Control {
     padding: 0
     required property UntilEditorModel model
 
+    // "Start" sits beside the time while there is room for it there, else at the end of the
+    // caption's line.
     contentItem: ColumnLayout {
+        id: column
+        readonly property bool roomy: hour.implicitWidth + minute.implicitWidth + start.implicitWidth + 2 * time.spacing
+                                      <= width
         spacing: 8
         Keys.onReturnPressed: editor.model.start()
 
-        // Tight enough for the panel's width with the settings' spin boxes.
         RowLayout {
+            id: time
             spacing: 4
             Accessible.name: "End Time"
             VorlanexSpinBox {
+                id: hour
                 objectName: "hour"
                 readonly property bool twelve: editor.model.twelveHour
                 from: 0
@@ -36,6 +42,7 @@ QQC2.Control {
                 Accessible.name: "Hour"
             }
             VorlanexSpinBox {
+                id: minute
                 objectName: "minute"
                 from: 0
                 to: 59
@@ -51,17 +58,25 @@ QQC2.Control {
             Item {
                 Layout.fillWidth: true
             }
-            VorlanexButton {
-                objectName: "start"
-                text: "Start"
-                onClicked: editor.model.start()
+        }
+        RowLayout {
+            id: captionLine
+            spacing: 4
+            VorlanexText {
+                objectName: "caption"
+                Layout.fillWidth: true
+                text: editor.model.caption
+                textStyle: "subheadline"
+                wrapMode: Text.WordWrap
+                color: editor.ThemeScope.colors.textSecondary
             }
         }
-        VorlanexText {
-            objectName: "caption"
-            text: editor.model.caption
-            textStyle: "subheadline"
-            color: editor.ThemeScope.colors.textSecondary
+        VorlanexButton {
+            id: start
+            objectName: "start"
+            parent: column.roomy ? time : captionLine
+            text: "Start"
+            onClicked: editor.model.start()
         }
     }
 }

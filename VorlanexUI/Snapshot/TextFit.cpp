@@ -40,10 +40,19 @@ bool cutLine(QQuickItem* item) {
     return item->property("contentWidth").toDouble() > item->width() + widthTolerance;
 }
 
+// A text that neither elides nor wraps within its box: it runs past its edge, under whatever
+// sits beside it or out of the window.
+bool overflowingText(QQuickItem* item) {
+    if (!item->inherits("QQuickText") || textAllowedToElide(item)) return false;
+    return item->property("contentWidth").toDouble() > item->width() + widthTolerance;
+}
+
 void collect(QQuickItem* item, std::vector<std::string>& found) {
     if (!item->isVisible() || item->opacity() <= 0) return;
     if (item->inherits("QQuickText") && item->property("truncated").toBool() && !textAllowedToElide(item))
         found.push_back("text cut: " + describe(item));
+    else if (overflowingText(item))
+        found.push_back("text runs out of its box: " + describe(item));
     if (cutLine(item)) found.push_back("text cut: " + describe(item));
     if (cutControl(item))
         found.push_back("control cut: " + describe(item) + " wants " +

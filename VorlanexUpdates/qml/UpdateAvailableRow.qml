@@ -29,6 +29,7 @@ RowLayout {
         font.pixelSize: 12
         maximumLineCount: 1
         elide: Text.ElideMiddle
+        TextFit.elides: true
         text: row.model.text
     }
     Item {

@@ -20,6 +20,8 @@
 #include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/KeepAwakeWhile/ProcessPickerViewModel.hpp"
+#include "Beamwisp/LoginItem/LoginItem.hpp"
+#include "Beamwisp/LoginItem/LoginItemService.hpp"
 #include "Beamwisp/NotificationSettings/NotificationSettingsModel.hpp"
 #include "Beamwisp/OnboardingView/OnboardingViewModel.hpp"
 #include "Beamwisp/Panel/CustomEditorModel.hpp"
@@ -553,7 +555,7 @@ int run(const QString& folder, bool check) {
 
     // The panel's duration editors and small parts: the disclosure rows closed and open with the
     // end-time picker, the custom field reading "90" and refusing "abc", a notice, the update row
-    // and the footer.
+    // and the footer, at the panel's own width.
     const auto panelPartsSheet = [&](const AppearanceEnvironment&) -> QQuickItem* {
         auto* until = new beamwisp::UntilEditorModel(beamwisp::UserContext::current(), [](beamwisp::Date) {});
         auto* readable = new beamwisp::CustomEditorModel([](long long) {});
@@ -574,7 +576,7 @@ int run(const QString& folder, bool check) {
                 required property var update
                 color: ThemeScope.colors.background
                 ColumnLayout {
-                    x: 12; y: 12; width: 316; spacing: 8
+                    x: 12; y: 12; width: 280; spacing: 8
                     DisclosureHeader { Layout.fillWidth: true; title: "Change Duration\u2026"; symbol: "clock" }
                     DisclosureRow {
                         Layout.fillWidth: true; title: "Until a Time\u2026"; symbol: "clock"; isOpen: true
@@ -603,7 +605,7 @@ int run(const QString& folder, bool check) {
             model->setParent(view);
         return view;
     };
-    snapshot.renderBoth(panelPartsSheet, QSize(340, 560), QStringLiteral("panel-duration-editors"), into,
+    snapshot.renderBoth(panelPartsSheet, QSize(304, 600), QStringLiteral("panel-duration-editors"), into,
                         QStringLiteral("Beamwisp"));
 
     // The panel's session and duration sections: a timed session's row with "Change Duration…"
@@ -1221,9 +1223,31 @@ int run(const QString& folder, bool check) {
             beamwisp::Date::fromUnix(1'718'366'400), beamwisp::TimeZone::utc(), beamwisp::Locale("en_US"), "/home/ada");
         // The settings file under review, when the Advanced tab opens on its review.
         std::optional<std::filesystem::path> reviewedFile;
+        // The appearance the window is drawn in, which the theme swatches follow.
+        const AppearanceEnvironment* drawing = &store.environment();
         const auto tabModel = [&](beamwisp::SettingsTab tab, QObject* parent) -> QObject* {
-            if (tab == beamwisp::SettingsTab::general)
-                return new beamwisp::GeneralSettingsModel(*windowDefaults, nullptr, {}, {}, parent);
+            if (tab == beamwisp::SettingsTab::general) {
+                // As the program makes it: launch at login (off), the theme, both shortcuts
+                // (unbound) and updates.
+                auto* login = new beamwisp::LoginItem(
+                    std::make_unique<beamwisp::AutostartLoginItem>(beamwisp::AutostartLoginItem::Environment{
+                        "/home/ada/.config", "org.beamwisp.Beamwisp", std::nullopt, {}}));
+                auto* general = new beamwisp::GeneralSettingsModel(
+                    *windowDefaults, login, {}, [] {}, parent);
+                login->setParent(general);
+                const auto recorder = [&](beamwisp::HotKeyTarget target) -> QObject* {
+                    return new beamwisp::HotKeyRecorderModel(target, false, *windowDefaults, hotKeys, [] {});
+                };
+                general->adoptSections(
+                    {{QStringLiteral("appearance"),
+                      QVariant::fromValue<QObject*>(new VorlanexAppearanceSettingsModel(store, *drawing))},
+                     {QStringLiteral("toggleShortcut"), QVariant::fromValue(recorder(beamwisp::HotKeyTarget::toggle))},
+                     {QStringLiteral("panelShortcut"),
+                      QVariant::fromValue(recorder(beamwisp::HotKeyTarget::openPanel))},
+                     {QStringLiteral("updates"),
+                      QVariant::fromValue<QObject*>(new UpdatesSettingsModel(checking.updater))}});
+                return general;
+            }
             if (tab == beamwisp::SettingsTab::sessions)
                 return new beamwisp::DurationSettingsModel(
                     *windowDefaults, [] {}, parent);
@@ -1269,7 +1293,8 @@ int run(const QString& folder, bool check) {
                                            {"BBBB-2222", "Photos", "/media/u/Photos", std::nullopt},
                                            {"CCCC-3333", "Archive", "/media/u/Archive", std::nullopt}}));
         const auto settingsView = [&](beamwisp::SettingsTab start) {
-            return [&, start](const AppearanceEnvironment&) -> QQuickItem* {
+            return [&, start](const AppearanceEnvironment& drawnIn) -> QQuickItem* {
+                drawing = &drawnIn;
                 auto* model = new beamwisp::SettingsViewModel(start, tabModel, {});
                 QQuickItem* view =
                     views.make(QStringLiteral("Beamwisp/SettingsView.qml"), {{"model", QVariant::fromValue(model)}});

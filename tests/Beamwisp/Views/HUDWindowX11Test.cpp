@@ -50,6 +50,11 @@ struct ShownHUD {
     // The window's corner, outside the card's rounded edge, and the middle of the card.
     QPoint corner() const { return hud.window()->geometry().topLeft() + QPoint(33, 25); }
     QPoint middle() const { return hud.window()->geometry().center(); }
+    // The card is drawn in its middle: neither black nor what lies below.
+    bool drawn() const {
+        const QColor shown = QColor::fromRgb(shownAt(middle()));
+        return shown.lightness() > 20 && shown.rgb() != QColor(ScreenBackdrop::colour).rgb();
+    }
 
     ScreenBackdrop below;
     HUDEngine engines;
@@ -108,21 +113,23 @@ TEST(HUDWindowX11Test, WithoutACompositorTheCardIsCutOutAndNothingIsBlack) {
     ASSERT_NE(shown.hud.seeThrough(), nullptr);
     EXPECT_FALSE(shown.hud.seeThrough()->composited());
     EXPECT_TRUE(test::eventually([&] { return shownAt(shown.corner()) == ScreenBackdrop::colour; }));
-    const QColor middle = QColor::fromRgb(shownAt(shown.middle()));
-    EXPECT_GT(middle.lightness(), 20) << middle.name().toStdString();
-    EXPECT_NE(middle.rgb(), QColor(ScreenBackdrop::colour).rgb());
+    EXPECT_TRUE(shown.drawn()) << QColor::fromRgb(shownAt(shown.middle())).name().toStdString();
 }
 
 // A compositing manager that comes gets a see-through window; when it goes, the window is made
-// again, opaque and cut to its shape, and shown as it was.
+// again, opaque and cut to its shape, and shown as it was: drawn, each time it is made again.
 TEST(HUDWindowX11Test, FollowsTheCompositingManagerAsItComesAndGoes) {
-    auto compositor = std::make_unique<test::FakeCompositor>(std::getenv("DISPLAY"));
     ShownHUD shown;
     ASSERT_TRUE(shown.show());
     SeeThroughWindow* seeThrough = shown.hud.seeThrough();
-    EXPECT_TRUE(seeThrough->composited());
+    EXPECT_FALSE(seeThrough->composited());
+
+    auto compositor = std::make_unique<test::FakeCompositor>(std::getenv("DISPLAY"));
+    ASSERT_TRUE(test::eventually([&] { return seeThrough->composited(); }));
+    EXPECT_TRUE(shown.hud.window()->isVisible());
     EXPECT_EQ(shown.hud.window()->format().alphaBufferSize(), 8);
     EXPECT_TRUE(shown.hud.window()->mask().isEmpty());
+    EXPECT_TRUE(test::eventually([&] { return shown.drawn(); }));
 
     compositor.reset();
     ASSERT_TRUE(test::eventually([&] { return !seeThrough->composited(); }));
@@ -130,6 +137,7 @@ TEST(HUDWindowX11Test, FollowsTheCompositingManagerAsItComesAndGoes) {
     EXPECT_LE(shown.hud.window()->format().alphaBufferSize(), 0);
     EXPECT_FALSE(shown.hud.window()->mask().isEmpty());
     EXPECT_TRUE(test::eventually([&] { return shownAt(shown.corner()) == ScreenBackdrop::colour; }));
+    EXPECT_TRUE(test::eventually([&] { return shown.drawn(); }));
 }
 
 }  // namespace

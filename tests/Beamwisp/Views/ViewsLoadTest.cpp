@@ -925,6 +925,36 @@ TEST_F(ViewsLoadTest, TheAddQuickRuleMenusTitlesLineUp) {
     EXPECT_EQ(titleX(app), titleX(folder));
 }
 
+// The apps' submenu draws its line between the running apps and "Choose App…" only when some are
+// offered: once the one running is watched, "Choose App…" opens the menu without a line over it.
+TEST_F(ViewsLoadTest, TheAppsSubmenuDrawsItsLineOnlyUnderRunningApps) {
+    QuickRulesModel* quickRules = automation.quickRules();
+    QQuickItem* section = make("QuickRulesSection.qml", {{"model", QVariant::fromValue(quickRules)}});
+    ASSERT_NE(section, nullptr);
+    views.window->resize(480, 400);
+    auto* menu = section->findChild<QObject*>(QStringLiteral("addMenu"));
+    auto* apps = section->findChild<QObject*>(QStringLiteral("appMenu"));
+    auto* line = section->findChild<QQuickItem*>(QStringLiteral("appsSeparator"));
+    ASSERT_TRUE(menu && apps && line);
+    const auto openApps = [&] {
+        QMetaObject::invokeMethod(menu, "open");
+        QMetaObject::invokeMethod(apps, "open");
+        return QTest::qWaitFor([&] { return apps->property("opened").toBool(); });
+    };
+    const QVariantList running = quickRules->appChoices();
+    ASSERT_EQ(running.size(), 1);
+    ASSERT_TRUE(openApps());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_GT(line->height(), 0);
+
+    QMetaObject::invokeMethod(menu, "close");
+    const QVariantMap app = running[0].toMap();
+    quickRules->addApp(app["bundleID"].toString(), app["name"].toString());
+    ASSERT_TRUE(openApps());
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(line->height(), 0);
+}
+
 // The record button keeps its place when a shortcut is set, which hides the suggestion and shows
 // the clear button: the clear button's place is kept while it is hidden.
 TEST_F(ViewsLoadTest, TheRecordButtonKeepsItsPlaceWhenAShortcutIsSet) {

@@ -1,6 +1,7 @@
 #include "VorlanexUI/Snapshot/VorlanexSnapshot.hpp"
 
 #include "VorlanexUI/Snapshot/AnimationClock.hpp"
+#include "VorlanexUI/Snapshot/TextFit.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace vorlanex {
@@ -143,6 +145,35 @@ TEST_F(SnapshotTest, APictureOfOneColourFailsAndIsNamed) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "black.png"));
     EXPECT_TRUE(snapshot.render(rectangle(), QSize(40, 40), path("drawn.png"), false, "", 0));
     EXPECT_EQ(snapshot.failedPictures(), std::vector<std::string>{path("black.png").toStdString()});
+}
+
+// The layout check names a text cut short without saying it may be, and one that runs past its box
+// (no wrapping, no eliding: drawn under whatever sits beside it); a text that wraps into its box or
+// says it elides is whole as far as the check goes.
+TEST_F(SnapshotTest, TheLayoutCheckNamesTextsThatDoNotFitTheirBox) {
+    struct Case {
+        const char* name;
+        const char* qml;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"fits", "Text { text: \"Toggle Keep Awake\" }", {}},
+        {"runs past its box",
+         "Text { width: 20; text: \"Toggle Keep Awake\" }",
+         {"text runs out of its box: QQuickText \"Toggle Keep Awake\""}},
+        {"wraps", "Text { width: 80; wrapMode: Text.WordWrap; text: \"Toggle Keep Awake\" }", {}},
+        {"elides unasked",
+         "Text { width: 20; elide: Text.ElideRight; text: \"Toggle Keep Awake\" }",
+         {"text cut: QQuickText \"Toggle Keep Awake\""}},
+        {"elides as it says", "Text { width: 20; elide: Text.ElideRight; TextFit.elides: true; text: \"Toggle\" }", {}},
+        {"hidden", "Text { width: 20; visible: false; text: \"Toggle Keep Awake\" }", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QQuickItem> item(view(c.qml)(desktop));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(TextFit::problems(item.get()), c.problems);
+    }
 }
 
 }  // namespace
