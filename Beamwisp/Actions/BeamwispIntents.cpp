@@ -1,6 +1,7 @@
 #include "Beamwisp/Actions/BeamwispIntents.hpp"
 
 #include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "BeamwispKit/Sessions/DurationParser.hpp"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ std::string BeamwispStatusEntity::subtitle() const {
 }
 
 AwakeDuration StartKeepingAwakeIntent::duration(Date now, const LiveSettings& settings) const {
-    if (minutes && *minutes >= 1) return AwakeDuration::minutes(std::min(*minutes, maxMinutes));
+    if (minutes && *minutes >= 1) return AwakeDuration::minutes(std::min(*minutes, DurationParser::maxMinutes));
     if (until && *until > now) return AwakeDuration::until(*until).bounded(now);
     return settings.defaultDuration;
 }
@@ -48,7 +49,7 @@ bool ToggleKeepingAwakeIntent::perform(KeepAwakeModel& model) const {
 }
 
 void AdjustKeepAwakeTimeIntent::perform(KeepAwakeModel& model) const {
-    model.adjustManualSession(std::clamp(minutes, -maxMinutes, maxMinutes));
+    model.adjustManualSession(std::clamp(minutes, -DurationParser::maxMinutes, DurationParser::maxMinutes));
 }
 
 void SetAutomaticRulesIntent::perform(KeepAwakeModel& model) const { model.setAutomaticEnabled(on); }

@@ -46,12 +46,10 @@ private:
 // The six actions offered to the desktop, each run on the main thread once the model exists.
 // None fails then: numbers out of range are clamped or fall back as each says.
 
-// Minutes of 1 or more win (at most a week); else an end time strictly after now (at most a week
-// ahead, AwakeDuration::latestEnd); else the default duration. An absent display choice keeps the running session's,
-// else the setting's.
+// Minutes of 1 or more win (at most DurationParser::maxMinutes, a week); else an end time strictly
+// after now (at most AwakeDuration::latestEnd, a week ahead); else the default duration. An absent
+// display choice keeps the running session's, else the setting's.
 struct StartKeepingAwakeIntent {
-    static constexpr long long maxMinutes = 10080;
-
     std::optional<long long> minutes;
     std::optional<Date> until;
     std::optional<bool> keepDisplayOn;
@@ -73,10 +71,9 @@ struct ToggleKeepingAwakeIntent {
     bool perform(KeepAwakeModel& model) const;
 };
 
-// Lengthens (or, negative, shortens) the manual session; clamped to a week either way.
+// Lengthens (or, negative, shortens) the manual session; clamped to a week either way
+// (DurationParser::maxMinutes).
 struct AdjustKeepAwakeTimeIntent {
-    static constexpr long long maxMinutes = 10080;
-
     long long minutes = 15;
 
     void perform(KeepAwakeModel& model) const;

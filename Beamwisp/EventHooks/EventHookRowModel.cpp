@@ -35,11 +35,7 @@ EventHookRowModel::EventHookRowModel(EventHooksSectionModel& section, EventHookT
 QString EventHookRowModel::title() const { return qt(m_trigger.title()); }
 
 std::vector<EndHook> EventHookRowModel::offeredKinds() const {
-    const bool storedShortcut = m_section.action(m_trigger).kind == shortcutKind();
-    std::vector<EndHook> kinds;
-    for (const EndHook kind : EndHook::allCases())
-        if (kind != EndHook::shortcut || storedShortcut) kinds.push_back(kind);
-    return kinds;
+    return EndHook::offered(m_section.action(m_trigger).kind);
 }
 
 QStringList EventHookRowModel::kindChoices() const {

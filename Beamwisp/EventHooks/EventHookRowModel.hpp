@@ -76,8 +76,7 @@ Q_SIGNALS:
     void focusedChanged();
 
 private:
-    // Nothing and a shell command; a shortcut only while one is stored: the system runs no
-    // shortcuts, so none is chosen anew, but a stored one stays shown and kept.
+    // The kinds the picker offers for the stored one (EndHook::offered).
     std::vector<EndHook> offeredKinds() const;
     QString currentEditor() const;
 

@@ -4,6 +4,7 @@
 #include "BeamwispKit/Sessions/PersistedSession.hpp"
 #include "Foundation/Log.hpp"
 #include "Foundation/UniqueFd.hpp"
+#include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
 
 #include <cerrno>
@@ -95,7 +96,13 @@ void KeepAwakeModel::screenDidLock() {
 
 void KeepAwakeModel::restoreSavedState(Date now) {
     if (const auto stored = m_defaults.object(BeamwispDefaults::automaticSuspendedUntil)) {
-        if (const Date* until = stored->asDate()) m_controller.restoreAutomaticSuspension(*until, now);
+        const Calendar calendar = UserContext::current().calendar();
+        if (const Date* until = stored->asDate()) {
+            if (KeepAwakeController::suspensionEndsTooFarAhead(*until, now, calendar)) {
+                Logger("keep-awake").error("Dropped a saved suspension that ends later than any suspension can");
+            }
+            m_controller.restoreAutomaticSuspension(*until, now, calendar);
+        }
     }
     bool restored = false;
     std::error_code noPermit;

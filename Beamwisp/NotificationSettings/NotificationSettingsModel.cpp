@@ -112,14 +112,22 @@ void NotificationSettingsModel::setEndActionIndex(int index) {
     m_defaults.set(AlertDefaults::endAction, std::string(cases[static_cast<std::size_t>(index)].rawValue()));
 }
 
-QStringList NotificationSettingsModel::endHookChoices() const { return titles<EndHook>(); }
+QStringList NotificationSettingsModel::endHookChoices() const {
+    QStringList list;
+    for (const EndHook kind : EndHook::offered(m_hook)) list.append(qt(kind.title()));
+    return list;
+}
 
-int NotificationSettingsModel::endHookIndex() const { return indexOfRawValue<EndHook>(m_hook); }
+int NotificationSettingsModel::endHookIndex() const {
+    const auto kinds = EndHook::offered(m_hook);
+    const auto found = std::find(kinds.begin(), kinds.end(), EndHook::fromRawValue(m_hook));
+    return found == kinds.end() ? -1 : static_cast<int>(found - kinds.begin());
+}
 
 void NotificationSettingsModel::setEndHookIndex(int index) {
-    const auto cases = EndHook::allCases();
-    if (index < 0 || index >= static_cast<int>(cases.size())) return;
-    m_defaults.set(AlertDefaults::endHook, std::string(cases[static_cast<std::size_t>(index)].rawValue()));
+    const auto kinds = EndHook::offered(m_hook);
+    if (index < 0 || index >= static_cast<int>(kinds.size())) return;
+    m_defaults.set(AlertDefaults::endHook, std::string(kinds[static_cast<std::size_t>(index)].rawValue()));
     storeChanged();
 }
 

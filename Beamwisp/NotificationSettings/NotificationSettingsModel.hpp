@@ -36,10 +36,11 @@ class NotificationSettingsModel final : public QObject {
     Q_PROPERTY(int reminderIndex READ reminderIndex WRITE setReminderIndex NOTIFY storedChanged)
     Q_PROPERTY(bool denied READ denied NOTIFY deniedChanged)
     Q_PROPERTY(bool canOpenSettings READ canOpenSettings CONSTANT)
-    // The end action's and the hook's captions; -1 while the stored text names no case.
+    // The end action's and the hook's captions; -1 while the stored text names no case. The hooks
+    // offered are EndHook::offered for the stored one.
     Q_PROPERTY(QStringList endActionChoices READ endActionChoices CONSTANT)
     Q_PROPERTY(int endActionIndex READ endActionIndex WRITE setEndActionIndex NOTIFY storedChanged)
-    Q_PROPERTY(QStringList endHookChoices READ endHookChoices CONSTANT)
+    Q_PROPERTY(QStringList endHookChoices READ endHookChoices NOTIFY storedChanged)
     Q_PROPERTY(int endHookIndex READ endHookIndex WRITE setEndHookIndex NOTIFY storedChanged)
     // "", "shortcutField", "shortcutPicker" or "command".
     Q_PROPERTY(QString editor READ editor NOTIFY editorChanged)

@@ -3,6 +3,8 @@
 #include "BeamwispKit/Support/TextEnumeration.hpp"
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace beamwisp {
 
@@ -20,6 +22,17 @@ struct EndHookCases {
 class EndHook : public TextEnumeration<EndHook, EndHookCases> {
 public:
     using TextEnumeration::TextEnumeration;
+
+    // The kinds a picker offers, in order, for the stored kind: a shortcut only while one is
+    // stored. The system runs no shortcuts, so none is chosen anew, but a stored one stays shown
+    // and kept.
+    static std::vector<EndHook> offered(std::string_view storedRawValue) {
+        const bool storedShortcut = storedRawValue == EndHook(shortcut).rawValue();
+        std::vector<EndHook> kinds;
+        for (const EndHook kind : allCases())
+            if (kind != shortcut || storedShortcut) kinds.push_back(kind);
+        return kinds;
+    }
 };
 
 }  // namespace beamwisp

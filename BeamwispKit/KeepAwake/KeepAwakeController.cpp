@@ -15,6 +15,10 @@ using Kind = KeepAwakeEvent::Kind;
 // How long stopEverything suspends automatic holders when the calendar cannot name midnight.
 constexpr double suspensionFallback = 12 * 3600;
 
+Date suspensionEnd(Date at, const Calendar& calendar) {
+    return KeepAwakeController::nextMidnight(at, calendar).value_or(at.adding(suspensionFallback));
+}
+
 }  // namespace
 
 // Reading
@@ -157,12 +161,16 @@ void KeepAwakeController::setManualDisplay(bool on, Date at) {
 void KeepAwakeController::stopEverything(Date at, const Calendar& calendar) {
     removeAll(Holder::manualID);
     m_endActionsSuppressed = true;
-    m_automaticSuspendedUntil = nextMidnight(at, calendar).value_or(at.adding(suspensionFallback));
+    m_automaticSuspendedUntil = suspensionEnd(at, calendar);
     appendEvent(Kind::stoppedEverything, "Stopped everything", at);
 }
 
-void KeepAwakeController::restoreAutomaticSuspension(Date until, Date at) {
-    if (until > at) m_automaticSuspendedUntil = until;
+bool KeepAwakeController::suspensionEndsTooFarAhead(Date until, Date at, const Calendar& calendar) {
+    return until > suspensionEnd(at, calendar);
+}
+
+void KeepAwakeController::restoreAutomaticSuspension(Date until, Date at, const Calendar& calendar) {
+    if (until > at && !suspensionEndsTooFarAhead(until, at, calendar)) m_automaticSuspendedUntil = until;
 }
 
 void KeepAwakeController::resumeAutomatic(Date at) {

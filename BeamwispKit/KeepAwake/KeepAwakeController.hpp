@@ -95,8 +95,12 @@ public:
     // Stops the manual session and suspends automatic holders until the next midnight (12 hours
     // when the calendar cannot say).
     void stopEverything(Date at, const Calendar& calendar);
-    // Brings back a saved suspension when it ends later than `at`; logs nothing.
-    void restoreAutomaticSuspension(Date until, Date at);
+    // Whether `until` is later than the end of a suspension begun at `at`, so that no suspension
+    // begun before could have it (a stored date is not to be trusted).
+    static bool suspensionEndsTooFarAhead(Date until, Date at, const Calendar& calendar);
+    // Brings back a saved suspension when it ends later than `at` and not too far ahead; logs
+    // nothing.
+    void restoreAutomaticSuspension(Date until, Date at, const Calendar& calendar);
     void resumeAutomatic(Date at);
     void setAutomaticEnabled(bool on, Date at);
     void suppressEndActions() { m_endActionsSuppressed = true; }

@@ -28,12 +28,9 @@ public:
 
 private:
     class Connection;
-    ActiveWindowWatch(std::unique_ptr<Connection> connection, EventLoop& loop, std::function<void()> onChange);
-    void dispatch();
+    explicit ActiveWindowWatch(std::unique_ptr<Connection> connection);
 
     std::unique_ptr<Connection> m_connection;
-    std::function<void()> m_onChange;
-    std::unique_ptr<EventLoop::Watch> m_watch;
 };
 
 }  // namespace beamwisp

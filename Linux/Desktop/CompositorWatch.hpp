@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace beamwisp {
@@ -27,12 +28,11 @@ public:
 private:
     class Connection;
     CompositorWatch(std::unique_ptr<Connection> connection, EventLoop& loop, std::function<void()> onChange);
-    void dispatch();
+    void settle(std::optional<bool> owned);
 
     std::unique_ptr<Connection> m_connection;
     std::function<void()> m_onChange;
     bool m_compositing = false;
-    std::unique_ptr<EventLoop::Watch> m_watch;
 };
 
 }  // namespace beamwisp

@@ -260,6 +260,29 @@ TEST_F(KeepAwakeModelStartUpTest, ASuspensionThatHasNotEndedIsRestoredBeforeTheS
     }
 }
 
+// A suspension lasts until the next day begins; a stored one that ends later was never the
+// program's, and would keep automatic reasons off for as long as it says.
+TEST_F(KeepAwakeModelStartUpTest, ASavedSuspensionEndingAfterTheNextMidnightIsDroppedWithALogLine) {
+    const std::pair<const char*, Date> absurd[] = {
+        {"a second past the next midnight", test::utcDate("2024-06-15T00:00:01Z")},
+        {"a week ahead", start().adding(7 * 86400.0)},
+        {"the year 10000", Date::fromUnix(253402300800.0)},
+        {"1e300", Date{1e300}},
+    };
+    for (const auto& [name, until] : absurd) {
+        SCOPED_TRACE(name);
+        defaults->set(Keys::automaticSuspendedUntil, until);
+        const test::ScopedLogRecorder log;
+        started();
+        EXPECT_EQ(model->controller().automaticSuspendedUntil(), std::nullopt);
+        EXPECT_FALSE(defaults->object(Keys::automaticSuspendedUntil));
+        ASSERT_EQ(log.records().size(), 1u);
+        EXPECT_EQ(log.records()[0].category, "keep-awake");
+        EXPECT_EQ(log.records()[0].level, LogLevel::error);
+        model.reset();
+    }
+}
+
 // Starting a session on launch ends the suspension, as every start does; it comes after the restore.
 TEST_F(KeepAwakeModelStartUpTest, StartingOnLaunchEndsARestoredSuspension) {
     defaults->set(Keys::automaticSuspendedUntil, test::utcDate("2024-06-15T00:00:00Z"));

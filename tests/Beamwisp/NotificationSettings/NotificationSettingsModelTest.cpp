@@ -64,7 +64,7 @@ TEST_F(NotificationSettingsModelTest, EndPickersAndEditors) {
         {"nothing else", "none", {}, 0, ""},
         {"a shortcut, none listed", "shortcut", {}, 1, "shortcutField"},
         {"a shortcut from the list", "shortcut", {"Good Night"}, 1, "shortcutPicker"},
-        {"a shell command", "shell", {}, 2, "command"},
+        {"a shell command", "shell", {}, 1, "command"},
         {"an unknown stored value", "applescript", {}, -1, ""},
     };
     for (const auto& c : cases) {
@@ -81,6 +81,39 @@ TEST_F(NotificationSettingsModelTest, EndPickersAndEditors) {
     EXPECT_EQ(model->endActionIndex(), -1);
     model->setEndActionIndex(3);
     EXPECT_EQ(stored(AlertDefaults::endAction), "lockScreen");
+}
+
+// Shortcuts cannot run on this system: none is chosen anew, but a stored one stays listed and
+// kept until another kind is chosen.
+TEST_F(NotificationSettingsModelTest, TheHookPickerOffersAShortcutOnlyWhileOneIsStored) {
+    struct PickerCase {
+        const char* name;
+        std::string hook;
+        QStringList choices;
+    };
+    const QStringList withoutShortcut{"Nothing Else", "Run a Shell Command"};
+    const PickerCase cases[] = {
+        {"nothing else", "none", withoutShortcut},
+        {"a shell command", "shell", withoutShortcut},
+        {"an unknown stored value", "applescript", withoutShortcut},
+        {"a stored shortcut", "shortcut", {"Nothing Else", "Run a Shortcut", "Run a Shell Command"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults->set(AlertDefaults::endHook, c.hook);
+        EXPECT_EQ(make().endHookChoices(), c.choices);
+    }
+
+    set(AlertDefaults::endShortcut, "Good Night");
+    model->setEndHookIndex(1);
+    EXPECT_EQ(stored(AlertDefaults::endHook), "shortcut") << "the stored shortcut, chosen again";
+    EXPECT_EQ(stored(AlertDefaults::endShortcut), "Good Night");
+    model->setEndHookIndex(2);
+    EXPECT_EQ(stored(AlertDefaults::endHook), "shell");
+    EXPECT_EQ(model->endHookChoices(), withoutShortcut);
+    EXPECT_EQ(model->endHookIndex(), 1);
+    model->setEndHookIndex(2);
+    EXPECT_EQ(stored(AlertDefaults::endHook), "shell") << "no third choice";
 }
 
 TEST_F(NotificationSettingsModelTest, ShortcutChoices) {

@@ -101,7 +101,7 @@ TEST_F(KeepAwakeControllerTest, RemovingAHolder) {
 }
 
 TEST_F(KeepAwakeControllerTest, RestoringASavedSession) {
-    controller.restoreAutomaticSuspension(june(23, 0), june(10, 0));
+    controller.restoreAutomaticSuspension(june(23, 0), june(10, 0), newYork);
     const AwakeSession timed{june(9, 0), AwakeDuration::minutes(60), true};
     controller.restoreManual(timed, june(10, 0));  // exactly at its end: nothing left
     EXPECT_THAT(controller.holders(), IsEmpty());
@@ -293,12 +293,12 @@ TEST_F(KeepAwakeControllerTest, StartingASessionEndsTheSuspension) {
 }
 
 TEST_F(KeepAwakeControllerTest, RestoringAndResumingASuspension) {
-    controller.restoreAutomaticSuspension(june(10, 0), june(10, 0));  // not later: nothing
+    controller.restoreAutomaticSuspension(june(10, 0), june(10, 0), newYork);  // not later: nothing
     EXPECT_EQ(controller.automaticSuspendedUntil(), std::nullopt);
     controller.resumeAutomatic(june(10, 0));  // nothing to resume
     EXPECT_THAT(controller.events(), IsEmpty());
 
-    controller.restoreAutomaticSuspension(june(10, 1), june(10, 0));
+    controller.restoreAutomaticSuspension(june(10, 1), june(10, 0), newYork);
     EXPECT_EQ(controller.automaticSuspendedUntil(), june(10, 1));
     EXPECT_THAT(controller.events(), IsEmpty());
     controller.resumeAutomatic(june(10, 0));

@@ -153,7 +153,7 @@ TEST_F(KeepAwakeControllerTickTest, TheSuspensionEndsAtMidnight) {
 }
 
 TEST_F(KeepAwakeControllerTickTest, APassedSuspensionIsNoDeadlineAndTheTickSaysMidnightAnyway) {
-    controller.restoreAutomaticSuspension(june(10, 30), june(10, 0));
+    controller.restoreAutomaticSuspension(june(10, 30), june(10, 0), newYork);
     EXPECT_EQ(deadline(june(10, 0)), june(10, 30));
     EXPECT_EQ(deadline(june(10, 30)), std::nullopt);  // only later dates count
     EXPECT_EQ(deadline(june(11, 0)), std::nullopt);
