@@ -19,6 +19,7 @@ public:
     // False when the combination can't be had: another client holds it, the key is not on this
     // keyboard, or shortcuts are unavailable. A failed grab leaves nothing half taken.
     virtual bool grab(std::uint32_t number, const HotKeySpec& spec) = 0;
+    // Lets every grab go; on return, any client may take the combinations.
     virtual void releaseAll() = 0;
     // Called for each press of a grabbed combination, from the event loop's dispatch.
     virtual void setPressHandler(PressHandler handler) = 0;

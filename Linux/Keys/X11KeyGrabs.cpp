@@ -55,7 +55,7 @@ public:
         if (refused) {
             // Some variants may be ours already: give them back, so nothing stays half taken.
             for (const auto locks : lockVariants()) xcb_ungrab_key(m_connection, *keycode, m_root, mask | locks);
-            xcb_flush(m_connection);
+            awaitServer();
             return false;
         }
         m_grabs.push_back({number, *keycode, mask});
@@ -63,14 +63,15 @@ public:
     }
 
     void releaseAll() {
-        if (!isOpen()) return;
+        if (!isOpen() || m_grabs.empty()) return;
         for (const auto& grab : m_grabs) {
             for (const auto locks : lockVariants()) {
                 xcb_ungrab_key(m_connection, grab.keycode, m_root, grab.mask | locks);
             }
         }
         m_grabs.clear();
-        xcb_flush(m_connection);
+        awaitServer();
+        (void)takePresses();  // what came in meanwhile was for the grabs just let go
     }
 
     // The numbers of the grabs pressed since the last call, in order.
@@ -94,6 +95,12 @@ private:
         xcb_keycode_t keycode;
         std::uint16_t mask;
     };
+
+    // A round trip: the server has served every request sent before, so a grab by anyone right
+    // after sees the keys let go.
+    void awaitServer() const {
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
 
     std::vector<std::uint16_t> lockVariants() const {
         return {0, lockMask, m_numLockMask, static_cast<std::uint16_t>(lockMask | m_numLockMask)};

@@ -2,6 +2,7 @@
 
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
+#include "support/Linux/BusMarker.hpp"
 #include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/TestProcess.hpp"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 
 #include <chrono>
@@ -39,24 +39,37 @@ protected:
     std::filesystem::path folder() const { return m_folder.path(); }
     std::unique_ptr<UserDefaults> group() const { return UserDefaults::suite(WidgetShared::appGroup(), folder()); }
 
-    // Runs the intent to its end; how long it took.
-    std::chrono::steady_clock::duration perform(std::optional<bool> value,
-                                                std::optional<std::filesystem::path> at = std::nullopt) {
+    // How a run went: whether it finished before `perform` returned, and how long it took.
+    struct Run {
+        bool atOnce = false;
+        std::chrono::steady_clock::duration took{};
+    };
+    // Runs the intent to its end. With `frozen`, its own clock stands still for the test's
+    // patience, so only an answer ends it before then.
+    Run perform(std::optional<bool> value, std::optional<std::filesystem::path> at = std::nullopt,
+                bool frozen = false) {
         SetKeepAwakeIntent intent;
         intent.value = value;
         bool finished = false;
         QEventLoop wait;
         const auto started = std::chrono::steady_clock::now();
-        intent.perform({at.value_or(folder()), &m_intentBus, [] { return kIssued; }}, [&] {
+        SetKeepAwakeIntent::Surroundings surroundings{at.value_or(folder()), &m_intentBus, [] { return kIssued; }};
+        if (frozen) {
+            surroundings.monotonic = [started] {
+                const auto now = std::chrono::steady_clock::now();
+                return now < started + test::patience ? started : now;
+            };
+        }
+        intent.perform(surroundings, [&] {
             finished = true;
             wait.quit();
         });
+        Run run{finished, {}};
         if (!finished) wait.exec();
-        const auto took = std::chrono::steady_clock::now() - started;
+        run.took = std::chrono::steady_clock::now() - started;
         // Signals still on their way arrive before the count is read.
-        QDeadlineTimer settle(100);
-        while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return took;
+        EXPECT_TRUE(test::passMarker(m_intentBus, m_listener));
+        return run;
     }
 
     test::PrivateBus m_bus;
@@ -73,10 +86,10 @@ TEST_F(SetKeepAwakeIntentTest, AnsweredRequestEndsAtTheFirstReadAfterTheAnswer) 
                                  std::to_string(kIssued.secondsSinceReferenceDate)});
     for (const bool value : {true, false}) {
         SCOPED_TRACE(value);
-        const auto took = perform(value);
-        // The first read comes 100 ms after the signal; the wait ends well before its 1.5 s.
-        EXPECT_GE(took, 100ms);
-        EXPECT_LT(took, 1200ms);
+        // Its clock frozen, the run never reaches its 1.5 s: the answer ends it, at a read that
+        // comes 100 ms or more after the signal.
+        const auto run = perform(value, std::nullopt, true);
+        EXPECT_GE(run.took, 100ms);
         const WidgetSnapshot answer = WidgetShared::readSnapshot(*group());
         EXPECT_TRUE(answer.appRunning);
         EXPECT_EQ(answer.manualActive, value);
@@ -86,7 +99,7 @@ TEST_F(SetKeepAwakeIntentTest, AnsweredRequestEndsAtTheFirstReadAfterTheAnswer) 
 }
 
 TEST_F(SetKeepAwakeIntentTest, WithoutTheApplicationOneCommandAndOneSignalThenTheWholeWait) {
-    const auto took = perform(true);
+    const auto took = perform(true).took;
     EXPECT_GE(took, 1500ms);
     EXPECT_LT(took, 1500ms + test::patience);
     EXPECT_EQ(signals, 1);
@@ -99,15 +112,15 @@ TEST_F(SetKeepAwakeIntentTest, WithoutTheApplicationOneCommandAndOneSignalThenTh
 TEST_F(SetKeepAwakeIntentTest, TheRequestedStateWithoutTheApplicationRunningIsNoAnswer) {
     // Asking to stop while the snapshot says "not running", whose session is off too.
     WidgetShared::write(WidgetSnapshot::notRunning(), *group());
-    EXPECT_GE(perform(false), 1500ms);
+    EXPECT_GE(perform(false).took, 1500ms);
     EXPECT_EQ(signals, 1);
 }
 
 TEST_F(SetKeepAwakeIntentTest, AnUnopenableSuiteOrNoValueEndsAtOnceWithNothingSent) {
     const auto notAFolder = folder() / "file";
     std::ofstream(notAFolder) << "x";
-    EXPECT_LT(perform(true, notAFolder), 50ms);
-    EXPECT_LT(perform(std::nullopt), 50ms);
+    EXPECT_TRUE(perform(true, notAFolder).atOnce);
+    EXPECT_TRUE(perform(std::nullopt).atOnce);
     EXPECT_EQ(signals, 0);
     EXPECT_EQ(WidgetShared::readCommand(*group()), std::nullopt);
 }

@@ -2,6 +2,7 @@
 
 #include "Beamwisp/Loop/QtEventLoop.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
+#include "support/Linux/BusMarker.hpp"
 #include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -86,8 +87,7 @@ TEST_F(WidgetHostTest, ReadsAgainWhenTheApplicationAsksTheWidgetToReload) {
     };
     // The control's kind is not the widget's.
     reload(WidgetShared::controlKind());
-    QDeadlineTimer quiet(200);
-    while (!quiet.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(test::passMarker(application, widgetBus));
     EXPECT_EQ(host.view().title().toStdString(), "Beamwisp");
 
     reload(WidgetShared::widgetKind());

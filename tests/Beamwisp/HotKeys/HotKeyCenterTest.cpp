@@ -147,11 +147,11 @@ protected:
         ASSERT_TRUE(center.isAvailable());
         center.onPress = [this](HotKeyTarget target) { pressed.push_back(target); };
     }
-    // Waits until `count` presses arrived (the presser's round trip has the server send them
-    // first), then a little longer, so a second delivery would show.
+    // Waits until `count` presses arrived. The server sends a client its events in order, and one
+    // press's deliveries all reach the centre in one turn: a second delivery of any of them shows
+    // by then.
     void awaitPresses(std::size_t count) {
         (void)test::eventually([&] { return pressed.size() >= count; });
-        QTest::qWait(50);
     }
 };
 
@@ -180,9 +180,7 @@ TEST_F(X11HotKeyCenterTest, AShortcutAnotherClientHoldsFailsAloneAndIsFreeAfterA
 
     otherClient.releaseAll();
     center.apply(HotKeyMap());
-    // The centre's release is sent, but the server may serve the other client's grab first; once
-    // the release is served, the grab succeeds and holds.
-    EXPECT_TRUE(test::eventually([&] { return otherClient.grab(2, controlOptionP); })) << "the centre let its grab go";
+    EXPECT_TRUE(otherClient.grab(2, controlOptionP)) << "the centre let its grab go before it returned";
 }
 
 TEST_F(X11HotKeyCenterTest, WhileSuspendedAPressDoesNothing) {
@@ -190,8 +188,11 @@ TEST_F(X11HotKeyCenterTest, WhileSuspendedAPressDoesNothing) {
     center.apply(bothBound());
     center.beginRecording(&recorder);
     keyboard.press(pressToggle);
-    QTest::qWait(100);
-    EXPECT_TRUE(pressed.empty());
+    center.endRecording(&recorder);
+    // The press after the recording comes after the one during it, were that one delivered.
+    keyboard.press(pressOpenPanel);
+    awaitPresses(1);
+    EXPECT_EQ(pressed, std::vector<HotKeyTarget>{HotKeyTarget::openPanel});
 }
 
 }  // namespace

@@ -61,8 +61,6 @@ protected:
         sent.get();
         settle();
     }
-    // Lets the window system and the views catch up for a while.
-    static void wait(int milliseconds) { QTest::qWait(milliseconds); }
 
     test::PrivateBus session;
     Bus bus = session.connect();
@@ -103,12 +101,11 @@ TEST_F(PanelWindowX11Test, OpensAtTheClickClosesWithTheFocusAndKeepsItsGuard) {
     EXPECT_TRUE(test::eventually([&] { return QGuiApplication::focusWindow() == &other; }));
 
     // Within the guard a click (the one that took the focus away, say) opens nothing.
+    // A click is answered once handled, and what it opens is open by then (see the last one).
     click("left", x, y);
-    wait(100);
     EXPECT_FALSE(panel->isShown());
     clock.advance(0.25);
     click("left", x, y);
-    wait(100);
     EXPECT_FALSE(panel->isShown());
     clock.advance(0.06);
     click("left", x, y);
@@ -137,7 +134,7 @@ TEST_F(PanelWindowX11Test, EveryOpeningIsFreshAndClosingClearsTheEditor) {
     ASSERT_TRUE(test::eventually([&] { return first.isNull(); }));
     EXPECT_FALSE(window->isVisible());
     clock.advance(3600);
-    wait(100);
+    settle();
     panel->toggle(std::nullopt);
     ASSERT_TRUE(panel->isShown());
     EXPECT_NE(panel->view(), first.data());

@@ -920,7 +920,7 @@ TEST_F(ViewsLoadTest, TheAddQuickRuleMenusTitlesLineUp) {
     };
     const QString app = QStringLiteral("While an App Is Open"), process = QStringLiteral("While a Process Runs…"),
                   folder = QStringLiteral("While a Folder Is Busy…");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titleX(app) > 0 && titleX(folder) > 0; }));
+    ASSERT_TRUE(test::eventually([&] { return titleX(app) > 0 && titleX(folder) > 0; }));
     EXPECT_EQ(titleX(app), titleX(process));
     EXPECT_EQ(titleX(app), titleX(folder));
 }
@@ -1402,13 +1402,17 @@ TEST_F(ViewsLoadTest, ThePanelGrowsWithTheSectionsItOpens) {
     keepAwake.settle();
     QQuickItem* panel = make("PanelView.qml", panelModels());
     ASSERT_NE(panel, nullptr);
-    QTest::qWait(50);
-    const double closed = panel->implicitHeight();
+    // Laid out as for a frame: a grab polishes the window's items first.
+    const auto height = [&] {
+        views.window->grabWindow();
+        return panel->implicitHeight();
+    };
+    const double closed = height();
     durations.setChangeDurationOpen(true);
-    EXPECT_TRUE(test::eventually([&] { return panel->implicitHeight() > closed + 40; })) << panel->implicitHeight();
-    const double changing = panel->implicitHeight();
+    EXPECT_TRUE(test::eventually([&] { return height() > closed + 40; })) << panel->implicitHeight();
+    const double changing = height();
     panelContent.setMoreOpen(true);
-    EXPECT_TRUE(test::eventually([&] { return panel->implicitHeight() > changing + 30; })) << panel->implicitHeight();
+    EXPECT_TRUE(test::eventually([&] { return height() > changing + 30; })) << panel->implicitHeight();
 }
 
 // The header, the held-by list once a rule holds besides the session, and the More section,

@@ -2,14 +2,13 @@
 
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeWindowManager.hpp"
+#include "support/Linux/Patience.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 
 #include <gtest/gtest.h>
 
 namespace beamwisp {
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST(ActiveWindowWatchTest, FollowsTheActiveWindowsProcess) {
     test::XvfbDisplay display;
@@ -23,9 +22,9 @@ TEST(ActiveWindowWatchTest, FollowsTheActiveWindowsProcess) {
     const auto editor = windows.makeWindow(4242);
     const auto terminal = windows.makeWindow(5151);
     const auto nameless = windows.makeWindow(std::nullopt);
+    // The watch's events come in order: a second report of one change shows by the next.
     const auto await = [&](int count) {
-        loop.runUntil([&] { return changes >= count; }, 2s);
-        loop.runOnce(50ms);
+        loop.runUntil([&] { return changes >= count; }, test::patience);
         EXPECT_EQ(changes, count);
     };
 

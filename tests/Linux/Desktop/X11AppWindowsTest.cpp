@@ -66,8 +66,13 @@ TEST_F(X11AppWindowsTest, AProcessWithoutManagedWindowsIsNotActivatedAndTheBellR
     EXPECT_FALSE(windows->activate(pid));
     EXPECT_FALSE(windows->activate(terminal.shell));
     EXPECT_FALSE(windows->activate(0));
-    EXPECT_FALSE(manager.nextActivationRequest(200ms));
     EXPECT_TRUE(windows->beep());
+    // Managed, it is activated, and its request is the first that came: the refusals sent none.
+    manager.manage({terminal.first}, std::vector<std::uint32_t>{terminal.first});
+    ASSERT_TRUE(windows->activate(pid));
+    const auto request = manager.nextActivationRequest(5s);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->window, terminal.first);
 }
 
 TEST(X11AppWindowsOpenTest, NoDisplayNoWindows) { EXPECT_FALSE(X11AppWindows::open(":4095")); }

@@ -1,6 +1,7 @@
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingKeyMonitor.hpp"
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingShellState.hpp"
 #include "support/Linux/X11KeyPresser.hpp"
+#include "support/Qml/Eventually.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/DisplayTest.hpp"
 
@@ -17,6 +18,7 @@
 namespace vorlanex {
 namespace {
 
+using beamwisp::test::eventually;
 using beamwisp::test::X11KeyPresser;
 using Shell = VorlanexOnboardingShellState;
 
@@ -106,7 +108,8 @@ protected:
         counter = counter ? counter : &passed;
         const auto before = std::make_pair(performed.size(), counter->count);
         presser->press(keys);
-        EXPECT_TRUE(test::waitFor([&] { return std::make_pair(performed.size(), counter->count) != before; }));
+        // Every key ends one way or the other, and the counts only grow.
+        EXPECT_TRUE(eventually([&] { return std::make_pair(performed.size(), counter->count) != before; }));
         if (performed.size() == before.first) return std::nullopt;
         return performed.back();
     }
@@ -167,11 +170,11 @@ TEST_F(OnboardingKeysDisplayTest, AnOpenModalPopupTakesTheKeys) {
     auto* popup = root->findChild<QObject*>(QStringLiteral("popup"));
     ASSERT_NE(popup, nullptr);
     QMetaObject::invokeMethod(popup, "open");
-    ASSERT_TRUE(test::waitFor([&] { return popup->property("opened").toBool(); }));
+    ASSERT_TRUE(eventually([&] { return popup->property("opened").toBool(); }));
     EXPECT_EQ(press({rightKey}), std::nullopt);
     EXPECT_EQ(press({escapeKey}), std::nullopt);
     QMetaObject::invokeMethod(popup, "close");
-    ASSERT_TRUE(test::waitFor([&] { return !popup->property("visible").toBool(); }));
+    ASSERT_TRUE(eventually([&] { return !popup->property("visible").toBool(); }));
     EXPECT_EQ(press({rightKey}), Shell::Next);
 }
 

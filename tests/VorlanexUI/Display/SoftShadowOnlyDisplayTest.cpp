@@ -56,7 +56,7 @@ TEST_F(SoftShadowOnlyDisplayTest, LeavesTheShapesInsideEmpty) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
-    QTest::qWait(100);
+    // Rendered now, the cached shadows with it.
     const QImage image = window->grabWindow();
     ASSERT_FALSE(image.isNull());
 

@@ -4,6 +4,7 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "support/Qml/Animations.hpp"
+#include "support/Qml/Eventually.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
@@ -13,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
+#include <QTimer>
 
 namespace vorlanex {
 namespace {
@@ -300,12 +302,21 @@ protected:
                                           }};
 };
 
+// Runs the events until a timer of `milliseconds` started now has fired: every timer started
+// before it for no longer has fired by then.
+void passTimers(int milliseconds) {
+    const QObject context;
+    bool fired = false;
+    QTimer::singleShot(milliseconds, &context, [&fired] { fired = true; });
+    ASSERT_TRUE(beamwisp::test::eventually([&fired] { return fired; }));
+}
+
 TEST_F(OnboardingPresenterTest, ShowsOnceAfterItsDelayAndKeepsOneWindow) {
     presenter.showOnFirstLaunch(0.05);
     EXPECT_EQ(presenter.window(), nullptr);
     presenter.show();  // during the delay
     EXPECT_TRUE(flagWhenMade);
-    QTest::qWait(150);
+    passTimers(100);
     EXPECT_EQ(made, 1);
     ASSERT_NE(presenter.window(), nullptr);
     EXPECT_EQ(presenter.window()->title(), "Welcome");
@@ -318,20 +329,19 @@ TEST_F(OnboardingPresenterTest, ShowsOnceAfterItsDelayAndKeepsOneWindow) {
 TEST_F(OnboardingPresenterTest, OnlyTheFirstLaunchShowsItself) {
     stored.defaults->set("beamwisp.onboardingShown", true);
     presenter.showOnFirstLaunch(0);
-    QTest::qWait(50);
+    passTimers(0);
     EXPECT_EQ(presenter.window(), nullptr);
 }
 
 TEST_F(OnboardingPresenterTest, ClosingDropsTheWindowAndTheNextShowBuildsAFreshOne) {
     presenter.showOnFirstLaunch(0);
-    QTest::qWait(50);
+    passTimers(0);
     ASSERT_NE(presenter.window(), nullptr);
     QPointer<QQuickItem> root = presenter.window()->rootObject();
     ASSERT_TRUE(root);
     close();  // as the close button does
     EXPECT_EQ(presenter.window(), nullptr);
-    QTest::qWait(20);
-    EXPECT_TRUE(root.isNull());
+    EXPECT_TRUE(beamwisp::test::eventually([&] { return root.isNull(); }));
     close();  // once the window is gone: nothing
     presenter.show();
     EXPECT_EQ(made, 2);

@@ -1,5 +1,7 @@
 #include "support/Linux/StatusItemReader.hpp"
 
+#include "support/Linux/Patience.hpp"
+
 #include <stdexcept>
 
 namespace beamwisp::test {
@@ -8,7 +10,9 @@ namespace {
 
 constexpr const char* itemInterface = "org.kde.StatusNotifierItem";
 constexpr const char* menuInterface = "com.canonical.dbusmenu";
-constexpr Bus::Timeout timeout{5000};
+// The item answers a call once it has handled it (a click opens the panel first), however slowly
+// a busy machine runs the program.
+constexpr Bus::Timeout timeout = test::patience;
 
 void check(int result, const char* what) {
     if (result < 0) throw std::runtime_error(std::string("cannot read ") + what);

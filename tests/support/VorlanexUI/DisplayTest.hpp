@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <string>
 
 namespace vorlanex::test {
@@ -12,15 +9,6 @@ namespace vorlanex::test {
 // The name of the test program's own X display (":N"); empty when Xvfb is not installed, and then
 // the program runs on the offscreen platform and its tests skip.
 const std::string& testDisplay();
-
-// Runs the event loop until `done` holds or two seconds have passed.
-template <typename Predicate>
-bool waitFor(Predicate done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // A test that needs the display.
 class DisplayTest : public ::testing::Test {
