@@ -121,21 +121,20 @@ public:
     void leases() {
         m_state.leases.expire(m_now);
         for (Holder& holder : m_state.leases.holders(m_now)) {
-            if (Holder* spare = next()) {
-                *spare = std::move(holder);
+            if (Holder* place = next()) {
+                *place = std::move(holder);
             } else {
-                m_state.m_spareHolders.push_back(std::move(holder));
+                m_state.m_holders.push_back(std::move(holder));
             }
         }
     }
 
-    // Forgets start dates and dismissals of the ids not offered this time. The holders go to the
-    // state; the last pass's list stays behind, its texts' room for the next pass to write into.
+    // Forgets start dates and dismissals of the ids not offered this time, and drops the places
+    // of the last list that this one did not need.
     void finish() {
         m_memory.endPass();
-        std::vector<Holder>& result = m_state.m_spareHolders;
+        std::vector<Holder>& result = m_state.m_holders;
         result.erase(result.begin() + static_cast<std::ptrdiff_t>(m_count), result.end());
-        std::swap(result, m_state.m_holders);
     }
 
 private:
@@ -164,18 +163,19 @@ private:
         return *slot;
     }
 
-    // A rule's label is made when its holder is new or the rule changed, and kept while it holds.
-    const std::string& ruleLabel(HolderMemory::Slot slot, const Rule& rule) {
-        if (const auto* known = m_memory.ruleLabel(slot); known && known->rule == rule) return known->label;
-        std::string label =
-            rule.name.empty() ? rule.summary(m_clock.calendar(), UserContext::current().locale()) : rule.name;
-        return m_memory.rememberLabel(slot, HolderMemory::RuleLabel{rule, std::move(label)});
+    // A named rule's label is its name. An unnamed rule's is its summary, made when its holder is
+    // new or its conditions changed, and kept while it holds.
+    std::string_view ruleLabel(HolderMemory::Slot slot, const Rule& rule) {
+        if (!rule.name.empty()) return rule.name;
+        if (const auto* known = m_memory.ruleLabel(slot); known && known->describes(rule)) return known->label;
+        std::string summary = rule.summary(m_clock.calendar(), UserContext::current().locale());
+        return m_memory.rememberLabel(slot, HolderMemory::RuleLabel{rule.match, rule.conditions, std::move(summary)});
     }
 
-    // Counts one more holder; the place the pass before last left for it, if there is one, to be
-    // written over.
+    // Counts one more holder; the place the last list had for it, if there is one, to be written
+    // over.
     Holder* next() {
-        std::vector<Holder>& result = m_state.m_spareHolders;
+        std::vector<Holder>& result = m_state.m_holders;
         return m_count++ < result.size() ? &result[m_count - 1] : nullptr;
     }
 
@@ -184,7 +184,7 @@ private:
         const Date start = m_memory.add(slot, m_now);
         Holder* holder = next();
         if (!holder) {
-            m_state.m_spareHolders.push_back(
+            m_state.m_holders.push_back(
                 Holder{m_memory.id(slot), kind, std::string(label), start, expiry, wantsDisplay, std::nullopt});
             return;
         }
@@ -222,7 +222,7 @@ private:
     const SystemSnapshot& m_snapshot;
     Date m_now;
     ConditionClock m_clock;
-    std::size_t m_count = 0;  // holders written to the spare list
+    std::size_t m_count = 0;  // holders written
 };
 
 AutomationState::AutomationState(AutomationConfig config, bool automaticEnabled)

@@ -32,8 +32,8 @@ namespace beamwisp {
 // has dismissed it and its reason keeps holding. A plain value without references to the system:
 // the date, the calendar and the snapshot are always passed in; copies are independent. The only
 // thing taken from the surroundings is the user's current locale, for the summary that labels a
-// rule without a name; a rule's label is made when its holder is new or the rule changed, so an
-// evaluation that changes no holder formats no text. Nothing here fails: input that cannot be
+// rule without a name; that summary is made when its holder is new or the rule's conditions
+// changed, so an evaluation that changes no holder formats no text. Nothing here fails: input that cannot be
 // used is ignored.
 class AutomationState {
 public:
@@ -125,9 +125,8 @@ private:
     // The rule and its holder's slot, by the rule's place in the configuration, as the last
     // evaluation found them.
     std::vector<std::pair<UUID, std::optional<HolderMemory::Slot>>> m_ruleSlots;
+    // Written over in place by each evaluation, so that its texts' room is used again.
     std::vector<Holder> m_holders;
-    // The list before the last, whose room the next evaluation writes into.
-    std::vector<Holder> m_spareHolders;
 };
 
 }  // namespace beamwisp

@@ -36,13 +36,12 @@ Date HolderMemory::add(Slot slot, Date now) {
     return *entry.start;
 }
 
-const HolderMemory::RuleLabel* HolderMemory::ruleLabel(Slot slot) const {
-    const auto& label = m_entries[slot].label;
-    return label ? &*label : nullptr;
-}
+const HolderMemory::RuleLabel* HolderMemory::ruleLabel(Slot slot) const { return m_entries[slot].label.get(); }
 
 const std::string& HolderMemory::rememberLabel(Slot slot, RuleLabel label) {
-    return m_entries[slot].label.emplace(std::move(label)).label;
+    std::shared_ptr<const RuleLabel>& kept = m_entries[slot].label;
+    kept = std::make_shared<const RuleLabel>(std::move(label));
+    return kept->label;
 }
 
 void HolderMemory::endPass() {

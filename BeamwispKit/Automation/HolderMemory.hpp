@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,18 +16,22 @@
 namespace beamwisp {
 
 // What automation remembers of holder ids from one evaluation to the next: when each id's
-// unbroken run of being wanted began, whether the user dismissed it, and the label of a rule's
-// holder with the rule it was made for. Each id has a small number, its slot, so that a pass marks
+// unbroken run of being wanted began, whether the user dismissed it, and the label of an unnamed
+// rule's holder with what it was made of. Each id has a small number, its slot, so that a pass marks
 // and looks ids up without comparing or copying their text; a slot of which nothing is remembered
 // and that the last pass did not use is given to the next new id. Ids are taken exactly.
 class HolderMemory {
 public:
     using Slot = std::uint32_t;
 
-    // The label of a rule's holder and the rule it was made for.
+    // The label of an unnamed rule's holder, its summary, and what the summary was made of.
     struct RuleLabel {
-        Rule rule;
+        RuleMatch match = RuleMatch::all;
+        std::vector<Condition> conditions;
         std::string label;
+
+        // Whether the label still says what the rule is.
+        bool describes(const Rule& rule) const { return match == rule.match && conditions == rule.conditions; }
     };
 
     // The slot of `id`, made when the id is new; it stays the id's through the current pass.
@@ -58,7 +63,8 @@ private:
     struct Entry {
         std::string id;
         std::optional<Date> start;
-        std::optional<RuleLabel> label;
+        // Apart, as few holders have one; never changed once made, so copies may share it.
+        std::shared_ptr<const RuleLabel> label;
         bool dismissed = false;
         std::uint64_t used = 0;  // the last pass that asked for the slot, offered or added it
         std::uint64_t offered = 0;

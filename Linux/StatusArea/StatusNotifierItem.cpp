@@ -46,17 +46,14 @@ tl::expected<void, DBusError> StatusNotifierItem::publish(std::function<void(Reg
     m_object = std::move(*object);
     if (auto named = m_bus.requestName(m_busName); !named) return named;
     // A watcher that appears later (the panel started after us, or restarted) gets the item too.
-    auto watch =
-        m_bus.subscribe({"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameOwnerChanged"},
-                        [this](Message& signal) {
-                            const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
-                            if (signal.read("sss", &name, &oldOwner, &newOwner) < 0) return;
-                            if (std::string_view(name) != watcherName) return;
-                            if (*newOwner) return registerAnew();
-                            m_retry->arm(std::nullopt);
-                            m_pendingRegistration.reset();
-                            setRegistration(Registration::noWatcher);
-                        });
+    // Only the watcher's name is followed, so other programs coming and going on the bus wake
+    // nothing here.
+    auto watch = m_bus.watchOwner(watcherName, [this](const std::string& owner) {
+        if (!owner.empty()) return registerAnew();
+        m_retry->arm(std::nullopt);
+        m_pendingRegistration.reset();
+        setRegistration(Registration::noWatcher);
+    });
     if (!watch) return tl::unexpected(watch.error());
     m_watcherWatch = std::move(*watch);
     registerAnew();

@@ -182,6 +182,36 @@ TEST_F(AutomationStateTest, AnUnnamedRulesLabelIsMadeWhenItsHolderIsNewOrItsRule
                                                     "6:00\u202FPM");
 }
 
+// Edits made while a rule holds show at the next evaluation: a name exactly as typed, another
+// spelling of the same name included, and a summary once the name is gone or the match changes.
+TEST_F(AutomationStateTest, ARuleEditedWhileItHoldsIsLabelledAfresh) {
+    state.config.rules = {rule(1, "Caf\u00e9", {C::OnACPower{}, C::AudioPlaying{}})};
+    SystemSnapshot on;
+    on.onACPower = true;
+    on.audioPlaying = true;
+    EXPECT_EQ(evaluate(on, "10:00:00").at(0).label, "Caf\u00e9");
+    struct Edit {
+        const char* name;
+        std::function<void(Rule&)> apply;
+        std::string label;
+    };
+    const std::vector<Edit> edits{
+        {"another spelling", [](Rule& rule) { rule.name = "Cafe\u0301"; }, "Cafe\u0301"},
+        {"unnamed", [](Rule& rule) { rule.name.clear(); }, "On AC power and audio is playing"},
+        {"any", [](Rule& rule) { rule.match = RuleMatch::any; }, "On AC power or audio is playing"},
+        {"named again", [](Rule& rule) { rule.name = "Desk"; }, "Desk"},
+        {"unnamed again", [](Rule& rule) { rule.name.clear(); }, "On AC power or audio is playing"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply(state.config.rules[0]);
+        const std::vector<Holder> holders = evaluate(on, "10:01:00");
+        ASSERT_EQ(holders.size(), 1U);
+        EXPECT_EQ(holders[0].label, edit.label);
+        EXPECT_EQ(holders[0].start, at("10:00:00"));
+    }
+}
+
 TEST_F(AutomationStateTest, AStartSurvivesWhileWantedAndRestartsAfterOneGap) {
     state.config.rules = {rule(1, "Power", {C::OnACPower{}})};
     SystemSnapshot on;

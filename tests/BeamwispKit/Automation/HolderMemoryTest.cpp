@@ -43,7 +43,7 @@ TEST(HolderMemoryTest, ASlotGivenToAnotherIdCarriesNothingOver) {
     passAdding(memory, {"rule:A"}, nine);
     memory.beginPass();
     const auto a = memory.slot("rule:A");
-    memory.rememberLabel(a, HolderMemory::RuleLabel{Rule{}, "While charging"});
+    memory.rememberLabel(a, HolderMemory::RuleLabel{RuleMatch::all, {}, "While charging"});
     memory.admit(a);
     memory.add(a, nine);
     memory.endPass();
