@@ -8,9 +8,15 @@
 # measured once more with coding agents switched on and none running, beside the first, with the
 # program in a process-id space of its own, so that no agent elsewhere on the machine counts.
 # Every case runs twice: without a display, and on a private X server with Debian's status area
-# (status-notifier-watcher and gtk-sni-tray-standalone), as on a desktop.
-# Usage: bench/app-idle.sh [seconds per measurement] (default 60); BEAMWISP_PRESET picks the build
-# (default release). Targets: at most 80 MB; no wake-up at all idle, since with nothing kept
+# (status-notifier-watcher and gtk-sni-tray-standalone), as on a desktop. The program starts as
+# for a user who has seen the welcome window, which a first start opens.
+# Once more on the display: idle, then after the panel (a click on the status item) and the
+# settings window (its menu entry) were each opened and closed (as a window manager's close
+# button closes it), measured 60 s after the last window closed, beside the least Qt Quick
+# program that shows a window (bench/minimal-quick.cpp), started beside it.
+# Usage: bench/app-idle.sh [seconds per measurement [cases]] (default 60 and "none agents
+# countdown windows"); BEAMWISP_PRESET picks the build (default release). Targets: at most 40 MB
+# idle; after the windows, within 15 MB of idle; no wake-up at all idle, since with nothing kept
 # awake there is nothing to watch; at most 3 a minute awake without the countdown (the thermal
 # readings); with agents on, at most 4 a minute more than idle without them (a look at the process
 # table every 15 s).
@@ -18,12 +24,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.sh
 seconds=${1:-60}
+cases=${2:-none agents countdown windows}
 
-build_preset Beamwisp beamwisp
+build_preset Beamwisp beamwisp minimal-quick
 start_work
 private_session display
 socket="$XDG_DATA_HOME/Beamwisp/beamwisp.sock"
 tool=build/$preset/cli/beamwisp
+gcc -O2 -o "$work/close-window" bench/close-window.c $(pkg-config --cflags --libs x11)
 
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 # $1: pid; $2: what is measured; $3: the goal in wake-ups a minute
@@ -41,10 +49,11 @@ measure() {
 run() {
     rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
     mkdir -p "$XDG_CONFIG_HOME/Beamwisp"
-    local settings="$XDG_CONFIG_HOME/Beamwisp/org.beamwisp.Beamwisp.defaults"
+    local settings="$XDG_CONFIG_HOME/Beamwisp/org.beamwisp.Beamwisp.defaults" shown='25:beamwisp.onboarding.shownY'
     case "$1" in
-    countdown) printf 'beamwisp-plist 1\nm1:22:beamwisp.showCountdownY' >"$settings" ;;
-    agents) printf 'beamwisp-plist 1\nm1:23:beamwisp.agents.enabledY' >"$settings" ;;
+    countdown) printf 'beamwisp-plist 1\nm2:%s22:beamwisp.showCountdownY' "$shown" >"$settings" ;;
+    agents) printf 'beamwisp-plist 1\nm2:23:beamwisp.agents.enabledY%s' "$shown" >"$settings" ;;
+    *) printf 'beamwisp-plist 1\nm1:%s' "$shown" >"$settings" ;;
     esac
     local launch=() where=", no display"
     if [ "$2" = display ]; then launch=("${on_display[@]}") where=", display"; fi
@@ -64,6 +73,10 @@ run() {
         wait "${pids[-1]}" || true
         return
     fi
+    if [ "$1" = windows ]; then
+        windows "$program"
+        return
+    fi
     if [ "$1" != countdown ]; then measure "$program" "idle: nothing kept awake$where" "0"; fi
     "$tool" for 30m >/dev/null
     if [ "$1" = countdown ]; then measure "$program" "awake: 30-minute session, countdown$where" "-"; else
@@ -71,7 +84,53 @@ run() {
     kill -TERM "$program"
     wait "$program" || true
 }
-for case in none agents countdown; do
-    run "$case" ""
+# The status item of the program $1, called on the session bus: a method and its arguments.
+call_item() {
+    busctl --address="$DBUS_SESSION_BUS_ADDRESS" -- call "org.kde.StatusNotifierItem-$1-1" "${@:2}" >/dev/null
+}
+# The id of the status menu's entry $2 of the program $1.
+menu_entry() {
+    busctl --address="$DBUS_SESSION_BUS_ADDRESS" --json=short -- call "org.kde.StatusNotifierItem-$1-1" /MenuBar \
+        com.canonical.dbusmenu GetLayout iias 0 -1 0 |
+        jq --arg title "$2" '[.. | objects | select(.type? == "(ia{sv}av)") | .data
+                              | select(.[1].label.data? == $title) | .[0]][0]'
+}
+# The window of the program $1 that is shown on the display, waiting for it.
+shown_window() {
+    for _ in $(seq 500); do
+        DISPLAY=$display xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 && return
+        sleep 0.02
+    done
+    echo "no window of the program was shown" >&2
+    exit 1
+}
+# Idle RSS of the program $1, then again 60 s after the panel and the settings window were each
+# opened and closed, beside the minimal Qt Quick program.
+windows() {
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "build/$preset/bench/minimal-quick" 2>"$work/minimal.err" &
+    local minimal=$!
+    pids+=($minimal)
+    sleep 15
+    local idle
+    idle=$(rss_mb "$1")
+    printf '%-45s RSS %6s MB   goal at most 40\n' "idle, display, before any window" "$idle"
+    call_item "$1" /StatusNotifierItem org.kde.StatusNotifierItem Activate ii 640 0
+    shown_window "$1" >/dev/null
+    sleep 2
+    call_item "$1" /StatusNotifierItem org.kde.StatusNotifierItem Activate ii 640 0
+    call_item "$1" /MenuBar com.canonical.dbusmenu Event isvu "$(menu_entry "$1" 'Settings…')" clicked s '' 0
+    local settings
+    settings=$(shown_window "$1")
+    sleep 2
+    DISPLAY=$display "$work/close-window" "$settings"
+    sleep 60
+    printf '%-45s RSS %6s MB   goal at most %.1f\n' "60 s after the panel and settings closed" "$(rss_mb "$1")" \
+        "$(echo "$idle + 15" | bc -l)"
+    printf '%-45s RSS %6s MB\n' "minimal Qt Quick window, shown" "$(rss_mb "$minimal")"
+    kill -TERM "$1" "$minimal"
+    wait "$1" "$minimal" || true
+}
+for case in $cases; do
+    if [ "$case" != windows ]; then run "$case" ""; fi
     run "$case" display
 done

@@ -54,9 +54,12 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -396,6 +399,8 @@ void BeamwispAppDelegate::makeWindows() {
             })));
     LoginItem::setShared(m_loginItem.get());
     if (!guiApplication()) return;
+    m_windowRelease = std::make_unique<WindowRelease>(m_clock, [this] { releaseWindowMemory(); });
+    m_windowRelease->followApplicationWindows();
     QObject::connect(guiApplication(), &QGuiApplication::applicationStateChanged, m_loginItem.get(),
                      [item = m_loginItem.get()](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive) item->refresh();
@@ -440,6 +445,19 @@ void BeamwispAppDelegate::makeWindows() {
                                                                  std::move(services.openSettings)};
             }(),
     });
+}
+
+// What the closed windows held, given back once none has been shown for a while: the compiled
+// views that no window uses any more, the scene graphs' caches of the hidden windows, and the heap
+// that their freeing left to malloc.
+void BeamwispAppDelegate::releaseWindowMemory() {
+    if (m_viewEngine) {
+        m_viewEngine->collectGarbage();
+        m_viewEngine->trimComponentCache();
+    }
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && !quick->isVisible()) quick->releaseResources();
+    malloc_trim(0);
 }
 
 // The view model of a settings tab, made anew each time the tab is selected.
@@ -670,6 +688,7 @@ void BeamwispAppDelegate::performURL(const std::string& url) {
 void BeamwispAppDelegate::willTerminate() {
     if (m_terminated) return;
     m_terminated = true;
+    m_windowRelease.reset();
     m_alerts.reset();
     m_hotKeys.reset();
     // The panel goes before the agents' models that it shows.

@@ -2,6 +2,7 @@
 
 #include "Beamwisp/Actions/ActionsService.hpp"
 #include "Beamwisp/Agents/AgentServices.hpp"
+#include "Beamwisp/App/WindowRelease.hpp"
 #include "Beamwisp/Automation/AutomationCenter.hpp"
 #include "Beamwisp/Automation/AutomationSources.hpp"
 #include "Beamwisp/Automation/SystemSignalProbes.hpp"
@@ -133,6 +134,7 @@ private:
     void startSessionAlerts();
     void makeHUD();
     void makeWindows();
+    void releaseWindowMemory();
     void makePanel();
     QObject* makeGeneralTabModel(QObject* parent);
     QObject* makeAutomationTabModel(QObject* parent);
@@ -189,6 +191,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
     std::unique_ptr<OnboardingWindow> m_onboarding;
+    std::unique_ptr<WindowRelease> m_windowRelease;
     bool m_terminated = false;
 };
 
