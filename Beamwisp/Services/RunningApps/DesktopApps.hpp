@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Beamwisp/Services/RunningApps/RunningApps.hpp"
+#include "Linux/Applications/DesktopEntryCache.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QDialog;
+
+namespace beamwisp {
+class Bus;
+}
+
+namespace beamwisp::RunningApps {
+
+// Lets the user pick one of `apps` (the installed applications) in a list without blocking: the
+// confirm button "Choose" or a double click calls `then` with the chosen application, at most once;
+// a cancel calls nothing. Returns the dialog, which deletes itself when closed. Main thread; needs
+// the widgets application.
+QDialog* chooseApp(const std::vector<App>& apps, std::function<void(const App& app)> then);
+
+// The installed applications of the environment's data folders, as the chooser lists them.
+std::vector<App> installedApps(std::string_view ownID);
+// The desktop entries of the environment's data folders, each read once while its file is unchanged.
+DesktopEntryCache environmentEntryCache();
+// One entry per application instance that the user's service manager runs, as the "Keep Awake
+// While" menu lists them; the instances asked afresh on each call, their entries from `entries`.
+std::vector<Instance> runningInstances(Bus& sessionBus, std::string_view ownID, DesktopEntryCache& entries);
+// One App per running application, as the settings' quick rules offer them: asked afresh on each
+// call, their entries from `entries`.
+std::vector<App> runningApps(Bus& sessionBus, std::string_view ownID, DesktopEntryCache& entries);
+
+}  // namespace beamwisp::RunningApps
