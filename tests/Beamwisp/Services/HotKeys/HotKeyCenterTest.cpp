@@ -3,7 +3,7 @@
 #include "Beamwisp/Services/Loop/QtEventLoop.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
-#include "RecordingKeyGrabs.hpp"
+#include "support/Beamwisp/RecordingKeyGrabs.hpp"
 #include "support/Linux/X11KeyPresser.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
 #include "support/Qml/Eventually.hpp"

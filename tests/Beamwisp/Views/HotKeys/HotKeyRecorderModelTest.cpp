@@ -5,7 +5,7 @@
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
-#include "RecordingKeyGrabs.hpp"
+#include "support/Beamwisp/RecordingKeyGrabs.hpp"
 
 #include <gtest/gtest.h>
 
