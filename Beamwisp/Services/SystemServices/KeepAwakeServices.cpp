@@ -1,7 +1,7 @@
 #include "Beamwisp/Services/SystemServices/KeepAwakeServices.hpp"
 
+#include "Beamwisp/Services/SystemServices/AppIconName.hpp"
 #include "Beamwisp/Services/SystemServices/SystemPowerAssertions.hpp"
-#include "Beamwisp/Views/StatusItem/AppIcon.hpp"
 #include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
 #include "Foundation/AppIdentity.hpp"
 #include "Foundation/Log.hpp"
@@ -44,10 +44,9 @@ KeepAwakeServices::KeepAwakeServices(EventLoop& loop, Buses buses, Sources sourc
       m_clockChanges(loop, std::move(sources.clock)),
       m_events(m_buses.system ? std::make_unique<LogindEventMonitor>(*m_buses.system) : nullptr),
       m_idleTime(std::move(sources.x11Display), pointer(m_buses.session)),
-      m_notifications(m_buses.session
-                          ? std::make_unique<FreedesktopNotifications>(*m_buses.session, "Beamwisp",
-                                                                       std::string(appIdentifier()), AppIcon::themeName)
-                          : nullptr),
+      m_notifications(m_buses.session ? std::make_unique<FreedesktopNotifications>(
+                                            *m_buses.session, "Beamwisp", std::string(appIdentifier()), appIconName)
+                                      : nullptr),
       m_endActions(std::make_unique<SystemEndActions>(loop, pointer(m_buses.session), pointer(m_buses.system))) {
     if (m_buses.system) m_buses.system->attach(loop);
     if (m_buses.session) m_buses.session->attach(loop);

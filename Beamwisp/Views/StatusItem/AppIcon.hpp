@@ -10,8 +10,6 @@ namespace beamwisp {
 // the same geometry in white on a rounded indigo square.
 namespace AppIcon {
 
-// The name it is installed under in the icon theme, as the desktop entry's Icon= names it.
-inline constexpr const char* themeName = "org.beamwisp.Beamwisp";
 // The pixel sizes desktops ask the hicolor theme for, besides the scalable one.
 inline constexpr int pixelSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 

@@ -1,5 +1,6 @@
 // Writes the program's icon into an icon theme folder ("…/hicolor"): scalable/apps/<name>.svg and
 // <n>x<n>/apps/<name>.png for each size desktops ask for. Run by the build.
+#include "Beamwisp/Services/SystemServices/AppIconName.hpp"
 #include "Beamwisp/Views/StatusItem/AppIcon.hpp"
 
 #include <QDir>
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QString theme = QString::fromLocal8Bit(argv[1]);
-    const QString name = AppIcon::themeName;
+    const QString name = appIconName;
     bool written = write(theme + "/scalable/apps", name + ".svg", [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(AppIcon::svg()) >= 0;

@@ -1,4 +1,5 @@
 #include "Beamwisp/Views/StatusItem/AppIcon.hpp"
+#include "Beamwisp/Services/SystemServices/AppIconName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(AppIconTest, TheDesktopEntryNamesTheInstalledIcon) {
     std::string icon;
     for (std::string line; std::getline(entry, line);)
         if (line.starts_with("Icon=")) icon = line.substr(5);
-    EXPECT_EQ(icon, AppIcon::themeName);
+    EXPECT_EQ(icon, appIconName);
     const fs::path theme = BEAMWISP_ICON_THEME;
     EXPECT_TRUE(fs::is_regular_file(theme / "scalable" / "apps" / (icon + ".svg")));
     for (const int side : AppIcon::pixelSizes) {
