@@ -23,8 +23,7 @@
 #include "Beamwisp/Services/Widget/WidgetBridge.hpp"
 #include "Beamwisp/Views/HUD/HUDPresenter.hpp"
 #include "Beamwisp/Views/KeepAwakeWhile/KeepAwakeWhileService.hpp"
-#include "Beamwisp/Views/OnboardingWindow/OnboardingWindow.hpp"
-#include "Beamwisp/Views/SettingsWindow/SettingsWindow.hpp"
+#include "Beamwisp/Views/SettingsWindow/SettingsWindows.hpp"
 #include "Beamwisp/Views/StatusItem/PanelToneWatch.hpp"
 #include "Beamwisp/Views/StatusItem/StatusItemController.hpp"
 #include "Linux/Appearance/AppearancePortal.hpp"
@@ -51,9 +50,6 @@ namespace beamwisp {
 class AgentLinesSectionModel;
 class AwayRecapCardModel;
 class DesktopAppWindows;
-class AutomationSettingsModel;
-struct ConditionEditorServices;
-class RuleEditorSheet;
 class PanelWindow;
 class UserDefaults;
 
@@ -108,9 +104,6 @@ public:
     // finished (nothing before); they live as long as the program.
     AgentLinesSectionModel* agentLines();
     AwayRecapCardModel* awayRecap();
-    // What the rule editor's condition rows read and ask of the system, made when first asked for;
-    // it lives as long as the program, so editors made over it never outlive it.
-    ConditionEditorServices& conditionEditors();
     // Shows the panel without an editor focus: what the openPanel shortcut and a click on a
     // session notification do.
     void showPanel();
@@ -134,12 +127,6 @@ private:
     void makeHUD();
     void makeWindows();
     void makePanel();
-    QObject* makeGeneralTabModel(QObject* parent);
-    QObject* makeAutomationTabModel(QObject* parent);
-    bool presentRuleEditor(AutomationSettingsModel& pane, const Rule& rule, bool isNew);
-    QObject* makeSafetyTabModel(QObject* parent);
-    QObject* makeAdvancedTabModel(QObject* parent);
-    QObject* makeTabModel(SettingsTab tab, QObject* parent);
     QQmlEngine& viewEngine();
 
     Environment m_environment;
@@ -182,13 +169,9 @@ private:
     std::unique_ptr<DesktopAppWindows> m_appWindows;
     std::unique_ptr<AgentLinesSectionModel> m_agentLines;
     std::unique_ptr<AwayRecapCardModel> m_awayRecap;
-    std::unique_ptr<ConditionEditorServices> m_conditionEditors;
-    std::unique_ptr<RuleEditorSheet> m_ruleEditorSheet;
     int m_urlsPerformed = 0;
     std::unique_ptr<LoginItem> m_loginItem;
-    std::unique_ptr<SettingsWindow> m_settingsWindow;
-    std::unique_ptr<AboutWindow> m_aboutWindow;
-    std::unique_ptr<OnboardingWindow> m_onboarding;
+    std::unique_ptr<SettingsWindows> m_windows;
     bool m_terminated = false;
 };
 
