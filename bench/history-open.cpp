@@ -3,9 +3,9 @@
 // machine slows both alike), from making its view to the frame that shows it. Prints the median
 // of each and their ratio. Usage: history-open <events> <turns>; run under a display
 // (bench/history-open.sh).
-#include "Beamwisp/Activity/ActivityLogModel.hpp"
-#include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
-#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Services/Activity/ActivityLogModel.hpp"
+#include "Beamwisp/Services/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Views/ActivitySettings/ActivitySettingsTabModel.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "Foundation/InMemoryDefaultsBackend.hpp"
 #include "Foundation/UserDefaults.hpp"

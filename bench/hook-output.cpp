@@ -1,7 +1,7 @@
 // Runs one shell command through the end action runner, on the program's own loop and runner
 // code, and prints the process's peak resident memory (VmHWM, kB) once the hook is over.
 // Usage: hook-output COMMAND
-#include "Beamwisp/Sessions/EndActionRunner.hpp"
+#include "Beamwisp/Services/Sessions/EndActionRunner.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 
 #include <cstdio>

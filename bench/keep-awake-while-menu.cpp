@@ -4,7 +4,7 @@
 // on a private session bus running 100 applications out of 300 installed desktop entries. Both run
 // alternately in one process, so a busy machine slows them alike; prints the median of each and
 // their ratio. Usage: keep-awake-while-menu <runs>
-#include "Beamwisp/KeepAwakeWhile/KeepAwakeWhileMenu.hpp"
+#include "Beamwisp/Views/KeepAwakeWhile/KeepAwakeWhileMenu.hpp"
 #include "Linux/Applications/DesktopEntryCache.hpp"
 #include "Linux/Systemd/RunningApplications.hpp"
 #include "bench/Timing.hpp"

@@ -7,8 +7,8 @@
 // comparison: "let-go" makes a new window for each opening (the window let go on closing);
 // "released" keeps the window but lets its graphics and scene graph go on closing.
 // panel-open first panel|minimal <width>x<height> times one first opening in a new process.
-#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
-#include "Beamwisp/Panel/PanelWindow.hpp"
+#include "Beamwisp/Services/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Views/Panel/PanelWindow.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "Foundation/InMemoryDefaultsBackend.hpp"
 #include "Foundation/UserContext.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/Compositing/SeeThroughWindow.hpp"
+#include "Beamwisp/Views/Compositing/SeeThroughWindow.hpp"
 #include "widget/KeepAwakeWidgetView.hpp"
 
 #include <QQuickView>

@@ -1,6 +1,6 @@
 #include "widget/WispShape.hpp"
 
-#include "Beamwisp/StatusItem/IconGeometry.hpp"
+#include "Beamwisp/Views/StatusItem/IconGeometry.hpp"
 
 #include <algorithm>
 

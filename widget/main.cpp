@@ -1,7 +1,7 @@
 // The widget program: one small frameless window kept below the others and out of the task bar,
 // which shows the keep-awake state the application publishes and passes the button's requests
 // to it. It never changes the state itself.
-#include "Beamwisp/Loop/QtEventLoop.hpp"
+#include "Beamwisp/Services/Loop/QtEventLoop.hpp"
 #include "Foundation/Date.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"

@@ -1,35 +1,12 @@
 #include "Beamwisp/App/BeamwispAppDelegate.hpp"
 
-#include "Beamwisp/ActivitySettings/ActivitySettingsTabModel.hpp"
-#include "Beamwisp/AdvancedSettings/AdvancedSettingsModel.hpp"
-#include "Beamwisp/AdvancedSettings/DriveChooser.hpp"
-#include "Beamwisp/AdvancedSettings/DriveKeepAliveSectionModel.hpp"
-#include "Beamwisp/AgentViews/AgentHooksSectionModel.hpp"
-#include "Beamwisp/AgentViews/AgentLinesSectionModel.hpp"
-#include "Beamwisp/AgentViews/AgentsSettingsSectionModel.hpp"
-#include "Beamwisp/AgentViews/AwayRecapCardModel.hpp"
-#include "Beamwisp/AgentViews/TerminalActivation.hpp"
-#include "Beamwisp/AutomationSettings/AutomationSettingsModel.hpp"
-#include "Beamwisp/AutomationSettings/AutomationSettingsServices.hpp"
-#include "Beamwisp/ClosedLid/ClosedLidSettingsSectionModel.hpp"
-#include "Beamwisp/EventHooks/EventHooksSectionModel.hpp"
-#include "Beamwisp/GeneralSettings/GeneralSettingsModel.hpp"
-#include "Beamwisp/HUD/HUDNotification.hpp"
-#include "Beamwisp/HUD/HUDWindow.hpp"
-#include "Beamwisp/HotKeys/HotKeyRecorderModel.hpp"
-#include "Beamwisp/NotificationSettings/NotificationSettingsServices.hpp"
-#include "Beamwisp/Panel/PanelWindow.hpp"
-#include "Beamwisp/RemoteControl/CommandLineControl.hpp"
-#include "Beamwisp/RuleEditor/ConditionEditorServices.hpp"
-#include "Beamwisp/RuleEditor/RuleEditorModel.hpp"
-#include "Beamwisp/RuleEditor/RuleEditorSheet.hpp"
-#include "Beamwisp/SafetySettings/SafetySettingsModel.hpp"
-#include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
-#include "Beamwisp/SessionsSettings/DurationSettingsModel.hpp"
-#include "Beamwisp/Settings/SystemBeep.hpp"
-#include "Beamwisp/SettingsBackup/BackupSettingsSectionModel.hpp"
-#include "Beamwisp/SettingsBackup/SettingsFileDialogs.hpp"
-#include "Beamwisp/StatusItem/AppIcon.hpp"
+#include "Beamwisp/Services/RemoteControl/CommandLineControl.hpp"
+#include "Beamwisp/Views/AgentViews/AgentLinesSectionModel.hpp"
+#include "Beamwisp/Views/AgentViews/AwayRecapCardModel.hpp"
+#include "Beamwisp/Views/AgentViews/TerminalActivation.hpp"
+#include "Beamwisp/Views/HUD/HUDNotification.hpp"
+#include "Beamwisp/Views/HUD/HUDWindow.hpp"
+#include "Beamwisp/Views/Panel/PanelWindow.hpp"
 #include "BeamwispKit/ClosedLid/ClosedLidHelperIdentity.hpp"
 #include "BeamwispKit/Remote/URLCommand.hpp"
 #include "BuildInfo.hpp"
@@ -41,27 +18,20 @@
 #include "Linux/Idle/IdleTimeReader.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "VorlanexUI/Appearance/PortalAppearanceSource.hpp"
-#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
-#include "VorlanexUI/Settings/VorlanexAppearanceSettingsModel.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUpdates/Appcast/AppcastUpdateFramework.hpp"
 #include "VorlanexUpdates/Views/UpdateWindowPresenter.hpp"
-#include "VorlanexUpdates/Views/UpdatesSettingsModel.hpp"
 #include "VorlanexUpdates/VorlanexUpdateFeed.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
 
 #include <QGuiApplication>
-#include <QPointer>
-#include <QProcess>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <malloc.h>
 
-#include <cmath>
 #include <cstdlib>
 
 namespace beamwisp {
@@ -74,13 +44,6 @@ QGuiApplication* guiApplication() { return qobject_cast<QGuiApplication*>(QCoreA
 const Logger& statusLog() {
     static const Logger logger("status-item");
     return logger;
-}
-
-// Starts a desktop program and forgets it.
-void launchDetached(const std::string& path, const std::vector<std::string>& arguments) {
-    QStringList list;
-    for (const auto& argument : arguments) list.append(QString::fromStdString(argument));
-    QProcess::startDetached(QString::fromStdString(path), list);
 }
 
 // One line per start-up and shut-down step, so their order can be read.
@@ -221,7 +184,7 @@ void BeamwispAppDelegate::didFinishLaunching() {
         options.agents = &m_agentServices->agents();
         options.updater = &vorlanex::VorlanexUpdater::shared();
         options.hud = m_hud.get();
-        if (m_settingsWindow) {
+        if (m_windows) {
             options.showSettings = [this] { showSettings(); };
             options.showAbout = [this] { showAbout(); };
         }
@@ -269,9 +232,9 @@ void BeamwispAppDelegate::didFinishLaunching() {
 
     // The welcome window, on first run, a moment from now. The status area tells at most where the
     // icon was clicked, never where it sits, so the window has no anchor and opens centred.
-    if (m_onboarding) {
-        m_onboarding->setModel(m_model.get());
-        m_onboarding->showOnboardingIfNeeded();
+    if (m_windows) {
+        m_windows->welcome().setModel(m_model.get());
+        m_windows->welcome().showOnboardingIfNeeded();
     }
     startupLog().debug("step 13: onboarding");
 }
@@ -369,14 +332,6 @@ AwayRecapCardModel* BeamwispAppDelegate::awayRecap() {
     return m_awayRecap.get();
 }
 
-ConditionEditorServices& BeamwispAppDelegate::conditionEditors() {
-    if (!m_conditionEditors)
-        m_conditionEditors = std::make_unique<ConditionEditorServices>(
-            systemConditionEditorServices(m_services ? m_services->sessionBus() : nullptr, m_environment.calendarStore,
-                                          [this]() -> QQmlEngine& { return viewEngine(); }));
-    return *m_conditionEditors;
-}
-
 // The heads-up display: a window of its own where the program can place one (X11), else a brief
 // notification (Wayland, or no display at all).
 void BeamwispAppDelegate::makeHUD() {
@@ -405,45 +360,22 @@ void BeamwispAppDelegate::makeWindows() {
                      [item = m_loginItem.get()](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive) item->refresh();
                      });
-    m_settingsWindow = std::make_unique<SettingsWindow>(SettingsWindow::Environment{
+    m_windows = std::make_unique<SettingsWindows>(SettingsWindows::Services{
         .engine = [this]() -> QQmlEngine& { return viewEngine(); },
         .defaults = m_environment.defaults,
-        .tabModels = [this](SettingsTab tab, QObject* parent) { return makeTabModel(tab, parent); },
-        .visibleHeight = []() -> std::optional<double> {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry().height();
-            return std::nullopt;
-        },
-        .focused = [item = m_loginItem.get()] { item->refresh(); },
-    });
-    m_aboutWindow = std::make_unique<AboutWindow>([this]() -> QQmlEngine& { return viewEngine(); },
-                                                  [](QObject* parent) -> QObject* {
-                                                      return new vorlanex::VorlanexAboutModel(
-                                                          QStringLiteral("Beamwisp"), QStringLiteral("Keep Awake"),
-                                                          {QString::fromUtf8(BuildInfo::shortVersion),
-                                                           QString::fromUtf8(BuildInfo::build),
-                                                           QString::fromUtf8(BuildInfo::copyright), AppIcon::url(192)},
-                                                          parent);
-                                                  });
-    m_onboarding = std::make_unique<OnboardingWindow>(OnboardingWindow::Environment{
-        .engine = [this]() -> QQmlEngine& { return viewEngine(); },
-        .defaults = m_environment.defaults,
-        .delay =
-            [](double seconds, std::function<void()> work) {
-                QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), QCoreApplication::instance(),
-                                   std::move(work));
-            },
+        .model = *m_model,
+        .clock = m_clock,
+        .mainQueue = m_environment.mainQueue,
         .loginItem = m_loginItem.get(),
-        .shortcutRecorder = [this](QObject* parent) -> QObject* {
-            if (!m_hotKeys) return nullptr;
-            return new HotKeyRecorderModel(HotKeyTarget::toggle, true, m_environment.defaults, *m_hotKeys, systemBeep(),
-                                           parent);
-        },
-        .notifications =
-            [this] {
-                auto services = systemNotificationSettingsServices(m_services->notifications(), launchDetached);
-                return OnboardingNotificationsRowModel::Services{std::move(services.readPermission),
-                                                                 std::move(services.openSettings)};
-            }(),
+        .themeStore = m_themeStore.get(),
+        .hotKeys = [this] { return m_hotKeys.get(); },
+        .agents = m_agentServices.get(),
+        .closedLid = m_closedLid.get(),
+        .notifications = m_services->notifications(),
+        .shellBus = m_environment.shellBus,
+        .sessionBus = m_services->sessionBus(),
+        .calendarStore = m_environment.calendarStore,
+        .agentTool = m_environment.agentTool,
     });
 }
 
@@ -460,134 +392,16 @@ void BeamwispAppDelegate::releaseWindowMemory() {
     malloc_trim(0);
 }
 
-// The view model of a settings tab, made anew each time the tab is selected.
-QObject* BeamwispAppDelegate::makeTabModel(SettingsTab tab, QObject* parent) {
-    switch (tab) {
-    case SettingsTab::general: return makeGeneralTabModel(parent);
-    case SettingsTab::sessions: {
-        auto* sessions = new DurationSettingsModel(m_environment.defaults, systemBeep(), parent);
-        sessions->adoptNotifications(new NotificationSettingsModel(
-            m_environment.defaults, systemNotificationSettingsServices(m_services->notifications(), launchDetached)));
-        return sessions;
-    }
-    case SettingsTab::activity:
-        return m_agentServices ? new ActivitySettingsTabModel(m_agentServices->activity(), m_clock, parent) : nullptr;
-    case SettingsTab::safety: return makeSafetyTabModel(parent);
-    case SettingsTab::advanced: return makeAdvancedTabModel(parent);
-    case SettingsTab::automation: return makeAutomationTabModel(parent);
-    }
-    return nullptr;
-}
-
-// The General tab with its sections: the theme, the two global shortcuts' recorders and updates.
-QObject* BeamwispAppDelegate::makeGeneralTabModel(QObject* parent) {
-    auto* general =
-        new GeneralSettingsModel(m_environment.defaults, m_loginItem.get(), {},
-                                 m_onboarding ? std::function<void()>([this] { showWelcome(); }) : nullptr, parent);
-    const auto section = [](QObject* model) { return QVariant::fromValue(model); };
-    QVariantMap sections;
-    if (m_themeStore)
-        sections.insert(QStringLiteral("appearance"), section(new vorlanex::VorlanexAppearanceSettingsModel(
-                                                          *m_themeStore, m_themeStore->environment())));
-    if (m_hotKeys) {
-        const auto recorder = [this](HotKeyTarget target) {
-            return new HotKeyRecorderModel(target, false, m_environment.defaults, *m_hotKeys, systemBeep());
-        };
-        sections.insert(QStringLiteral("toggleShortcut"), section(recorder(HotKeyTarget::toggle)));
-        sections.insert(QStringLiteral("panelShortcut"), section(recorder(HotKeyTarget::openPanel)));
-    }
-    sections.insert(QStringLiteral("updates"),
-                    section(new vorlanex::UpdatesSettingsModel(vorlanex::VorlanexUpdater::shared())));
-    general->adoptSections(std::move(sections));
-    return general;
-}
-
-// The Safety tab with the closed-lid section, where the program has closed-lid mode.
-QObject* BeamwispAppDelegate::makeSafetyTabModel(QObject* parent) {
-    auto* safety = SafetySettingsModel::following(m_environment.defaults, *m_model, parent);
-    if (m_closedLid) safety->adoptClosedLidSection(ClosedLidSettingsSectionModel::following(*m_closedLid, *m_model));
-    return safety;
-}
-
-// The Advanced tab: the drives over the mount table, the settings file through Qt's file dialogs,
-// and the reset, after which automatic rules are on again.
-// The Automation tab: its rule editor in a sheet over the settings window, and the agents' and
-// scheduled runs' sections where the agent services run.
-QObject* BeamwispAppDelegate::makeAutomationTabModel(QObject* parent) {
-    auto* pane = new AutomationSettingsModel(
-        m_environment.defaults,
-        systemQuickRulesServices(m_environment.shellBus, [this]() -> QQmlEngine& { return viewEngine(); }),
-        UserContext::current(),
-        [this](AutomationSettingsModel& owner, const Rule& rule, bool isNew) {
-            return presentRuleEditor(owner, rule, isNew);
-        },
-        parent);
-    if (m_agentServices) {
-        const auto section = [](QObject* model) { return QVariant::fromValue(model); };
-        pane->adoptSections({
-            {QStringLiteral("agents"),
-             section(AgentsSettingsSectionModel::following(m_environment.defaults, m_agentServices->agents()))},
-            {QStringLiteral("agentHooks"), section(new AgentHooksSectionModel(m_agentServices->hooks()))},
-            {QStringLiteral("eventHooks"),
-             section(new EventHooksSectionModel(m_environment.defaults, listSystemShortcuts))},
-            {QStringLiteral("scheduledRuns"), section(ScheduledRunsSectionModel::following(
-                                                  m_agentServices->runs(), UserContext::current(), systemBeep()))},
-        });
-    }
-    return pane;
-}
-
-// The rule editor's sheet over the settings window; its save and cancel go back to the pane while
-// the pane is there.
-bool BeamwispAppDelegate::presentRuleEditor(AutomationSettingsModel& pane, const Rule& rule, bool isNew) {
-    if (!m_ruleEditorSheet)
-        m_ruleEditorSheet = std::make_unique<RuleEditorSheet>([this]() -> QQmlEngine& { return viewEngine(); });
-    RuleEditorSheet* sheet = m_ruleEditorSheet.get();
-    QPointer<AutomationSettingsModel> owner(&pane);
-    auto* editor = new RuleEditorModel(
-        isNew,
-        [sheet, owner](Rule edited) {
-            sheet->dismiss();
-            if (owner) owner->saveEdited(edited);
-        },
-        [sheet, owner] {
-            sheet->dismiss();
-            if (owner) owner->cancelEditing();
-        },
-        rule, RuleEditorModel::editable(rule), conditionEditors());
-    return sheet->present(editor, m_settingsWindow ? m_settingsWindow->window() : nullptr);
-}
-
-QObject* BeamwispAppDelegate::makeAdvancedTabModel(QObject* parent) {
-    auto* advanced = new AdvancedSettingsModel(
-        m_environment.defaults,
-        [model = QPointer<KeepAwakeModel>(m_model.get())] {
-            if (model) model->setAutomaticEnabled(true);
-        },
-        parent);
-    advanced->adoptDrives(new DriveKeepAliveSectionModel(
-        m_environment.defaults, {.volumes = DriveVolumeAccess::over(VolumeTable()),
-                                 .choose = chooseDriveFolders,
-                                 .background = DriveKeepAliveSectionModel::pool(m_environment.mainQueue),
-                                 .beep = systemBeep()}));
-    advanced->adoptCommandLine(makeCommandLineSection(m_environment.agentTool));
-    advanced->adoptBackup(
-        new BackupSettingsSectionModel(m_environment.defaults, {.chooseExport = chooseSettingsFileToExport,
-                                                                .chooseImport = chooseSettingsFileToImport,
-                                                                .appVersion = std::string(BuildInfo::shortVersion)}));
-    return advanced;
-}
-
 void BeamwispAppDelegate::showSettings() {
-    if (m_model && m_settingsWindow) m_settingsWindow->show();
+    if (m_model && m_windows) m_windows->showSettings();
 }
 
 void BeamwispAppDelegate::showWelcome() {
-    if (m_model && m_onboarding) m_onboarding->showOnboardingWindow();
+    if (m_model && m_windows) m_windows->welcome().showOnboardingWindow();
 }
 
 void BeamwispAppDelegate::showAbout() {
-    if (m_aboutWindow) m_aboutWindow->show();
+    if (m_windows) m_windows->showAbout();
 }
 
 // The one engine of the program's views, made when the first view is.
@@ -695,8 +509,7 @@ void BeamwispAppDelegate::willTerminate() {
     m_panel.reset();
     m_agentLines.reset();
     m_awayRecap.reset();
-    m_settingsWindow.reset();
-    m_aboutWindow.reset();
+    if (m_windows) m_windows->closeSettingsAndAbout();
     m_statusItem.reset();
     if (m_automation) m_automation->stop();
     startupLog().debug("shut-down 1: the automation centre stopped");

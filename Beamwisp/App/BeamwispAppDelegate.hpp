@@ -1,33 +1,32 @@
 #pragma once
 
-#include "Beamwisp/Actions/ActionsService.hpp"
-#include "Beamwisp/Agents/AgentServices.hpp"
 #include "Beamwisp/App/WindowRelease.hpp"
-#include "Beamwisp/Automation/AutomationCenter.hpp"
-#include "Beamwisp/Automation/AutomationSources.hpp"
-#include "Beamwisp/Automation/SystemSignalProbes.hpp"
-#include "Beamwisp/ClosedLid/ClosedLidController.hpp"
-#include "Beamwisp/ClosedLid/SystemdHelperRegistration.hpp"
-#include "Beamwisp/Drives/DriveKeepAliveService.hpp"
-#include "Beamwisp/Drives/MountNotices.hpp"
-#include "Beamwisp/HUD/HUDPresenter.hpp"
-#include "Beamwisp/HotKeys/HotKeyCenter.hpp"
-#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
-#include "Beamwisp/KeepAwakeWhile/KeepAwakeWhileService.hpp"
-#include "Beamwisp/LoginItem/LoginItem.hpp"
-#include "Beamwisp/Loop/AlarmClock.hpp"
-#include "Beamwisp/Loop/WallClock.hpp"
-#include "Beamwisp/OnboardingWindow/OnboardingWindow.hpp"
-#include "Beamwisp/RemoteControl/URLSchemeHandler.hpp"
-#include "Beamwisp/Sessions/EndActionRunner.hpp"
-#include "Beamwisp/Sessions/SessionAlerts.hpp"
-#include "Beamwisp/SettingsWindow/SettingsWindow.hpp"
-#include "Beamwisp/StatusItem/PanelToneWatch.hpp"
-#include "Beamwisp/StatusItem/StatusItemController.hpp"
-#include "Beamwisp/SystemServices/DesktopFileManager.hpp"
-#include "Beamwisp/SystemServices/KeepAwakeServices.hpp"
-#include "Beamwisp/SystemServices/SystemWakeScheduler.hpp"
-#include "Beamwisp/Widget/WidgetBridge.hpp"
+#include "Beamwisp/Services/Actions/ActionsService.hpp"
+#include "Beamwisp/Services/Agents/AgentServices.hpp"
+#include "Beamwisp/Services/Automation/AutomationCenter.hpp"
+#include "Beamwisp/Services/Automation/AutomationSources.hpp"
+#include "Beamwisp/Services/Automation/SystemSignalProbes.hpp"
+#include "Beamwisp/Services/ClosedLid/ClosedLidController.hpp"
+#include "Beamwisp/Services/ClosedLid/SystemdHelperRegistration.hpp"
+#include "Beamwisp/Services/Drives/DriveKeepAliveService.hpp"
+#include "Beamwisp/Services/Drives/MountNotices.hpp"
+#include "Beamwisp/Services/HotKeys/HotKeyCenter.hpp"
+#include "Beamwisp/Services/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Services/LoginItem/LoginItem.hpp"
+#include "Beamwisp/Services/Loop/AlarmClock.hpp"
+#include "Beamwisp/Services/Loop/WallClock.hpp"
+#include "Beamwisp/Services/RemoteControl/URLSchemeHandler.hpp"
+#include "Beamwisp/Services/Sessions/EndActionRunner.hpp"
+#include "Beamwisp/Services/Sessions/SessionAlerts.hpp"
+#include "Beamwisp/Services/SystemServices/DesktopFileManager.hpp"
+#include "Beamwisp/Services/SystemServices/KeepAwakeServices.hpp"
+#include "Beamwisp/Services/SystemServices/SystemWakeScheduler.hpp"
+#include "Beamwisp/Services/Widget/WidgetBridge.hpp"
+#include "Beamwisp/Views/HUD/HUDPresenter.hpp"
+#include "Beamwisp/Views/KeepAwakeWhile/KeepAwakeWhileService.hpp"
+#include "Beamwisp/Views/SettingsWindow/SettingsWindows.hpp"
+#include "Beamwisp/Views/StatusItem/PanelToneWatch.hpp"
+#include "Beamwisp/Views/StatusItem/StatusItemController.hpp"
 #include "Linux/Appearance/AppearancePortal.hpp"
 #include "Linux/Processes/ProcessTable.hpp"
 #include "Linux/Session/AwayEventMonitor.hpp"
@@ -52,9 +51,6 @@ namespace beamwisp {
 class AgentLinesSectionModel;
 class AwayRecapCardModel;
 class DesktopAppWindows;
-class AutomationSettingsModel;
-struct ConditionEditorServices;
-class RuleEditorSheet;
 class PanelWindow;
 class UserDefaults;
 
@@ -109,9 +105,6 @@ public:
     // finished (nothing before); they live as long as the program.
     AgentLinesSectionModel* agentLines();
     AwayRecapCardModel* awayRecap();
-    // What the rule editor's condition rows read and ask of the system, made when first asked for;
-    // it lives as long as the program, so editors made over it never outlive it.
-    ConditionEditorServices& conditionEditors();
     // Shows the panel without an editor focus: what the openPanel shortcut and a click on a
     // session notification do.
     void showPanel();
@@ -136,12 +129,6 @@ private:
     void makeWindows();
     void releaseWindowMemory();
     void makePanel();
-    QObject* makeGeneralTabModel(QObject* parent);
-    QObject* makeAutomationTabModel(QObject* parent);
-    bool presentRuleEditor(AutomationSettingsModel& pane, const Rule& rule, bool isNew);
-    QObject* makeSafetyTabModel(QObject* parent);
-    QObject* makeAdvancedTabModel(QObject* parent);
-    QObject* makeTabModel(SettingsTab tab, QObject* parent);
     QQmlEngine& viewEngine();
 
     Environment m_environment;
@@ -184,13 +171,9 @@ private:
     std::unique_ptr<DesktopAppWindows> m_appWindows;
     std::unique_ptr<AgentLinesSectionModel> m_agentLines;
     std::unique_ptr<AwayRecapCardModel> m_awayRecap;
-    std::unique_ptr<ConditionEditorServices> m_conditionEditors;
-    std::unique_ptr<RuleEditorSheet> m_ruleEditorSheet;
     int m_urlsPerformed = 0;
     std::unique_ptr<LoginItem> m_loginItem;
-    std::unique_ptr<SettingsWindow> m_settingsWindow;
-    std::unique_ptr<AboutWindow> m_aboutWindow;
-    std::unique_ptr<OnboardingWindow> m_onboarding;
+    std::unique_ptr<SettingsWindows> m_windows;
     std::unique_ptr<WindowRelease> m_windowRelease;
     bool m_terminated = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/Loop/WallClock.hpp"
+#include "Beamwisp/Services/Loop/WallClock.hpp"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "widget/WidgetHost.hpp"
 
-#include "Beamwisp/Loop/QtEventLoop.hpp"
+#include "Beamwisp/Services/Loop/QtEventLoop.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "support/Linux/BusMarker.hpp"
 #include "support/Linux/Patience.hpp"

@@ -1,4 +1,4 @@
-#include "Beamwisp/Loop/QtEventLoop.hpp"
+#include "Beamwisp/Services/Loop/QtEventLoop.hpp"
 #include "support/Linux/FakeCompositor.hpp"
 #include "support/Qml/Eventually.hpp"
 #include "support/Qml/ScreenBackdrop.hpp"

@@ -1,5 +1,5 @@
-#include "Beamwisp/HUD/HUDWindow.hpp"
-#include "Beamwisp/Loop/QtEventLoop.hpp"
+#include "Beamwisp/Services/Loop/QtEventLoop.hpp"
+#include "Beamwisp/Views/HUD/HUDWindow.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "support/Linux/FakeCompositor.hpp"

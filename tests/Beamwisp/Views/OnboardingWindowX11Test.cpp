@@ -1,5 +1,5 @@
-#include "Beamwisp/OnboardingView/OnboardingViewModel.hpp"
-#include "Beamwisp/OnboardingWindow/OnboardingWindow.hpp"
+#include "Beamwisp/Views/OnboardingView/OnboardingViewModel.hpp"
+#include "Beamwisp/Views/OnboardingWindow/OnboardingWindow.hpp"
 #include "BeamwispKit/Onboarding/Onboarding.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"

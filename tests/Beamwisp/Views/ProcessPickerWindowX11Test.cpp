@@ -1,4 +1,4 @@
-#include "Beamwisp/KeepAwakeWhile/ProcessPickerWindow.hpp"
+#include "Beamwisp/Views/KeepAwakeWhile/ProcessPickerWindow.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "support/Linux/FakeProcTree.hpp"

@@ -1,5 +1,5 @@
-#include "Beamwisp/RuleEditor/RuleEditorModel.hpp"
-#include "Beamwisp/RuleEditor/RuleEditorSheet.hpp"
+#include "Beamwisp/Views/RuleEditor/RuleEditorModel.hpp"
+#include "Beamwisp/Views/RuleEditor/RuleEditorSheet.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "support/Beamwisp/FakeConditionEditorServices.hpp"
 #include "support/Qml/Eventually.hpp"

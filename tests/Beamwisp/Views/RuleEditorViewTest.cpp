@@ -1,4 +1,4 @@
-#include "Beamwisp/AppIcons/AppIconCache.hpp"
+#include "Beamwisp/Services/AppIcons/AppIconCache.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"

@@ -1,5 +1,5 @@
-#include "Beamwisp/EventHooks/EventHooksSectionModel.hpp"
-#include "Beamwisp/ScheduledRuns/ScheduledRunsSectionModel.hpp"
+#include "Beamwisp/Views/EventHooks/EventHooksSectionModel.hpp"
+#include "Beamwisp/Views/ScheduledRuns/ScheduledRunsSectionModel.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/Automation/AutomationCenter.hpp"
+#include "Beamwisp/Services/Automation/AutomationCenter.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Beamwisp/RecordingAutomationServices.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/Agents/AgentWatch.hpp"
+#include "Beamwisp/Services/Agents/AgentWatch.hpp"
 
 #include <memory>
 #include <mutex>

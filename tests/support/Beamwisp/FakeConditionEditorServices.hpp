@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/RuleEditor/ConditionEditorServices.hpp"
+#include "Beamwisp/Views/RuleEditor/ConditionEditorServices.hpp"
 #include "Foundation/NotificationCenter.hpp"
 #include "Foundation/UserContext.hpp"
 

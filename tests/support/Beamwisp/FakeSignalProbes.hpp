@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/Automation/SignalProbes.hpp"
+#include "Beamwisp/Services/Automation/SignalProbes.hpp"
 
 #include <condition_variable>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Services/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "Foundation/UserDefaults.hpp"
 #include "support/Beamwisp/ManualWallClock.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/AwakeExplainer/AwakeSources.hpp"
+#include "Beamwisp/Views/AwakeExplainer/AwakeSources.hpp"
 
 #include <filesystem>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/Loop/SerialQueue.hpp"
+#include "Beamwisp/Services/Loop/SerialQueue.hpp"
 #include "Foundation/MainQueue.hpp"
 
 #include <future>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Beamwisp/Agents/AgentEventServices.hpp"
-#include "Beamwisp/Automation/AutomationCenter.hpp"
-#include "Beamwisp/Automation/AutomationSignalSources.hpp"
-#include "Beamwisp/HUD/HUDPresenting.hpp"
+#include "Beamwisp/Services/Agents/AgentEventServices.hpp"
+#include "Beamwisp/Services/Automation/AutomationCenter.hpp"
+#include "Beamwisp/Services/Automation/AutomationSignalSources.hpp"
+#include "Beamwisp/Services/Automation/HUDPresenting.hpp"
 
 #include <optional>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/Sessions/BuiltInEndActions.hpp"
+#include "Beamwisp/Services/Sessions/BuiltInEndActions.hpp"
 #include "Foundation/Log.hpp"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Beamwisp/KeepAwakeModel/SessionLifecycleObserving.hpp"
-#include "Beamwisp/SystemServices/PowerSource.hpp"
+#include "Beamwisp/Services/KeepAwakeModel/SessionLifecycleObserving.hpp"
+#include "Beamwisp/Services/SystemServices/PowerSource.hpp"
 #include "BeamwispKit/Alerts/SessionEndRule.hpp"
 #include "Foundation/InMemoryDefaultsBackend.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Beamwisp/Agents/FileManagerActions.hpp"
-#include "Beamwisp/Sessions/HookRunning.hpp"
-#include "Beamwisp/Sessions/WakeScheduling.hpp"
+#include "Beamwisp/Services/Agents/FileManagerActions.hpp"
+#include "Beamwisp/Services/Sessions/HookRunning.hpp"
+#include "Beamwisp/Services/Sessions/WakeScheduling.hpp"
 
 #include <filesystem>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beamwisp/RuleEditor/RuleEditorModel.hpp"
+#include "Beamwisp/Views/RuleEditor/RuleEditorModel.hpp"
 #include "support/Beamwisp/FakeConditionEditorServices.hpp"
 
 #include <QString>

@@ -1,0 +1,169 @@
+#include "Beamwisp/Views/SettingsWindow/SettingsWindow.hpp"
+
+#include "Beamwisp/Views/Style/QtText.hpp"
+#include "Foundation/UserDefaults.hpp"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTimer>
+
+namespace beamwisp {
+namespace {
+
+// The root item of `file` in `window`, filling it; nullptr when the file does not load.
+QQuickItem* fill(QQuickWindow& window, QQmlEngine& engine, const QString& file, const QVariantMap& properties) {
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
+    QObject* made = component.createWithInitialProperties(properties);
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) {
+        delete made;
+        return nullptr;
+    }
+    item->setParent(&window);
+    item->setParentItem(window.contentItem());
+    const auto follow = [&window, item] { item->setSize(window.size()); };
+    QObject::connect(&window, &QWindow::widthChanged, item, follow);
+    QObject::connect(&window, &QWindow::heightChanged, item, follow);
+    return item;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(Environment environment, QObject* parent)
+    : QObject(parent),
+      m_environment(std::move(environment)) {}
+
+SettingsWindow::~SettingsWindow() {
+    if (m_window) m_window->removeEventFilter(this);
+}
+
+void SettingsWindow::show() {
+    if (!m_window) build();
+    if (!m_window) return;
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+void SettingsWindow::build() {
+    if (m_environment.visibleHeight)
+        if (const auto visible = m_environment.visibleHeight())
+            SettingsViewModel::setMaxHeight(SettingsTabs::maxHeight(*visible));
+
+    auto window = std::make_unique<QQuickWindow>();
+    window->setTitle(qt(SettingsTabs::info(SettingsViewModel::lastTab()).title));
+    window->setMinimumSize(QSize(560, SettingsTabs::minimumHeight));
+    window->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                     Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    auto* view = new SettingsViewModel(
+        SettingsViewModel::lastTab(), m_environment.tabModels, [this](SettingsTab tab) { setTitle(tab); },
+        window.get());
+    QQuickItem* root = fill(*window, m_environment.engine(), QStringLiteral("Beamwisp/SettingsView.qml"),
+                            {{QStringLiteral("model"), QVariant::fromValue(view)}});
+    if (!root) return;
+    m_window = std::move(window);
+    m_view = view;
+    m_root = root;
+    m_window->installEventFilter(this);
+    connect(m_view, &SettingsViewModel::tabChanged, this, &SettingsWindow::fitHeight);
+    if (!restoreFrame()) {
+        m_window->resize(660, static_cast<int>(m_view->idealHeight()));
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            m_window->setPosition(screen->availableGeometry().center() -
+                                  QPoint(m_window->width() / 2, m_window->height() / 2));
+    }
+    root->setSize(m_window->size());
+}
+
+void SettingsWindow::setTitle(SettingsTab tab) {
+    if (!m_window) return;
+    const QString title = qt(SettingsTabs::info(tab).title);
+    if (m_window->title() != title) m_window->setTitle(title);
+}
+
+void SettingsWindow::fitHeight() {
+    if (!m_window || !m_view) return;
+    m_window->resize(m_window->width(), static_cast<int>(m_view->idealHeight()));
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window.get()) {
+        if (event->type() == QEvent::Close)
+            closed();
+        else if (event->type() == QEvent::FocusIn && m_environment.focused)
+            m_environment.focused();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SettingsWindow::closed() {
+    saveFrame();
+    m_window->removeEventFilter(this);
+    // Let go of the window and its views on a later turn, outside its own close.
+    QQuickWindow* window = m_window.release();
+    window->hide();
+    m_view = nullptr;
+    m_root = nullptr;
+    QTimer::singleShot(0, window, [window] { window->deleteLater(); });
+}
+
+void SettingsWindow::saveFrame() {
+    const QRect frame = m_window->geometry();
+    m_environment.defaults.set(frameKey, PropertyListValue::Array{static_cast<long long>(frame.x()),
+                                                                  static_cast<long long>(frame.y()),
+                                                                  static_cast<long long>(frame.width()),
+                                                                  static_cast<long long>(frame.height())});
+}
+
+bool SettingsWindow::restoreFrame() {
+    const auto stored = m_environment.defaults.array(frameKey);
+    if (!stored || stored->size() != 4) return false;
+    long long values[4];
+    for (std::size_t index = 0; index < 4; ++index) {
+        const long long* value = (*stored)[index].asInteger();
+        if (!value) return false;
+        values[index] = *value;
+    }
+    if (values[2] <= 0 || values[3] <= 0) return false;
+    m_window->setGeometry(QRect(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                                static_cast<int>(values[3])));
+    return true;
+}
+
+AboutWindow::AboutWindow(std::function<QQmlEngine&()> engine, std::function<QObject*(QObject*)> aboutModel,
+                         QObject* parent)
+    : QObject(parent),
+      m_engine(std::move(engine)),
+      m_aboutModel(std::move(aboutModel)) {}
+
+AboutWindow::~AboutWindow() = default;
+
+void AboutWindow::show() {
+    if (!m_window) {
+        auto window = std::make_unique<QQuickWindow>();
+        window->setTitle(QStringLiteral("About Beamwisp"));
+        window->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        QObject* model = m_aboutModel(window.get());
+        QQuickItem* root = fill(*window, m_engine(), QStringLiteral("Beamwisp/AboutView.qml"),
+                                {{QStringLiteral("model"), QVariant::fromValue(model)}});
+        if (!root) return;
+        const QSize size(static_cast<int>(root->implicitWidth()), static_cast<int>(root->implicitHeight()));
+        window->setMinimumSize(size);
+        window->setMaximumSize(size);
+        window->resize(size);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            window->setPosition(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        root->setSize(size);
+        m_window = std::move(window);
+    }
+    // Closing only hides it; it comes back where the user left it.
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+}  // namespace beamwisp
