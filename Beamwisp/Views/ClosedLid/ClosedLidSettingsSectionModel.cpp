@@ -7,14 +7,14 @@ namespace beamwisp {
 
 ClosedLidSettingsSectionModel::Button ClosedLidSettingsSectionModel::button(bool isOn, const ClosedLidStatus& status,
                                                                             HelperInstallState install) {
-    if (isOn && status.kind() == ClosedLidStatus::Kind::needsApproval) return Button::openLoginItems;
+    // The helper is allowed in the system's authentication prompt, which comes by itself: there is no
+    // place to open, so a pending approval has its caption and no button.
     if (!isOn && install != HelperInstallState::notInstalled) return Button::removeHelper;
     return Button::none;
 }
 
 QString ClosedLidSettingsSectionModel::buttonTitle(Button button) {
     switch (button) {
-    case Button::openLoginItems: return QStringLiteral("Open Login Items");
     case Button::removeHelper: return QStringLiteral("Remove Helper");
     case Button::none: break;
     }
@@ -56,7 +56,6 @@ void ClosedLidSettingsSectionModel::setEnabled(bool on) {
 
 void ClosedLidSettingsSectionModel::pressButton() {
     if (m_state.isWorking) return;
-    // Allowing the helper happens in no settings program here: the row stays, the press does nothing.
     if (button(m_state.isOn, m_state.status, m_state.install) == Button::removeHelper && m_actions.removeHelper)
         m_actions.removeHelper();
 }

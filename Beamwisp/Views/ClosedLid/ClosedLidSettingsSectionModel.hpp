@@ -30,7 +30,7 @@ class ClosedLidSettingsSectionModel final : public QObject {
     Q_PROPERTY(QString switchTitle READ switchTitleText CONSTANT)
 
 public:
-    enum class Button { none, openLoginItems, removeHelper };
+    enum class Button { none, removeHelper };
 
     // What the section draws from.
     struct State {

@@ -20,8 +20,7 @@ TEST(ClosedLidSettingsSectionModelTest, ButtonTable) {
         Button button;
     };
     const ButtonCase cases[] = {
-        {"on, approval pending", true, ClosedLidStatus::needsApproval(), Install::requiresApproval,
-         Button::openLoginItems},
+        {"on, approval pending", true, ClosedLidStatus::needsApproval(), Install::requiresApproval, Button::none},
         {"on and ready", true, ClosedLidStatus::ready(), Install::enabled, Button::none},
         {"on, helper unavailable", true, ClosedLidStatus::unavailable(), Install::unavailable, Button::none},
         {"off, helper approved", false, ClosedLidStatus::off(), Install::enabled, Button::removeHelper},
@@ -36,7 +35,6 @@ TEST(ClosedLidSettingsSectionModelTest, ButtonTable) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Model::button(c.isOn, c.status, c.install), c.button);
     }
-    EXPECT_EQ(Model::buttonTitle(Button::openLoginItems), QStringLiteral("Open Login Items"));
     EXPECT_EQ(Model::buttonTitle(Button::removeHelper), QStringLiteral("Remove Helper"));
     EXPECT_TRUE(Model::buttonTitle(Button::none).isEmpty());
 }
@@ -74,9 +72,10 @@ TEST_F(ClosedLidSectionTest, ActionsWaitWhileWorking) {
     EXPECT_EQ(enabledCalls, std::vector<bool>{true});
     EXPECT_EQ(removeCalls, 1);
 
-    // Nothing here stands for the place where the helper is allowed: the press does nothing.
+    // The helper is allowed in the authentication prompt, which needs no button: the caption says so.
     section.setState({true, true, ClosedLidStatus::needsApproval(), Install::requiresApproval, false});
-    EXPECT_EQ(section.buttonTitle(), QStringLiteral("Open Login Items"));
+    EXPECT_TRUE(section.buttonTitle().isEmpty());
+    EXPECT_EQ(section.caption().toStdString(), ClosedLidStatus::needsApproval().caption());
     section.pressButton();
     EXPECT_EQ(removeCalls, 1);
 }
