@@ -5,8 +5,7 @@
 
 namespace beamwisp {
 
-ClosedLidSettingsSectionModel::Button ClosedLidSettingsSectionModel::button(bool isOn, const ClosedLidStatus& status,
-                                                                            HelperInstallState install) {
+ClosedLidSettingsSectionModel::Button ClosedLidSettingsSectionModel::button(bool isOn, HelperInstallState install) {
     // The helper is allowed in the system's authentication prompt, which comes by itself: there is no
     // place to open, so a pending approval has its caption and no button.
     if (!isOn && install != HelperInstallState::notInstalled) return Button::removeHelper;
@@ -56,7 +55,7 @@ void ClosedLidSettingsSectionModel::setEnabled(bool on) {
 
 void ClosedLidSettingsSectionModel::pressButton() {
     if (m_state.isWorking) return;
-    if (button(m_state.isOn, m_state.status, m_state.install) == Button::removeHelper && m_actions.removeHelper)
+    if (button(m_state.isOn, m_state.install) == Button::removeHelper && m_actions.removeHelper)
         m_actions.removeHelper();
 }
 

@@ -48,9 +48,8 @@ public:
     static constexpr const char* title = "Closed Lid";
     static constexpr const char* switchTitle = "Stay awake with the lid closed";
 
-    // Approval pending while on: the place to allow the helper; off with a helper set up: its
-    // removal; otherwise none.
-    static Button button(bool isOn, const ClosedLidStatus& status, HelperInstallState install);
+    // Off with a helper set up: its removal; otherwise none.
+    static Button button(bool isOn, HelperInstallState install);
     static QString buttonTitle(Button button);
 
     ClosedLidSettingsSectionModel(State state, Actions actions, QObject* parent = nullptr);
@@ -67,7 +66,7 @@ public:
     bool isOn() const { return m_state.isOn; }
     QString caption() const { return QString::fromStdString(m_state.status.caption()); }
     bool working() const { return m_state.isWorking; }
-    QString buttonTitle() const { return buttonTitle(button(m_state.isOn, m_state.status, m_state.install)); }
+    QString buttonTitle() const { return buttonTitle(button(m_state.isOn, m_state.install)); }
 
     // The switch, and the button: both do nothing while an operation runs.
     Q_INVOKABLE void setEnabled(bool on);

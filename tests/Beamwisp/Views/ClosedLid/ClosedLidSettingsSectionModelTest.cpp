@@ -15,25 +15,21 @@ TEST(ClosedLidSettingsSectionModelTest, ButtonTable) {
     struct ButtonCase {
         const char* name;
         bool isOn;
-        ClosedLidStatus status;
         Install install;
         Button button;
     };
     const ButtonCase cases[] = {
-        {"on, approval pending", true, ClosedLidStatus::needsApproval(), Install::requiresApproval, Button::none},
-        {"on and ready", true, ClosedLidStatus::ready(), Install::enabled, Button::none},
-        {"on, helper unavailable", true, ClosedLidStatus::unavailable(), Install::unavailable, Button::none},
-        {"off, helper approved", false, ClosedLidStatus::off(), Install::enabled, Button::removeHelper},
-        {"off, helper waiting for approval", false, ClosedLidStatus::off(), Install::requiresApproval,
-         Button::removeHelper},
-        {"off, helper unavailable", false, ClosedLidStatus::off(), Install::unavailable, Button::removeHelper},
-        {"off, not installed", false, ClosedLidStatus::off(), Install::notInstalled, Button::none},
-        {"a failed registration", false, ClosedLidStatus::serviceError("Access denied"), Install::notInstalled,
-         Button::none},
+        {"on, approval pending", true, Install::requiresApproval, Button::none},
+        {"on and ready", true, Install::enabled, Button::none},
+        {"on, helper unavailable", true, Install::unavailable, Button::none},
+        {"off, helper approved", false, Install::enabled, Button::removeHelper},
+        {"off, helper waiting for approval", false, Install::requiresApproval, Button::removeHelper},
+        {"off, helper unavailable", false, Install::unavailable, Button::removeHelper},
+        {"off, not installed", false, Install::notInstalled, Button::none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Model::button(c.isOn, c.status, c.install), c.button);
+        EXPECT_EQ(Model::button(c.isOn, c.install), c.button);
     }
     EXPECT_EQ(Model::buttonTitle(Button::removeHelper), QStringLiteral("Remove Helper"));
     EXPECT_TRUE(Model::buttonTitle(Button::none).isEmpty());
