@@ -5,6 +5,7 @@
 #include "BeamwispKit/Automation/GraceTracker.hpp"
 #include "BeamwispKit/Automation/HolderMemory.hpp"
 #include "BeamwispKit/Automation/OneOffItems.hpp"
+#include "BeamwispKit/Automation/ScheduleBoundaries.hpp"
 #include "BeamwispKit/Automation/SystemSignal.hpp"
 #include "BeamwispKit/Automation/SystemSnapshot.hpp"
 #include "BeamwispKit/KeepAwake/Holder.hpp"
@@ -109,8 +110,9 @@ public:
     void dismiss(std::string_view holderID);
     // The earliest moment after `after` at which an evaluation can answer differently: expiries
     // of the last holders, schedule boundaries of enabled rules (only in automatic mode), ends of
-    // folder growth windows, and the first lease expiry. Absent when nothing is due.
-    std::optional<Date> nextDeadline(Date after, const Calendar& calendar) const;
+    // folder growth windows, and the first lease expiry. Absent when nothing is due. Remembers
+    // the schedule boundaries it finds until they are reached.
+    std::optional<Date> nextDeadline(Date after, const Calendar& calendar);
 
 private:
     class Evaluation;
@@ -127,6 +129,8 @@ private:
     std::vector<std::pair<UUID, std::optional<HolderMemory::Slot>>> m_ruleSlots;
     // Written over in place by each evaluation, so that its texts' room is used again.
     std::vector<Holder> m_holders;
+    // The rules' next schedule boundaries, for nextDeadline().
+    ScheduleBoundaries m_boundaries;
 };
 
 }  // namespace beamwisp

@@ -62,18 +62,10 @@ void AutomationState::dismiss(std::string_view holderID) {
     m_memory.dismiss(holderID);
 }
 
-std::optional<Date> AutomationState::nextDeadline(Date after, const Calendar& calendar) const {
+std::optional<Date> AutomationState::nextDeadline(Date after, const Calendar& calendar) {
     EarliestAfter earliest(after);
     for (const Holder& holder : m_holders) earliest.offer(holder.expiry);
-    if (automaticEnabled) {
-        for (const Rule& rule : config.rules) {
-            if (!rule.enabled) continue;
-            for (const Condition& condition : rule.conditions) {
-                if (const auto* schedule = condition.as<Condition::Schedule>())
-                    earliest.offer(schedule->window.nextBoundary(after, calendar));
-            }
-        }
-    }
+    if (automaticEnabled) earliest.offer(m_boundaries.earliest(config.rules, after, calendar));
     for (const auto& [folder, tracker] : m_folders) earliest.offer(tracker.nextChange(after));
     earliest.offer(leases.nextExpiry());
     return earliest.result();
