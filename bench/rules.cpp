@@ -9,13 +9,19 @@
 // and 3,200 mixed, named rules on the 1,000-process snapshot, and how each grows against 200.
 // Kinds: 200 rules of two conditions of one kind each on the 1,000-process snapshot, as the cost
 // per condition and its ratio to the on-power condition. Every evaluation after the first changes
-// no holder, as while the machine stays as it is. Usage: rules <runs>
+// no holder, as while the machine stays as it is. At scale, also the next deadline that the
+// runtime asks for after each evaluation (schedule boundaries, holders' expiries).
+//
+// Samples are timed by the thread's processor time. A sample of 3,200 rules (five evaluations,
+// about 3 ms) is as long as a scheduler's turn: beside a busy loop on every core most of them were
+// cut by another process's turn, and wall time counted that wait as if evaluating cost it: 21
+// times the 200 rules' median where the same samples' processor time was 12 times (47 times in
+// wall time in another run). Usage: rules <runs>
 #include "BeamwispKit/Automation/AutomationState.hpp"
 #include "Foundation/UserContext.hpp"
 #include "bench/Timing.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -101,15 +107,17 @@ struct Case {
     SystemSnapshot snapshot;
     std::vector<double> microseconds;  // per evaluation
     std::vector<double> judging;       // the rules' conditions alone, without the holders
+    std::vector<double> deadlines;     // the next deadline after an evaluation
 
     double evaluation() const { return bench::median(microseconds); }
     double bare() const { return bench::median(judging); }
+    double deadline() const { return bench::median(deadlines); }
 };
 
 Case makeCase(std::string name, std::vector<Rule> rules, SystemSnapshot snapshot) {
     AutomationConfig config;
     config.rules = std::move(rules);
-    Case made{std::move(name), AutomationState(std::move(config), true), std::move(snapshot), {}, {}};
+    Case made{std::move(name), AutomationState(std::move(config), true), std::move(snapshot), {}, {}, {}};
     // The first evaluation makes the holders; those after it find them unchanged.
     made.state.evaluate(made.snapshot, now, UserContext::current().calendar());
     return made;
@@ -117,10 +125,10 @@ Case makeCase(std::string name, std::vector<Rule> rules, SystemSnapshot snapshot
 
 void sample(Case& c) {
     const Calendar calendar = UserContext::current().calendar();
-    const auto start = std::chrono::steady_clock::now();
     std::size_t holders = 0;
-    for (int i = 0; i < evaluationsPerSample; ++i) holders += c.state.evaluate(c.snapshot, now, calendar).size();
-    const double elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double elapsed = bench::threadMicroseconds([&] {
+        for (int i = 0; i < evaluationsPerSample; ++i) holders += c.state.evaluate(c.snapshot, now, calendar).size();
+    });
     if (holders == 0) std::abort();  // every case keeps something awake
     c.microseconds.push_back(elapsed / evaluationsPerSample);
 }
@@ -128,15 +136,27 @@ void sample(Case& c) {
 // The conditions alone, as an evaluation judges them: one clock for all the rules.
 void sampleConditions(Case& c) {
     const Calendar calendar = UserContext::current().calendar();
-    const auto start = std::chrono::steady_clock::now();
     int holding = 0;
-    for (int i = 0; i < evaluationsPerSample; ++i) {
-        const ConditionClock clock(now, calendar);
-        for (const Rule& rule : c.state.config.rules) holding += rule.isSatisfied(c.snapshot, clock);
-    }
-    const double elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double elapsed = bench::threadMicroseconds([&] {
+        for (int i = 0; i < evaluationsPerSample; ++i) {
+            const ConditionClock clock(now, calendar);
+            for (const Rule& rule : c.state.config.rules) holding += rule.isSatisfied(c.snapshot, clock);
+        }
+    });
     if (holding == 0) std::abort();
     c.judging.push_back(elapsed / evaluationsPerSample);
+}
+
+// The earliest moment at which the rules can answer differently, as the runtime asks after each
+// evaluation.
+void sampleDeadline(Case& c) {
+    const Calendar calendar = UserContext::current().calendar();
+    int due = 0;
+    const double elapsed = bench::threadMicroseconds([&] {
+        for (int i = 0; i < evaluationsPerSample; ++i) due += c.state.nextDeadline(now, calendar).has_value();
+    });
+    if (due == 0) std::abort();  // the schedules' boundaries are ahead
+    c.deadlines.push_back(elapsed / evaluationsPerSample);
 }
 
 }  // namespace
@@ -170,6 +190,7 @@ int main(int argc, char** argv) {
             for (Case& c : *cases) sample(c);
             for (Case& c : *cases) sampleConditions(c);
         }
+        for (Case& c : scale) sampleDeadline(c);
     }
 
     std::printf("%d rules, 2 conditions each; median of %d samples of %d evaluations\n\n", ruleCount, runs,
@@ -185,12 +206,12 @@ int main(int argc, char** argv) {
     }
     std::printf("\nat scale: mixed, named rules, %d processes; growth against %d rules\n", kindProcessCount,
                 scaleRuleCounts[0]);
-    std::printf("%-24s %14s %12s %14s %12s %12s\n", "rules", "per evaluation", "growth", "bare judging", "growth",
-                "vs bare");
+    std::printf("%-16s %14s %10s %14s %10s %10s %14s %10s\n", "rules", "per evaluation", "growth", "bare judging",
+                "growth", "vs bare", "next deadline", "growth");
     for (const Case& c : scale) {
-        std::printf("%-24s %11.1f us %11.2fx %11.1f us %11.2fx %11.2fx\n", c.name.c_str(), c.evaluation(),
+        std::printf("%-16s %11.1f us %9.2fx %11.1f us %9.2fx %9.2fx %11.1f us %9.2fx\n", c.name.c_str(), c.evaluation(),
                     c.evaluation() / scale.front().evaluation(), c.bare(), c.bare() / scale.front().bare(),
-                    c.evaluation() / c.bare());
+                    c.evaluation() / c.bare(), c.deadline(), c.deadline() / scale.front().deadline());
     }
     std::printf("\nper condition kind, %d processes: a whole evaluation, and the conditions alone\n", kindProcessCount);
     std::printf("%-24s %14s %12s %16s %12s\n", "kind", "evaluation", "vs on-power", "per condition", "vs on-power");
