@@ -90,3 +90,22 @@ TEST_F(KeepAwakeControllerSyncTest, EmptyListsAndPrefixes) {
     EXPECT_FALSE(sync({}));
     EXPECT_THAT(eventKinds(), testing::Contains(EventKind::holderRemoved));
 }
+
+TEST_F(KeepAwakeControllerSyncTest, HoldersMovedByOnePlacedInFrontAreStillFoundInTheirNewPlaces) {
+    controller.setHolder(automatic("rule:A", HolderKind::rule), june(9, 0));
+    controller.setHolder(automatic("rule:B", HolderKind::rule), june(9, 0));
+    const std::size_t eventsBefore = controller.events().size();
+    // A manual holder goes in front of the others, which moves them while the list is synced; an
+    // id offered twice is the same holder, the later offer replacing the earlier.
+    Holder manual = automatic("rule:M", HolderKind::rule);
+    manual.kind = HolderKind::manual;
+    const Holder changedB = automatic("rule:B", HolderKind::rule, june(11, 0));
+    const std::vector<Holder> desired = {manual, automatic("rule:A", HolderKind::rule),
+                                         automatic("rule:B", HolderKind::rule), changedB};
+    EXPECT_TRUE(sync(desired));
+    EXPECT_EQ(ids(controller.holders()), (std::vector<std::string>{"rule:M", "rule:A", "rule:B"}));
+    EXPECT_EQ(controller.holders()[2], changedB);
+    // Only the new holder is logged: A and B were found where they had moved to.
+    EXPECT_EQ(controller.events().size(), eventsBefore + 1);
+    EXPECT_EQ(eventKinds().back(), EventKind::holderAdded);
+}
