@@ -9,15 +9,18 @@
 // and 3,200 mixed, named rules on the 1,000-process snapshot, and how each grows against 200.
 // Kinds: 200 rules of two conditions of one kind each on the 1,000-process snapshot, as the cost
 // per condition and its ratio to the on-power condition. Every evaluation after the first changes
-// no holder, as while the machine stays as it is. At scale, also the next deadline that the
-// runtime asks for after each evaluation (schedule boundaries, holders' expiries).
+// no holder, as while the machine stays as it is. At scale, also what the runtime does after each
+// evaluation: hand the holders to the keep-awake controller, which finds them unchanged, and ask
+// for the next deadline (schedule boundaries, holders' expiries).
 //
 // Samples are timed by the thread's processor time. A sample of 3,200 rules (five evaluations,
 // about 3 ms) is as long as a scheduler's turn: beside a busy loop on every core most of them were
 // cut by another process's turn, and wall time counted that wait as if evaluating cost it: 21
 // times the 200 rules' median where the same samples' processor time was 12 times (47 times in
 // wall time in another run). Usage: rules <runs>
+#include "BeamwispKit/Automation/AutomationHolderID.hpp"
 #include "BeamwispKit/Automation/AutomationState.hpp"
+#include "BeamwispKit/KeepAwake/KeepAwakeController.hpp"
 #include "Foundation/UserContext.hpp"
 #include "bench/Timing.hpp"
 
@@ -108,18 +111,22 @@ struct Case {
     std::vector<double> microseconds;  // per evaluation
     std::vector<double> judging;       // the rules' conditions alone, without the holders
     std::vector<double> deadlines;     // the next deadline after an evaluation
+    KeepAwakeController controller;    // holding the holders of the first evaluation
+    std::vector<double> syncs;         // handing the holders to the controller again
 
     double evaluation() const { return bench::median(microseconds); }
     double bare() const { return bench::median(judging); }
     double deadline() const { return bench::median(deadlines); }
+    double sync() const { return bench::median(syncs); }
 };
 
 Case makeCase(std::string name, std::vector<Rule> rules, SystemSnapshot snapshot) {
     AutomationConfig config;
     config.rules = std::move(rules);
-    Case made{std::move(name), AutomationState(std::move(config), true), std::move(snapshot), {}, {}, {}};
+    Case made{std::move(name), AutomationState(std::move(config), true), std::move(snapshot), {}, {}, {}, {}, {}};
     // The first evaluation makes the holders; those after it find them unchanged.
-    made.state.evaluate(made.snapshot, now, UserContext::current().calendar());
+    made.controller.sync(AutomationHolderID::ownedPrefixes,
+                         made.state.evaluate(made.snapshot, now, UserContext::current().calendar()), now);
     return made;
 }
 
@@ -145,6 +152,18 @@ void sampleConditions(Case& c) {
     });
     if (holding == 0) std::abort();
     c.judging.push_back(elapsed / evaluationsPerSample);
+}
+
+// The holders of an evaluation handed to the controller, which holds them already.
+void sampleSync(Case& c) {
+    int changed = 0;
+    const double elapsed = bench::threadMicroseconds([&] {
+        for (int i = 0; i < evaluationsPerSample; ++i) {
+            changed += c.controller.sync(AutomationHolderID::ownedPrefixes, c.state.holders(), now);
+        }
+    });
+    if (changed != 0) std::abort();  // the holders stay as they are
+    c.syncs.push_back(elapsed / evaluationsPerSample);
 }
 
 // The earliest moment at which the rules can answer differently, as the runtime asks after each
@@ -190,6 +209,7 @@ int main(int argc, char** argv) {
             for (Case& c : *cases) sample(c);
             for (Case& c : *cases) sampleConditions(c);
         }
+        for (Case& c : scale) sampleSync(c);
         for (Case& c : scale) sampleDeadline(c);
     }
 
@@ -206,12 +226,14 @@ int main(int argc, char** argv) {
     }
     std::printf("\nat scale: mixed, named rules, %d processes; growth against %d rules\n", kindProcessCount,
                 scaleRuleCounts[0]);
-    std::printf("%-16s %14s %10s %14s %10s %10s %14s %10s\n", "rules", "per evaluation", "growth", "bare judging",
-                "growth", "vs bare", "next deadline", "growth");
+    std::printf("%-12s %14s %8s %14s %8s %8s %14s %8s %14s %8s\n", "rules", "per evaluation", "growth", "bare judging",
+                "growth", "vs bare", "holders synced", "growth", "next deadline", "growth");
     for (const Case& c : scale) {
-        std::printf("%-16s %11.1f us %9.2fx %11.1f us %9.2fx %9.2fx %11.1f us %9.2fx\n", c.name.c_str(), c.evaluation(),
-                    c.evaluation() / scale.front().evaluation(), c.bare(), c.bare() / scale.front().bare(),
-                    c.evaluation() / c.bare(), c.deadline(), c.deadline() / scale.front().deadline());
+        const Case& first = scale.front();
+        std::printf("%-12s %11.1f us %7.2fx %11.1f us %7.2fx %7.2fx %11.1f us %7.2fx %11.1f us %7.2fx\n",
+                    c.name.c_str(), c.evaluation(), c.evaluation() / first.evaluation(), c.bare(),
+                    c.bare() / first.bare(), c.evaluation() / c.bare(), c.sync(), c.sync() / first.sync(), c.deadline(),
+                    c.deadline() / first.deadline());
     }
     std::printf("\nper condition kind, %d processes: a whole evaluation, and the conditions alone\n", kindProcessCount);
     std::printf("%-24s %14s %12s %16s %12s\n", "kind", "evaluation", "vs on-power", "per condition", "vs on-power");
