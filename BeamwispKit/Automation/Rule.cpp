@@ -57,7 +57,10 @@ bool Rule::isSatisfied(const SystemSnapshot& snapshot, const ConditionClock& clo
 SystemSignals Rule::signals() const {
     SystemSignals needed;
     if (!enabled) return needed;
-    for (const Condition& condition : countedConditions()) needed.merge(condition.signals());
+    // The counted conditions where they stand, without a copy of the list.
+    for (const Condition& condition : conditions) {
+        if (condition.isComplete()) needed.merge(condition.signals());
+    }
     return needed;
 }
 
