@@ -121,8 +121,9 @@ public:
     void leases() {
         m_state.leases.expire(m_now);
         for (Holder& holder : m_state.leases.holders(m_now)) {
-            if (Holder* place = next()) {
+            if (Holder* place = next(std::nullopt)) {
                 *place = std::move(holder);
+                m_state.m_holderSlots[m_count - 1].reset();
             } else {
                 m_state.m_holders.push_back(std::move(holder));
             }
@@ -135,6 +136,7 @@ public:
         m_memory.endPass();
         std::vector<Holder>& result = m_state.m_holders;
         result.erase(result.begin() + static_cast<std::ptrdiff_t>(m_count), result.end());
+        m_state.m_holderSlots.resize(m_count);
     }
 
 private:
@@ -172,23 +174,31 @@ private:
         return m_memory.rememberLabel(slot, HolderMemory::RuleLabel{rule.match, rule.conditions, std::move(summary)});
     }
 
-    // Counts one more holder; the place the last list had for it, if there is one, to be written
-    // over.
-    Holder* next() {
+    // Counts one more holder, of the slot given (none for a lease), and returns the place the last
+    // list had for it, if there is one, to be written over; null when there is none.
+    Holder* next(std::optional<HolderMemory::Slot> slot) {
         std::vector<Holder>& result = m_state.m_holders;
-        return m_count++ < result.size() ? &result[m_count - 1] : nullptr;
+        if (m_count++ < result.size()) return &result[m_count - 1];
+        m_state.m_holderSlots.push_back(slot);
+        return nullptr;
     }
 
     void add(HolderMemory::Slot slot, HolderKind kind, std::string_view label, bool wantsDisplay = false,
              std::optional<Date> expiry = std::nullopt) {
         const Date start = m_memory.add(slot, m_now);
-        Holder* holder = next();
+        Holder* holder = next(slot);
         if (!holder) {
             m_state.m_holders.push_back(
                 Holder{m_memory.id(slot), kind, std::string(label), start, expiry, wantsDisplay, std::nullopt});
             return;
         }
-        holder->id = m_memory.id(slot);
+        // A place that held this slot's holder last time holds its id already: a slot keeps its
+        // id while a holder of the last list has it.
+        std::optional<HolderMemory::Slot>& placed = m_state.m_holderSlots[m_count - 1];
+        if (placed != slot) {
+            holder->id = m_memory.id(slot);
+            placed = slot;
+        }
         holder->kind = kind;
         holder->label = label;
         holder->start = start;

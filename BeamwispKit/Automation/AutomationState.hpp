@@ -129,6 +129,8 @@ private:
     std::vector<std::pair<UUID, std::optional<HolderMemory::Slot>>> m_ruleSlots;
     // Written over in place by each evaluation, so that its texts' room is used again.
     std::vector<Holder> m_holders;
+    // The slot of each of the holders, none for a lease's.
+    std::vector<std::optional<HolderMemory::Slot>> m_holderSlots;
     // The rules' next schedule boundaries, for nextDeadline().
     ScheduleBoundaries m_boundaries;
 };

@@ -212,6 +212,35 @@ TEST_F(AutomationStateTest, ARuleEditedWhileItHoldsIsLabelledAfresh) {
     }
 }
 
+// Each evaluation writes its holders over the last list's places: a place keeps no id of the
+// holder that had it before, whether a rule's or a lease's.
+TEST_F(AutomationStateTest, APlaceWrittenOverTakesTheIdOfItsNewHolder) {
+    state.config.rules = {rule(1, "Power", {C::OnACPower{}}), rule(2, "Audio", {C::AudioPlaying{}})};
+    state.leases.acquire("build", std::nullopt, std::nullopt, std::nullopt, at("10:00:00"));
+    SystemSnapshot power;
+    power.onACPower = true;
+    SystemSnapshot audio;
+    audio.audioPlaying = true;
+    const std::string powerID = AutomationHolderID::rule(uuid(1));
+    const std::string audioID = AutomationHolderID::rule(uuid(2));
+    struct Pass {
+        const char* time;
+        const SystemSnapshot& snapshot;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Pass> passes{
+        {"10:00:00", power, {powerID, "lease:build"}}, {"10:01:00", SystemSnapshot(), {"lease:build"}},
+        {"10:02:00", power, {powerID, "lease:build"}}, {"10:03:00", audio, {audioID, "lease:build"}},
+        {"10:04:00", power, {powerID, "lease:build"}},
+    };
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.time);
+        std::vector<std::string> ids;
+        for (const Holder& holder : evaluate(pass.snapshot, pass.time)) ids.push_back(holder.id);
+        EXPECT_EQ(ids, pass.ids);
+    }
+}
+
 TEST_F(AutomationStateTest, AStartSurvivesWhileWantedAndRestartsAfterOneGap) {
     state.config.rules = {rule(1, "Power", {C::OnACPower{}})};
     SystemSnapshot on;
