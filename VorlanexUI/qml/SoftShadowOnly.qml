@@ -4,10 +4,13 @@ import Qt5Compat.GraphicalEffects
 import Vorlanex
 
 // The two-layer shadow of a squircle with the squircle's own area left empty, so that it can lie
-// under a translucent surface without darkening it. The shape filled black gets the contact and
-// then the ambient shadow; the result is drawn through the shape as an inverted mask, both
-// reaching `shadow.maskOutset` beyond the item on every edge. Cached: drawn again only when the
-// size or the shadow changes. Decoration only: no pointer events, nothing for accessibility.
+// under a translucent surface without darkening it. The shape filled black is blurred once for
+// the contact and once for the ambient shadow, each moved down and as strong as its colour; the
+// two, and never the shape itself, are drawn through the shape as an inverted mask, all reaching
+// `shadow.maskOutset` beyond the item on every edge. An edge that falls between pixels (a curved
+// corner, a card placed at half a pixel) is partly masked: what shows there is shadow, never the
+// black shape. Cached: drawn again only when the size or the shadow changes. Decoration only: no
+// pointer events, nothing for accessibility.
 Item {
     id: layer
     required property real radius
@@ -35,34 +38,39 @@ Item {
             fillColor: "black"
         }
     }
-    DropShadow {
-        id: contact
+    Item {
+        id: shadows
         anchors.fill: shape
-        source: shape
         visible: false
-        cached: true
-        transparentBorder: false
-        color: layer.shadow.contact.color
-        radius: layer.shadow.contact.radius
-        samples: 1 + 2 * Math.ceil(radius)
-        verticalOffset: layer.shadow.contact.y
-    }
-    DropShadow {
-        id: ambient
-        anchors.fill: shape
-        source: contact
-        visible: false
-        cached: true
-        transparentBorder: false
-        color: layer.shadow.ambient.color
-        radius: layer.shadow.ambient.radius
-        samples: 1 + 2 * Math.ceil(radius)
-        verticalOffset: layer.shadow.ambient.y
+        GaussianBlur {
+            objectName: "contact"
+            y: layer.shadow.contact.y
+            width: parent.width
+            height: parent.height
+            source: shape
+            cached: true
+            transparentBorder: false
+            radius: layer.shadow.contact.radius
+            samples: 1 + 2 * Math.ceil(radius)
+            opacity: layer.shadow.contact.color.a
+        }
+        GaussianBlur {
+            objectName: "ambient"
+            y: layer.shadow.ambient.y
+            width: parent.width
+            height: parent.height
+            source: shape
+            cached: true
+            transparentBorder: false
+            radius: layer.shadow.ambient.radius
+            samples: 1 + 2 * Math.ceil(radius)
+            opacity: layer.shadow.ambient.color.a
+        }
     }
     OpacityMask {
         objectName: "shadowMask"
         anchors.fill: shape
-        source: ambient
+        source: shadows
         maskSource: shape
         invert: true
         cached: true

@@ -1,13 +1,9 @@
 #include "Beamwisp/Views/KeepAwakeWhile/ProcessPickerWindow.hpp"
 
+#include "Beamwisp/Views/Windows/ViewWindow.hpp"
 #include "Foundation/Log.hpp"
 
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
-#include <QScreen>
 
 namespace beamwisp {
 namespace {
@@ -35,34 +31,17 @@ bool ProcessPickerWindow::make() {
         if (m_window) m_window->close();
     };
     auto picker = std::make_unique<ProcessPickerViewModel>(std::move(surroundings));
-    QQmlComponent component(&m_engine(), QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/ProcessPickerView.qml")));
-    std::unique_ptr<QObject> made(
-        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(picker.get())}}));
-    auto* root = qobject_cast<QQuickItem*>(made.get());
-    if (!root) {
-        pickerLog().error("The process picker could not be made: {}",
-                          {LogValue::publicText(component.errorString().toStdString())});
-        return false;
-    }
     auto window = std::make_unique<QQuickWindow>();
-    window->setTitle(QString::fromLatin1(title));
-    window->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    window->setMinimumSize(QSize(minimumWidth, minimumHeight));
-    window->resize(width, height);
-    if (const QScreen* screen = window->screen()) {
-        QRect frame(QPoint(), window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window->setPosition(frame.topLeft());
-    }
-    made.release();
-    root->setParent(window.get());
-    root->setParentItem(window->contentItem());
-    root->setSize(window->size());
-    QObject::connect(window.get(), &QQuickWindow::widthChanged, root, [root](int w) { root->setWidth(w); });
-    QObject::connect(window.get(), &QQuickWindow::heightChanged, root, [root](int h) { root->setHeight(h); });
-    QObject::connect(window.get(), &QWindow::visibleChanged, window.get(), [this](bool visible) {
-        if (!visible) closed();
-    });
+    const ViewWindowFrame frame{
+        .title = QString::fromLatin1(title),
+        .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint,
+        .minimumSize = QSize(minimumWidth, minimumHeight),
+        .size = QSize(width, height),
+    };
+    if (!fillViewWindow(*window, m_engine(), QStringLiteral("Beamwisp/ProcessPickerView.qml"),
+                        {{QStringLiteral("model"), QVariant::fromValue(picker.get())}}, frame, pickerLog(),
+                        "The process picker could not be made: {}", [this] { closed(); }))
+        return false;
     m_picker = std::move(picker);
     m_window = std::move(window);
     return true;

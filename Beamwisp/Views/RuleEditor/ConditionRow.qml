@@ -164,10 +164,10 @@ RowLayout {
                 }
                 VorlanexSpinBox {
                     objectName: "cpuPercent"
-                    // The label beside it says the value: the box is its two arrows.
+                    // The label beside it says the value: the box is its two step buttons, side by side.
                     contentItem: Item {}
                     background: Item {}
-                    implicitWidth: 34
+                    implicitWidth: down.indicator.implicitWidth + up.indicator.implicitWidth
                     from: 5
                     to: 100
                     stepSize: 5
@@ -185,10 +185,10 @@ RowLayout {
                 }
                 VorlanexSpinBox {
                     objectName: "cpuMinutes"
-                    // The label beside it says the value: the box is its two arrows.
+                    // The label beside it says the value: the box is its two step buttons, side by side.
                     contentItem: Item {}
                     background: Item {}
-                    implicitWidth: 34
+                    implicitWidth: down.indicator.implicitWidth + up.indicator.implicitWidth
                     from: 1
                     to: 60
                     value: row.model.cpuMinutes

@@ -1,34 +1,20 @@
 #include "Beamwisp/Views/SettingsWindow/SettingsWindow.hpp"
 
 #include "Beamwisp/Views/Style/QtText.hpp"
+#include "Beamwisp/Views/Windows/ViewWindow.hpp"
+#include "Foundation/Log.hpp"
 #include "Foundation/UserDefaults.hpp"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QEvent>
 #include <QQuickItem>
-#include <QScreen>
 #include <QTimer>
 
 namespace beamwisp {
 namespace {
 
-// The root item of `file` in `window`, filling it; nullptr when the file does not load.
-QQuickItem* fill(QQuickWindow& window, QQmlEngine& engine, const QString& file, const QVariantMap& properties) {
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
-    QObject* made = component.createWithInitialProperties(properties);
-    auto* item = qobject_cast<QQuickItem*>(made);
-    if (!item) {
-        delete made;
-        return nullptr;
-    }
-    item->setParent(&window);
-    item->setParentItem(window.contentItem());
-    const auto follow = [&window, item] { item->setSize(window.size()); };
-    QObject::connect(&window, &QWindow::widthChanged, item, follow);
-    QObject::connect(&window, &QWindow::heightChanged, item, follow);
-    return item;
+const Logger& windowsLog() {
+    static const Logger logger("settings-window");
+    return logger;
 }
 
 }  // namespace
@@ -55,27 +41,26 @@ void SettingsWindow::build() {
             SettingsViewModel::setMaxHeight(SettingsTabs::maxHeight(*visible));
 
     auto window = std::make_unique<QQuickWindow>();
-    window->setTitle(qt(SettingsTabs::info(SettingsViewModel::lastTab()).title));
-    window->setMinimumSize(QSize(560, SettingsTabs::minimumHeight));
-    window->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                     Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     auto* view = new SettingsViewModel(
         SettingsViewModel::lastTab(), m_environment.tabModels, [this](SettingsTab tab) { setTitle(tab); },
         window.get());
-    QQuickItem* root = fill(*window, m_environment.engine(), QStringLiteral("Beamwisp/SettingsView.qml"),
-                            {{QStringLiteral("model"), QVariant::fromValue(view)}});
+    const ViewWindowFrame frame{
+        .title = qt(SettingsTabs::info(SettingsViewModel::lastTab()).title),
+        .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint,
+        .minimumSize = QSize(560, SettingsTabs::minimumHeight),
+        .size = QSize(660, static_cast<int>(view->idealHeight())),
+    };
+    QQuickItem* root = fillViewWindow(*window, m_environment.engine(), QStringLiteral("Beamwisp/SettingsView.qml"),
+                                      {{QStringLiteral("model"), QVariant::fromValue(view)}}, frame, windowsLog(),
+                                      "The settings window could not be made: {}");
     if (!root) return;
     m_window = std::move(window);
     m_view = view;
     m_root = root;
     m_window->installEventFilter(this);
     connect(m_view, &SettingsViewModel::tabChanged, this, &SettingsWindow::fitHeight);
-    if (!restoreFrame()) {
-        m_window->resize(660, static_cast<int>(m_view->idealHeight()));
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            m_window->setPosition(screen->availableGeometry().center() -
-                                  QPoint(m_window->width() / 2, m_window->height() / 2));
-    }
+    restoreFrame();
     root->setSize(m_window->size());
 }
 
@@ -145,19 +130,13 @@ AboutWindow::~AboutWindow() = default;
 void AboutWindow::show() {
     if (!m_window) {
         auto window = std::make_unique<QQuickWindow>();
-        window->setTitle(QStringLiteral("About Beamwisp"));
-        window->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         QObject* model = m_aboutModel(window.get());
-        QQuickItem* root = fill(*window, m_engine(), QStringLiteral("Beamwisp/AboutView.qml"),
-                                {{QStringLiteral("model"), QVariant::fromValue(model)}});
-        if (!root) return;
-        const QSize size(static_cast<int>(root->implicitWidth()), static_cast<int>(root->implicitHeight()));
-        window->setMinimumSize(size);
-        window->setMaximumSize(size);
-        window->resize(size);
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            window->setPosition(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-        root->setSize(size);
+        const ViewWindowFrame frame{
+            .title = QStringLiteral("About Beamwisp"), .flags = fixedWindowFlags, .fixedSize = true};
+        if (!fillViewWindow(*window, m_engine(), QStringLiteral("Beamwisp/AboutView.qml"),
+                            {{QStringLiteral("model"), QVariant::fromValue(model)}}, frame, windowsLog(),
+                            "The About window could not be made: {}"))
+            return;
         m_window = std::move(window);
     }
     // Closing only hides it; it comes back where the user left it.

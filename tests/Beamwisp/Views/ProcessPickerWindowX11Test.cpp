@@ -2,6 +2,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "support/Linux/FakeProcTree.hpp"
+#include "support/Linux/X11Windows.hpp"
 #include "support/Qml/Eventually.hpp"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,12 @@ TEST(ProcessPickerWindowX11Test, OneWindowThatStartsEmptyAfterAClose) {
     EXPECT_EQ(first->title(), QStringLiteral("Keep Awake While a Process Runs"));
     EXPECT_EQ(first->size(), QSize(560, 420));
     EXPECT_EQ(first->minimumSize(), QSize(460, 300));
+    // A list window: the window manager may make it larger, up to the whole screen.
+    const auto hints = test::X11Windows(qEnvironmentVariable("DISPLAY").toStdString())
+                           .sizeHints(static_cast<std::uint32_t>(first->winId()));
+    EXPECT_EQ(QSize(hints.minimumWidth, hints.minimumHeight), QSize(460, 300));
+    EXPECT_EQ(hints.maximumWidth, 0);
+    EXPECT_TRUE(hints.maximizable);
     EXPECT_TRUE(picker.picker()->model().list().isRunning());
     picker.picker()->setQuery(QStringLiteral("make"));
 

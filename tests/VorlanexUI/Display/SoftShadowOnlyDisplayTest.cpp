@@ -37,27 +37,34 @@ protected:
     AppearanceEnvironment desktop;
     VorlanexThemeStore store{*stored.defaults, desktop};
     SoftGlassBridge glass;
+    // The layer of `elevation`'s light shadow, 120 square at `position` on a white window 240
+    // square, as drawn by OpenGL; a null image when it could not be drawn.
+    QImage drawn(SoftElevation elevation, QPointF position) {
+        window = std::make_unique<QQuickWindow>();
+        window->setColor(Qt::white);
+        window->resize(240, 240);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/SoftShadowOnly.qml")));
+        layer.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"radius", 16}, {"shadow", QVariant::fromValue(glass.shadow(int(elevation), false))}})));
+        EXPECT_NE(layer, nullptr) << component.errorString().toStdString();
+        if (!layer) return {};
+        layer->setParentItem(window->contentItem());
+        layer->setPosition(position);
+        layer->setSize({120, 120});
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) return {};
+        EXPECT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+        // Rendered now, the cached shadows with it.
+        return window->grabWindow();
+    }
+
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<QQuickItem> layer;
 };
 
 TEST_F(SoftShadowOnlyDisplayTest, LeavesTheShapesInsideEmpty) {
-    window = std::make_unique<QQuickWindow>();
-    window->setColor(Qt::white);
-    window->resize(240, 240);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/SoftShadowOnly.qml")));
-    layer.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{"radius", 16}, {"shadow", QVariant::fromValue(glass.shadow(int(SoftElevation::floating), false))}})));
-    ASSERT_NE(layer, nullptr) << component.errorString().toStdString();
-    layer->setParentItem(window->contentItem());
-    layer->setPosition({60, 50});
-    layer->setSize({120, 120});
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
-    // Rendered now, the cached shadows with it.
-    const QImage image = window->grabWindow();
+    const QImage image = drawn(SoftElevation::floating, {60, 50});
     ASSERT_FALSE(image.isNull());
 
     // Every pixel of the shape's inside, down to 3 px from its edge (its corners' curve aside).
@@ -69,6 +76,22 @@ TEST_F(SoftShadowOnlyDisplayTest, LeavesTheShapesInsideEmpty) {
     }
     // Below the shape the ambient shadow darkens the window.
     EXPECT_LT(image.pixelColor(120, 178).lightness(), 250);
+}
+
+// A shape whose edge falls between pixels, as a card placed at half a pixel or a curved corner
+// has it: the pixels the edge crosses show a light shadow at most, never a dark line of the shape.
+TEST_F(SoftShadowOnlyDisplayTest, AnEdgeBetweenPixelsShowsNoDarkLine) {
+    const QImage image = drawn(SoftElevation::card, {60.5, 50.5});
+    ASSERT_FALSE(image.isNull());
+
+    // The top edge's rows and the left edge's columns, down to where the ambient shadow, cast
+    // downwards, starts to show beside the shape, and the top-left corner's curve between them.
+    for (int x = 61; x < 180; ++x)
+        for (int y = 49; y < 53; ++y) ASSERT_GE(image.pixelColor(x, y).lightness(), 235) << "at " << x << ", " << y;
+    for (int y = 51; y < 110; ++y)
+        for (int x = 59; x < 63; ++x) ASSERT_GE(image.pixelColor(x, y).lightness(), 235) << "at " << x << ", " << y;
+    for (int y = 50; y < 68; ++y)
+        for (int x = 60; x < 78; ++x) ASSERT_GE(image.pixelColor(x, y).lightness(), 235) << "at " << x << ", " << y;
 }
 
 }  // namespace

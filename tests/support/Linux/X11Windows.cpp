@@ -80,4 +80,48 @@ void X11Windows::close(std::uint32_t window) {
     xcb_flush(m_connection);
 }
 
+std::vector<std::uint32_t> X11Windows::cardinals(std::uint32_t window, std::uint32_t property) {
+    const auto reply = owned(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr));
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+X11Windows::SizeHints X11Windows::sizeHints(std::uint32_t window) {
+    // WM_NORMAL_HINTS: flags, then x, y, width, height, the minimum and the maximum size, …
+    constexpr std::uint32_t minimumSet = 1U << 4;
+    constexpr std::uint32_t maximumSet = 1U << 5;
+    // _MOTIF_WM_HINTS: flags, functions, decorations, …; "all" turns the named ones off instead.
+    constexpr std::uint32_t functionsSet = 1U << 0;
+    constexpr std::uint32_t decorationsSet = 1U << 1;
+    constexpr std::uint32_t functionsAll = 1U << 0;
+    constexpr std::uint32_t functionMaximize = 1U << 4;
+    constexpr std::uint32_t decorationsAll = 1U << 0;
+    constexpr std::uint32_t decorationMaximize = 1U << 6;
+
+    SizeHints hints;
+    const auto normal = cardinals(window, XCB_ATOM_WM_NORMAL_HINTS);
+    if (normal.size() >= 9) {
+        if (normal[0] & minimumSet) {
+            hints.minimumWidth = static_cast<int>(normal[5]);
+            hints.minimumHeight = static_cast<int>(normal[6]);
+        }
+        if (normal[0] & maximumSet) {
+            hints.maximumWidth = static_cast<int>(normal[7]);
+            hints.maximumHeight = static_cast<int>(normal[8]);
+        }
+    }
+    const auto motif = cardinals(window, atom("_MOTIF_WM_HINTS"));
+    const auto allows = [](std::uint32_t values, std::uint32_t all, std::uint32_t named) {
+        return (values & all) ? !(values & named) : (values & named) != 0;
+    };
+    if (motif.size() >= 3) {
+        if ((motif[0] & functionsSet) && !allows(motif[1], functionsAll, functionMaximize)) hints.maximizable = false;
+        if ((motif[0] & decorationsSet) && !allows(motif[2], decorationsAll, decorationMaximize))
+            hints.maximizable = false;
+    }
+    return hints;
+}
+
 }  // namespace beamwisp::test

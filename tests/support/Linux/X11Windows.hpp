@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -27,9 +28,22 @@ public:
     // Asks the window's program to close it.
     void close(std::uint32_t window);
 
+    // What the window asks of a window manager about its size: the limits of its WM_NORMAL_HINTS
+    // (0 where it sets none) and whether its Motif hints leave maximizing on, as a window manager
+    // reads them (no Motif hints: on).
+    struct SizeHints {
+        int minimumWidth = 0;
+        int minimumHeight = 0;
+        int maximumWidth = 0;
+        int maximumHeight = 0;
+        bool maximizable = true;
+    };
+    SizeHints sizeHints(std::uint32_t window);
+
 private:
     std::optional<std::uint32_t> find(const std::string& title);
     std::uint32_t atom(const char* name);
+    std::vector<std::uint32_t> cardinals(std::uint32_t window, std::uint32_t property);
 
     xcb_connection_t* m_connection = nullptr;
 };

@@ -1,0 +1,52 @@
+#include "Beamwisp/Views/SettingsWindow/SettingsWindow.hpp"
+#include "VorlanexUI/Help/VorlanexAboutModel.hpp"
+#include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+#include "support/Linux/X11Windows.hpp"
+#include "support/Qml/Eventually.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace beamwisp {
+namespace {
+
+// The About window on a real X server: as large as its content, and fixed there, so that a window
+// manager offers neither resizing nor a maximize button; asked for again, it is the same window.
+TEST(AboutWindowX11Test, FixedToItsContent) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QString::fromLatin1(vorlanex::VorlanexSymbols::providerName),
+                            new vorlanex::VorlanexSymbolProvider({QStringLiteral("/usr/share")}));
+    AboutWindow about([&engine]() -> QQmlEngine& { return engine; },
+                      [](QObject* parent) -> QObject* {
+                          return new vorlanex::VorlanexAboutModel(
+                              QStringLiteral("Beamwisp"), QStringLiteral("Keep Awake"),
+                              {QStringLiteral("1.0"), QStringLiteral("1"), QStringLiteral("© Vorlanex"), QUrl()},
+                              parent);
+                      });
+    about.show();
+    QQuickWindow* window = about.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(test::eventually([&] { return window->isExposed(); }));
+    EXPECT_EQ(window->title(), QStringLiteral("About Beamwisp"));
+    ASSERT_EQ(window->contentItem()->childItems().size(), 1);
+    const QQuickItem* view = window->contentItem()->childItems().front();
+    EXPECT_EQ(window->size(), QSize(static_cast<int>(view->implicitWidth()), static_cast<int>(view->implicitHeight())));
+
+    test::X11Windows x11(qEnvironmentVariable("DISPLAY").toStdString());
+    ASSERT_TRUE(x11.isOpen());
+    const auto hints = x11.sizeHints(static_cast<std::uint32_t>(window->winId()));
+    EXPECT_EQ(QSize(hints.minimumWidth, hints.minimumHeight), window->size());
+    EXPECT_EQ(QSize(hints.maximumWidth, hints.maximumHeight), window->size());
+    EXPECT_FALSE(hints.maximizable);
+
+    window->close();
+    about.show();
+    EXPECT_EQ(about.window(), window);
+}
+
+}  // namespace
+}  // namespace beamwisp
