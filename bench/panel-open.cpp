@@ -5,10 +5,15 @@
 // each, their ratio, and what the kept hidden window holds in resident memory.
 // Usage: panel-open <turns> [variant]; run under a display (bench/panel-open.sh). Variants, for
 // comparison: "let-go" makes a new window for each opening (the window let go on closing);
-// "released" keeps the window but lets its graphics and scene graph go on closing.
-// panel-open first panel|minimal <width>x<height> times one first opening in a new process.
+// "released" keeps the window but lets its graphics and scene graph go on closing. "settings"
+// times the settings window instead, opened as its menu entry opens it and closed as a window
+// manager's close button closes it.
+// panel-open first panel|settings|minimal <width>x<height> times one first opening in a new
+// process.
 #include "Beamwisp/Services/KeepAwakeModel/KeepAwakeModel.hpp"
+#include "Beamwisp/Services/LoginItem/LoginItem.hpp"
 #include "Beamwisp/Views/Panel/PanelWindow.hpp"
+#include "Beamwisp/Views/SettingsWindow/SettingsWindows.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "Foundation/InMemoryDefaultsBackend.hpp"
 #include "Foundation/UserContext.hpp"
@@ -65,7 +70,7 @@ void settle() {
     }
 }
 
-enum class Variant { kept, released, letGo };
+enum class Variant { kept, released, letGo, settings };
 Variant variant = Variant::kept;
 
 // The resident memory of this process in kilobytes, after giving back what malloc holds free.
@@ -104,6 +109,31 @@ double openPanel(PanelWindow& panel, test::ManualWallClock& clock, QSize& size) 
     return elapsed;
 }
 
+// The one window of this process that is shown; nullptr when none is.
+QQuickWindow* shownWindow() {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible()) return quick;
+    return nullptr;
+}
+
+// Opens the settings window as its menu entry does; milliseconds to its first frame.
+double openSettings(SettingsWindows& windows, QSize& size) {
+    QElapsedTimer timer;
+    timer.start();
+    windows.showSettings();
+    QQuickWindow* window = shownWindow();
+    if (!window) {
+        std::fprintf(stderr, "the settings window did not open\n");
+        std::exit(1);
+    }
+    waitForFrame(*window);
+    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    size = window->size();
+    window->close();
+    settle();
+    return elapsed;
+}
+
 // Shows a new window of that size with one rectangle; milliseconds to its first frame.
 double openMinimal(QQmlEngine& engine, QSize size) {
     QElapsedTimer timer;
@@ -130,14 +160,17 @@ double openMinimal(QQmlEngine& engine, QSize size) {
 
 int main(int argc, char** argv) {
     const bool first = argc == 4 && std::strcmp(argv[1], "first") == 0;
-    const std::string chosen = argc == 3 ? argv[2] : "kept";
-    if ((argc != 2 && argc != 3 && !first) || (chosen != "kept" && chosen != "released" && chosen != "let-go")) {
-        std::fprintf(stderr, "usage: panel-open <turns> [kept|released|let-go]\n"
-                             "       panel-open first panel|minimal <width>x<height>\n");
+    const std::string chosen = first ? argv[2] : argc == 3 ? argv[2] : "kept";
+    const bool known = first ? chosen == "panel" || chosen == "settings" || chosen == "minimal"
+                             : chosen == "kept" || chosen == "released" || chosen == "let-go" || chosen == "settings";
+    if ((argc != 2 && argc != 3 && !first) || !known) {
+        std::fprintf(stderr, "usage: panel-open <turns> [kept|released|let-go|settings]\n"
+                             "       panel-open first panel|settings|minimal <width>x<height>\n");
         return 2;
     }
     if (chosen == "released") variant = Variant::released;
     if (chosen == "let-go") variant = Variant::letGo;
+    if (chosen == "settings") variant = Variant::settings;
     const int turns = first ? 0 : std::max(1, std::atoi(argv[1]));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QGuiApplication application(argc, argv);
@@ -171,27 +204,48 @@ int main(int argc, char** argv) {
         .clock = clock,
         .context = user,
     });
+    // The settings window over the services a program without a status area, agents or
+    // closed-lid mode has; the login item reads an autostart folder that is never there.
+    LoginItem loginItem(std::make_unique<AutostartLoginItem>(AutostartLoginItem::Environment{
+        .configHome = "/nonexistent", .appID = "org.beamwisp.Beamwisp", .program = std::nullopt, .openFolder = {}}));
+    std::unique_ptr<SettingsWindows> settingsWindows;
+    if (chosen == "settings")
+        settingsWindows = std::make_unique<SettingsWindows>(SettingsWindows::Services{
+            .engine = [&engine]() -> QQmlEngine& { return engine; },
+            .defaults = defaults,
+            .model = model,
+            .clock = clock,
+            .mainQueue = mainQueue,
+            .loginItem = &loginItem,
+            .themeStore = &store,
+            .hotKeys = [] { return nullptr; },
+            .calendarStore = {},
+            .agentTool = {},
+        });
+    const std::string name = chosen == "settings" ? "settings window" : "panel";
+    const auto open = [&](QSize& size) {
+        return settingsWindows ? openSettings(*settingsWindows, size) : openPanel(panel, clock, size);
+    };
     QSize size;
     if (first) {
-        const bool ofPanel = std::strcmp(argv[2], "panel") == 0;
         if (std::sscanf(argv[3], "%dx%d", &size.rwidth(), &size.rheight()) != 2) return 2;
-        std::printf("%.2f\n", ofPanel ? openPanel(panel, clock, size) : openMinimal(engine, size));
+        std::printf("%.2f\n", chosen == "minimal" ? openMinimal(engine, size) : open(size));
         vorlanex::VorlanexThemeStore::setShared(nullptr);
         return 0;
     }
     // The engine's own first loads are neither's.
-    openPanel(panel, clock, size);
+    open(size);
     openMinimal(engine, size);
-    std::vector<double> panelTimes;
+    std::vector<double> openedTimes;
     std::vector<double> minimalTimes;
     for (int turn = 0; turn < turns; ++turn) {
         minimalTimes.push_back(openMinimal(engine, size));
-        panelTimes.push_back(openPanel(panel, clock, size));
+        openedTimes.push_back(open(size));
     }
     const double minimalMedian = bench::median(minimalTimes);
-    const double panelMedian = bench::median(panelTimes);
-    std::printf("minimal QML window %dx%d: %.2f ms\npanel: %.2f ms\nratio: %.2f (goal at most 2)\n", size.width(),
-                size.height(), minimalMedian, panelMedian, panelMedian / minimalMedian);
+    const double openedMedian = bench::median(openedTimes);
+    std::printf("minimal QML window %dx%d: %.2f ms\n%s: %.2f ms\nratio: %.2f (goal at most 2)\n", size.width(),
+                size.height(), minimalMedian, name.c_str(), openedMedian, openedMedian / minimalMedian);
     if (variant == Variant::kept) {
         const long kept = residentKilobytes();
         delete panel.window();

@@ -5,7 +5,9 @@
 # window the program keeps; then the first opening in a new process against the minimal window's
 # first, medians of firsts runs each, taken in turn: with the shader caches (Qt's and the graphics
 # driver's, in the user's cache folder) empty, as on the first start after installing, and with
-# them filled by an earlier run, as on every start after that. Goal: at most 2 for each. Usage:
+# them filled by an earlier run, as on every start after that. Goal: at most 2 for each. The
+# variant "settings" times the settings window in the same way, a new window at each opening as
+# the program makes it (bench/panel-open.cpp names the panel's other variants). Usage:
 # bench/panel-open.sh [turns [variant [firsts]]] (defaults 50, kept, 9); BEAMWISP_PRESET picks the
 # build (default release).
 set -euo pipefail
@@ -26,6 +28,8 @@ bench="build/$preset/bench/panel-open"
 "$bench" "$turns" "$variant" | tee "$work/turns"
 [ "$firsts" -gt 0 ] || exit 0
 size=$(sed -n 's/^minimal QML window \([0-9]*x[0-9]*\):.*/\1/p' "$work/turns")
+subject=panel
+if [ "$variant" = settings ]; then subject=settings; fi
 # $1: what to open; $2: "empty" for a cache folder of its own that starts empty, else the one
 # kept between runs
 first() {
@@ -39,14 +43,14 @@ first() {
 for _ in $(seq "$firsts"); do
     for cache in empty kept; do
         first minimal "$cache"
-        first panel "$cache"
+        first "$subject" "$cache"
     done
 done
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print v[int(NR / 2) + 1] }'; }
 for cache in empty kept; do
     minimal=$(median "$work/first-minimal-$cache")
-    panel=$(median "$work/first-panel-$cache")
-    awk -v m="$minimal" -v p="$panel" -v n="$firsts" -v c="$cache" 'BEGIN {
-        printf "first opening, new process, shader cache %s (median of %d): minimal %.2f ms, panel %.2f ms, ratio %.2f (goal at most 2)\n",
-            c == "empty" ? "empty" : "filled", n, m, p, p / m }'
+    opened=$(median "$work/first-$subject-$cache")
+    awk -v m="$minimal" -v p="$opened" -v n="$firsts" -v c="$cache" -v s="$subject" 'BEGIN {
+        printf "first opening, new process, shader cache %s (median of %d): minimal %.2f ms, %s %.2f ms, ratio %.2f (goal at most 2)\n",
+            c == "empty" ? "empty" : "filled", n, m, s, p, p / m }'
 done

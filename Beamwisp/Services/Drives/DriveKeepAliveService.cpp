@@ -54,13 +54,9 @@ DriveKeepAliveService::DriveKeepAliveService(KeepAwakeModel& model, UserDefaults
         m_defaults, m_defaults.notificationCenter(),
         [&queue = m_surroundings.mainQueue](CoalescedDefaultsObserver::Work work) { queue.async(std::move(work)); },
         weakly(&DriveKeepAliveService::reloadSettings));
-    m_surroundings.mounts.start([alive = std::weak_ptr<const bool>(m_alive), this] {
-        if (!alive.lock()) return;
-        retryPendingCleanup();
-        scheduleNext();
-    });
     m_stateObservation =
         std::make_unique<StateObservation>(model, m_surroundings.mainQueue, [this] { refreshAwake(); });
+    followMounts();
     retryPendingCleanup();
     scheduleNext();
 }
@@ -68,6 +64,7 @@ DriveKeepAliveService::DriveKeepAliveService(KeepAwakeModel& model, UserDefaults
 DriveKeepAliveService::~DriveKeepAliveService() {
     if (s_currentService == this) s_currentService = nullptr;
     m_defaultsObserver->invalidate();
+    if (m_watchingMounts) m_surroundings.mounts.stop();
 }
 
 DriveKeepAliveService* DriveKeepAliveService::current() { return s_currentService; }
@@ -87,6 +84,7 @@ void DriveKeepAliveService::reloadSettings() {
     m_surroundings.results.retain(m_settings.enabled ? idsOf(m_settings.volumes) : std::set<std::string>{});
     if (!toClean.empty()) cleanUpPending(std::move(toClean));
     m_schedule.prune(m_settings, m_isAwake);
+    followMounts();
     scheduleNext();
 }
 
@@ -97,6 +95,26 @@ void DriveKeepAliveService::refreshAwake() {
     if (awake == m_isAwake) return;
     m_isAwake = awake;
     m_schedule.prune(m_settings, m_isAwake);
+    followMounts();
+    scheduleNext();
+}
+
+// A new mount can make a kept drive due or let a waiting cleanup run; with neither, every mount
+// anywhere on the computer would wake the program for nothing.
+void DriveKeepAliveService::followMounts() {
+    const bool wanted =
+        m_settings.isActive(m_isAwake) || !DriveKeepAliveCleanup::pending(storedPending(), {}, m_settings).empty();
+    if (wanted == m_watchingMounts) return;
+    m_watchingMounts = wanted;
+    if (wanted) {
+        m_surroundings.mounts.start(weakly(&DriveKeepAliveService::mounted));
+    } else {
+        m_surroundings.mounts.stop();
+    }
+}
+
+void DriveKeepAliveService::mounted() {
+    retryPendingCleanup();
     scheduleNext();
 }
 
@@ -210,6 +228,7 @@ void DriveKeepAliveService::finishCleanup(const std::vector<KeptVolume>& stillPe
     } else if (m_defaults.hasStoredValue(DriveKeepAliveDefaults::pendingCleanup)) {
         m_defaults.removeObject(DriveKeepAliveDefaults::pendingCleanup);
     }
+    followMounts();
 }
 
 }  // namespace beamwisp

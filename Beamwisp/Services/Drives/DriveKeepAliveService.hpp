@@ -26,7 +26,8 @@ class UserDefaults;
 // at each kept drive's root and reads it back from the drive. It follows the drive settings, the
 // keep-awake state (for the "while keeping awake" mode) and new mounts; when a drive leaves the
 // list its file is removed, at once when it is mounted, else when it comes back (the list of those
-// is kept in the defaults, so a restart does not forget them).
+// is kept in the defaults, so a restart does not forget them). Mounts are watched only while one
+// can matter: while kept drives are being touched, or a file waits for its drive to come back.
 //
 // One per process, from creation to the end of the process: it has no stop. Main thread only;
 // everything that touches a drive runs on its own serial queue.
@@ -39,7 +40,7 @@ public:
         WallClock& clock;
         MainQueue& mainQueue;
         VolumeTable volumes;
-        MountNotices& mounts;
+        MountNotices& mounts;  // outlives the service
         DriveTouchResults& results = DriveTouchResults::shared();
     };
 
@@ -71,6 +72,8 @@ public:
 private:
     void reloadSettings();
     void refreshAwake();
+    void followMounts();
+    void mounted();
     void scheduleNext();
     void retryPendingCleanup();
     void cleanUpPending(std::vector<KeptVolume> volumes);
@@ -87,6 +90,7 @@ private:
     DriveKeepAliveSettings m_settings;
     DriveKeepAliveSchedule m_schedule;
     bool m_isAwake = false;
+    bool m_watchingMounts = false;
     std::unique_ptr<WallClock::Wake> m_timer;
     std::unique_ptr<CoalescedDefaultsObserver> m_defaultsObserver;
     std::unique_ptr<StateObservation> m_stateObservation;

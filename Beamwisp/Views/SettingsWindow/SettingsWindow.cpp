@@ -28,22 +28,34 @@ SettingsWindow::~SettingsWindow() {
 }
 
 void SettingsWindow::show() {
-    if (!m_window) build();
-    if (!m_window) return;
+    if (!m_root) build();
+    if (!m_root) return;
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
 }
 
+void SettingsWindow::release() {
+    if (!m_window || m_window->isVisible()) return;
+    m_window->removeEventFilter(this);
+    m_window.reset();
+}
+
+void SettingsWindow::makeWindow() {
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->installEventFilter(this);
+}
+
+// The views, made anew at each opening, in the window kept since the last one or a new one.
 void SettingsWindow::build() {
     if (m_environment.visibleHeight)
         if (const auto visible = m_environment.visibleHeight())
             SettingsViewModel::setMaxHeight(SettingsTabs::maxHeight(*visible));
 
-    auto window = std::make_unique<QQuickWindow>();
+    if (!m_window) makeWindow();
     auto* view = new SettingsViewModel(
         SettingsViewModel::lastTab(), m_environment.tabModels, [this](SettingsTab tab) { setTitle(tab); },
-        window.get());
+        m_window.get());
     const ViewWindowFrame frame{
         .title = qt(SettingsTabs::info(SettingsViewModel::lastTab()).title),
         .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -51,14 +63,17 @@ void SettingsWindow::build() {
         .minimumSize = QSize(560, SettingsTabs::minimumHeight),
         .size = QSize(660, static_cast<int>(view->idealHeight())),
     };
-    QQuickItem* root = fillViewWindow(*window, m_environment.engine(), QStringLiteral("Beamwisp/SettingsView.qml"),
+    QQuickItem* root = fillViewWindow(*m_window, m_environment.engine(), QStringLiteral("Beamwisp/SettingsView.qml"),
                                       {{QStringLiteral("model"), QVariant::fromValue(view)}}, frame, windowsLog(),
                                       "The settings window could not be made: {}");
-    if (!root) return;
-    m_window = std::move(window);
+    if (!root) {
+        delete view;
+        return;
+    }
+    // The model goes with the views, after them, so that no binding reads a model that is gone.
+    view->setParent(root);
     m_view = view;
     m_root = root;
-    m_window->installEventFilter(this);
     connect(m_view, &SettingsViewModel::tabChanged, this, &SettingsWindow::fitHeight);
     restoreFrame();
     root->setSize(m_window->size());
@@ -77,23 +92,24 @@ void SettingsWindow::fitHeight() {
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window.get()) {
-        if (event->type() == QEvent::Close)
+        // Taken here: closed by the window system, the window would lose its native window too.
+        if (event->type() == QEvent::Close) {
             closed();
-        else if (event->type() == QEvent::FocusIn && m_environment.focused)
-            m_environment.focused();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn && m_environment.focused) m_environment.focused();
     }
     return QObject::eventFilter(watched, event);
 }
 
 void SettingsWindow::closed() {
+    if (!m_root) return;
     saveFrame();
-    m_window->removeEventFilter(this);
-    // Let go of the window and its views on a later turn, outside its own close.
-    QQuickWindow* window = m_window.release();
-    window->hide();
+    m_window->hide();
+    // The views and their model go on a later turn, outside the window's own close.
+    QTimer::singleShot(0, m_window.get(), [root = m_root] { delete root.data(); });
     m_view = nullptr;
     m_root = nullptr;
-    QTimer::singleShot(0, window, [window] { window->deleteLater(); });
 }
 
 void SettingsWindow::saveFrame() {

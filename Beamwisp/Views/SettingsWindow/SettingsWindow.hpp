@@ -17,9 +17,11 @@ namespace beamwisp {
 
 class UserDefaults;
 
-// The settings window: made when first asked for, brought forward when asked again, and let go
-// when closed, its frame kept under a key outside the settings' own ("beamwisp."), so a reset of
-// the settings keeps it. It opens on the last tab of this run and takes that tab's title and
+// The settings window: made when first asked for, brought forward when asked again. Closing it
+// hides it and lets its views go; the hidden window keeps what it draws with (its graphics
+// context, glyphs and shaders), so that opening it again soon is quick, until `release` lets it
+// go as well. Its frame is kept under a key outside the settings' own ("beamwisp."), so a reset
+// of the settings keeps it. It opens on the last tab of this run and takes that tab's title and
 // height. Main thread only.
 class SettingsWindow final : public QObject {
     Q_OBJECT
@@ -39,7 +41,9 @@ public:
     ~SettingsWindow() override;
 
     void show();
-    // The open window; nullptr while closed.
+    // Lets go of the window while it is closed; the next show makes it anew.
+    void release();
+    // The window while open, or closed and not yet released; nullptr otherwise.
     QQuickWindow* window() const { return m_window.get(); }
     SettingsViewModel* view() const { return m_view; }
     // Called by the view on every tab it shows: takes the tab's title when it differs.
@@ -49,6 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeWindow();
     void build();
     void closed();
     void saveFrame();

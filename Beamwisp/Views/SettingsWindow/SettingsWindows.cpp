@@ -109,6 +109,10 @@ void SettingsWindows::showAbout() {
     if (m_aboutWindow) m_aboutWindow->show();
 }
 
+void SettingsWindows::releaseClosedSettings() {
+    if (m_settingsWindow) m_settingsWindow->release();
+}
+
 void SettingsWindows::closeSettingsAndAbout() {
     m_settingsWindow.reset();
     m_aboutWindow.reset();

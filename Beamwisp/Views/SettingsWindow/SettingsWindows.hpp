@@ -63,6 +63,8 @@ public:
     // Open the window or bring it forward; nothing once closeSettingsAndAbout ran.
     void showSettings();
     void showAbout();
+    // Lets go of the settings window while it is closed: what it kept for a quick reopening.
+    void releaseClosedSettings();
     OnboardingWindow& welcome() { return *m_onboarding; }
     // At termination the settings and About windows go; the welcome window stays to the end.
     void closeSettingsAndAbout();

@@ -21,7 +21,16 @@ using test::FakeVolumes;
 
 class RecordingMountNotices final : public MountNotices {
 public:
-    void start(std::function<void()> didMount) override { m_didMount = std::move(didMount); }
+    void start(std::function<void()> didMount) override {
+        EXPECT_FALSE(watching()) << "started while started";
+        m_didMount = std::move(didMount);
+    }
+    void stop() override {
+        EXPECT_TRUE(watching()) << "stopped while stopped";
+        m_didMount = nullptr;
+    }
+    bool watching() const { return m_didMount != nullptr; }
+    // A new mount, told only while watched, as the mount table's watch tells it.
     void tell() const {
         if (m_didMount) m_didMount();
     }
@@ -140,6 +149,48 @@ TEST_F(DriveKeepAliveServiceTest, ADriveIsDueOneSecondBeforeItsIntervalIsOverAnd
     EXPECT_EQ(touchedAt(drive), t0 + 479);
 }
 
+TEST_F(DriveKeepAliveServiceTest, MountsAreWatchedOnlyWhileADriveIsKept) {
+    const auto drive = fake.mount({.folder = "Backup", .uuid = "AAAA-1111"});
+    keep({});
+    make();
+    EXPECT_FALSE(notices.watching()) << "nothing kept: a mount elsewhere must not wake the program";
+
+    keep({kept(drive, "AAAA-1111")});
+    settleAll();
+    EXPECT_TRUE(notices.watching()) << "the first kept drive";
+
+    keep({});  // mounted, so its file goes at once and nothing waits for it
+    settleAll();
+    EXPECT_FALSE(notices.watching()) << "the last kept drive removed";
+
+    // Kept again while away: once mounted it is noticed, due a second before its interval is over.
+    fake.unmount("Backup");
+    keep({kept(drive, "AAAA-1111")});
+    settleAll();
+    ASSERT_TRUE(notices.watching());
+    const long long keptAgain = unixNow();
+    fake.mount({.folder = "Backup", .uuid = "AAAA-1111"});
+    pass(239);
+    mountNotice();
+    EXPECT_EQ(touchedAt(drive), keptAgain + 239) << "told before the timer's own pass at 240 s";
+
+    service.reset();
+    EXPECT_FALSE(notices.watching()) << "the service's watch goes with it";
+}
+
+TEST_F(DriveKeepAliveServiceTest, InWhileAwakeModeMountsAreWatchedOnlyWhileKeepingAwake) {
+    const auto drive = fake.mount({.folder = "Backup", .uuid = "AAAA-1111"});
+    keep({kept(drive, "AAAA-1111")}, "whileAwake");
+    make();
+    EXPECT_FALSE(notices.watching()) << "idle: no drive is touched, so no mount matters";
+    model->start(AwakeDuration::minutes(60));
+    settleAll();
+    EXPECT_TRUE(notices.watching());
+    model->toggle();
+    settleAll();
+    EXPECT_FALSE(notices.watching());
+}
+
 TEST_F(DriveKeepAliveServiceTest, TheTimerNeverFiresSoonerThanOneSecondAhead) {
     const Date at = now();
     struct Case {
@@ -208,11 +259,13 @@ TEST_F(DriveKeepAliveServiceTest, RemovedDrivesLoseTheirFileAtOnceOrWhenTheyCome
     EXPECT_FALSE(fs::exists(DriveTouchFile::url(mounted)));
     EXPECT_TRUE(fs::exists(DriveTouchFile::url(away)));
     EXPECT_EQ(pending(), std::vector{kept(away, "AWAY")});
+    EXPECT_TRUE(notices.watching()) << "nothing kept, but a file waits for its drive";
 
     fake.mount({.folder = "Away", .uuid = "AWAY"});
     mountNotice();
     EXPECT_FALSE(fs::exists(DriveTouchFile::url(away)));
     EXPECT_FALSE(defaults->hasStoredValue(DriveKeepAliveDefaults::pendingCleanup)) << "gone with its last entry";
+    EXPECT_FALSE(notices.watching()) << "nothing left to wait for";
 }
 
 TEST_F(DriveKeepAliveServiceTest, APendingCleanupRunsAtTheNextLaunchWhileTheDriveIsMounted) {
@@ -222,6 +275,7 @@ TEST_F(DriveKeepAliveServiceTest, APendingCleanupRunsAtTheNextLaunchWhileTheDriv
     make();
     EXPECT_FALSE(fs::exists(DriveTouchFile::url(drive)));
     EXPECT_FALSE(defaults->hasStoredValue(DriveKeepAliveDefaults::pendingCleanup));
+    EXPECT_FALSE(notices.watching()) << "watched only until the stored cleanup was done";
 }
 
 TEST_F(DriveKeepAliveServiceTest, SwitchingOffCleansMountedDrivesAndRemembersTheOthers) {
