@@ -13,8 +13,8 @@ ColumnLayout {
     required property ActivitySettingsTabModel model
     readonly property var texts: model.texts
 
-    implicitWidth: 480
-    implicitHeight: 520
+    // A layout's implicit size is its contents': the chart asks for the tab's width, the list
+    // for its height.
     spacing: 10
 
     RowLayout {
@@ -35,6 +35,7 @@ ColumnLayout {
     }
     WeekChart {
         Layout.fillWidth: true
+        Layout.preferredWidth: 480
         Layout.fillHeight: false  // the list below takes the height left
         Layout.preferredHeight: 140
         series: tab.model.series
@@ -71,6 +72,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.minimumHeight: 120
+        Layout.preferredHeight: 280
         clip: true
         spacing: 4
         // Only the rows in view are made when the tab opens; the rest as they scroll in.

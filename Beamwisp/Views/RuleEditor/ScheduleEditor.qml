@@ -28,7 +28,9 @@ ColumnLayout {
             }
         }
     }
-    RowLayout {
+    // The end time goes under the start time where the row has no room for both.
+    Flow {
+        Layout.fillWidth: true
         spacing: 8
         ScheduleTimeField {
             objectName: "startTime"
@@ -37,16 +39,20 @@ ColumnLayout {
             minute: editor.model.startMinute
             onPicked: (hour, minute) => editor.model.setStart(hour, minute)
         }
-        VorlanexText {
-            text: editor.texts.to
-            color: editor.ThemeScope.colors.textSecondary
-        }
-        ScheduleTimeField {
-            objectName: "endTime"
-            title: editor.texts.toField
-            hour: editor.model.endHour
-            minute: editor.model.endMinute
-            onPicked: (hour, minute) => editor.model.setEnd(hour, minute)
+        Row {
+            spacing: 8
+            VorlanexText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: editor.texts.to
+                color: editor.ThemeScope.colors.textSecondary
+            }
+            ScheduleTimeField {
+                objectName: "endTime"
+                title: editor.texts.toField
+                hour: editor.model.endHour
+                minute: editor.model.endMinute
+                onPicked: (hour, minute) => editor.model.setEnd(hour, minute)
+            }
         }
     }
     SettingsCaption {
