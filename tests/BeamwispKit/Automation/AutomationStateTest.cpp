@@ -221,6 +221,7 @@ TEST_F(AutomationStateTest, APlaceWrittenOverTakesTheIdOfItsNewHolder) {
     power.onACPower = true;
     SystemSnapshot audio;
     audio.audioPlaying = true;
+    const SystemSnapshot none;
     const std::string powerID = AutomationHolderID::rule(uuid(1));
     const std::string audioID = AutomationHolderID::rule(uuid(2));
     struct Pass {
@@ -229,7 +230,7 @@ TEST_F(AutomationStateTest, APlaceWrittenOverTakesTheIdOfItsNewHolder) {
         std::vector<std::string> ids;
     };
     const std::vector<Pass> passes{
-        {"10:00:00", power, {powerID, "lease:build"}}, {"10:01:00", SystemSnapshot(), {"lease:build"}},
+        {"10:00:00", power, {powerID, "lease:build"}}, {"10:01:00", none, {"lease:build"}},
         {"10:02:00", power, {powerID, "lease:build"}}, {"10:03:00", audio, {audioID, "lease:build"}},
         {"10:04:00", power, {powerID, "lease:build"}},
     };
