@@ -102,8 +102,7 @@ void DriveKeepAliveService::refreshAwake() {
 // A new mount can make a kept drive due or let a waiting cleanup run; with neither, every mount
 // anywhere on the computer would wake the program for nothing.
 void DriveKeepAliveService::followMounts() {
-    const bool wanted =
-        m_settings.isActive(m_isAwake) || !DriveKeepAliveCleanup::pending(storedPending(), {}, m_settings).empty();
+    const bool wanted = m_settings.isActive(m_isAwake) || !waitingCleanup().empty();
     if (wanted == m_watchingMounts) return;
     m_watchingMounts = wanted;
     if (wanted) {
@@ -193,9 +192,13 @@ std::vector<KeptVolume> DriveKeepAliveService::storedPending() const {
     return KeptVolume::decode(m_defaults.data(DriveKeepAliveDefaults::pendingCleanup));
 }
 
+std::vector<KeptVolume> DriveKeepAliveService::waitingCleanup() const {
+    return DriveKeepAliveCleanup::pending(storedPending(), {}, m_settings);
+}
+
 // The stored list itself is left as it is: the cleanup's bookkeeping rewrites it.
 void DriveKeepAliveService::retryPendingCleanup() {
-    std::vector<KeptVolume> pending = DriveKeepAliveCleanup::pending(storedPending(), {}, m_settings);
+    std::vector<KeptVolume> pending = waitingCleanup();
     if (!pending.empty()) cleanUpPending(std::move(pending));
 }
 

@@ -79,6 +79,8 @@ private:
     void cleanUpPending(std::vector<KeptVolume> volumes);
     void finishCleanup(const std::vector<KeptVolume>& stillPending, const std::vector<KeptVolume>& attempted);
     std::vector<KeptVolume> storedPending() const;
+    // The drives whose files still wait to be removed when they come back.
+    std::vector<KeptVolume> waitingCleanup() const;
     static void touchAll(const std::vector<KeptVolume>& volumes, Date at, const VolumeTable& table,
                          DriveTouchResults& results);
     static VolumeStatus touch(const KeptVolume& volume, Date at, const VolumeTable& table);
