@@ -1,6 +1,6 @@
 #include "LoadedCommands.hpp"
 
-#include "ModulePath.hpp"
+#include "Linux/Modules/ModulePath.hpp"
 #include "commands/CommandsModule.h"
 
 #include <dlfcn.h>

@@ -1,5 +1,6 @@
 #include "LocalHold.hpp"
-#include "ModulePath.hpp"
+
+#include "Linux/Modules/ModulePath.hpp"
 
 #include <dlfcn.h>
 

@@ -10,9 +10,10 @@
 #include "Foundation/UniqueFd.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Foundation/UserDefaults.hpp"
-#include "Linux/Calendar/EdsCalendarStore.hpp"
+#include "Linux/Calendar/LoadedCalendarStore.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Log/JournalSink.hpp"
+#include "Linux/Modules/ModulePath.hpp"
 #include "VorlanexUI/Help/VorlanexAppIdentity.hpp"
 
 #include <poll.h>
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
         widgetDefaults.get(),
         helperSocket(appID),
         actions ? &*actions : nullptr,
-        [] { return std::make_unique<EdsCalendarStore>(); },
+        [] { return loadCalendarStore(modulePath(BEAMWISP_CALENDAR_MODULE)); },
         agentTool(),
         shortcutDisplay(std::getenv("DISPLAY"), std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY")),
     };

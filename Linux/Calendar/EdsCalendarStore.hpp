@@ -10,8 +10,8 @@ namespace beamwisp {
 // enabled calendar, recurring events expanded into their occurrences. An event is free when it
 // is transparent and all-day when its start is a date. Changes come from a live view of each
 // calendar (added, modified, removed), on the thread that runs GLib's main context, which under
-// Qt's event loop is the main thread. No GLib type leaves this file pair. Its own library, so
-// only the application links libecal.
+// Qt's event loop is the main thread. No GLib type leaves this file pair. Built into the calendar
+// module (CalendarModule.hpp), which the application loads when it first reads a calendar.
 class EdsCalendarStore final : public CalendarStore {
 public:
     // Connects to the source registry on the session bus; a store that isn't there reads as

@@ -5,7 +5,7 @@
 
 namespace vorlanex {
 
-// Ed25519 signatures, checked with OpenSSL.
+// Ed25519 signatures, checked with OpenSSL (loaded at the first check).
 namespace Ed25519Signature {
 
 inline constexpr int publicKeyBytes = 32;

@@ -1,10 +1,10 @@
-#include "ModulePath.hpp"
+#include "Linux/Modules/ModulePath.hpp"
 
 #include <unistd.h>
 
 #include <climits>
 
-namespace beamwisp::cli {
+namespace beamwisp {
 
 std::string modulePath(std::string_view name) {
     char program[PATH_MAX];
@@ -13,4 +13,4 @@ std::string modulePath(std::string_view name) {
     return std::string(path.substr(0, path.rfind('/') + 1)).append(BEAMWISP_MODULE_FOLDER "/").append(name);
 }
 
-}  // namespace beamwisp::cli
+}  // namespace beamwisp
