@@ -83,10 +83,18 @@ std::string KeepAwakeController::assertionDetails(const std::vector<Holder>& hol
 // Changing
 
 void KeepAwakeController::setHolder(Holder holder, Date at) {
-    const bool known = findHolder(holder.id) != m_holders.end();
+    if (const auto found = findHolder(holder.id); found != m_holders.end()) {
+        *found = std::move(holder);
+        return;
+    }
+    addHolder(std::move(holder), at);
+}
+
+std::size_t KeepAwakeController::addHolder(Holder holder, Date at) {
     std::string label = holder.label;
-    place(std::move(holder));
-    if (!known) appendEvent(Kind::holderAdded, std::move(label), at);
+    const std::size_t placed = placeNew(std::move(holder));
+    appendEvent(Kind::holderAdded, std::move(label), at);
+    return placed;
 }
 
 void KeepAwakeController::removeHolder(std::string_view id, bool userInitiated, Date at) {
@@ -215,11 +223,18 @@ std::vector<Holder>::iterator KeepAwakeController::findHolder(std::string_view i
 void KeepAwakeController::place(Holder holder) {
     if (const auto found = findHolder(holder.id); found != m_holders.end()) {
         *found = std::move(holder);
-    } else if (holder.kind == HolderKind::manual) {
-        m_holders.insert(m_holders.begin(), std::move(holder));
     } else {
-        m_holders.push_back(std::move(holder));
+        placeNew(std::move(holder));
     }
+}
+
+std::size_t KeepAwakeController::placeNew(Holder holder) {
+    if (holder.kind == HolderKind::manual) {
+        m_holders.insert(m_holders.begin(), std::move(holder));
+        return 0;
+    }
+    m_holders.push_back(std::move(holder));
+    return m_holders.size() - 1;
 }
 
 void KeepAwakeController::removeAll(std::string_view id) {
@@ -228,9 +243,7 @@ void KeepAwakeController::removeAll(std::string_view id) {
 
 void KeepAwakeController::appendEvent(Kind kind, std::string detail, Date at) {
     m_events.push_back(KeepAwakeEvent{at, kind, std::move(detail)});
-    if (m_events.size() > m_maxEvents) {
-        m_events.erase(m_events.begin(), m_events.end() - static_cast<std::ptrdiff_t>(m_maxEvents));
-    }
+    while (m_events.size() > m_maxEvents) m_events.pop_front();
 }
 
 }  // namespace beamwisp

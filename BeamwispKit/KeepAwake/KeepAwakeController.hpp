@@ -11,6 +11,7 @@
 #include "Foundation/Date.hpp"
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,7 +41,7 @@ public:
     bool automaticEnabled() const { return m_automaticEnabled; }
     const std::optional<SafetyReason>& safetyPause() const { return m_safetyPause; }
     // Oldest first, at most maxEvents.
-    const std::vector<KeepAwakeEvent>& events() const { return m_events; }
+    const std::deque<KeepAwakeEvent>& events() const { return m_events; }
     std::size_t maxEvents() const { return m_maxEvents; }
     // Takes effect at the next logged event.
     void setMaxEvents(std::size_t maxEvents) { m_maxEvents = maxEvents; }
@@ -127,6 +128,10 @@ private:
     std::vector<Holder>::iterator findHolder(std::string_view id);
     // By the placement rule above.
     void place(Holder holder);
+    // The placement of a holder whose id is not listed; returns where it went.
+    std::size_t placeNew(Holder holder);
+    // Places a holder whose id is not listed and logs holderAdded; returns where it went.
+    std::size_t addHolder(Holder holder, Date at);
     // Every holder with the id.
     void removeAll(std::string_view id);
     // Drops the oldest events beyond maxEvents.
@@ -138,7 +143,7 @@ private:
     bool m_endActionsSuppressed = false;
     bool m_automaticEnabled = true;
     std::optional<SafetyReason> m_safetyPause;
-    std::vector<KeepAwakeEvent> m_events;
+    std::deque<KeepAwakeEvent> m_events;
     std::size_t m_maxEvents = 500;
 };
 

@@ -109,3 +109,13 @@ TEST_F(KeepAwakeControllerSyncTest, HoldersMovedByOnePlacedInFrontAreStillFoundI
     EXPECT_EQ(controller.events().size(), eventsBefore + 1);
     EXPECT_EQ(eventKinds().back(), EventKind::holderAdded);
 }
+
+TEST_F(KeepAwakeControllerSyncTest, ANewIdOfferedTwiceIsAddedOnceAsItsLaterOffer) {
+    controller.setHolder(automatic("rule:A", HolderKind::rule), june(9, 0));
+    const std::size_t eventsBefore = controller.events().size();
+    const Holder later = automatic("rule:N", HolderKind::rule, june(11, 0));
+    EXPECT_TRUE(sync({automatic("rule:N", HolderKind::rule), automatic("rule:A", HolderKind::rule), later}));
+    EXPECT_EQ(ids(controller.holders()), (std::vector<std::string>{"rule:A", "rule:N"}));
+    EXPECT_EQ(controller.holders()[1], later);
+    EXPECT_EQ(controller.events().size(), eventsBefore + 1);
+}
