@@ -113,17 +113,19 @@ struct Case {
     std::vector<double> deadlines;     // the next deadline after an evaluation
     KeepAwakeController controller;    // holding the holders of the first evaluation
     std::vector<double> syncs;         // handing the holders to the controller again
+    std::vector<double> appearances;   // every holder placed at once and gone again
 
     double evaluation() const { return bench::median(microseconds); }
     double bare() const { return bench::median(judging); }
     double deadline() const { return bench::median(deadlines); }
     double sync() const { return bench::median(syncs); }
+    double appearance() const { return bench::median(appearances); }
 };
 
 Case makeCase(std::string name, std::vector<Rule> rules, SystemSnapshot snapshot) {
     AutomationConfig config;
     config.rules = std::move(rules);
-    Case made{std::move(name), AutomationState(std::move(config), true), std::move(snapshot), {}, {}, {}, {}, {}};
+    Case made{std::move(name), AutomationState(std::move(config), true), std::move(snapshot), {}, {}, {}, {}, {}, {}};
     // The first evaluation makes the holders; those after it find them unchanged.
     made.controller.sync(AutomationHolderID::ownedPrefixes,
                          made.state.evaluate(made.snapshot, now, UserContext::current().calendar()), now);
@@ -164,6 +166,20 @@ void sampleSync(Case& c) {
     });
     if (changed != 0) std::abort();  // the holders stay as they are
     c.syncs.push_back(elapsed / evaluationsPerSample);
+}
+
+// Every holder of an evaluation placed at once, as when automatic mode is turned on, and all gone
+// again, as when it is turned off.
+void sampleAppearance(Case& c) {
+    const std::vector<Holder> holders = c.state.holders();
+    int changed = 0;
+    const double elapsed = bench::threadMicroseconds([&] {
+        KeepAwakeController controller;
+        changed += controller.sync(AutomationHolderID::ownedPrefixes, holders, now);
+        changed += controller.sync(AutomationHolderID::ownedPrefixes, {}, now);
+    });
+    if (changed != 2) std::abort();
+    c.appearances.push_back(elapsed);
 }
 
 // The earliest moment at which the rules can answer differently, as the runtime asks after each
@@ -210,6 +226,7 @@ int main(int argc, char** argv) {
             for (Case& c : *cases) sampleConditions(c);
         }
         for (Case& c : scale) sampleSync(c);
+        for (Case& c : scale) sampleAppearance(c);
         for (Case& c : scale) sampleDeadline(c);
     }
 
@@ -226,14 +243,16 @@ int main(int argc, char** argv) {
     }
     std::printf("\nat scale: mixed, named rules, %d processes; growth against %d rules\n", kindProcessCount,
                 scaleRuleCounts[0]);
-    std::printf("%-12s %14s %8s %14s %8s %8s %14s %8s %14s %8s\n", "rules", "per evaluation", "growth", "bare judging",
-                "growth", "vs bare", "holders synced", "growth", "next deadline", "growth");
+    std::printf("%-12s %14s %8s %14s %8s %8s %14s %8s %14s %8s %14s %8s\n", "rules", "per evaluation", "growth",
+                "bare judging", "growth", "vs bare", "holders synced", "growth", "next deadline", "growth",
+                "all at once", "growth");
     for (const Case& c : scale) {
         const Case& first = scale.front();
-        std::printf("%-12s %11.1f us %7.2fx %11.1f us %7.2fx %7.2fx %11.1f us %7.2fx %11.1f us %7.2fx\n",
-                    c.name.c_str(), c.evaluation(), c.evaluation() / first.evaluation(), c.bare(),
-                    c.bare() / first.bare(), c.evaluation() / c.bare(), c.sync(), c.sync() / first.sync(), c.deadline(),
-                    c.deadline() / first.deadline());
+        std::printf(
+            "%-12s %11.1f us %7.2fx %11.1f us %7.2fx %7.2fx %11.1f us %7.2fx %11.1f us %7.2fx %11.1f us %7.2fx\n",
+            c.name.c_str(), c.evaluation(), c.evaluation() / first.evaluation(), c.bare(), c.bare() / first.bare(),
+            c.evaluation() / c.bare(), c.sync(), c.sync() / first.sync(), c.deadline(), c.deadline() / first.deadline(),
+            c.appearance(), c.appearance() / first.appearance());
     }
     std::printf("\nper condition kind, %d processes: a whole evaluation, and the conditions alone\n", kindProcessCount);
     std::printf("%-24s %14s %12s %16s %12s\n", "kind", "evaluation", "vs on-power", "per condition", "vs on-power");

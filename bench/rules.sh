@@ -7,6 +7,7 @@
 # All cases run alternately in one process, so a busy machine slows them alike; each sample is the
 # thread's processor time, without other processes' turns; medians and ratios are printed. Goal at
 # scale: growth in proportion to the rules (at most 20 times for 16 times the rules).
+# Also every holder placed at once and removed again, as when automatic mode is turned on and off.
 # Usage: bench/rules.sh [runs] (default 400; at least 200).
 set -euo pipefail
 cd "$(dirname "$0")/.."
