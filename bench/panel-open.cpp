@@ -1,10 +1,11 @@
 // From a click on the status item to the panel's first frame, against showing the least QML
 // window of the same size, in turn in one process (so a busy machine slows both alike): the panel
-// is opened as a click opens it, a fresh one each time in the window the program keeps for its
-// life, and closed again; the baseline is a new window with one rectangle. Prints the median of
+// is opened as a click opens it, a fresh one each time in the window the program keeps between
+// openings, and closed again; the baseline is a new window with one rectangle. Prints the median of
 // each, their ratio, and what the kept hidden window holds in resident memory.
 // Usage: panel-open <turns> [variant]; run under a display (bench/panel-open.sh). Variants, for
-// comparison: "let-go" makes a new window for each opening (the window let go on closing);
+// comparison: "let-go" makes a new window for each opening (the window let go on closing, as the
+// program lets it go once no window has been shown for a while);
 // "released" keeps the window but lets its graphics and scene graph go on closing. "settings"
 // times the settings window instead, opened as its menu entry opens it and closed as a window
 // manager's close button closes it.

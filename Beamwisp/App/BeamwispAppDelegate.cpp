@@ -379,10 +379,12 @@ void BeamwispAppDelegate::makeWindows() {
     });
 }
 
-// What the closed windows held, given back once none has been shown for a while: the settings
-// window kept hidden for a quick reopening, the compiled views that no window uses any more, the
-// scene graphs' caches of the hidden windows, and the heap that their freeing left to malloc.
+// What the closed windows held, given back once none has been shown for a while: the panel's and
+// the settings window kept hidden for a quick reopening, the compiled views that no window uses
+// any more, the scene graphs' caches of the hidden windows, and the heap that their freeing left
+// to malloc.
 void BeamwispAppDelegate::releaseWindowMemory() {
+    if (m_panel) m_panel->release();
     if (m_windows) m_windows->releaseClosedSettings();
     if (m_viewEngine) {
         m_viewEngine->collectGarbage();

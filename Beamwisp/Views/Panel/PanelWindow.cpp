@@ -250,6 +250,11 @@ void PanelWindow::close() {
     Q_EMIT shownChanged();
 }
 
+void PanelWindow::release() {
+    if (m_view) return;
+    delete std::exchange(m_window, nullptr).data();
+}
+
 void PanelWindow::openSettings() {
     close();
     if (m_environment.showSettings) m_environment.showSettings();

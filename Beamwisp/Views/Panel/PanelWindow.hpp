@@ -51,9 +51,10 @@ public:
 // screen has no room below), and gone as soon as it loses the focus, like a popover. Every opening
 // puts a fresh panel with a fresh explainer in the window, and closing drops both, clears the open
 // editor and keeps when it closed, so that a click within reopenGuard seconds does not open it
-// again. The window itself is made with the first opening and kept, hidden, for the program's
-// life: a new one would set up its drawing anew (its graphics context, shaders and glyphs), which
-// costs an opening more than twice a kept window's.
+// again. The window itself is made with the first opening and kept, hidden, between openings: a
+// new one sets up its drawing anew (its graphics context, shaders and glyphs), which costs an
+// opening more than twice a kept window's. Once no window has been shown for a while, the program
+// releases it with what its drawing holds, and the next opening makes a new one.
 // Main thread only.
 class PanelWindow final : public QObject, public PanelPresenting {
     Q_OBJECT
@@ -96,8 +97,10 @@ public:
     void show(std::optional<PanelFocus> focus, std::optional<HUDAnchor> at) override;
     bool isShown() const override { return m_view != nullptr; }
     void close() override;
+    // Drops the hidden window kept between openings; nothing while the panel is shown.
+    void release();
 
-    // The panel's window, made with the first opening and kept, hidden while closed.
+    // The panel's window, made with an opening and kept, hidden while closed, until released.
     QQuickWindow* window() const { return m_window; }
     QQuickItem* view() const { return m_view; }
     AwakeExplainer* explainer() const { return m_explainer.get(); }

@@ -144,6 +144,30 @@ TEST_F(PanelWindowX11Test, EveryOpeningIsFreshAndClosingClearsTheEditor) {
     EXPECT_FALSE(window.isNull());
 }
 
+// The kept window goes when released while closed, never while shown; the next opening makes a
+// new one, which shows and takes the focus as the first did.
+TEST_F(PanelWindowX11Test, AReleasedWindowIsMadeAnewAtTheNextOpening) {
+    panel->show(std::nullopt, HUDAnchor{400, 10, 20, 20});
+    QPointer<QQuickWindow> first = panel->window();
+    ASSERT_TRUE(test::eventually([&] { return first->isExposed(); }));
+    panel->release();
+    EXPECT_EQ(panel->window(), first.data());
+    EXPECT_TRUE(panel->isShown());
+
+    panel->close();
+    panel->release();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(panel->window(), nullptr);
+
+    clock.advance(1);
+    panel->toggle(std::nullopt);
+    ASSERT_TRUE(panel->isShown());
+    ASSERT_NE(panel->window(), nullptr);
+    ASSERT_TRUE(test::eventually([&] { return panel->window()->isExposed() && panel->window()->isActive(); }));
+    EXPECT_TRUE(panel->view()->hasActiveFocus());
+    panel->close();
+}
+
 TEST(PanelPlacementTest, FramesByAnchorAndScreen) {
     const QRect screen(0, 0, 1280, 800);
     const QSize size(304, 500);
