@@ -1087,9 +1087,20 @@ TEST_F(ViewsLoadTest, TheGeneralTabsDependentLinesFollowTheirValuesAtOnce) {
     auto* picker = itemsNamed(tab, QStringLiteral("countdownStyle")).value(0);
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(itemsNamed(tab, QStringLiteral("countdownChoices")).isEmpty());  // made only when shown
     defaults->set(BeamwispDefaults::showCountdown, true);
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(general.countdownIndex(), 0);  // "Time Left" while the key is absent
+    auto* choices = itemsNamed(tab, QStringLiteral("countdownChoices")).value(0);
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->property("selection").toString(), "Time Left");
+    // Shown again, the picker starts from the choice stored meanwhile.
+    defaults->set(BeamwispDefaults::showCountdown, false);
+    defaults->set(BeamwispDefaults::countdownStyle, "endTime");
+    defaults->set(BeamwispDefaults::showCountdown, true);
+    choices = itemsNamed(tab, QStringLiteral("countdownChoices")).value(0);
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->property("selection").toString(), "End Time");
     EXPECT_EQ(general.leftClickDescription(), QString());
     general.chooseLeftClick(1);
     EXPECT_EQ(defaults->string(BeamwispDefaults::leftClick), "toggle");
