@@ -1,6 +1,6 @@
 // Not bound: Qt 6.4 refuses to let a Loader make a bound component.
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Shapes
 import Vorlanex
 
@@ -116,7 +116,7 @@ Item {
         Repeater {
             id: repeater
             model: control.options
-            delegate: QQC2.AbstractButton {
+            delegate: T.AbstractButton {
                 id: segment
                 required property var modelData
                 required property int index

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import Vorlanex
 
 // One theme as a small card in its own colours, with its name under it.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: swatch
     required property string name
     required property bool selected

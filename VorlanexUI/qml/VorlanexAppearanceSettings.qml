@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 
@@ -37,10 +37,15 @@ ColumnLayout {
             Accessible.name: section.model.header
             Repeater {
                 model: section.model.modeTitles
-                QQC2.AbstractButton {
+                T.AbstractButton {
                     id: segment
                     required property string modelData
                     required property int index
+                    // Sized by its content and background, as a styled control is.
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                            implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                             implicitContentHeight + topPadding + bottomPadding)
                     text: modelData
                     checkable: true
                     checked: index === section.model.modeIndex

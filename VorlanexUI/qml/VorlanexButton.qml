@@ -1,11 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import Vorlanex
 
 // The flat kit's button: quiet (a soft fill with a hairline) or prominent (the accent's solid
 // colour, white text, two shadows).
-QQC2.AbstractButton {
+T.AbstractButton {
     id: button
     property bool prominent: false
     property color accent: Flat.accent

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -61,7 +61,7 @@ Rectangle {
             color: agentLine.ThemeScope.colors.textSecondary
             Accessible.ignored: true
         }
-        QQC2.AbstractButton {
+        T.AbstractButton {
             id: endButton
             objectName: "end"
             visible: agentLine.line.canEnd

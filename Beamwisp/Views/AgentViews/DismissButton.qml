@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import Vorlanex
 
 // The small "xmark" button that dismisses a row or a card.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: dismiss
     objectName: "dismiss"
     implicitWidth: 16

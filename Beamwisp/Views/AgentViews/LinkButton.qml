@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import Vorlanex
 
 // A button drawn as a link: accent text, underlined while hovered.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: link
     property string textStyle: "callout"
     implicitWidth: label.implicitWidth

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -76,7 +76,7 @@ Rectangle {
             }
         }
 
-        QQC2.AbstractButton {
+        T.AbstractButton {
             id: reveal
             objectName: "reveal"
             visible: rowView.row.canReveal

@@ -40,22 +40,27 @@ SettingsForm {
             title: "Show countdown next to the icon"
             setting: tab.model.showCountdown
         }
-        SettingsRow {
+        // Made only while it shows: a hidden glass segmented control still costs its shapes.
+        Loader {
             objectName: "countdownStyle"
-            visible: tab.model.showsCountdownPicker
-            title: "Countdown shows"
-            // The glass kit's segmented control; a choice goes to the model. (The tab is made
-            // anew each time it is shown, so it starts from the stored choice.)
-            SoftSegmented {
-                objectName: "countdownChoices"
-                readonly property var labels: tab.model.countdownChoices.map(choice => choice.label)
-                options: labels
-                selection: labels[tab.model.countdownIndex]
-                Accessible.name: "Countdown shows"
-                onSelectionChanged: {
-                    const index = labels.indexOf(selection)
-                    if (index >= 0 && index !== tab.model.countdownIndex)
-                        tab.model.chooseCountdownStyle(index)
+            Layout.fillWidth: true
+            active: tab.model.showsCountdownPicker
+            visible: active
+            sourceComponent: SettingsRow {
+                title: "Countdown shows"
+                // The glass kit's segmented control; a choice goes to the model. (The row is made
+                // anew each time it is shown, so it starts from the stored choice.)
+                SoftSegmented {
+                    objectName: "countdownChoices"
+                    readonly property var labels: tab.model.countdownChoices.map(choice => choice.label)
+                    options: labels
+                    selection: labels[tab.model.countdownIndex]
+                    Accessible.name: "Countdown shows"
+                    onSelectionChanged: {
+                        const index = labels.indexOf(selection)
+                        if (index >= 0 && index !== tab.model.countdownIndex)
+                            tab.model.chooseCountdownStyle(index)
+                    }
                 }
             }
         }

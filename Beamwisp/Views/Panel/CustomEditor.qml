@@ -1,15 +1,20 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
 // The custom-duration field with its "Start" button and the caption that reads the text. It takes
 // the keyboard focus when shown; Return starts like the button does.
-QQC2.Control {
+T.Control {
     id: editor
     padding: 0
     required property CustomEditorModel model
+    // Sized by its content and background, as a styled control is.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
 
     contentItem: ColumnLayout {
         spacing: 8

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 
 // A quiet button of the panel's footer: symbol and title in the secondary colour, the primary one
 // under the pointer, over a faint wash that darkens while pressed.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: button
     required property string symbol
     readonly property color ink: hovered ? ThemeScope.colors.text : ThemeScope.colors.textSecondary

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
@@ -71,7 +71,7 @@ Item {
             color: row.ThemeScope.colors.textSecondary
             Accessible.ignored: true
         }
-        QQC2.AbstractButton {
+        T.AbstractButton {
             objectName: "remove"
             implicitWidth: 16
             implicitHeight: 16

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
 // "Stop In": a menu that gives an untimed session an end, one item per stored stop-in choice,
 // read each time the menu opens.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: button
     required property SessionRowModel model
     property var items: []

@@ -1,15 +1,20 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 import Beamwisp
 
 // The end-time picker: hours and minutes (with AM and PM where the locale writes them), "Start",
 // and the caption that names the end ("Until 18:00 tomorrow"). Return starts too.
-QQC2.Control {
+T.Control {
     id: editor
     padding: 0
     required property UntilEditorModel model
+    // Sized by its content and background, as a styled control is.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
 
     // "Start" sits beside the time while there is room for it there, else at the end of the
     // caption's line.

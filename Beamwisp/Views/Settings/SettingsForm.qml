@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 
@@ -16,7 +16,7 @@ VorlanexScrollView {
     implicitHeight: idealHeight
     contentWidth: availableWidth
     contentHeight: idealHeight
-    QQC2.ScrollBar.horizontal.policy: QQC2.ScrollBar.AlwaysOff
+    T.ScrollBar.horizontal.policy: T.ScrollBar.AlwaysOff
 
     // A click on the form around its controls ends editing: the field that has the focus gives
     // it up, and so stores what was typed.

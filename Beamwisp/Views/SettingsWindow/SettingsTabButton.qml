@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import Vorlanex
 import Beamwisp
 
 // One button of the settings tab bar: the tab's symbol over its title, indigo while selected, a
 // faint fill while selected or hovered, and an outline only for the selected one under increased
 // contrast.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: button
     required property string title
     required property string symbol

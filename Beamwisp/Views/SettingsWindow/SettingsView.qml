@@ -4,15 +4,37 @@ import Vorlanex
 import Beamwisp
 
 // The settings window's content: the centred tab bar, a divider, and the selected tab's view,
-// made anew each time its tab is selected. Ctrl+1 to Ctrl+6 pick a tab, Ctrl+[ and Ctrl+] step,
+// made anew each time its tab is selected from its own file, so that opening the window loads
+// only the types of the tab it shows. Ctrl+1 to Ctrl+6 pick a tab, Ctrl+[ and Ctrl+] step,
 // and the arrows step while a tab button has focus, which then follows the selection.
 Item {
     id: view
     required property SettingsViewModel model
+    // Each tab's view; a tab without a model shows nothing.
+    readonly property var tabFiles: ({
+            "general": "GeneralSettings.qml",
+            "sessions": "SessionsSettingsTab.qml",
+            "automation": "AutomationSettingsView.qml",
+            "safety": "SafetySettingsView.qml",
+            "activity": "ActivitySettingsPage.qml",
+            "advanced": "AdvancedSettingsView.qml"
+        })
 
     implicitWidth: 660
     implicitHeight: model.idealHeight
-    Component.onCompleted: view.model.appeared()
+    Component.onCompleted: {
+        view.showTab()
+        view.model.appeared()
+    }
+
+    function showTab() {
+        content.source = ""
+        const file = view.model.tabModel ? view.tabFiles[view.model.tabName] : undefined
+        if (file)
+            content.setSource(file, {
+                                  "model": view.model.tabModel
+                              })
+    }
 
     function stepBy(delta) {
         let focused = false
@@ -76,76 +98,13 @@ Item {
             objectName: "tabContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: {
-                if (!view.model.tabModel)
-                    return null
-                switch (view.model.tabName) {
-                case "general":
-                    return general
-                case "sessions":
-                    return sessions
-                case "automation":
-                    return automation
-                case "safety":
-                    return safety
-                case "activity":
-                    return activity
-                case "advanced":
-                    return advanced
-                default:
-                    return null
-                }
-            }
         }
     }
 
-    Component {
-        id: general
-        GeneralSettings {
-            model: view.model.tabModel
-        }
-    }
-    Component {
-        id: sessions
-        DurationSettings {
-            id: sessionsTab
-            model: view.model.tabModel
-            Loader {
-                Layout.fillWidth: true
-                active: !!sessionsTab.model.notifications
-                visible: active
-                sourceComponent: NotificationSettingsSections {
-                    model: sessionsTab.model.notifications
-                }
-            }
-        }
-    }
-    Component {
-        id: automation
-        AutomationSettingsView {
-            model: view.model.tabModel
-        }
-    }
-    Component {
-        id: safety
-        SafetySettingsView {
-            model: view.model.tabModel
-        }
-    }
-    Component {
-        id: activity
-        Item {
-            ActivitySettingsTab {
-                anchors.fill: parent
-                anchors.margins: 20
-                model: view.model.tabModel
-            }
-        }
-    }
-    Component {
-        id: advanced
-        AdvancedSettingsView {
-            model: view.model.tabModel
+    Connections {
+        target: view.model
+        function onTabChanged() {
+            view.showTab()
         }
     }
 

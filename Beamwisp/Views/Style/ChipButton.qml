@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Shapes
 import Vorlanex
 import Beamwisp
@@ -28,7 +28,7 @@ Item {
         id: pointer
     }
 
-    QQC2.AbstractButton {
+    T.AbstractButton {
         id: button
         readonly property font textFont: Typography.font("callout", true)
 

@@ -1,6 +1,6 @@
 // Not bound: Qt 6.4 refuses to let a Loader make a bound component.
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import QtQuick.Shapes
 import Vorlanex
 import Beamwisp
@@ -8,7 +8,7 @@ import Beamwisp
 // One segment of a row of preset choices, as wide as it is laid out: the selected one raised on a
 // white (dark: faint) shape in indigo, the others quiet until the pointer is over them. It shrinks
 // slightly while pressed (dims instead under reduce motion); only the rounded shape takes clicks.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: segment
     property bool selected: false
 

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Templates as T
 import Vorlanex
 import Beamwisp
 
 // A clickable list row: its content leading, a quiet wash under the pointer and while pressed.
 // The whole rectangle, corners and padding included, takes clicks; the content keeps its own
 // font and colours.
-QQC2.AbstractButton {
+T.AbstractButton {
     id: row
     readonly property var look: BeamStyle.row(pressed, hovered, enabled, visualFocus, ThemeScope.dark,
                                                ThemeScope.increasedContrast)

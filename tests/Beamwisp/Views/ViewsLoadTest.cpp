@@ -293,13 +293,18 @@ protected:
                                   new OnboardingNotificationsRowModel({})}};
     SettingsViewModel settingsView{SettingsTab::sessions,
                                    [this](SettingsTab tab, QObject* parent) -> QObject* {
-                                       if (tab == SettingsTab::sessions)
-                                           return new DurationSettingsModel(
+                                       if (tab == SettingsTab::sessions) {
+                                           auto* tabModel = new DurationSettingsModel(
                                                *defaults, [] {}, parent);
+                                           tabModel->adoptNotifications(new NotificationSettingsModel(*defaults, {}));
+                                           return tabModel;
+                                       }
                                        if (tab == SettingsTab::general)
                                            return new GeneralSettingsModel(*defaults, &loginItem, {}, {}, parent);
                                        if (tab == SettingsTab::automation)
                                            return new AutomationSettingsModel(*defaults, {}, context, {}, parent);
+                                       if (tab == SettingsTab::activity)
+                                           return new ActivitySettingsTabModel(activity, clock, parent);
                                        return nullptr;
                                    },
                                    {}};
@@ -481,6 +486,7 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
         {"SimpleRow.qml",
          {{"symbol", "terminal"}, {"title", "rsync"}, {"detail", "While running"}, {"removeLabel", "Remove rsync"}}},
         {"DurationSettings.qml", {{"model", QVariant::fromValue(&sessions)}}},
+        {"SessionsSettingsTab.qml", {{"model", QVariant::fromValue(&sessions)}}},
         {"PresetRow.qml", {{"preset", presetRow}}},
         {"StopInSettingsRow.qml", {{"model", QVariant::fromValue(sessions.stopIn())}}},
         {"DisplaySettingsSection.qml", {{"model", QVariant::fromValue(sessions.display())}}},
@@ -512,6 +518,7 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
           {"title", "Import Settings?"},
           {"commandsWarning", "This file runs commands on your computer. Import only if you trust it."}}},
         {"ActivitySettingsTab.qml", {{"model", QVariant::fromValue(&history)}}},
+        {"ActivitySettingsPage.qml", {{"model", QVariant::fromValue(&history)}}},
         {"ActivityRow.qml", {{"symbol", "terminal"}, {"line", "Started: make"}, {"date", "Fri 9:41\u202fAM"}}},
         {"WeekChart.qml",
          {{"series", QVariantList{weekSeries}},
@@ -1080,9 +1087,20 @@ TEST_F(ViewsLoadTest, TheGeneralTabsDependentLinesFollowTheirValuesAtOnce) {
     auto* picker = itemsNamed(tab, QStringLiteral("countdownStyle")).value(0);
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(itemsNamed(tab, QStringLiteral("countdownChoices")).isEmpty());  // made only when shown
     defaults->set(BeamwispDefaults::showCountdown, true);
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(general.countdownIndex(), 0);  // "Time Left" while the key is absent
+    auto* choices = itemsNamed(tab, QStringLiteral("countdownChoices")).value(0);
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->property("selection").toString(), "Time Left");
+    // Shown again, the picker starts from the choice stored meanwhile.
+    defaults->set(BeamwispDefaults::showCountdown, false);
+    defaults->set(BeamwispDefaults::countdownStyle, "endTime");
+    defaults->set(BeamwispDefaults::showCountdown, true);
+    choices = itemsNamed(tab, QStringLiteral("countdownChoices")).value(0);
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->property("selection").toString(), "End Time");
     EXPECT_EQ(general.leftClickDescription(), QString());
     general.chooseLeftClick(1);
     EXPECT_EQ(defaults->string(BeamwispDefaults::leftClick), "toggle");
@@ -1113,10 +1131,17 @@ TEST_F(ViewsLoadTest, TheSettingsViewShowsTheSelectedTabsView) {
     ASSERT_NE(content, nullptr);
     EXPECT_NE(content->property("item").value<QObject*>(), nullptr);
     EXPECT_FALSE(itemsNamed(view, QStringLiteral("quickDurations")).isEmpty());
+    // The Sessions tab goes on with the sections its model brings.
+    EXPECT_FALSE(itemsNamed(view, QStringLiteral("notificationSettingsSections")).isEmpty());
     settingsView.select(2);
     EXPECT_FALSE(itemsNamed(view, QStringLiteral("rules")).isEmpty());
+    EXPECT_TRUE(itemsNamed(view, QStringLiteral("quickDurations")).isEmpty());
     settingsView.select(3);  // Safety: nothing here yet
     EXPECT_EQ(content->property("item").value<QObject*>(), nullptr);
+    settingsView.select(4);  // History, 20 in from the window's edges
+    auto* history = itemsNamed(view, QStringLiteral("activitySettingsTab")).value(0);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->mapToItem(content, QPointF()), QPointF(20, 20));
     settingsView.select(0);
     EXPECT_FALSE(itemsNamed(view, QStringLiteral("showCountdown")).isEmpty());
     SettingsViewModel::resetLastTab();

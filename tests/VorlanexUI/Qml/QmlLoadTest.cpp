@@ -88,6 +88,8 @@ TEST_F(QmlTest, EveryFileOfTheModuleLoads) {
         {"SoftHairlineOverlay.qml",
          {{"radius", 8},
           {"hairline", QVariant::fromValue(glass.hairline(int(SoftSurfaceKind::material), true, false))}}},
+        {"SoftShadowBlurs.qml",
+         {{"radius", 8}, {"shadow", QVariant::fromValue(glass.shadow(int(SoftElevation::floating), false))}}},
         {"SoftShadowOnly.qml",
          {{"radius", 8}, {"shadow", QVariant::fromValue(glass.shadow(int(SoftElevation::floating), false))}}},
         {"SoftGlassGroup.qml", {}},

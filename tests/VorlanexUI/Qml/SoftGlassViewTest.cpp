@@ -127,6 +127,33 @@ TEST_F(SoftGlassViewTest, MaterialPanelAndItsShadowLayer) {
     EXPECT_TRUE(mask->property("invert").toBool());
 }
 
+// A shadow layer under a hidden item (a button that is not prominent, a row not shown yet) makes
+// no blurs, so a window that shows none loads no effects; they are made as the layer shows, in
+// the same turn, and kept when it hides again.
+TEST_F(SoftGlassViewTest, AShadowLayerMakesItsBlursWhenItFirstShows) {
+    ASSERT_NE(show("Item { objectName: \"row\"; visible: false; width: 160; height: 80\n"
+                   "    SoftShadowOnly { anchors.fill: parent; radius: 16; "
+                   "shadow: SoftGlass.shadow(SoftElevation.Card, false) } }",
+                   {false, false, false, false}),
+              nullptr);
+    EXPECT_EQ(named("shadowMask"), nullptr);
+    EXPECT_EQ(named("contact"), nullptr);
+
+    named("row")->setVisible(true);
+    auto* mask = named("shadowMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_NE(named("contact"), nullptr);
+    EXPECT_NE(named("ambient"), nullptr);
+    // The blurs follow the layer's size and shadow from then on.
+    const double outset = mask->width() - 160;
+    EXPECT_GT(outset, 0);
+    named("row")->setWidth(200);
+    EXPECT_DOUBLE_EQ(mask->width(), 200 + outset);
+
+    named("row")->setVisible(false);
+    EXPECT_EQ(named("shadowMask"), mask);
+}
+
 // A card is its fill, never a material; under increased contrast it wears a 1-point line just
 // outside its edge and none inside.
 TEST_F(SoftGlassViewTest, CardFillsAndContrastLine) {
