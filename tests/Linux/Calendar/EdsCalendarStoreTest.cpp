@@ -1,13 +1,12 @@
 #include "Linux/Calendar/EdsCalendarStore.hpp"
 
+#include "support/ChildExit.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <libecal/libecal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,18 +68,13 @@ TEST(EdsCalendarStoreAbsentTest, WithoutTheStoreNothingIsAvailable) {
     // Checked in a child of its own: GLib keeps the session bus of its first use. (First in the
     // file, so a run of the whole program forks before GLib has one.)
     test::PrivateBus empty;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = test::exitStatusOfChild([&] {
         ::setenv("DBUS_SESSION_BUS_ADDRESS", empty.address().c_str(), 1);
         EdsCalendarStore store;
-        ::_exit(store.isAvailable() ? 1 : !store.events(monday, monday.adding(86400)).empty() ? 2 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal: " << WTERMSIG(status);
-    EXPECT_NE(WEXITSTATUS(status), 1) << "available without the store's services";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return store.isAvailable() ? 1 : !store.events(monday, monday.adding(86400)).empty() ? 2 : 0;
+    });
+    EXPECT_NE(status, 1) << "available without the store's services";
+    EXPECT_EQ(status, 0);
 }
 
 // The store's own services (source registry, calendar factory), activated on a private session

@@ -1,13 +1,12 @@
 #include "Linux/Calendar/LoadedCalendarStore.hpp"
 
+#include "support/ChildExit.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/RecordingLogSink.hpp"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -24,24 +23,19 @@ TEST(LoadedCalendarStoreTest, TheCalendarLibrariesComeWithTheFirstStore) {
     // In a child of its own: the module stays loaded, and GLib keeps the session bus of its first
     // use.
     test::PrivateBus empty;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = test::exitStatusOfChild([&] {
         ::setenv("DBUS_SESSION_BUS_ADDRESS", empty.address().c_str(), 1);
-        if (mapped("libecal-2.0.so.2")) ::_exit(1);
+        if (mapped("libecal-2.0.so.2")) return 1;
         const auto store = loadCalendarStore(BEAMWISP_CALENDAR_MODULE);
-        if (!store) ::_exit(2);
-        if (!mapped("libecal-2.0.so.2")) ::_exit(3);
-        ::_exit(store->isAvailable() ? 4 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal: " << WTERMSIG(status);
-    EXPECT_NE(WEXITSTATUS(status), 1) << "libecal was mapped before any store was made";
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the module made no store";
-    EXPECT_NE(WEXITSTATUS(status), 3) << "the store came without libecal";
-    EXPECT_NE(WEXITSTATUS(status), 4) << "available without the store's services";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (!store) return 2;
+        if (!mapped("libecal-2.0.so.2")) return 3;
+        return store->isAvailable() ? 4 : 0;
+    });
+    EXPECT_NE(status, 1) << "libecal was mapped before any store was made";
+    EXPECT_NE(status, 2) << "the module made no store";
+    EXPECT_NE(status, 3) << "the store came without libecal";
+    EXPECT_NE(status, 4) << "available without the store's services";
+    EXPECT_EQ(status, 0);
 }
 
 TEST(LoadedCalendarStoreTest, AModuleThatCantBeLoadedGivesNoStoreAndIsLogged) {

@@ -1,14 +1,13 @@
 #include "Linux/Volumes/MountWatch.hpp"
 
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/ChildExit.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -43,16 +42,11 @@ TEST(MountWatchTest, ANewMountIsNoticedThroughTheMountTable) {
     for (const auto tell : {MountWatch::Tell::newMounts, MountWatch::Tell::everyChange}) {
         SCOPED_TRACE(tell == MountWatch::Tell::newMounts ? "new mounts" : "every change");
         test::TemporaryFolder folder;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) ::_exit(watchPrivateMount(folder.path(), tell));
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == noNamespace) GTEST_SKIP() << "no private mount namespace can be made here";
-        EXPECT_NE(WEXITSTATUS(status), notNoticed) << "the tmpfs mount was not told";
-        EXPECT_NE(WEXITSTATUS(status), toldOfUnmount) << "the unmount was told wrongly";
-        EXPECT_EQ(WEXITSTATUS(status), noticed);
+        const int status = test::exitStatusOfChild([&] { return watchPrivateMount(folder.path(), tell); });
+        if (status == noNamespace) GTEST_SKIP() << "no private mount namespace can be made here";
+        EXPECT_NE(status, notNoticed) << "the tmpfs mount was not told";
+        EXPECT_NE(status, toldOfUnmount) << "the unmount was told wrongly";
+        EXPECT_EQ(status, noticed);
     }
 }
 
