@@ -124,12 +124,14 @@ bool UpdateDownload::signatureHolds() const {
     return holds;
 }
 
-// Gives the checked file its name, never replacing a file that took that name meanwhile.
+// Gives the checked file its name, never replacing anything that took that name meanwhile; a name
+// taken between the look and the rename sends it on to the next, a bounded number of times.
 tl::expected<std::filesystem::path, QString> UpdateDownload::keep() {
     const std::filesystem::path from = m_file->fileName().toStdString();
     const QString name = fileName(m_item.enclosureURL);
-    while (true) {
+    for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
         const std::filesystem::path to = freeName(m_folder, name);
+        if (m_beforeRename) m_beforeRename(to);
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
             m_file->setAutoRemove(false);
             m_file.reset();
@@ -137,6 +139,7 @@ tl::expected<std::filesystem::path, QString> UpdateDownload::keep() {
         }
         if (errno != EEXIST) return tl::unexpected(QString::fromLatin1(failedPrefix) + errorText(errno));
     }
+    return tl::unexpected(QString::fromLatin1(noFreeNameReason));
 }
 
 QString UpdateDownload::fileName(const QUrl& url) {
@@ -150,8 +153,9 @@ QString UpdateDownload::fileName(const QUrl& url) {
 std::filesystem::path UpdateDownload::freeName(const std::filesystem::path& folder, const QString& fileName) {
     const std::filesystem::path name(fileName.toStdString());
     std::filesystem::path candidate = folder / name;
+    // A path that can't be looked at counts as free: the rename then fails with the reason.
     std::error_code unreadable;
-    for (int number = 2; std::filesystem::exists(candidate, unreadable); ++number)
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, unreadable)); ++number)
         candidate = folder / (name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string());
     return candidate;
 }

@@ -37,6 +37,12 @@ public:
     static constexpr const char* sizeReason = "The download isn't the size the feed gave, so it was deleted.";
     static constexpr const char* signatureReason = "The download's signature doesn't match, so it was deleted.";
     static constexpr const char* failedPrefix = "The download failed: ";
+    static constexpr const char* noFreeNameReason =
+        "The download failed: no free name could be found for it in the download folder.";
+
+    // How many names a checked download tries before it gives up, when each is taken between
+    // the look and the rename.
+    static constexpr int maxNameAttempts = 20;
 
     using Done = std::function<void(tl::expected<std::filesystem::path, QString>)>;
 
@@ -49,13 +55,19 @@ public:
 
     // The most bytes of the download held in memory at once so far.
     qint64 peakBufferedBytes() const { return m_peakBuffered; }
+    // Runs with each name chosen for the checked file, just before the file takes it: a test
+    // plants something there, as another program might at that moment.
+    void setBeforeRename(std::function<void(const std::filesystem::path&)> beforeRename) {
+        m_beforeRename = std::move(beforeRename);
+    }
 
     // The name a download from `url` is kept under: the address's last part when it is a plain,
     // visible file name (printable characters only, not starting with "." or "-", no "/", at most
     // maxNameBytes bytes); "update" otherwise.
     static QString fileName(const QUrl& url);
     static constexpr qsizetype maxNameBytes = 200;
-    // "name", else "name (2).ext", "name (3).ext", … in the folder: the first that does not exist.
+    // "name", else "name (2).ext", "name (3).ext", … in the folder: the first at which nothing is
+    // (no file, folder or link, not even a link that leads nowhere).
     static std::filesystem::path freeName(const std::filesystem::path& folder, const QString& fileName);
 
 private:
@@ -71,6 +83,7 @@ private:
     QByteArray m_publicKey;
     std::filesystem::path m_folder;
     Done m_done;
+    std::function<void(const std::filesystem::path&)> m_beforeRename;
     qint64 m_limit;
     std::unique_ptr<QTemporaryFile> m_file;
     QPointer<QNetworkReply> m_reply;
