@@ -1,8 +1,9 @@
 #include "VorlanexUpdates/Appcast/UpdateDownload.hpp"
 
 #include "Foundation/Base64.hpp"
+#include "Foundation/FileIO.hpp"
 #include "Foundation/POSIXError.hpp"
-#include "VorlanexUpdates/Appcast/Ed25519Signature.hpp"
+#include "VorlanexUpdates/Appcast/Ed25519Verifier.hpp"
 
 #include <QNetworkReply>
 #include <QTemporaryFile>
@@ -36,6 +37,7 @@ UpdateDownload::UpdateDownload(QNetworkAccessManager& network, const QNetworkReq
       m_publicKey(std::move(publicKey)),
       m_folder(std::move(folder)),
       m_done(std::move(done)),
+      m_verifier(&Ed25519Verifier::system()),
       m_limit(m_item.enclosureLength > 0 ? std::min(m_item.enclosureLength, cap) : cap) {
     if (request.url().scheme() != QLatin1String("https"))
         failLater(QString::fromLatin1(notHTTPSReason));
@@ -75,7 +77,14 @@ void UpdateDownload::received() {
     m_peakBuffered = std::max(m_peakBuffered, qint64(part.size()));
     m_received += part.size();
     if (m_received > m_limit) return fail(QString::fromLatin1(sizeReason));
-    if (m_file->write(part) != part.size()) fail(QString::fromLatin1(failedPrefix) + m_file->errorString());
+    // Written straight to the descriptor: a buffered file that stops part-way through a piece
+    // (a disk that fills) reports no reason at all.
+    try {
+        beamwisp::FileIO::writeAll(m_file->handle(), std::span(reinterpret_cast<const std::uint8_t*>(part.constData()),
+                                                               static_cast<std::size_t>(part.size())));
+    } catch (const beamwisp::POSIXError& error) {
+        fail(QString::fromLatin1(failedPrefix) + QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void UpdateDownload::finished() {
@@ -89,8 +98,9 @@ void UpdateDownload::finished() {
     if (failed) return fail(QString::fromLatin1(failedPrefix) + error);
     if (m_item.enclosureLength > 0 && m_received != m_item.enclosureLength)
         return fail(QString::fromLatin1(sizeReason));
-    if (!m_file->flush()) return fail(QString::fromLatin1(failedPrefix) + m_file->errorString());
-    if (!signatureHolds()) return fail(QString::fromLatin1(signatureReason));
+    const auto holds = signatureHolds();
+    if (!holds) return fail(holds.error());
+    if (!*holds) return fail(QString::fromLatin1(signatureReason));
     auto kept = keep();
     if (!kept) return fail(kept.error());
     if (auto done = std::exchange(m_done, nullptr)) done(std::move(kept));
@@ -110,18 +120,18 @@ void UpdateDownload::fail(const QString& reason) {
 
 // Ed25519 hashes the whole file in one call, so the file is mapped rather than read: its pages
 // come from the page cache as the hash passes over them, not from our memory.
-bool UpdateDownload::signatureHolds() const {
+tl::expected<bool, QString> UpdateDownload::signatureHolds() const {
     const auto signature = beamwisp::Base64::decoded(m_item.edSignature.toStdString());
     const QByteArray signatureBytes = signature ? QByteArray(reinterpret_cast<const char*>(signature->data()),
                                                              static_cast<qsizetype>(signature->size()))
                                                 : QByteArray();
-    if (m_received == 0) return Ed25519Signature::verify(m_publicKey, QByteArrayView(), signatureBytes);
-    uchar* mapped = m_file->map(0, m_received);
-    if (!mapped) return false;
-    const bool holds = Ed25519Signature::verify(
+    uchar* mapped = m_received > 0 ? m_file->map(0, m_received) : nullptr;
+    if (m_received > 0 && !mapped) return tl::unexpected(QString::fromLatin1(failedPrefix) + m_file->errorString());
+    const auto holds = m_verifier->verify(
         m_publicKey, QByteArrayView(reinterpret_cast<const char*>(mapped), m_received), signatureBytes);
-    m_file->unmap(mapped);
-    return holds;
+    if (mapped) m_file->unmap(mapped);
+    if (!holds) return tl::unexpected(QString::fromLatin1(uncheckedPrefix) + holds.error());
+    return *holds;
 }
 
 // Gives the checked file its name, never replacing anything that took that name meanwhile; a name

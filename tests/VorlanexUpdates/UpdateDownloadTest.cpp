@@ -1,5 +1,6 @@
 #include "VorlanexUpdates/Appcast/UpdateDownload.hpp"
 
+#include "VorlanexUpdates/Appcast/Ed25519Verifier.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/Updates/LocalHttpsServer.hpp"
 #include "support/Updates/SigningKey.hpp"
@@ -10,7 +11,11 @@
 #include <QSslConfiguration>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -39,6 +44,7 @@ protected:
         running = std::make_unique<UpdateDownload>(
             network, request, item, key.publicKey(), folder(), [&](Outcome done) { outcome = std::move(done); }, cap);
         running->setBeforeRename(beforeRename);
+        if (verifier) running->setVerifier(*verifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
         return outcome.value_or(tl::unexpected(QStringLiteral("no outcome")));
     }
@@ -56,8 +62,9 @@ protected:
     beamwisp::test::TemporaryFolder temporary;
     QNetworkAccessManager network;
     std::unique_ptr<UpdateDownload> running;
-    // What the next download runs just before its rename.
+    // What the next download runs just before its rename, and checks its signature with.
     std::function<void(const std::filesystem::path&)> beforeRename;
+    const Ed25519Verifier* verifier = nullptr;
 };
 
 struct EndlessCase {
@@ -176,6 +183,76 @@ TEST_F(UpdateDownloadTest, ANameTakenJustBeforeTheRenameIsNeverReplaced) {
             }
             for (const auto& at : taken) EXPECT_EQ(std::filesystem::symlink_status(at).type(), squatter.made);
         }
+    }
+}
+
+// The kernel fails writes past this size of file, and the signal it sends then is ignored: a write
+// that stops part-way, as on a disk that fills, without a small disk to fill.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &m_was);
+        rlimit limit = m_was;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    void (*m_signal)(int);
+    rlimit m_was{};
+};
+
+// A write refused part-way through a piece says why, as one refused at the first byte does.
+TEST_F(UpdateDownloadTest, AFailedWriteSaysWhy) {
+    const QByteArray file(3 * mebibyte, 'x');
+    server.set(QStringLiteral("/beamwisp-2.1.deb"), file);
+    for (const rlim_t room : {rlim_t(0), rlim_t(mebibyte + 7)}) {
+        SCOPED_TRACE(room);
+        std::optional<Outcome> outcome;
+        {
+            const FileSizeLimit limit(room);
+            outcome = download(QStringLiteral("/beamwisp-2.1.deb"), file.size(), key.sign(file));
+        }
+        ASSERT_FALSE(*outcome);
+        EXPECT_EQ(outcome->error().toStdString(), UpdateDownload::failedPrefix + std::string(std::strerror(EFBIG)));
+        EXPECT_TRUE(filesInFolder().empty());
+    }
+}
+
+struct UncheckedCase {
+    const char* name;
+    const char* library;
+    const char* why;
+};
+
+// A libcrypto that can't be loaded, or lacks what a check calls, is told as what it is: no
+// signature could be checked, not a signature that doesn't match.
+TEST_F(UpdateDownloadTest, ASignatureThatCantBeCheckedSaysWhy) {
+    const QByteArray file = "the new package";
+    server.set(QStringLiteral("/beamwisp-2.1.deb"), file);
+    const UncheckedCase cases[] = {
+        {"no such library", "libbeamwisp-absent-crypto.so.3",
+         "libbeamwisp-absent-crypto.so.3: cannot open shared object file"},
+        {"a library without OpenSSL's functions", "libc.so.6", "undefined symbol: EVP_PKEY_new_raw_public_key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ed25519Verifier unloadable(c.library);
+        verifier = &unloadable;
+        const Outcome outcome = download(QStringLiteral("/beamwisp-2.1.deb"), file.size(), key.sign(file));
+        ASSERT_FALSE(outcome);
+        const std::string said = outcome.error().toStdString();
+        EXPECT_TRUE(said.starts_with(UpdateDownload::uncheckedPrefix + std::string("OpenSSL's ") + c.library +
+                                     " couldn't be loaded ("))
+            << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_TRUE(filesInFolder().empty());
     }
 }
 
