@@ -63,7 +63,7 @@ void JobHold::renew() {
 void JobHold::holdLocally(const std::optional<std::string>& notice) {
     m_renewal->arm(std::nullopt);
     if (notice) printNotice(*notice);
-    if (m_local.take(m_label, m_display.value_or(false))) printNotice(CLIHold::assertionRefused);
+    if (const auto failure = m_local.take(m_label, m_display.value_or(false))) printNotice(failure->notice());
 }
 
 void JobHold::end() {

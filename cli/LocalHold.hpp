@@ -16,8 +16,17 @@ public:
     LocalHold(const LocalHold&) = delete;
     LocalHold& operator=(const LocalHold&) = delete;
 
-    // Absent once held, else why not: logind's refusal, or the module that could not be loaded.
-    std::optional<std::string> take(const std::string& why, bool keepDisplay);
+    // Why the hold could not be taken, in the loader's or the system's own words.
+    struct Failure {
+        enum class Kind { unloadable, refused };  // the module could not be loaded; the system said no
+        Kind kind;
+        std::string reason;
+        // What the tool tells the person: for a refusal, the refusal's notice and then the reason.
+        std::string notice() const;
+    };
+
+    // Absent once held.
+    std::optional<Failure> take(const std::string& why, bool keepDisplay);
     void release();
     bool held() const { return m_hold != nullptr; }
 

@@ -105,19 +105,22 @@ std::optional<std::filesystem::path> PortalFileChooser::localPath(std::string_vi
     constexpr std::string_view scheme = "file://";
     if (!uri.starts_with(scheme)) return std::nullopt;
     uri.remove_prefix(scheme.size());
+    uri = uri.substr(0, uri.find_first_of("?#"));
     if (uri.starts_with("localhost/")) uri.remove_prefix(std::string_view("localhost").size());
     if (!uri.starts_with('/')) return std::nullopt;
     std::string path;
     for (std::size_t i = 0; i < uri.size(); ++i) {
-        if (uri[i] != '%') {
-            path += uri[i];
-            continue;
+        char byte = uri[i];
+        if (byte == '%') {
+            const int high = i + 2 < uri.size() ? hexDigitValue(uri[i + 1]) : -1;
+            const int low = i + 2 < uri.size() ? hexDigitValue(uri[i + 2]) : -1;
+            if (high < 0 || low < 0) return std::nullopt;
+            byte = static_cast<char>(high * 16 + low);
+            i += 2;
         }
-        const int high = i + 2 < uri.size() ? hexDigitValue(uri[i + 1]) : -1;
-        const int low = i + 2 < uri.size() ? hexDigitValue(uri[i + 2]) : -1;
-        if (high < 0 || low < 0) return std::nullopt;
-        path += static_cast<char>(high * 16 + low);
-        i += 2;
+        // A NUL would end the path early for every C call it goes to.
+        if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) return std::nullopt;
+        path += byte;
     }
     return std::filesystem::path(path);
 }
@@ -126,24 +129,30 @@ void PortalFileChooser::choose(const FileChoice& choice, std::function<void(Answ
     finish(tl::unexpected(DBusError{"org.freedesktop.DBus.Error.Failed", "Another choice was asked for"}));
     m_done = std::move(done);
     const std::string token = "beamwisp" + std::to_string(++m_requests);
+    m_portal.clear();
+    // An answer without a code that can be read chooses nothing.
     const auto onResponse = [this](Message& signal) {
         std::uint32_t response = 2;
-        if (signal.read("u", &response) <= 0) return;
-        finish(response == responseChosen ? chosenFiles(signal) : std::vector<std::filesystem::path>{});
+        const bool chosen = signal.read("u", &response) > 0 && response == responseChosen;
+        finish(chosen ? chosenFiles(signal) : std::vector<std::filesystem::path>{});
     };
+    auto portalWatch = m_bus.watchOwner(portalName, [this](const std::string& owner) { portalOwnerChanged(owner); });
     auto subscription =
         m_bus.subscribe({portalName, requestPath(m_bus.uniqueName(), token), requestInterface, "Response"}, onResponse);
     auto call = m_bus.newMethodCall(portalName, portalPath, chooserInterface,
                                     choice.kind == FileChoice::Kind::saveFile ? "SaveFile" : "OpenFile");
     if (!subscription) return finish(tl::unexpected(subscription.error()));
+    if (!portalWatch) return finish(tl::unexpected(portalWatch.error()));
     if (!call) return finish(tl::unexpected(call.error()));
     m_response = std::move(*subscription);
+    m_portalWatch = std::move(*portalWatch);
     if (call->append("ss", choice.parentWindow.c_str(), choice.title.c_str()) < 0 ||
         appendOptions(*call, choice, token) < 0)
         return finish(tl::unexpected(DBusError{"org.freedesktop.DBus.Error.InvalidArgs", "The choice did not fit"}));
     const std::string expected = requestPath(m_bus.uniqueName(), token);
     auto pending = m_bus.callAsync(*call, portalCallTimeout, [this, onResponse, expected](Bus::Reply reply) {
         if (!reply) return finish(tl::unexpected(reply.error()));
+        m_portal = reply->sender();
         // A portal older than the request tokens names another path: listen there instead.
         const char* handle = nullptr;
         if (reply->read("o", &handle) <= 0) return;
@@ -155,10 +164,17 @@ void PortalFileChooser::choose(const FileChoice& choice, std::function<void(Answ
     m_call = std::move(*pending);
 }
 
+// The portal that took the request is gone, or another has its name: nobody will answer. (A
+// portal that goes before taking the request fails the call instead.)
+void PortalFileChooser::portalOwnerChanged(const std::string& owner) {
+    if (!m_portal.empty() && owner != m_portal) finish(std::vector<std::filesystem::path>{});
+}
+
 void PortalFileChooser::finish(Answer answer) {
     if (!m_done) return;
     m_response.reset();
     m_call.reset();
+    m_portalWatch.reset();
     std::exchange(m_done, nullptr)(std::move(answer));
 }
 

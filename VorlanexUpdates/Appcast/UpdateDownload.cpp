@@ -1,8 +1,9 @@
 #include "VorlanexUpdates/Appcast/UpdateDownload.hpp"
 
 #include "Foundation/Base64.hpp"
+#include "Foundation/FileIO.hpp"
 #include "Foundation/POSIXError.hpp"
-#include "VorlanexUpdates/Appcast/Ed25519Signature.hpp"
+#include "VorlanexUpdates/Appcast/Ed25519Verifier.hpp"
 
 #include <QNetworkReply>
 #include <QTemporaryFile>
@@ -36,6 +37,7 @@ UpdateDownload::UpdateDownload(QNetworkAccessManager& network, const QNetworkReq
       m_publicKey(std::move(publicKey)),
       m_folder(std::move(folder)),
       m_done(std::move(done)),
+      m_verifier(&Ed25519Verifier::system()),
       m_limit(m_item.enclosureLength > 0 ? std::min(m_item.enclosureLength, cap) : cap) {
     if (request.url().scheme() != QLatin1String("https"))
         failLater(QString::fromLatin1(notHTTPSReason));
@@ -75,7 +77,14 @@ void UpdateDownload::received() {
     m_peakBuffered = std::max(m_peakBuffered, qint64(part.size()));
     m_received += part.size();
     if (m_received > m_limit) return fail(QString::fromLatin1(sizeReason));
-    if (m_file->write(part) != part.size()) fail(QString::fromLatin1(failedPrefix) + m_file->errorString());
+    // Written straight to the descriptor: a buffered file that stops part-way through a piece
+    // (a disk that fills) reports no reason at all.
+    try {
+        beamwisp::FileIO::writeAll(m_file->handle(), std::span(reinterpret_cast<const std::uint8_t*>(part.constData()),
+                                                               static_cast<std::size_t>(part.size())));
+    } catch (const beamwisp::POSIXError& error) {
+        fail(QString::fromLatin1(failedPrefix) + QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void UpdateDownload::finished() {
@@ -89,8 +98,9 @@ void UpdateDownload::finished() {
     if (failed) return fail(QString::fromLatin1(failedPrefix) + error);
     if (m_item.enclosureLength > 0 && m_received != m_item.enclosureLength)
         return fail(QString::fromLatin1(sizeReason));
-    if (!m_file->flush()) return fail(QString::fromLatin1(failedPrefix) + m_file->errorString());
-    if (!signatureHolds()) return fail(QString::fromLatin1(signatureReason));
+    const auto holds = signatureHolds();
+    if (!holds) return fail(holds.error());
+    if (!*holds) return fail(QString::fromLatin1(signatureReason));
     auto kept = keep();
     if (!kept) return fail(kept.error());
     if (auto done = std::exchange(m_done, nullptr)) done(std::move(kept));
@@ -110,26 +120,28 @@ void UpdateDownload::fail(const QString& reason) {
 
 // Ed25519 hashes the whole file in one call, so the file is mapped rather than read: its pages
 // come from the page cache as the hash passes over them, not from our memory.
-bool UpdateDownload::signatureHolds() const {
+tl::expected<bool, QString> UpdateDownload::signatureHolds() const {
     const auto signature = beamwisp::Base64::decoded(m_item.edSignature.toStdString());
     const QByteArray signatureBytes = signature ? QByteArray(reinterpret_cast<const char*>(signature->data()),
                                                              static_cast<qsizetype>(signature->size()))
                                                 : QByteArray();
-    if (m_received == 0) return Ed25519Signature::verify(m_publicKey, QByteArrayView(), signatureBytes);
-    uchar* mapped = m_file->map(0, m_received);
-    if (!mapped) return false;
-    const bool holds = Ed25519Signature::verify(
+    uchar* mapped = m_received > 0 ? m_file->map(0, m_received) : nullptr;
+    if (m_received > 0 && !mapped) return tl::unexpected(QString::fromLatin1(failedPrefix) + m_file->errorString());
+    const auto holds = m_verifier->verify(
         m_publicKey, QByteArrayView(reinterpret_cast<const char*>(mapped), m_received), signatureBytes);
-    m_file->unmap(mapped);
-    return holds;
+    if (mapped) m_file->unmap(mapped);
+    if (!holds) return tl::unexpected(QString::fromLatin1(uncheckedPrefix) + holds.error());
+    return *holds;
 }
 
-// Gives the checked file its name, never replacing a file that took that name meanwhile.
+// Gives the checked file its name, never replacing anything that took that name meanwhile; a name
+// taken between the look and the rename sends it on to the next, a bounded number of times.
 tl::expected<std::filesystem::path, QString> UpdateDownload::keep() {
     const std::filesystem::path from = m_file->fileName().toStdString();
     const QString name = fileName(m_item.enclosureURL);
-    while (true) {
+    for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
         const std::filesystem::path to = freeName(m_folder, name);
+        if (m_beforeRename) m_beforeRename(to);
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
             m_file->setAutoRemove(false);
             m_file.reset();
@@ -137,6 +149,7 @@ tl::expected<std::filesystem::path, QString> UpdateDownload::keep() {
         }
         if (errno != EEXIST) return tl::unexpected(QString::fromLatin1(failedPrefix) + errorText(errno));
     }
+    return tl::unexpected(QString::fromLatin1(noFreeNameReason));
 }
 
 QString UpdateDownload::fileName(const QUrl& url) {
@@ -150,8 +163,9 @@ QString UpdateDownload::fileName(const QUrl& url) {
 std::filesystem::path UpdateDownload::freeName(const std::filesystem::path& folder, const QString& fileName) {
     const std::filesystem::path name(fileName.toStdString());
     std::filesystem::path candidate = folder / name;
+    // A path that can't be looked at counts as free: the rename then fails with the reason.
     std::error_code unreadable;
-    for (int number = 2; std::filesystem::exists(candidate, unreadable); ++number)
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, unreadable)); ++number)
         candidate = folder / (name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string());
     return candidate;
 }

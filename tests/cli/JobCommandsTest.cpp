@@ -15,6 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -210,9 +213,46 @@ TEST(JobCommandsTest, LogindsRefusalIsTold) {
     Logind logind(environment);
     logind.logind.refuseInhibit(true);
     const ToolResult result = runTool({"run", "--", "sh", "-c", "exit 4"}, environment.variables());
-    EXPECT_EQ(result.err, std::string(CLIHold::assertionRefused) + "\n");
+    EXPECT_EQ(result.err, std::string(CLIHold::assertionRefused) + "\nbeamwisp: the system said: Permission denied\n");
     // The job runs all the same.
     EXPECT_EQ(result.exitCode, 4);
+}
+
+struct HoldModuleCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& module)> make;  // what lies where the hold module belongs
+    const char* loaderSays;
+};
+
+// A hold module that is missing or can't be loaded is told as such, in the loader's words, and
+// not as a refusal by the system. The tool is copied to a folder of its own, with its commands
+// module beside it, since it finds its modules from where it lies.
+TEST(JobCommandsTest, AHoldModuleThatCantBeLoadedIsTold) {
+    const HoldModuleCase cases[] = {
+        {"no module", [](const std::filesystem::path&) {},
+         ": cannot open shared object file: No such file or directory"},
+        {"not a library", [](const std::filesystem::path& module) { std::ofstream(module) << std::string(4096, 'x'); },
+         ": invalid ELF header"},
+        {"a library without the hold's entry points",
+         [](const std::filesystem::path& module) { std::filesystem::copy_file(BEAMWISP_COMMANDS_MODULE, module); },
+         ": undefined symbol: beamwisp_local_hold_take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolEnvironment environment;
+        const auto tool = environment.folder() / "installed" / "bin" / "beamwisp";
+        const auto modules = tool.parent_path() / BEAMWISP_MODULE_FOLDER;
+        std::filesystem::create_directories(modules);
+        std::filesystem::copy_file(BEAMWISP_TOOL, tool);
+        std::filesystem::create_symlink(BEAMWISP_COMMANDS_MODULE, modules / "beamwisp-commands.so");
+        c.make(modules / "beamwisp-hold.so");
+        ToolProcess process(tool.string(), {"run", "--", "sh", "-c", "exit 4"}, environment.variables(), "");
+        const ToolResult result = process.wait();
+        EXPECT_EQ(result.err, "beamwisp: couldn't load its keep-awake module (" +
+                                  (modules / "beamwisp-hold.so").string() + c.loaderSays +
+                                  "); your computer may sleep before this finishes.\n");
+        EXPECT_EQ(result.exitCode, 4);
+    }
 }
 
 TEST(JobCommandsTest, SignalsFromOtherProcessesReachTheCommand) {

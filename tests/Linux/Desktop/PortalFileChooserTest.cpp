@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace beamwisp {
@@ -100,6 +102,37 @@ TEST(PortalFileChooserTest, WithoutAPortalOrAnOldOneTheProgramUsesItsOwnDialog) 
     EXPECT_FALSE(client.chooser.available(FileChoice::Kind::openFolder));
 }
 
+struct BrokenResponseCase {
+    const char* name;
+    std::function<void(Message&)> append;
+};
+
+// An answer the chooser can't read, or no answer from a portal that went away after taking the
+// request, is a cancelled choice: the choosers that wait for it in a loop of their own end.
+TEST(PortalFileChooserTest, AnUnreadableAnswerOrAVanishedPortalCancels) {
+    const BrokenResponseCase cases[] = {
+        {"a code that is a string", [](Message& m) { m.append("s", "0"); }},
+        {"no arguments", [](Message&) {}},
+        {"a code and no results", [](Message& m) { m.append("u", std::uint32_t{0}); }},
+        {"the portal gone", nullptr},  // after it took the request
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PrivateBus session;
+        std::optional<test::FakeFileChooserPortal> portal(std::in_place, session);
+        ChooserClient client(session);
+        client.choose(FileChoice{}, *portal);
+        ASSERT_TRUE(portal->asked());
+        if (c.append)
+            portal->respondWith(c.append);
+        else
+            portal.reset();
+        ASSERT_TRUE(client.loop.runUntil([&] { return client.answer.has_value(); }, test::patience));
+        ASSERT_TRUE(*client.answer) << (*client.answer).error().description();
+        EXPECT_TRUE((*client.answer)->empty());
+    }
+}
+
 struct LocalPathCase {
     const char* name;
     const char* uri;
@@ -115,6 +148,15 @@ TEST(PortalFileChooserTest, OnlyLocalFileURIsArePaths) {
         {"another scheme", "smb://server/share", std::nullopt},
         {"a broken escape", "file:///a%2", std::nullopt},
         {"a escape that is no number", "file:///a%zz", std::nullopt},
+        // A NUL would cut the path short at "/tmp/a" for every C call.
+        {"a NUL, escaped", "file:///tmp/a%00/../../etc/shadow", std::nullopt},
+        {"a line break, escaped", "file:///tmp/a%0Ab", std::nullopt},
+        {"a delete, escaped", "file:///tmp/a%7Fb", std::nullopt},
+        {"a tab as it is", "file:///tmp/a\tb", std::nullopt},
+        {"a query", "file:///tmp/a.json?x=1", fs::path("/tmp/a.json")},
+        {"a fragment", "file:///tmp/a.json#top", fs::path("/tmp/a.json")},
+        {"a query on the local host", "file://localhost?/etc", std::nullopt},
+        {"an escaped question mark is part of the name", "file:///tmp/what%3F%23", fs::path("/tmp/what?#")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

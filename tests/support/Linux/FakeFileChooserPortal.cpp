@@ -101,22 +101,28 @@ std::optional<FakeFileChooserPortal::Asked> FakeFileChooserPortal::asked() {
 }
 
 void FakeFileChooserPortal::respond(std::uint32_t response, const std::vector<std::string>& uris) {
+    respondWith([&](Message& signal) {
+        signal.append("u", response);
+        signal.openContainer('a', "{sv}");
+        signal.openContainer('e', "sv");
+        signal.append("s", "uris");
+        signal.openContainer('v', "as");
+        signal.openContainer('a', "s");
+        for (const auto& uri : uris) signal.append("s", uri.c_str());
+        signal.closeContainer();
+        signal.closeContainer();
+        signal.closeContainer();
+        signal.closeContainer();
+    });
+}
+
+void FakeFileChooserPortal::respondWith(const std::function<void(Message&)>& append) {
     const auto last = asked();
     if (!last) return;
     m_thread->run([&](Bus& bus) {
         auto signal = bus.newSignal(last->requestPath, PortalFileChooser::requestInterface, "Response");
         if (!signal) return;
-        signal->append("u", response);
-        signal->openContainer('a', "{sv}");
-        signal->openContainer('e', "sv");
-        signal->append("s", "uris");
-        signal->openContainer('v', "as");
-        signal->openContainer('a', "s");
-        for (const auto& uri : uris) signal->append("s", uri.c_str());
-        signal->closeContainer();
-        signal->closeContainer();
-        signal->closeContainer();
-        signal->closeContainer();
+        append(*signal);
         (void)bus.send(*signal);
     });
 }

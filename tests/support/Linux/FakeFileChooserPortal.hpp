@@ -4,6 +4,7 @@
 #include "support/Linux/ServiceThread.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,9 @@ public:
     std::optional<Asked> asked();
     // Sends Response on the last request: 0 with the URIs, 1 cancelled.
     void respond(std::uint32_t response, const std::vector<std::string>& uris);
+    // Sends Response on the last request with the arguments `append` puts in, as a broken portal
+    // might.
+    void respondWith(const std::function<void(Message&)>& append);
 
 private:
     std::mutex m_mutex;
