@@ -134,7 +134,7 @@ int runHelperDaemon(const HelperOptions& options) {
     HelperServer server(loop, std::move(listener), service, peerCheck(options));
     const auto tickWatch = loop.watch(ticks.get(), POLLIN, [&](short) {
         drain<std::uint64_t>(ticks.get());
-        server.closeSilentClients();
+        server.closeQuietClients();
         if (service.tick()) done = true;
     });
     server.start();

@@ -1,7 +1,6 @@
 #include "helper/HelperServer.hpp"
 
 #include "BeamwispKit/ClosedLid/HelperProtocol.hpp"
-#include "Linux/Sockets/PeerCredentials.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,19 +15,19 @@ namespace beamwisp {
 struct HelperServer::Client {
     UniqueFd fd;
     long long id = 0;
-    uid_t uid = 0;
-    Date arrived;
-    bool commanded = false;  // a complete command line has come
-    std::string pending;     // bytes of the line not yet complete
+    Date lastHeard;       // its arrival, then its last complete command line
+    std::string pending;  // bytes of the line not yet complete
     std::unique_ptr<EventLoop::Watch> watch;
 };
 
-HelperServer::HelperServer(EventLoop& loop, UniqueFd listener, HelperService& service, PeerCheck allowed, Send send)
+HelperServer::HelperServer(EventLoop& loop, UniqueFd listener, HelperService& service, PeerCheck allowed, Send send,
+                           PeerOf peerOf)
     : m_loop(loop),
       m_listener(std::move(listener)),
       m_service(service),
       m_allowed(std::move(allowed)),
-      m_send(send) {}
+      m_send(send),
+      m_peerOf(std::move(peerOf)) {}
 
 HelperServer::~HelperServer() {
     m_acceptWatch.reset();
@@ -48,25 +47,24 @@ void HelperServer::acceptClients() {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;
         }
-        const auto peer = peerCredentials(fd.get());
-        if (!peer || !m_allowed(*peer) || !makeRoom(peer->uid)) continue;
+        const auto peer = m_peerOf(fd.get());
+        if (!peer || !m_allowed(*peer) || !makeRoom()) continue;
 
         auto client = std::make_unique<Client>();
         client->fd = std::move(fd);
         client->id = m_service.connectClient();
-        client->uid = peer->uid;
-        client->arrived = m_service.now();
+        client->lastHeard = m_service.now();
         Client* raw = client.get();
         raw->watch = m_loop.watch(raw->fd.get(), POLLIN, [this, raw](short) { receive(*raw); });
         m_clients.push_back(std::move(client));
     }
 }
 
-bool HelperServer::makeRoom(uid_t uid) {
+bool HelperServer::makeRoom() {
     if (m_clients.size() < maxClients) return true;
-    // The list is in order of arrival, so the first idle one is the oldest.
+    // The list is in order of arrival, so the first one without the lease is the oldest.
     for (const auto& held : m_clients) {
-        if (held->uid == uid && !m_service.asksForLease(held->id)) {
+        if (!m_service.holdsLease(held->id)) {
             close(*held);
             return true;
         }
@@ -74,11 +72,11 @@ bool HelperServer::makeRoom(uid_t uid) {
     return false;
 }
 
-void HelperServer::closeSilentClients() {
+void HelperServer::closeQuietClients() {
     const Date now = m_service.now();
     for (auto it = m_clients.begin(); it != m_clients.end();) {
         Client& client = **it++;  // closing removes the client from the list
-        if (!client.commanded && now.secondsSince(client.arrived) >= silentLimit) close(client);
+        if (!m_service.holdsLease(client.id) && now.secondsSince(client.lastHeard) >= quietLimit) close(client);
     }
 }
 
@@ -104,7 +102,7 @@ bool HelperServer::handleLines(Client& client) {
             close(client);
             return false;
         }
-        client.commanded = true;
+        client.lastHeard = m_service.now();
         if (!reply(client, HelperProtocol::replyLine(m_service.handle(client.id, *command)))) return false;
     }
     if (client.pending.size() > HelperProtocol::maxLineBytes) {

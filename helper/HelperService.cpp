@@ -1,5 +1,7 @@
 #include "helper/HelperService.hpp"
 
+#include <set>
+
 namespace beamwisp {
 
 HelperService::HelperService(LidSleepSwitching& lidSwitch, SleepMarker marker, Clock clock, Logger logger)
@@ -35,12 +37,13 @@ HelperReply HelperService::handle(long long client, HelperCommand command) {
 HelperReply HelperService::enable(long long client) {
     // A restore still pending means the switch-off that is left is the helper's own, not someone
     // else's: taking it over as owned keeps the retry from switching sleep on under this lease.
-    m_guard.connect(client, m_clock());
     const bool alreadyDisabled = !m_restorePending && m_switch.sleepDisabled().value_or(false);
     m_restorePending = false;
     const auto actions = m_guard.enable(client, alreadyDisabled, m_clock());
+    countOnlyTheHolder();
     if (!perform(actions)) {
         perform(m_guard.restore(client));
+        countOnlyTheHolder();
         return {false, HelperSleepState::normal};
     }
     if (!actions.empty()) m_logger.notice("Sleep disabled for client {}", {client});
@@ -48,7 +51,6 @@ HelperReply HelperService::enable(long long client) {
 }
 
 HelperReply HelperService::heartbeat(long long client) {
-    m_guard.connect(client, m_clock());
     if (!m_guard.heartbeat(client, m_clock())) return {false, HelperSleepState::normal};
     if (m_guard.owned) return {true, HelperSleepState::heldByBeamwisp};
     // The lease was given while something else kept lid sleep off. Once that has gone, nothing
@@ -61,8 +63,7 @@ HelperReply HelperService::restore(long long client) {
     const auto actions = m_guard.restore(client);
     if (!actions.empty()) m_logger.notice("Sleep restored at client {}'s request", {client});
     const bool restored = perform(actions);
-    // It holds no lease now (the guard gave it up, or another connection holds it).
-    perform(m_guard.disconnect(client, m_clock()));
+    countOnlyTheHolder();
     return {restored, std::nullopt};
 }
 
@@ -72,6 +73,7 @@ bool HelperService::tick() {
         m_logger.notice("Lease expired without a heartbeat; sleep restored");
         perform(actions);
     }
+    countOnlyTheHolder();
     if (m_restorePending) {
         if (!m_switch.setSleepDisabled(false)) return false;  // never exit with sleep left off
         m_restorePending = false;
@@ -110,6 +112,15 @@ bool HelperService::perform(const SleepGuard::Actions& actions) {
         }
     }
     return succeeded;
+}
+
+void HelperService::countOnlyTheHolder() {
+    const Date now = m_clock();
+    if (m_guard.leaseHolder) m_guard.connect(*m_guard.leaseHolder, now);
+    // A connection other than the holder's has no lease to give back: leaving returns nothing.
+    for (const long long client : std::set(m_guard.connections)) {
+        if (client != m_guard.leaseHolder) m_guard.disconnect(client, now);
+    }
 }
 
 HelperSleepState HelperService::outsideState() {

@@ -23,11 +23,11 @@ public:
 
     // Before the first client: a marker left by an earlier run switches lid sleep back on.
     void recoverAtLaunch();
-    // A new connection's client number: 1 for the first, one more for each after it. A connection
-    // keeps the helper from its idle exit only from its first enable or heartbeat until it
-    // restores or goes (`asksForLease`), so connections that ask for nothing cannot keep it.
+    // A new connection's client number: 1 for the first, one more for each after it. Only the
+    // connection that holds the lease keeps the helper from its idle exit: one whose command was
+    // refused, whose lease was taken over or ran out, or that never asked, cannot keep it running.
     long long connectClient();
-    bool asksForLease(long long client) const { return m_guard.connections.contains(client); }
+    bool holdsLease(long long client) const { return m_guard.leaseHolder == client; }
     Date now() const { return m_clock(); }
     // The connection went away, or was closed for what it sent.
     void disconnect(long long client);
@@ -47,6 +47,9 @@ public:
 private:
     // Carries the actions out in order; whether every switch call worked.
     bool perform(const SleepGuard::Actions& actions);
+    // Makes the guard's open connections the lease holder alone, or none; after every step that
+    // can give, move or end the lease.
+    void countOnlyTheHolder();
     HelperSleepState outsideState();
     HelperSleepState stateAfterSuccess();
 

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,16 @@ ssize_t sendHalf(int fd, const void* bytes, std::size_t length, int flags) {
     return ::send(fd, bytes, length / 2, flags);
 }
 
-class HelperServerTest : public ::testing::Test {
-protected:
+constexpr uid_t kAda = 1000;
+constexpr uid_t kGrace = 1001;
+
+// The helper's service and server on a socket of their own, with the test's clock. The test says
+// which user each new peer is; Ada, Grace and root are allowed.
+struct ServedHelper {
     test::TemporaryFolder folder;
     std::filesystem::path socketPath = folder.path() / "helper.sock";
     Date now{740'000'000};
+    uid_t peerUser = kAda;
     WorkingLidSwitch lidSwitch;
     HelperService service{lidSwitch,
                           SleepMarker(folder.path(), ClosedLidHelperIdentity("org.example.Test"), ::geteuid()),
@@ -87,15 +93,21 @@ protected:
         ASSERT_EQ(::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(::listen(listener.get(), 64), 0);
         service.recoverAtLaunch();
-        server = std::make_unique<HelperServer>(
-            loop, std::move(listener), service, [](const ucred&) { return true; }, send);
+        const auto allowed = [](const ucred& peer) { return peer.uid == kAda || peer.uid == kGrace || peer.uid == 0; };
+        const auto peerOf = [this](int fd) {
+            auto peer = peerCredentials(fd);
+            if (peer) peer->uid = peerUser;
+            return peer;
+        };
+        server = std::make_unique<HelperServer>(loop, std::move(listener), service, allowed, send, peerOf);
         server->start();
     }
     // Everything that has arrived is handled: the loop runs until it finds nothing to do.
     void settle() {
         while (loop.runOnce(0ms)) {}
     }
-    std::unique_ptr<HelperClient> connect() {
+    std::unique_ptr<HelperClient> connect(uid_t user = kAda) {
+        peerUser = user;
         auto client = std::make_unique<HelperClient>(socketPath);
         settle();
         return client;
@@ -105,59 +117,100 @@ protected:
         settle();
         return client.received();
     }
+    // The time passes and the daemon's tick comes: first the quiet connections go, then the lease
+    // may run out.
+    void tickAt(Date date) {
+        now = date;
+        server->closeQuietClients();
+        service.tick();
+        settle();
+    }
 };
+
+class HelperServerTest : public ::testing::Test, protected ServedHelper {};
 
 const std::string kHeldLine = HelperProtocol::replyLine({true, HelperSleepState::heldByBeamwisp});
 
-// Someone allowed to connect can fill every slot without a word; the program's own enable still
-// gets through, in the place of the oldest of them.
-TEST_F(HelperServerTest, SixteenIdleConnectionsStillLeaveRoomForTheProgram) {
-    serve();
-    std::vector<std::unique_ptr<HelperClient>> idle;
-    for (std::size_t i = 0; i < HelperServer::maxClients; ++i) idle.push_back(connect());
-    ASSERT_EQ(server->clientCount(), HelperServer::maxClients);
+// One allowed user fills every slot, silent or with a command each; a connection of anyone allowed
+// (the same user's program, root, another user) still gets through in the place of the oldest
+// connection that holds no lease. The holder keeps its slot however old it is.
+TEST(HelperServerSlotsTest, AFullTableOfOneUserMakesRoomForAnyone) {
+    struct Case {
+        const char* name;
+        std::optional<HelperCommand> first;  // what the oldest connection sent
+        std::optional<HelperCommand> rest;   // what each of the others sent
+        std::size_t displaced;
+    };
+    const Case cases[] = {
+        {"all silent", std::nullopt, std::nullopt, 0},
+        {"a refused heartbeat each", HelperCommand::heartbeat, HelperCommand::heartbeat, 0},
+        {"an enable each: the lease ends with the newest", HelperCommand::enable, HelperCommand::enable, 0},
+        {"the oldest holds the lease", HelperCommand::enable, HelperCommand::heartbeat, 1},
+    };
+    for (const auto& c : cases) {
+        for (const uid_t newcomer : {kAda, uid_t{0}, kGrace}) {
+            SCOPED_TRACE(std::string(c.name) + ", then user " + std::to_string(newcomer));
+            ServedHelper helper;
+            helper.serve();
+            std::vector<std::unique_ptr<HelperClient>> held;
+            for (std::size_t i = 0; i < HelperServer::maxClients; ++i) {
+                held.push_back(helper.connect(kAda));
+                if (const auto command = i == 0 ? c.first : c.rest) helper.ask(*held.back(), *command);
+            }
+            ASSERT_EQ(helper.server->clientCount(), HelperServer::maxClients);
 
-    auto program = connect();
-    EXPECT_EQ(ask(*program, HelperCommand::enable), kHeldLine);
-    EXPECT_TRUE(idle.front()->closedByHelper());
-    for (std::size_t i = 1; i < idle.size(); ++i) EXPECT_FALSE(idle[i]->closedByHelper());
-    EXPECT_EQ(server->clientCount(), HelperServer::maxClients);
-}
-
-TEST_F(HelperServerTest, ConnectionsThatAskForALeaseAreNeverDisplaced) {
-    serve();
-    std::vector<std::unique_ptr<HelperClient>> asking;
-    for (std::size_t i = 0; i < HelperServer::maxClients; ++i) {
-        asking.push_back(connect());
-        ask(*asking.back(), HelperCommand::heartbeat);  // refused, but asked
+            auto late = helper.connect(newcomer);
+            EXPECT_EQ(helper.ask(*late, HelperCommand::enable), kHeldLine);
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                EXPECT_EQ(held[i]->closedByHelper(), i == c.displaced) << "connection " << i;
+            }
+            EXPECT_EQ(helper.server->clientCount(), HelperServer::maxClients);
+        }
     }
-    auto late = connect();
-    EXPECT_TRUE(late->closedByHelper());
-    for (auto& client : asking) EXPECT_FALSE(client->closedByHelper());
 }
 
-TEST_F(HelperServerTest, AConnectionWithoutACommandForTenSecondsIsClosed) {
+// Only the lease holder may stay quiet: any other connection goes 10 s after it last sent a whole
+// command, whether it never did, only trickled, was refused, gave its lease back or lost it to
+// another; and the holder goes too once its lease has run out.
+TEST_F(HelperServerTest, AConnectionWithoutTheLeaseQuietForTenSecondsIsClosed) {
     serve();
+    const Date start = now;
     auto silent = connect();
-    auto speaking = connect();
-    ask(*speaking, HelperCommand::restore);
     auto trickling = connect();
     trickling->send("{\"cmd\":");  // never a complete line
     settle();
+    auto refused = connect();
+    ask(*refused, HelperCommand::heartbeat);
+    auto restored = connect();
+    ask(*restored, HelperCommand::restore);
+    auto overtaken = connect();
+    ask(*overtaken, HelperCommand::enable);
+    auto holder = connect(kGrace);
+    ASSERT_EQ(ask(*holder, HelperCommand::enable), kHeldLine);
+    auto talking = connect();
 
-    now = now.adding(HelperServer::silentLimit - 0.5);
-    server->closeSilentClients();
-    settle();
-    EXPECT_FALSE(silent->closedByHelper());
-    EXPECT_FALSE(trickling->closedByHelper());
+    tickAt(start.adding(5));
+    ask(*talking, HelperCommand::heartbeat);  // refused, but it spoke
+    tickAt(start.adding(HelperServer::quietLimit - 0.5));
+    for (auto* client : {&silent, &trickling, &refused, &restored, &overtaken, &holder, &talking})
+        EXPECT_FALSE((*client)->closedByHelper());
 
-    now = now.adding(0.5);
-    server->closeSilentClients();
-    settle();
-    EXPECT_TRUE(silent->closedByHelper());
-    EXPECT_TRUE(trickling->closedByHelper());
-    EXPECT_FALSE(speaking->closedByHelper());
+    tickAt(start.adding(HelperServer::quietLimit));
+    for (auto* client : {&silent, &trickling, &refused, &restored, &overtaken})
+        EXPECT_TRUE((*client)->closedByHelper());
+    EXPECT_FALSE(talking->closedByHelper());
+    EXPECT_FALSE(holder->closedByHelper());
+
+    tickAt(start.adding(5 + HelperServer::quietLimit));
+    EXPECT_TRUE(talking->closedByHelper());
+    EXPECT_FALSE(holder->closedByHelper());
     EXPECT_EQ(server->clientCount(), 1u);
+
+    // No heartbeat came: the lease ends at its first tick, the holder's quiet connection at the next.
+    tickAt(start.adding(SleepGuard::leaseLength));
+    tickAt(start.adding(SleepGuard::leaseLength + 5));
+    EXPECT_TRUE(holder->closedByHelper());
+    EXPECT_EQ(server->clientCount(), 0u);
 }
 
 // What follows a reply cut short would be read as part of it: the connection ends there.

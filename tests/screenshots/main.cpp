@@ -3,6 +3,7 @@
 #include "Beamwisp/Services/Agents/AwayWatch.hpp"
 #include "Beamwisp/Services/Agents/FileManagerActions.hpp"
 #include "Beamwisp/Services/AppIcons/AppIconCache.hpp"
+#include "Beamwisp/Services/ClosedLid/ClosedLidController.hpp"
 #include "Beamwisp/Services/HotKeys/HotKeyCenter.hpp"
 #include "Beamwisp/Services/KeepAwakeModel/KeepAwakeModel.hpp"
 #include "Beamwisp/Services/LoginItem/LoginItem.hpp"
@@ -44,6 +45,7 @@
 #include "BeamwispKit/Agents/AgentActivityTracker.hpp"
 #include "BeamwispKit/Agents/AgentDefaults.hpp"
 #include "BeamwispKit/Alerts/AlertDefaults.hpp"
+#include "BeamwispKit/ClosedLid/ClosedLidPreference.hpp"
 #include "BeamwispKit/Drives/DriveKeepAliveDefaults.hpp"
 #include "BeamwispKit/Power/FakePowerAssertions.hpp"
 #include "BeamwispKit/Preferences/BeamwispDefaults.hpp"
@@ -1128,15 +1130,26 @@ int run(const QString& folder, bool check) {
             },
             QSize(560, 520), QStringLiteral("settings-notifications"), into, QStringLiteral("Settings"));
 
-        beamwisp::ClosedLidSettingsSectionModel lid({true, true, beamwisp::ClosedLidStatus::needsApproval(),
-                                                     beamwisp::HelperInstallState::requiresApproval, false},
-                                                    {});
-        snapshot.renderBoth(
-            [&](const AppearanceEnvironment&) -> QQuickItem* {
-                return views.make(QStringLiteral("Beamwisp/ClosedLidSettingsSection.qml"),
-                                  {{"model", QVariant::fromValue(&lid)}, {"width", 560}});
-            },
-            QSize(560, 140), QStringLiteral("settings-closed-lid"), into, QStringLiteral("Settings"));
+        // Approval pending; and switched off with the helper still set up after a removal that
+        // changed nothing, where the button stays and the caption says why.
+        const auto shootClosedLid = [&](beamwisp::ClosedLidSettingsSectionModel::State state, int height,
+                                        const QString& name) {
+            beamwisp::ClosedLidSettingsSectionModel lid(std::move(state), {});
+            snapshot.renderBoth(
+                [&](const AppearanceEnvironment&) -> QQuickItem* {
+                    return views.make(QStringLiteral("Beamwisp/ClosedLidSettingsSection.qml"),
+                                      {{"model", QVariant::fromValue(&lid)}, {"width", 560}});
+                },
+                QSize(560, height), name, into, QStringLiteral("Settings"));
+        };
+        shootClosedLid({true, true, beamwisp::ClosedLidStatus::needsApproval(),
+                        beamwisp::HelperInstallState::requiresApproval, false},
+                       140, QStringLiteral("settings-closed-lid"));
+        shootClosedLid({true, false,
+                        beamwisp::ClosedLidStatus::serviceError(beamwisp::ClosedLidPreference::serviceErrorMessage(
+                            false, beamwisp::ClosedLidController::stillSetUp)),
+                        beamwisp::HelperInstallState::enabled, false},
+                       190, QStringLiteral("settings-closed-lid-remove"));
 
         beamwisp::test::TemporaryFolder folder;
         beamwisp::ManualMainQueue mainQueue;

@@ -17,6 +17,27 @@ bool mayRun(const ClosedLidStatus& status) {
     return status.kind() == ClosedLidStatus::Kind::ready || status.kind() == ClosedLidStatus::Kind::active;
 }
 
+// Why a removal that ended with `failure`, and after which the system reads `after`, changed
+// nothing; nothing when the helper is gone. A removal that found no helper took down what was
+// there, unless the system could not be asked at all; one the system took but that left the helper
+// set up leaves the button as it was, and a press that changes nothing in sight must say why.
+std::optional<std::string> removalProblem(const std::optional<HelperRegistration::Failure>& failure,
+                                          HelperRegistration::Status after) {
+    using Status = HelperRegistration::Status;
+    if (failure && !failure->missing) return failure->reason;
+    switch (after) {
+    case Status::notRegistered:
+    case Status::notFound: return std::nullopt;
+    case Status::unknown:
+        if (!failure) return std::nullopt;
+        return std::string(ClosedLidController::serviceManagerSilent);
+    case Status::enabled:
+    case Status::requiresApproval:
+    case Status::other: break;
+    }
+    return std::string(ClosedLidController::stillSetUp);
+}
+
 }  // namespace
 
 ClosedLidController::ClosedLidController(UserDefaults& defaults, Surroundings surroundings)
@@ -77,8 +98,11 @@ HelperRegistration::Status ClosedLidController::refreshInstallState() {
         if (m_isOn) setServiceError(std::nullopt);
         break;
     case HelperRegistration::Status::requiresApproval: mapped = HelperInstallState::requiresApproval; break;
+    // A status nobody answered is no helper known to be set up: with the switch off there is
+    // nothing to offer for removal.
     case HelperRegistration::Status::notRegistered:
     case HelperRegistration::Status::notFound:
+    case HelperRegistration::Status::unknown:
         mapped = m_isOn ? HelperInstallState::unavailable : HelperInstallState::notInstalled;
         break;
     case HelperRegistration::Status::other: break;
@@ -272,10 +296,10 @@ void ClosedLidController::removeHelper() {
 
 void ClosedLidController::finishRemoval(const std::optional<HelperRegistration::Failure>& failure) {
     setIsWorking(false);
-    refreshInstallState();
-    // Nothing there is nothing left to take down.
-    if (!failure || failure->missing) return;
-    setServiceError(ClosedLidPreference::serviceErrorMessage(false, failure->reason));
+    const HelperRegistration::Status status = refreshInstallState();
+    const std::optional<std::string> why = removalProblem(failure, status);
+    if (!why) return;
+    setServiceError(ClosedLidPreference::serviceErrorMessage(false, *why));
     evaluate();
 }
 

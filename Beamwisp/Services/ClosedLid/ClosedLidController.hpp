@@ -51,6 +51,9 @@ public:
     static constexpr long long fallbackFloor = 20;
     static constexpr const char* lidNotificationIdentifier = "beamwisp.closedLid";
     static constexpr const char* lidNotificationTitle = "Lid closed, staying awake";
+    // Why a removal changed nothing, after "Couldn't remove the helper: ".
+    static constexpr const char* serviceManagerSilent = "the system's service manager didn't answer";
+    static constexpr const char* stillSetUp = "the system still has it set up";
 
     // Opens a connection to the helper; `closed` runs on a later turn when it ends by itself.
     using Connect = std::function<std::unique_ptr<HelperLink>(std::function<void()> closed)>;

@@ -16,7 +16,8 @@ public:
         enabled,           // set up: the helper can be reached
         requiresApproval,  // set up, waiting for a person to allow it
         notFound,          // the system knows no such helper
-        other,             // anything else, and a status that could not be read
+        other,             // any other state the system reports
+        unknown,           // no answer: no service manager to ask, or it did not answer in time
     };
 
     // Why setting the helper up or taking it down failed.

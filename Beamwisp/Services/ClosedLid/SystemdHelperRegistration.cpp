@@ -38,9 +38,9 @@ SystemdHelperRegistration::SystemdHelperRegistration(Bus* system, std::string so
       m_openBus(std::move(openBus)) {}
 
 HelperRegistration::Status SystemdHelperRegistration::status() {
-    if (!m_system) return Status::other;
+    if (!m_system) return Status::unknown;
     const auto status = SystemdUnitFiles(*m_system, statusTimeout).status(m_unit);
-    if (!status) return Status::other;
+    if (!status) return Status::unknown;
     switch (*status) {
     case UnitFileStatus::enabled: return Status::enabled;
     case UnitFileStatus::notRegistered: return Status::notRegistered;

@@ -29,7 +29,7 @@ public:
     tl::expected<void, Failure> unregisterHelper() override {
         ++unregisters;
         if (unregisterError) return tl::unexpected(*unregisterError);
-        current = Status::notRegistered;
+        current = afterUnregister;
         return {};
     }
     void openApprovalSettings() override { ++approvalsOpened; }
@@ -43,6 +43,7 @@ public:
 
     Status current = Status::enabled;
     Status afterRegister = Status::enabled;
+    Status afterUnregister = Status::notRegistered;  // when the removal works
     std::optional<Failure> registerError;
     std::optional<Failure> unregisterError;
     int registers = 0;
@@ -520,26 +521,33 @@ struct HelperInstallCase {
     Status status;
     HelperInstallState install;
     ClosedLidStatus::Kind shown;
+    bool offersRemoval;
 };
 
 TEST_F(ClosedLidControllerTest, MapsTheRegistrationToTheInstallState) {
     using K = ClosedLidStatus::Kind;
     using I = HelperInstallState;
     const HelperInstallCase cases[] = {
-        {"enabled, on", true, Status::enabled, I::enabled, K::ready},
-        {"enabled, off", false, Status::enabled, I::enabled, K::off},
-        {"waiting for approval", true, Status::requiresApproval, I::requiresApproval, K::needsApproval},
-        {"not registered, on", true, Status::notRegistered, I::unavailable, K::unavailable},
-        {"not registered, off", false, Status::notRegistered, I::notInstalled, K::off},
-        {"not found, on", true, Status::notFound, I::unavailable, K::unavailable},
-        {"not found, off", false, Status::notFound, I::notInstalled, K::off},
-        {"something else, off", false, Status::other, I::unavailable, K::off},
+        {"enabled, on", true, Status::enabled, I::enabled, K::ready, false},
+        {"enabled, off", false, Status::enabled, I::enabled, K::off, true},
+        {"waiting for approval", true, Status::requiresApproval, I::requiresApproval, K::needsApproval, false},
+        {"waiting for approval, off", false, Status::requiresApproval, I::requiresApproval, K::off, true},
+        {"not registered, on", true, Status::notRegistered, I::unavailable, K::unavailable, false},
+        {"not registered, off", false, Status::notRegistered, I::notInstalled, K::off, false},
+        {"not found, on", true, Status::notFound, I::unavailable, K::unavailable, false},
+        {"not found, off", false, Status::notFound, I::notInstalled, K::off, false},
+        {"something else, off", false, Status::other, I::unavailable, K::off, true},
+        // Nobody answered: nothing is known to be set up, so there is nothing to remove.
+        {"no answer, on", true, Status::unknown, I::unavailable, K::unavailable, false},
+        {"no answer, off", false, Status::unknown, I::notInstalled, K::off, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         attach(c.on, c.status);
+        auto* section = ClosedLidSettingsSectionModel::following(*controller, *model, controller.get());
         EXPECT_EQ(controller->install(), c.install);
         EXPECT_EQ(status(), c.shown);
+        EXPECT_EQ(section->buttonTitle() == QStringLiteral("Remove Helper"), c.offersRemoval);
     }
 }
 
@@ -623,6 +631,43 @@ TEST_F(ClosedLidControllerTest, SwitchingOffWithNothingSetUpOffersNoRemoval) {
     EXPECT_EQ(status(), ClosedLidStatus::Kind::off);
     EXPECT_EQ(section->buttonTitle(), QString());
     EXPECT_EQ(registration->registers, 0);
+}
+
+// The Remove button does what it says, or the section says why it could not: the button would
+// otherwise stay, or go, with nothing to tell what happened.
+TEST_F(ClosedLidControllerTest, ARemovalThatChangesNothingSaysWhy) {
+    struct Case {
+        const char* name;
+        std::optional<Failure> failure;
+        Status after;  // what the system reads afterwards
+        std::optional<std::string> why;
+        bool offersRemoval;
+    };
+    const Case cases[] = {
+        {"removed", std::nullopt, Status::notRegistered, std::nullopt, false},
+        {"nothing was there", Failure{true, ""}, Status::notFound, std::nullopt, false},
+        {"refused", Failure{false, "Access denied"}, Status::enabled, "Access denied", true},
+        {"taken but still enabled", std::nullopt, Status::enabled, ClosedLidController::stillSetUp, true},
+        {"taken but still set up otherwise", std::nullopt, Status::other, ClosedLidController::stillSetUp, true},
+        {"no service manager to ask", Failure{true, ""}, Status::unknown, ClosedLidController::serviceManagerSilent,
+         false},
+        // It answered the removal; only the reading after it went unanswered.
+        {"removed, then no answer", std::nullopt, Status::unknown, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        attach(false, Status::enabled);
+        auto* section = ClosedLidSettingsSectionModel::following(*controller, *model, controller.get());
+        ASSERT_EQ(section->buttonTitle(), QStringLiteral("Remove Helper"));
+        registration->unregisterError = c.failure;
+        registration->afterUnregister = c.after;
+        if (c.failure) registration->current = c.after;
+        section->pressButton();
+        runBackground();
+        EXPECT_EQ(section->caption().toStdString(),
+                  c.why ? ClosedLidPreference::serviceErrorMessage(false, *c.why) : ClosedLidStatus::off().caption());
+        EXPECT_EQ(section->buttonTitle() == QStringLiteral("Remove Helper"), c.offersRemoval);
+    }
 }
 
 // Turned on elsewhere (the stored value changed), the mode follows but does not register.

@@ -1,6 +1,7 @@
 #include "Beamwisp/Services/ClosedLid/SystemdHelperRegistration.hpp"
 
 #include "Beamwisp/Services/ClosedLid/ClosedLidController.hpp"
+#include "Beamwisp/Views/ClosedLid/ClosedLidSettingsSectionModel.hpp"
 #include "BeamwispKit/ClosedLid/ClosedLidPreference.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
@@ -33,10 +34,10 @@ private:
     MainQueue& m_queue;
 };
 
-class SystemdHelperRegistrationTest : public test::KeepAwakeModelFixture {
+// The registration on a private system bus, and the program's main queue.
+class PrivateSystemBusTest : public test::KeepAwakeModelFixture {
 protected:
     test::PrivateBus systemDaemon;
-    test::FakeSystemd systemd{systemDaemon};
     Bus system = systemDaemon.connect();
     // Each registration and removal on a connection of its own, as on the thread it runs on.
     std::shared_ptr<SystemdHelperRegistration> registration = std::make_shared<SystemdHelperRegistration>(
@@ -52,6 +53,25 @@ protected:
         }
         return condition();
     }
+    // The program's controller over this registration, attached, with a helper that never answers.
+    std::unique_ptr<ClosedLidController> attachedController() {
+        started();
+        auto controller = std::make_unique<ClosedLidController>(
+            *defaults, ClosedLidController::Surroundings{
+                           .clock = clock,
+                           .mainQueue = queue,
+                           .registration = registration,
+                           .connect = [this](std::function<void()>) { return std::make_unique<AbsentHelper>(queue); },
+                       });
+        controller->attach(*model);
+        settle();
+        return controller;
+    }
+};
+
+class SystemdHelperRegistrationTest : public PrivateSystemBusTest {
+protected:
+    test::FakeSystemd systemd{systemDaemon};
 };
 
 struct StatusCase {
@@ -73,7 +93,7 @@ TEST_F(SystemdHelperRegistrationTest, ReadsTheSocketUnitsState) {
         systemd.setUnitState(c.state);
         EXPECT_EQ(registration->status(), c.status);
     }
-    EXPECT_EQ(SystemdHelperRegistration(nullptr, kUnit).status(), Status::other) << "without a system bus";
+    EXPECT_EQ(SystemdHelperRegistration(nullptr, kUnit).status(), Status::unknown) << "without a system bus";
 }
 
 TEST_F(SystemdHelperRegistrationTest, RegistersAndRemovesTheSocketUnit) {
@@ -130,18 +150,10 @@ TEST(SystemdHelperRegistrationFailureTest, ReadsARefusalAsAPersonWould) {
 // helper's absence, never the error's name; the registration that works next is heard of from
 // systemd's own signal too.
 TEST_F(SystemdHelperRegistrationTest, ARefusedAuthorisationShowsItsMessageInTheStatus) {
-    started();
     systemd.setUnitState("disabled");
     systemd.refuse(DBusError{"org.freedesktop.DBus.Error.AccessDenied", "Access denied"});
-    ClosedLidController controller(
-        *defaults, ClosedLidController::Surroundings{
-                       .clock = clock,
-                       .mainQueue = queue,
-                       .registration = registration,
-                       .connect = [this](std::function<void()>) { return std::make_unique<AbsentHelper>(queue); },
-                   });
-    controller.attach(*model);
-    settle();
+    const auto attached = attachedController();
+    ClosedLidController& controller = *attached;
     EXPECT_EQ(controller.install(), HelperInstallState::notInstalled);
 
     controller.setEnabled(true);
@@ -163,6 +175,32 @@ TEST_F(SystemdHelperRegistrationTest, ARefusedAuthorisationShowsItsMessageInTheS
     controller.setEnabled(true);
     ASSERT_TRUE(settleUntil([&] { return controller.install() == HelperInstallState::enabled; }));
     EXPECT_EQ(controller.status().kind(), ClosedLidStatus::Kind::ready);
+}
+
+// A computer whose system bus has no service manager on it: the helper's state is not known, so
+// nothing is offered for removal, and what a person presses says why it changes nothing.
+class NoServiceManagerTest : public PrivateSystemBusTest {};
+
+TEST_F(NoServiceManagerTest, OffersNoRemovalAndSaysWhyNothingChanges) {
+    EXPECT_EQ(registration->status(), Status::unknown);
+    const auto controller = attachedController();
+    auto* section = ClosedLidSettingsSectionModel::following(*controller, *model, controller.get());
+    EXPECT_EQ(controller->install(), HelperInstallState::notInstalled);
+    EXPECT_EQ(section->buttonTitle(), QString()) << "nothing is known to be set up";
+    EXPECT_EQ(section->caption().toStdString(), ClosedLidStatus::off().caption());
+
+    section->setEnabled(true);
+    ASSERT_TRUE(settleUntil([&] { return !section->working(); }));
+    EXPECT_FALSE(section->isOn());
+    EXPECT_EQ(section->caption().toStdString(), ClosedLidStatus::unavailable().caption());
+    EXPECT_EQ(section->buttonTitle(), QString());
+
+    // As when the button was offered a moment before the service manager went away.
+    controller->removeHelper();
+    ASSERT_TRUE(settleUntil([&] { return !section->working(); }));
+    EXPECT_EQ(section->caption().toStdString(),
+              ClosedLidPreference::serviceErrorMessage(false, ClosedLidController::serviceManagerSilent));
+    EXPECT_EQ(section->buttonTitle(), QString());
 }
 
 }  // namespace
