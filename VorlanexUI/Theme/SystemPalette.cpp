@@ -1,5 +1,7 @@
 #include "VorlanexUI/Theme/SystemPalette.hpp"
 
+#include "BeamwispKit/Appearance/BeamwispPalette.hpp"
+
 namespace vorlanex {
 namespace {
 
@@ -44,5 +46,11 @@ QPalette make(const Roles& r, bool dark) {
 }  // namespace
 
 QPalette systemPalette(bool dark) { return dark ? make(darkRoles, true) : make(lightRoles, false); }
+
+QColor systemAccent(bool dark) {
+    const auto& colour = dark ? beamwisp::BeamwispPalette::periwinkle : beamwisp::BeamwispPalette::indigo;
+    return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
+                            static_cast<float>(colour.blue));
+}
 
 }  // namespace vorlanex

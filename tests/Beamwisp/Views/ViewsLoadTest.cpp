@@ -589,32 +589,43 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
     }
 }
 
-// The check above finds the stock style's controls, also inside a pop-up, and leaves the
-// program's own alone.
+// The check above finds the stock style's controls, also inside a pop-up, and what draws Qt's
+// palette highlight, a control or a list's delegate; it leaves the program's own alone, chosen,
+// on, pointed at and focused as they are, whose highlights are the theme's.
 TEST_F(ViewsLoadTest, TheStockStylesControlsAreFound) {
     QQmlComponent stock(&views.engine);
     stock.setData("import QtQuick\nimport QtQuick.Controls\n"
                   "Item { Switch { objectName: \"plain\" }\n"
                   "       Popup { contentItem: Column { TextField { objectName: \"inPopup\" } } }\n"
-                  "       Text { objectName: \"withTip\"; ToolTip.text: \"Help\" } }",
+                  "       Text { objectName: \"withTip\"; ToolTip.text: \"Help\" }\n"
+                  "       Rectangle { objectName: \"paletteFill\"; color: palette.highlight }\n"
+                  "       TextInput { objectName: \"paletteSelection\"; selectionColor: palette.highlight }\n"
+                  "       ListView { width: 100; height: 60; model: 3; currentIndex: 1\n"
+                  "                  delegate: Rectangle { objectName: \"row\" + index; width: 100; height: 20\n"
+                  "                      color: ListView.isCurrentItem ? palette.highlight : \"transparent\" } } }",
                   QUrl());
     QQuickItem* view = views.make(stock);
     ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();  // the list makes its delegates as it is laid out
     const QStringList found = test::stockControls(view);
-    EXPECT_EQ(found.filter("\"plain\"").size(), 1) << found.join(", ").toStdString();
-    EXPECT_EQ(found.filter("\"inPopup\"").size(), 1) << found.join(", ").toStdString();
-    EXPECT_EQ(found.filter("\"withTip\"").size(), 1) << found.join(", ").toStdString();
+    for (const char* name :
+         {"\"plain\"", "\"inPopup\"", "\"withTip\"", "\"paletteFill\"", "\"paletteSelection\"", "\"row1\""})
+        EXPECT_EQ(found.filter(name).size(), 1) << name << " in " << found.join(", ").toStdString();
+    EXPECT_EQ(found.filter("\"row0\"").size(), 0) << found.join(", ").toStdString();
 
     QQmlComponent own(&views.engine);
     own.setData("import QtQuick\nimport Vorlanex\nimport Beamwisp\n"
-                "Column { BeamSwitch {} VorlanexSwitch {} VorlanexComboBox { model: [\"One\"] } VorlanexTextField {}"
-                " VorlanexSpinBox {} VorlanexButton {} VorlanexMenu { VorlanexMenuItem {} VorlanexMenuSeparator {} }"
+                "Column { BeamSwitch { checked: true } VorlanexSwitch { checked: true } VorlanexSwitch {}"
+                " VorlanexComboBox { model: [\"One\"] } VorlanexTextField {} VorlanexFieldBackground { ring: true }"
+                " VorlanexSpinBox {} VorlanexButton { prominent: true } LinkButton { text: \"More\" }"
+                " VorlanexMenu { VorlanexMenuItem {} VorlanexMenuSeparator {} }"
+                " VorlanexMenuItem { highlighted: true; checkable: true; checked: true }"
                 " VorlanexDialog { footer: VorlanexDialogButtonBox {} } VorlanexPopup {} VorlanexScrollView {}"
                 " VorlanexBusyIndicator {} Text { VorlanexToolTip { text: \"Help\" } } }",
                 QUrl());
     QQuickItem* themed = views.make(own);
     ASSERT_NE(themed, nullptr);
-    EXPECT_EQ(test::stockControls(themed), QStringList());
+    EXPECT_EQ(test::stockControls(themed).join(", ").toStdString(), "");
 }
 
 // The settings' controls draw in the theme's colours, light and dark.
