@@ -34,8 +34,9 @@ QPalette make(const Roles& r, bool dark) {
     p.setColor(QPalette::BrightText, dark ? QColor(Qt::black) : QColor(Qt::white));
     p.setColor(QPalette::ToolTipBase, dark ? QColor(r.alternateBase) : QColor(0xffffdc));
     p.setColor(QPalette::ToolTipText, text);
+    // Secondary text: strong enough to read on the window and on a card (4.5:1).
     QColor placeholder = text;
-    placeholder.setAlpha(128);
+    placeholder.setAlpha(153);
     p.setColor(QPalette::PlaceholderText, placeholder);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, QColor(r.disabledText));
