@@ -25,7 +25,8 @@ QColor VorlanexAccent::tint(bool darkScheme, bool highContrast) const {
     return colour;
 }
 
-VorlanexAccent VorlanexAccent::beamwisp() { return {hexColor(0xFBBF24), hexColor(0xD97706)}; }
+// Beamwisp's amber; its deeper colour is dark enough for white text on a prominent button (4.5:1).
+VorlanexAccent VorlanexAccent::beamwisp() { return {hexColor(0xFBBF24), hexColor(0xB45309)}; }
 VorlanexAccent VorlanexAccent::vorlanex() { return {hexColor(0x818CF8), hexColor(0x4F46E5)}; }
 
 namespace VorlanexFlat {
@@ -43,6 +44,9 @@ QColor hairline(bool dark, bool highContrast) {
 QColor hairlineHover(bool dark, bool highContrast) {
     if (dark) return withAlpha(Qt::white, highContrast ? 0.45 : 0.14);
     return withAlpha(Qt::black, highContrast ? 0.40 : 0.12);
+}
+QColor switchEdge(bool dark, bool highContrast) {
+    return withAlpha(dark ? Qt::white : Qt::black, highContrast ? 1 : 0.5);
 }
 SoftShadow shadow(bool dark) { return {{dark ? 0.2 : 0.04, 2, 1}, {dark ? 0.35 : 0.09, 32, 12}}; }
 

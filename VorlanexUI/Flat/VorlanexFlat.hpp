@@ -36,6 +36,9 @@ QColor quiet(bool dark, bool hovering);
 QColor hairline(bool dark, bool highContrast);
 QColor hairlineHover(bool dark, bool highContrast);
 inline constexpr double hairlineWidth = 0.5;
+// The edge of an off switch's track: white on a dark ground, black on a light one, at half
+// strength (whole with increased contrast), which stands off every theme's grounds at 3:1.
+QColor switchEdge(bool dark, bool highContrast);
 // The two black shadows under an enabled prominent button and under a card, lifted or not: a
 // tight one 1 down and a wide one 12 down, darker in the dark scheme.
 SoftShadow shadow(bool dark);
@@ -61,6 +64,9 @@ public:
     }
     Q_INVOKABLE QColor hairlineHover(bool dark, bool highContrast) const {
         return VorlanexFlat::hairlineHover(dark, highContrast);
+    }
+    Q_INVOKABLE QColor switchEdge(bool dark, bool highContrast) const {
+        return VorlanexFlat::switchEdge(dark, highContrast);
     }
     Q_INVOKABLE QColor tint(const QColor& accent, bool dark, bool highContrast) const;
     Q_INVOKABLE vorlanex::SoftShadowValue shadow(bool dark) const;

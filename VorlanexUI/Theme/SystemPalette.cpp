@@ -1,5 +1,7 @@
 #include "VorlanexUI/Theme/SystemPalette.hpp"
 
+#include "BeamwispKit/Appearance/BeamwispPalette.hpp"
+
 namespace vorlanex {
 namespace {
 
@@ -32,8 +34,9 @@ QPalette make(const Roles& r, bool dark) {
     p.setColor(QPalette::BrightText, dark ? QColor(Qt::black) : QColor(Qt::white));
     p.setColor(QPalette::ToolTipBase, dark ? QColor(r.alternateBase) : QColor(0xffffdc));
     p.setColor(QPalette::ToolTipText, text);
+    // Secondary text: strong enough to read on the window and on a card (4.5:1).
     QColor placeholder = text;
-    placeholder.setAlpha(128);
+    placeholder.setAlpha(153);
     p.setColor(QPalette::PlaceholderText, placeholder);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, QColor(r.disabledText));
@@ -44,5 +47,11 @@ QPalette make(const Roles& r, bool dark) {
 }  // namespace
 
 QPalette systemPalette(bool dark) { return dark ? make(darkRoles, true) : make(lightRoles, false); }
+
+QColor systemAccent(bool dark) {
+    const auto& colour = dark ? beamwisp::BeamwispPalette::periwinkle : beamwisp::BeamwispPalette::indigo;
+    return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
+                            static_cast<float>(colour.blue));
+}
 
 }  // namespace vorlanex

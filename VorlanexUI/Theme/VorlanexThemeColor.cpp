@@ -1,5 +1,6 @@
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 
+#include "VorlanexUI/Theme/SystemPalette.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 
 namespace vorlanex {
@@ -17,20 +18,22 @@ struct Row {
     Token token;
     std::string_view name;
     std::optional<HexColor> VorlanexPalette::*field;
-    SystemRole system;
+    std::optional<SystemRole> system;
 };
 
 constexpr QPalette::ColorGroup active = QPalette::Active;
 const std::array<Row, 9> rows{{
-    {Token::background, "background", &VorlanexPalette::background, {active, QPalette::Window}},
-    {Token::sidebar, "sidebar", &VorlanexPalette::sidebar, {active, QPalette::AlternateBase}},
-    {Token::surface, "surface", &VorlanexPalette::surface, {active, QPalette::Base}},
-    {Token::elevated, "elevated", &VorlanexPalette::elevated, {active, QPalette::Base}},
-    {Token::text, "text", &VorlanexPalette::text, {active, QPalette::WindowText}},
-    {Token::textSecondary, "textSecondary", &VorlanexPalette::textSecondary, {active, QPalette::PlaceholderText}},
-    {Token::textTertiary, "textTertiary", &VorlanexPalette::textTertiary, {QPalette::Disabled, QPalette::WindowText}},
-    {Token::separator, "separator", &VorlanexPalette::text, {active, QPalette::Mid}},
-    {Token::accent, "accent", &VorlanexPalette::accent, {active, QPalette::Highlight}},
+    {Token::background, "background", &VorlanexPalette::background, SystemRole{active, QPalette::Window}},
+    {Token::sidebar, "sidebar", &VorlanexPalette::sidebar, SystemRole{active, QPalette::AlternateBase}},
+    {Token::surface, "surface", &VorlanexPalette::surface, SystemRole{active, QPalette::Base}},
+    {Token::elevated, "elevated", &VorlanexPalette::elevated, SystemRole{active, QPalette::Base}},
+    {Token::text, "text", &VorlanexPalette::text, SystemRole{active, QPalette::WindowText}},
+    {Token::textSecondary, "textSecondary", &VorlanexPalette::textSecondary,
+     SystemRole{active, QPalette::PlaceholderText}},
+    {Token::textTertiary, "textTertiary", &VorlanexPalette::textTertiary,
+     SystemRole{QPalette::Disabled, QPalette::WindowText}},
+    {Token::separator, "separator", &VorlanexPalette::text, SystemRole{active, QPalette::Mid}},
+    {Token::accent, "accent", &VorlanexPalette::accent, std::nullopt},
 }};
 
 const Row& row(Token token) { return rows[static_cast<std::size_t>(token)]; }
@@ -45,11 +48,11 @@ std::optional<Token> token(std::string_view text) {
     return std::nullopt;
 }
 
-SystemRole systemRole(Token token) { return row(token).system; }
+std::optional<SystemRole> systemRole(Token token) { return row(token).system; }
 
-QColor systemColor(Token token, const QPalette& system) {
+QColor systemColor(Token token, const QPalette& system, bool dark) {
     const auto role = systemRole(token);
-    return system.color(role.group, role.role);
+    return role ? system.color(role->group, role->role) : systemAccent(dark);
 }
 
 std::optional<QColor> paletteColor(const VorlanexPalette& palette, Token token) {
@@ -59,7 +62,7 @@ std::optional<QColor> paletteColor(const VorlanexPalette& palette, Token token) 
 }
 
 QColor color(const VorlanexPalette& palette, Token token, const QPalette& system) {
-    return paletteColor(palette, token).value_or(systemColor(token, system));
+    return paletteColor(palette, token).value_or(systemColor(token, system, palette.isDark));
 }
 
 QColor current(Token token, bool dark, const QPalette& system) {

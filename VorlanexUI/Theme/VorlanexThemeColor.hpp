@@ -37,13 +37,13 @@ std::optional<Token> token(std::string_view rawValue);
 //   textSecondary  textSecondary                        Active PlaceholderText
 //   textTertiary   textTertiary                         Disabled WindowText
 //   separator      text at alpha separatorOpacity       Active Mid
-//   accent         accent                               Active Highlight
+//   accent         accent                               none: systemAccent(dark), never Qt's highlight
 struct SystemRole {
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
 };
-SystemRole systemRole(Token token);
-QColor systemColor(Token token, const QPalette& system);
+std::optional<SystemRole> systemRole(Token token);
+QColor systemColor(Token token, const QPalette& system, bool dark);
 
 // The palette's own colour for the token; the separator has one when `text` is present.
 std::optional<QColor> paletteColor(const VorlanexPalette& palette, Token token);

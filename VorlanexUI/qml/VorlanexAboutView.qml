@@ -49,7 +49,8 @@ Item {
             selectByMouse: true
             font: Typography.font("monoSmall")
             color: about.ThemeScope.colors.textSecondary
-            selectionColor: about.ThemeScope.colors.accent
+            selectionColor: about.ThemeScope.colors.highlight
+            selectedTextColor: about.ThemeScope.colors.highlightedText
             text: about.model.versionText
         }
         Item {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorlanex
 
@@ -23,53 +22,22 @@ ColumnLayout {
         text: section.model.header
     }
 
-    RowLayout {
-        spacing: 8
-        VorlanexText {
-            text: section.model.header
-            color: section.ThemeScope.colors.textSecondary
+    // The mode picker: the glass segmented control the settings' other pickers use. The section's
+    // header names it, so it shows no label of its own beside it.
+    SoftSegmented {
+        objectName: "modePicker"
+        enabled: section.model.pickerEnabled
+        opacity: enabled ? 1 : 0.45
+        options: section.model.modeTitles
+        Accessible.name: section.model.header
+        onSelectionChanged: {
+            const index = options.indexOf(selection)
+            if (index >= 0 && index !== section.model.modeIndex)
+                section.model.chooseMode(index)
         }
-        Row {
-            id: picker
-            spacing: 2
-            enabled: section.model.pickerEnabled
-            Accessible.role: Accessible.PageTabList
-            Accessible.name: section.model.header
-            Repeater {
-                model: section.model.modeTitles
-                T.AbstractButton {
-                    id: segment
-                    required property string modelData
-                    required property int index
-                    // Sized by its content and background, as a styled control is.
-                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                                            implicitContentWidth + leftPadding + rightPadding)
-                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                                             implicitContentHeight + topPadding + bottomPadding)
-                    text: modelData
-                    checkable: true
-                    checked: index === section.model.modeIndex
-                    leftPadding: 14
-                    rightPadding: 14
-                    topPadding: 4
-                    bottomPadding: 4
-                    opacity: enabled ? 1 : 0.45
-                    Accessible.role: Accessible.PageTab
-                    onClicked: section.model.chooseMode(index)
-                    contentItem: VorlanexText {
-                        textStyle: "callout"
-                        text: segment.text
-                        horizontalAlignment: Text.AlignHCenter
-                        color: segment.checked ? "white" : section.ThemeScope.colors.text
-                    }
-                    background: Rectangle {
-                        radius: 6
-                        color: segment.checked ? section.ThemeScope.colors.accent : section.ThemeScope.colors.elevated
-                        border.width: 1
-                        border.color: section.ThemeScope.colors.separator
-                    }
-                }
-            }
+        // Follows the store, also when the mode changes elsewhere.
+        Binding on selection {
+            value: section.model.modeTitles[section.model.modeIndex]
         }
     }
 

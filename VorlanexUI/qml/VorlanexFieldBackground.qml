@@ -2,8 +2,9 @@ import QtQuick
 import Vorlanex
 
 // What the settings' fields and pop-up buttons stand on: the flat kit's quiet fill (stronger
-// under the pointer) with its hairline, and the theme's accent as a ring while the control has
-// the keyboard.
+// under the pointer) inside the theme's control border, which stands off the ground (the text
+// colour under increased contrast), and the theme's accent as a ring while the control has the
+// keyboard.
 Rectangle {
     id: frame
     property bool hot: false
@@ -13,6 +14,7 @@ Rectangle {
     implicitHeight: 28
     radius: 7
     color: Flat.quiet(ThemeScope.dark, hot)
-    border.width: ring ? 2 : ThemeScope.increasedContrast ? 1 : Flat.hairlineWidth
-    border.color: ring ? ThemeScope.colors.accent : Flat.hairline(ThemeScope.dark, ThemeScope.increasedContrast)
+    border.width: ring ? 2 : 1
+    border.color: ring ? ThemeScope.colors.accent
+                       : ThemeScope.increasedContrast ? ThemeScope.colors.text : ThemeScope.colors.controlBorder
 }

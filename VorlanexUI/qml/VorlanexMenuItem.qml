@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Vorlanex
 
 // One choice of the settings' menus and pop-up lists: the theme's text, a check mark before the
-// chosen one, the accent behind the one under the pointer or the keyboard. As wide as its text.
+// chosen one, the theme's highlight behind the one under the pointer or the keyboard. As wide as
+// its text.
 T.MenuItem {
     id: item
 
@@ -23,7 +24,7 @@ T.MenuItem {
     contentItem: Text {
         text: item.text
         font: item.font
-        color: item.lit ? "white" : item.ThemeScope.colors.text
+        color: item.lit ? item.ThemeScope.colors.highlightedText : item.ThemeScope.colors.text
         opacity: item.enabled ? 1 : 0.45
         verticalAlignment: Text.AlignVCenter
     }
@@ -33,7 +34,7 @@ T.MenuItem {
         visible: item.checked
         text: "\u2713"
         font: item.font
-        color: item.lit ? "white" : item.ThemeScope.colors.text
+        color: item.lit ? item.ThemeScope.colors.highlightedText : item.ThemeScope.colors.text
         Accessible.ignored: true
     }
     background: Rectangle {
@@ -42,6 +43,6 @@ T.MenuItem {
         x: 4
         width: item.width - 8
         radius: 5
-        color: item.lit ? item.ThemeScope.colors.accent : "transparent"
+        color: item.lit ? item.ThemeScope.colors.highlight : "transparent"
     }
 }

@@ -29,8 +29,8 @@ T.SpinBox {
         text: box.displayText
         font: box.font
         color: box.ThemeScope.colors.text
-        selectionColor: box.ThemeScope.colors.accent
-        selectedTextColor: "white"
+        selectionColor: box.ThemeScope.colors.highlight
+        selectedTextColor: box.ThemeScope.colors.highlightedText
         horizontalAlignment: Qt.AlignHCenter
         verticalAlignment: Qt.AlignVCenter
         readOnly: !box.editable

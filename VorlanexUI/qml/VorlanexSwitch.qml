@@ -3,14 +3,17 @@ import QtQuick.Templates as T
 import Vorlanex
 
 // A small on/off switch: its tint (the theme's accent unless set) as the track while on, a quiet
-// one while off, a white knob that slides (at once under reduce motion). Its text is only its
-// accessible name.
+// one inside an edge that stands off the ground while off, a white knob that slides (at once under
+// reduce motion). Its text is only its accessible name.
 T.Switch {
     id: control
     property color tint: ThemeScope.colors.accent
     // Drawn for a dark background: in the dark appearance, and on a band that is dark in both.
     property bool onDark: ThemeScope.dark
     readonly property color offTrack: onDark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0, 0, 0, 0.14)
+    // The off track's edge, which stands off the ground; under increased contrast it also edges
+    // the on track.
+    readonly property color offEdge: Flat.switchEdge(onDark, ThemeScope.increasedContrast)
 
     padding: 0
     spacing: 0
@@ -25,8 +28,8 @@ T.Switch {
         implicitHeight: 15
         radius: height / 2
         color: control.checked ? control.tint : control.offTrack
-        border.width: control.ThemeScope.increasedContrast ? 1 : 0
-        border.color: control.onDark === control.ThemeScope.dark ? control.ThemeScope.colors.text : control.onDark ? "white" : "black"
+        border.width: 1
+        border.color: control.checked && !control.ThemeScope.increasedContrast ? control.tint : control.offEdge
         Behavior on color {
             enabled: !control.ThemeScope.reduceMotion
             ColorAnimation {

@@ -20,8 +20,8 @@ T.TextField {
     font: Typography.font("body")
     color: ThemeScope.colors.text
     placeholderTextColor: ThemeScope.colors.textTertiary
-    selectionColor: ThemeScope.colors.accent
-    selectedTextColor: "white"
+    selectionColor: ThemeScope.colors.highlight
+    selectedTextColor: ThemeScope.colors.highlightedText
     verticalAlignment: TextInput.AlignVCenter
     opacity: enabled ? 1 : 0.45
 

@@ -1317,6 +1317,28 @@ int run(const QString& folder, bool check) {
         };
         snapshot.renderBoth(settingsView(beamwisp::SettingsTab::general), QSize(660, 722),
                             QStringLiteral("settings-general"), into, QStringLiteral("Settings"));
+        // The tab's left-click pop-up open, the keyboard on its second entry: the highlight, in
+        // both schemes and in a light colour theme whose accent is deepened under white text.
+        const auto openPopUp = [&](const AppearanceEnvironment&) -> QQuickItem* {
+            auto* model = new beamwisp::GeneralSettingsModel(*windowDefaults, nullptr, {}, [] {});
+            QQuickItem* view =
+                views.make(QStringLiteral("Beamwisp/GeneralSettings.qml"), {{"model", QVariant::fromValue(model)}});
+            if (!view) return nullptr;
+            model->setParent(view);
+            QQuickItem* combo = view->findChild<QQuickItem*>(QStringLiteral("leftClick"));
+            if (!combo) return view;
+            // A pop-up opens in its window's overlay, so once the view is in the window.
+            QObject::connect(view, &QQuickItem::windowChanged, combo, [combo](QQuickWindow* window) {
+                if (!window) return;
+                QMetaObject::invokeMethod(combo->property("popup").value<QObject*>(), "open");
+                QMetaObject::invokeMethod(combo, "incrementCurrentIndex");
+            });
+            return view;
+        };
+        snapshot.renderBoth(openPopUp, QSize(560, 300), QStringLiteral("settings-popup-open"), into,
+                            QStringLiteral("Settings"));
+        snapshot.renderThemed(openPopUp, QSize(560, 300), QStringLiteral("settings-popup-open-solarized-light"),
+                              "solarized-light", into, QStringLiteral("Settings"));
         snapshot.renderBoth(settingsView(beamwisp::SettingsTab::sessions), QSize(660, 702),
                             QStringLiteral("settings-sessions"), into, QStringLiteral("Settings"));
         snapshot.renderBoth(settingsView(beamwisp::SettingsTab::safety), QSize(660, 510),

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorlanex
 
-// A button drawn as a link: accent text, underlined while hovered.
+// A button drawn as a link: the theme's accent as text, underlined while hovered.
 T.AbstractButton {
     id: link
     property string textStyle: "callout"
@@ -15,6 +15,6 @@ T.AbstractButton {
         text: link.text
         textStyle: link.textStyle
         font.underline: link.hovered
-        color: link.ThemeScope.colors.accent
+        color: link.ThemeScope.colors.accentText
     }
 }

@@ -31,7 +31,7 @@ GridLayout {
             VorlanexText {
                 text: "\u26A0"  // the warning triangle
                 textStyle: "caption"
-                color: "#d70015"
+                color: row.ThemeScope.colors.criticalText
                 Accessible.ignored: true
             }
             VorlanexText {
@@ -39,7 +39,7 @@ GridLayout {
                 Layout.maximumWidth: 280  // a long warning wraps under the title
                 text: row.model.warning
                 textStyle: "caption"
-                color: "#d70015"
+                color: row.ThemeScope.colors.criticalText
                 wrapMode: Text.Wrap
             }
         }

@@ -70,7 +70,7 @@ Rectangle {
                 width: ListView.view.width
                 implicitHeight: content.implicitHeight + 4
                 radius: 5
-                color: selected ? view.ThemeScope.colors.accent : "transparent"
+                color: selected ? view.ThemeScope.colors.highlight : "transparent"
                 Accessible.role: Accessible.ListItem
                 Accessible.name: modelData.name + ", " + modelData.detail + (modelData.cpuLabel === "" ? "" : ", "
                                  + modelData.cpuLabel) + ", PID " + modelData.pid
@@ -90,14 +90,14 @@ Rectangle {
                             textStyle: "body"
                             text: row.modelData.name
                             elide: Text.ElideRight
-                            color: row.selected ? "white" : view.ThemeScope.colors.text
+                            color: row.selected ? view.ThemeScope.colors.highlightedText : view.ThemeScope.colors.text
                         }
                         VorlanexText {
                             Layout.fillWidth: true
                             textStyle: "subheadline"
                             text: row.modelData.detail
                             elide: Text.ElideMiddle
-                            color: row.selected ? "white" : view.ThemeScope.colors.textSecondary
+                            color: row.selected ? view.ThemeScope.colors.highlightedText : view.ThemeScope.colors.textSecondary
                         }
                     }
                     VorlanexText {
@@ -107,7 +107,7 @@ Rectangle {
                         textStyle: "callout"
                         tabular: true
                         text: row.modelData.cpu
-                        color: row.selected ? "white" : view.ThemeScope.colors.textSecondary
+                        color: row.selected ? view.ThemeScope.colors.highlightedText : view.ThemeScope.colors.textSecondary
                     }
                     VorlanexText {
                         Layout.preferredWidth: 52
@@ -115,7 +115,7 @@ Rectangle {
                         textStyle: "callout"
                         tabular: true
                         text: String(row.modelData.pid)
-                        color: row.selected ? "white" : view.ThemeScope.colors.textSecondary
+                        color: row.selected ? view.ThemeScope.colors.highlightedText : view.ThemeScope.colors.textSecondary
                     }
                 }
                 MouseArea {

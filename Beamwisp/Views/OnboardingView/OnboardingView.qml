@@ -150,7 +150,7 @@ FocusScope {
                             text: page.model.helpTitle
                             textStyle: "callout"
                             font.underline: helpToggle.hovered || helpToggle.visualFocus
-                            color: page.ThemeScope.colors.accent
+                            color: page.ThemeScope.colors.accentText
                         }
                         VorlanexSymbol {
                             anchors.verticalCenter: parent.verticalCenter

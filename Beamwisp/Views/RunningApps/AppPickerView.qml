@@ -82,7 +82,7 @@ Rectangle {
                 // A long name wraps to a second line rather than being cut.
                 implicitHeight: Math.max(36, name.implicitHeight + 12)
                 radius: 5
-                color: selected ? view.ThemeScope.colors.accent : "transparent"
+                color: selected ? view.ThemeScope.colors.highlight : "transparent"
                 Accessible.role: Accessible.ListItem
                 Accessible.name: modelData.name
                 Accessible.selected: selected
@@ -103,7 +103,7 @@ Rectangle {
                             size: 18
                             name: "macwindow"
                             visible: !parent.hasImage
-                            color: row.selected ? "white" : view.ThemeScope.colors.textSecondary
+                            color: row.selected ? view.ThemeScope.colors.highlightedText : view.ThemeScope.colors.textSecondary
                         }
                     }
                     VorlanexText {
@@ -113,7 +113,7 @@ Rectangle {
                         textStyle: "body"
                         text: row.modelData.name
                         wrapMode: Text.Wrap
-                        color: row.selected ? "white" : view.ThemeScope.colors.text
+                        color: row.selected ? view.ThemeScope.colors.highlightedText : view.ThemeScope.colors.text
                     }
                 }
                 MouseArea {

@@ -31,7 +31,7 @@ RowLayout {
             visible: row.description !== ""
             text: row.description
             textStyle: "footnote"
-            color: row.warning ? (row.ThemeScope.dark ? "#ff6961" : "#d70015") : row.ThemeScope.colors.textSecondary
+            color: row.warning ? row.ThemeScope.colors.criticalText : row.ThemeScope.colors.textSecondary
             wrapMode: Text.Wrap
         }
     }

@@ -157,7 +157,7 @@ ColumnLayout {
                         size: 13
                         width: size
                         height: size
-                        color: "#ff9500"
+                        color: sheet.ThemeScope.colors.warningText
                     }
                     VorlanexText {
                         id: warning
@@ -167,7 +167,7 @@ ColumnLayout {
                         text: sheet.commandsWarning
                         textStyle: "callout"
                         font.weight: Font.DemiBold
-                        color: "#ff9500"
+                        color: sheet.ThemeScope.colors.warningText
                         wrapMode: Text.Wrap
                     }
                 }

@@ -2,9 +2,8 @@
 
 #include "Beamwisp/Views/Style/BeamButtonStyles.hpp"
 #include "VorlanexUI/Glass/SoftGlassBridge.hpp"
-
-#include <QGuiApplication>
-#include <QPalette>
+#include "VorlanexUI/Theme/SystemPalette.hpp"
+#include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 
 namespace beamwisp {
 namespace {
@@ -35,7 +34,8 @@ BeamButtonLookValue buttonValue(const BeamButtonLook& look) {
 
 BeamButtonState buttonState(bool pressed, bool hovering, bool enabled, bool focused, bool dark, bool increasedContrast,
                             bool reduceMotion) {
-    const QColor focus = QGuiApplication::palette().color(QPalette::Highlight);
+    const QColor focus = vorlanex::VorlanexThemeColor::current(vorlanex::VorlanexThemeColor::Token::accent, dark,
+                                                               vorlanex::systemPalette(dark));
     return {pressed, hovering, enabled, focused, dark, increasedContrast, reduceMotion, vorlanex::softRGBA(focus)};
 }
 

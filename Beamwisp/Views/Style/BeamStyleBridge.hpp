@@ -59,7 +59,7 @@ public:
 
 // The program's palette and the looks of its surfaces and buttons for QML, each decided in C++:
 // "BeamStyle.chip(selected, compact, pressed, hovering, enabled, focused, dark, increasedContrast)".
-// The focus ring takes the desktop's highlight colour.
+// The focus ring takes the current theme's accent.
 class BeamStyleBridge : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(BeamStyle)

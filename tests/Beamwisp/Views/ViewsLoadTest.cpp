@@ -50,9 +50,11 @@
 #include "Foundation/UserDefaults.hpp"
 #include "Linux/Keys/X11KeyGrabs.hpp"
 #include "Linux/Loop/PollLoop.hpp"
+#include "VorlanexUI/Flat/VorlanexFlat.hpp"
 #include "VorlanexUI/Help/VorlanexAboutModel.hpp"
 #include "VorlanexUI/Qml/ThemeScope.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
+#include "VorlanexUI/Theme/Contrast.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "VorlanexUpdates/Views/UpdateAvailableModel.hpp"
@@ -77,6 +79,8 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -86,6 +90,7 @@
 #include <QtMath>
 
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <utility>
@@ -589,32 +594,43 @@ TEST_F(ViewsLoadTest, EveryFileOfTheModuleLoads) {
     }
 }
 
-// The check above finds the stock style's controls, also inside a pop-up, and leaves the
-// program's own alone.
+// The check above finds the stock style's controls, also inside a pop-up, and what draws Qt's
+// palette highlight, a control or a list's delegate; it leaves the program's own alone, chosen,
+// on, pointed at and focused as they are, whose highlights are the theme's.
 TEST_F(ViewsLoadTest, TheStockStylesControlsAreFound) {
     QQmlComponent stock(&views.engine);
     stock.setData("import QtQuick\nimport QtQuick.Controls\n"
                   "Item { Switch { objectName: \"plain\" }\n"
                   "       Popup { contentItem: Column { TextField { objectName: \"inPopup\" } } }\n"
-                  "       Text { objectName: \"withTip\"; ToolTip.text: \"Help\" } }",
+                  "       Text { objectName: \"withTip\"; ToolTip.text: \"Help\" }\n"
+                  "       Rectangle { objectName: \"paletteFill\"; color: palette.highlight }\n"
+                  "       TextInput { objectName: \"paletteSelection\"; selectionColor: palette.highlight }\n"
+                  "       ListView { width: 100; height: 60; model: 3; currentIndex: 1\n"
+                  "                  delegate: Rectangle { objectName: \"row\" + index; width: 100; height: 20\n"
+                  "                      color: ListView.isCurrentItem ? palette.highlight : \"transparent\" } } }",
                   QUrl());
     QQuickItem* view = views.make(stock);
     ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();  // the list makes its delegates as it is laid out
     const QStringList found = test::stockControls(view);
-    EXPECT_EQ(found.filter("\"plain\"").size(), 1) << found.join(", ").toStdString();
-    EXPECT_EQ(found.filter("\"inPopup\"").size(), 1) << found.join(", ").toStdString();
-    EXPECT_EQ(found.filter("\"withTip\"").size(), 1) << found.join(", ").toStdString();
+    for (const char* name :
+         {"\"plain\"", "\"inPopup\"", "\"withTip\"", "\"paletteFill\"", "\"paletteSelection\"", "\"row1\""})
+        EXPECT_EQ(found.filter(name).size(), 1) << name << " in " << found.join(", ").toStdString();
+    EXPECT_EQ(found.filter("\"row0\"").size(), 0) << found.join(", ").toStdString();
 
     QQmlComponent own(&views.engine);
     own.setData("import QtQuick\nimport Vorlanex\nimport Beamwisp\n"
-                "Column { BeamSwitch {} VorlanexSwitch {} VorlanexComboBox { model: [\"One\"] } VorlanexTextField {}"
-                " VorlanexSpinBox {} VorlanexButton {} VorlanexMenu { VorlanexMenuItem {} VorlanexMenuSeparator {} }"
+                "Column { BeamSwitch { checked: true } VorlanexSwitch { checked: true } VorlanexSwitch {}"
+                " VorlanexComboBox { model: [\"One\"] } VorlanexTextField {} VorlanexFieldBackground { ring: true }"
+                " VorlanexSpinBox {} VorlanexButton { prominent: true } LinkButton { text: \"More\" }"
+                " VorlanexMenu { VorlanexMenuItem {} VorlanexMenuSeparator {} }"
+                " VorlanexMenuItem { highlighted: true; checkable: true; checked: true }"
                 " VorlanexDialog { footer: VorlanexDialogButtonBox {} } VorlanexPopup {} VorlanexScrollView {}"
                 " VorlanexBusyIndicator {} Text { VorlanexToolTip { text: \"Help\" } } }",
                 QUrl());
     QQuickItem* themed = views.make(own);
     ASSERT_NE(themed, nullptr);
-    EXPECT_EQ(test::stockControls(themed), QStringList());
+    EXPECT_EQ(test::stockControls(themed).join(", ").toStdString(), "");
 }
 
 // The settings' controls draw in the theme's colours, light and dark.
@@ -646,6 +662,106 @@ TEST_F(ViewsLoadTest, TheSettingsControlsTakeTheThemesColoursInBothSchemes) {
         EXPECT_EQ(lightness < 0.5, dark) << lightness;
     }
     EXPECT_NE(fields[false], fields[true]);
+}
+
+// The items below `item`, in the scene and in their pop-ups, that pass `test`.
+QList<QQuickItem*> itemsWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& test) {
+    QList<QQuickItem*> found;
+    if (!item) return found;
+    if (test(item)) found.append(item);
+    for (QQuickItem* child : item->childItems()) found.append(itemsWhere(child, test));
+    if (auto* popup = item->property("popup").value<QObject*>())
+        found.append(itemsWhere(popup->property("contentItem").value<QQuickItem*>(), test));
+    return found;
+}
+
+// Every highlight is the theme's, in both schemes and every colour theme, and none is Qt's palette
+// highlight: the entry the keyboard points at in a pop-up list and the chosen app, with their
+// text. The views draw the theme's readable colours: the edges that stand off the ground (a
+// field's, an off switch's, the program's switch tint) and the import review's warning.
+TEST_F(ViewsLoadTest, HighlightsAndEdgesAreTheThemesInEveryThemeAndScheme) {
+    using vorlanex::VorlanexAppearanceMode;
+    appPicker.setCurrent(1);
+    const QVariantMap review{
+        {"review", QVariantMap{{"fileName", "a.beamwisp.json"},
+                               {"summary", "1 change from a.beamwisp.json"},
+                               {"changes", QVariantList{}},
+                               {"commands", QVariantList{QVariantMap{
+                                                {"heading", "When a session ends"}, {"value", "make"}, {"lines", ""}}}},
+                               {"note", ""}}},
+        {"title", "Import Settings?"},
+        {"commandsWarning", "This file runs commands on your computer. Import only if you trust it."}};
+    for (const auto& theme : vorlanex::VorlanexTheme::catalog()) {
+        for (const auto mode : {VorlanexAppearanceMode::light, VorlanexAppearanceMode::dark}) {
+            SCOPED_TRACE(theme.id + (mode == VorlanexAppearanceMode::dark ? ", dark" : ", light"));
+            store.setThemeID(theme.id);
+            store.setMode(mode);
+            QQuickItem* tab = make("GeneralSettings.qml", {{"model", QVariant::fromValue(&general)}});
+            QQuickItem* chooser = make("AppPickerView.qml", {{"model", QVariant::fromValue(&appPicker)}});
+            QQuickItem* sheet = make("ImportReviewSheet.qml", review);
+            ASSERT_TRUE(tab && chooser && sheet);
+            const auto* scope =
+                qobject_cast<vorlanex::ThemeScope*>(qmlAttachedPropertiesObject<vorlanex::ThemeScope>(tab));
+            ASSERT_NE(scope, nullptr);
+            const vorlanex::VorlanexColors colors = scope->colors();
+            EXPECT_NE(colors.highlight, QGuiApplication::palette().color(QPalette::Highlight));
+
+            auto* picker = itemsNamed(tab, QStringLiteral("leftClick")).value(0);
+            ASSERT_NE(picker, nullptr);
+            auto* popup = picker->property("popup").value<QObject*>();
+            ASSERT_NE(popup, nullptr);
+            QMetaObject::invokeMethod(popup, "open");
+            QMetaObject::invokeMethod(picker, "incrementCurrentIndex");  // the keyboard's highlight moves
+            const auto lit = [&] {
+                return itemsWhere(picker,
+                                  [](QQuickItem* item) {
+                                      return item->inherits("QQuickMenuItem") && item->property("highlighted").toBool();
+                                  })
+                    .value(0);
+            };
+            ASSERT_TRUE(test::eventually([&] { return lit() != nullptr; }));
+            EXPECT_EQ(lit()->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
+                      colors.highlight);
+            EXPECT_EQ(lit()->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>(),
+                      colors.highlightedText);
+
+            const auto border = [](QQuickItem* item) {
+                return item->property("border").value<QObject*>()->property("color").value<QColor>();
+            };
+            EXPECT_EQ(border(picker->property("background").value<QQuickItem*>()), colors.controlBorder);
+            auto* countdownSwitch =
+                itemsNamed(itemsNamed(tab, QStringLiteral("showCountdown")).value(0), QStringLiteral("switch"))
+                    .value(0);
+            ASSERT_NE(countdownSwitch, nullptr);
+            ASSERT_FALSE(countdownSwitch->property("checked").toBool());
+            EXPECT_EQ(border(countdownSwitch->property("indicator").value<QQuickItem*>()),
+                      vorlanex::VorlanexFlat::switchEdge(scope->dark(), false));
+            const QColor tint = countdownSwitch->property("tint").value<QColor>();
+            for (const QColor& ground : {colors.background, colors.surface, colors.elevated})
+                EXPECT_GE(vorlanex::Contrast::ratio(tint, ground), vorlanex::Contrast::boundaryMinimum)
+                    << tint.name().toStdString() << " on " << ground.name().toStdString();
+            auto* warning = itemsNamed(sheet, QStringLiteral("warning")).value(0);
+            ASSERT_NE(warning, nullptr);
+            EXPECT_EQ(warning->property("color").value<QColor>(), colors.warningText);
+
+            const auto chosen = itemsWhere(chooser, [](QQuickItem* item) {
+                return item->property("selected").toBool() && item->property("modelData").isValid();
+            });
+            ASSERT_EQ(chosen.size(), 1);
+            EXPECT_EQ(chosen.front()->property("color").value<QColor>(), colors.highlight);
+            EXPECT_EQ(itemsNamed(chosen.front(), QStringLiteral("appName")).value(0)->property("color").value<QColor>(),
+                      colors.highlightedText);
+
+            EXPECT_EQ(test::stockControls(tab).join(", ").toStdString(), "");
+            EXPECT_EQ(test::stockControls(chooser).join(", ").toStdString(), "");
+            QMetaObject::invokeMethod(popup, "close");
+            delete tab;
+            delete chooser;
+            delete sheet;
+        }
+    }
+    store.setThemeID(vorlanex::VorlanexTheme::defaultID);
+    store.setMode(VorlanexAppearanceMode::system);
 }
 
 // Their colours and tints differ by appearance: each loads light and dark, with and without
@@ -1370,10 +1486,15 @@ TEST_F(ViewsLoadTest, TheHeadersSwitchIsDrawnForItsDarkBandInBothAppearances) {
                       dark ? QColor::fromRgbF(1, 1, 1, 0.18f) : QColor::fromRgbF(0, 0, 0, 0.14f));
             auto* track = onBand->property("indicator").value<QQuickItem*>();
             ASSERT_NE(track, nullptr);
+            ASSERT_FALSE(onBand->property("checked").toBool());
             const QObject* border = track->property("border").value<QObject*>();
             ASSERT_NE(border, nullptr);
-            EXPECT_EQ(border->property("width").toInt(), contrast ? 1 : 0);
-            EXPECT_GT(border->property("color").value<QColor>().lightnessF(), 0.8);
+            // The off track's edge stands off the band: white, at half strength unless the
+            // contrast is increased.
+            EXPECT_EQ(border->property("width").toInt(), 1);
+            const QColor edge = border->property("color").value<QColor>();
+            EXPECT_GT(edge.lightnessF(), 0.8);
+            EXPECT_NEAR(edge.alphaF(), contrast ? 1.0 : 0.5, 0.001);
         }
     }
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -204,6 +205,44 @@ TEST_F(QmlTest, ThemeScopeOverridesASubtree) {
     EXPECT_EQ(root->property("outside").value<QColor>(), hexColor(0x2B2722));
     EXPECT_EQ(root->property("inside").value<QColor>(), hexColor(0x1A1A1C));
     scope->setEnvironment(nullptr);
+}
+
+// The Appearance section's mode picker is the glass segmented control, as the settings' other
+// pickers are: it shows the store's mode, follows it when it changes elsewhere, writes a choice to
+// the store, and stands disabled under a theme of one appearance. No label beside it repeats the
+// section's header, which is its accessible name.
+TEST_F(QmlTest, TheAppearancePickerIsTheSegmentedControl) {
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorlanex/VorlanexAppearanceSettings.qml")));
+    QQuickItem* section = make(component, {{"model", QVariant::fromValue(&model)}});
+    ASSERT_NE(section, nullptr);
+    auto* picker = section->findChild<QQuickItem*>(QStringLiteral("modePicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(QString::fromLatin1(picker->metaObject()->className()).startsWith("SoftSegmented_QMLTYPE"))
+        << picker->metaObject()->className();
+    EXPECT_EQ(picker->property("options").toStringList(), (QStringList{"System", "Light", "Dark"}));
+    EXPECT_EQ(picker->property("selection").toString(), "System");
+
+    store.setMode(VorlanexAppearanceMode::dark);
+    EXPECT_EQ(picker->property("selection").toString(), "Dark");
+    QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 1));
+    EXPECT_EQ(store.mode(), VorlanexAppearanceMode::light);
+    EXPECT_EQ(picker->property("selection").toString(), "Light");
+    store.setMode(VorlanexAppearanceMode::system);
+    EXPECT_EQ(picker->property("selection").toString(), "System") << "follows the store after a choice";
+
+    EXPECT_TRUE(picker->isEnabled());
+    model.chooseTheme("nord");
+    EXPECT_FALSE(picker->isEnabled());
+    model.chooseTheme("system");
+    EXPECT_TRUE(picker->isEnabled());
+
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(picker);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->text(QAccessible::Name), "Appearance");
+    int headers = 0;
+    for (auto* text : section->findChildren<QQuickItem*>())
+        if (text->inherits("QQuickText") && text->isVisible() && text->property("text") == "Appearance") ++headers;
+    EXPECT_EQ(headers, 1);
 }
 
 // A library view that takes the program's theme only where the program adopted the themes decides

@@ -86,7 +86,7 @@ TEST_F(AppearanceSettingsTest, SelectionIsTheExactStoredId) {
 TEST_F(AppearanceSettingsTest, SwatchesShowThePaletteOfTheDrawnAppearance) {
     const QPalette light = systemPalette(false);
     EXPECT_EQ(swatch("system").value("background").value<QColor>(), light.color(QPalette::Window));
-    EXPECT_EQ(swatch("system").value("accent").value<QColor>(), light.color(QPalette::Highlight));
+    EXPECT_EQ(swatch("system").value("accent").value<QColor>(), systemAccent(false));
 
     model.chooseTheme("nord");
     EXPECT_EQ(swatch("graphite").value("background").value<QColor>(), hexColor(0x1A1A1C));

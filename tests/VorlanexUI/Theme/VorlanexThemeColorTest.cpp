@@ -1,4 +1,5 @@
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
+#include "VorlanexUI/Theme/SystemPalette.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,23 @@ TEST_F(ThemeColorTest, HexColourIgnoresTheTopByte) {
     EXPECT_EQ(hexColor(0x7AFF8040), hexColor(0xFF8040));
 }
 
-// The default theme leaves every role to the system palette, in both appearances.
-TEST_F(ThemeColorTest, SystemThemeTakesEveryColourFromTheSystemPalette) {
+// The default theme leaves every role to the system palette, in both appearances, but the accent:
+// the palette's highlight is Qt's own blue, so the accent is the program's.
+TEST_F(ThemeColorTest, SystemThemeTakesEveryColourButTheAccentFromTheSystemPalette) {
     ThemeCache::publish(VorlanexTheme::system());
     for (bool dark : {false, true})
         for (auto token : VorlanexThemeColor::allTokens) {
             SCOPED_TRACE(testing::Message() << VorlanexThemeColor::rawValue(token) << dark);
             const auto role = VorlanexThemeColor::systemRole(token);
-            EXPECT_EQ(VorlanexThemeColor::current(token, dark, system), system.color(role.group, role.role));
+            EXPECT_EQ(VorlanexThemeColor::current(token, dark, system),
+                      role ? system.color(role->group, role->role) : systemAccent(dark));
         }
-    EXPECT_EQ(VorlanexThemeColor::systemRole(Token::accent).role, QPalette::Highlight);
+    EXPECT_FALSE(VorlanexThemeColor::systemRole(Token::accent).has_value());
+    for (bool dark : {false, true}) {
+        EXPECT_NE(systemAccent(dark), system.color(QPalette::Highlight));
+        EXPECT_NE(systemAccent(dark), systemPalette(dark).color(QPalette::Highlight));
+    }
+    EXPECT_NE(systemAccent(false), systemAccent(true));
 }
 
 struct CurrentCase {
@@ -89,7 +97,8 @@ TEST_F(ThemeColorTest, SubtreeThemeIgnoresThemeCache) {
     EXPECT_EQ(VorlanexThemeColor::current(Token::text, false, system), hexColor(0x1D1D1F));
     // An unknown id in a subtree is the default theme: the system palette.
     const auto role = VorlanexThemeColor::systemRole(Token::text);
-    EXPECT_EQ(VorlanexThemeColor::resolve(Token::text, "Nord", true, system), system.color(role.group, role.role));
+    ASSERT_TRUE(role.has_value());
+    EXPECT_EQ(VorlanexThemeColor::resolve(Token::text, "Nord", true, system), system.color(role->group, role->role));
 }
 
 }  // namespace
