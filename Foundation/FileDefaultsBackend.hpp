@@ -15,9 +15,11 @@ namespace beamwisp {
 // while it re-reads the file, changes it and replaces it atomically (temporary file in the
 // folder, fsync, rename), so concurrent writers never lose each other's keys and a value is taken
 // by one taker only; under that lock a write also removes the temporary files of writers that
-// were killed before their rename. Reads take no lock, since the file is only ever replaced
-// whole, and re-read it only when it changed; no file stays open between calls. A missing, unreadable, corrupt or
-// oversized file reads as empty. The folder is created with mode 0700, the file with 0600.
+// were killed before their rename, and, after its rename, counts the replacement in the lock file
+// (eight bytes in the machine's order). Reads take no lock, since the file is only ever replaced
+// whole, and re-read it only when it changed: when the count or the file's identity moved since
+// it was read. No file stays open between calls. A missing, unreadable, corrupt or oversized file
+// reads as empty. The folder is created with mode 0700, the files with 0600.
 class FileDefaultsBackend final : public UserDefaultsBackend {
 public:
     // A larger file reads as empty and a write that would make one is refused, so a hostile or
@@ -49,7 +51,8 @@ private:
     // Runs change on the values just read under the exclusive lock; stores them if it returns true.
     template <typename Change>
     void modify(Change change);
-    void replaceFile(PropertyListValue::Dictionary values);
+    // Replaces the file and counts it in the lock file, open for writing as lockFd.
+    void replaceFile(int lockFd, PropertyListValue::Dictionary values);
 
     std::filesystem::path m_folder;
     std::filesystem::path m_file;

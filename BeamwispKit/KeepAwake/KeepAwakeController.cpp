@@ -108,7 +108,7 @@ void KeepAwakeController::removeHolder(std::string_view id, bool userInitiated, 
 
 void KeepAwakeController::startManual(const AwakeDuration& duration, bool keepDisplayOn, Date at) {
     const bool running = manualHolder() != nullptr;
-    Holder holder = Holder::manual(AwakeSession{at, duration, keepDisplayOn}, at);
+    Holder holder = Holder::manual(AwakeSession{at, duration.bounded(at), keepDisplayOn}, at);
     std::string label = holder.label;
     place(std::move(holder));
     m_automaticSuspendedUntil.reset();
@@ -143,7 +143,8 @@ bool KeepAwakeController::setManualEnd(Date end, Date at) {
     if (end <= at) return false;
     const Holder* found = manualHolder();
     if (!found) return false;
-    Holder holder = Holder::manual(AwakeSession{found->start, AwakeDuration::until(end), found->wantsDisplay}, at);
+    const AwakeDuration until = AwakeDuration::until(end).bounded(at);
+    Holder holder = Holder::manual(AwakeSession{found->start, until, found->wantsDisplay}, at);
     std::string label = holder.label;
     place(std::move(holder));
     appendEvent(Kind::changed, std::move(label), at);

@@ -78,7 +78,8 @@ public:
     // Removes every holder with the id and logs holderRemoved; a user's removal suppresses the
     // end actions. An unknown id changes nothing.
     void removeHolder(std::string_view id, bool userInitiated, Date at);
-    // Starts at `at`, replacing a running session in place, and ends a suspension.
+    // Starts at `at`, replacing a running session in place, and ends a suspension. The duration
+    // is held to a week (AwakeDuration::bounded), whoever asks.
     void startManual(const AwakeDuration& duration, bool keepDisplayOn, Date at);
     // Puts back a saved session with its own start, unless it is timed and has no time left.
     void restoreManual(const AwakeSession& session, Date at);
@@ -86,11 +87,11 @@ public:
     bool stopManual(Date at, std::string_view reason);
     // Ends the session `minutes` from now; false below 1 minute or without a manual session.
     bool stopManual(long long inMinutes, Date at);
-    // Turns the session into one until `end`; false unless `end` is later than `at` and a
-    // manual session exists.
+    // Turns the session into one until `end`, held to AwakeDuration::latestEnd(at); false unless
+    // `end` is later than `at` and a manual session exists.
     bool setManualEnd(Date end, Date at);
-    // Moves the end by the minutes from the later of the end and now; false for 0 or fewer
-    // minutes, without a manual session, or for a session without end.
+    // Moves the end by the minutes from the later of the end and now, at most to a week ahead;
+    // false for 0 or fewer minutes, without a manual session, or for a session without end.
     bool extendManual(long long byMinutes, Date at);
     void setManualDisplay(bool on, Date at);
     // Stops the manual session and suspends automatic holders until the next midnight (12 hours

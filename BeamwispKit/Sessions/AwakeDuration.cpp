@@ -37,9 +37,15 @@ std::optional<Date> AwakeDuration::untilDate() const {
 }
 
 AwakeDuration AwakeDuration::bounded(Date now) const {
-    const Date latest = latestEnd(now);
-    if (m_kind != Kind::until || m_until <= latest) return *this;
-    return until(latest);
+    switch (m_kind) {
+    case Kind::minutes: return minutes(std::min(m_minutes, DurationParser::maxMinutes));
+    case Kind::until: {
+        const Date latest = latestEnd(now);
+        return m_until <= latest ? *this : until(latest);
+    }
+    case Kind::indefinitely: break;
+    }
+    return *this;
 }
 
 std::optional<Date> AwakeDuration::endDate(Date start) const {
@@ -73,7 +79,7 @@ std::optional<AwakeDuration> AwakeDuration::fromStorageString(std::string_view t
     if (text == indefinitelyText) return indefinitely();
     if (!text.starts_with(minutesPrefix)) return std::nullopt;
     const std::optional<long long> count = parseInt64(text.substr(minutesPrefix.size()));
-    if (!count || *count < 1) return std::nullopt;
+    if (!count || *count < 1 || *count > DurationParser::maxMinutes) return std::nullopt;
     return minutes(*count);
 }
 

@@ -43,7 +43,8 @@ public:
         return now.adding(static_cast<double>(DurationParser::maxMinutes) * secondsPerMinute);
     }
 
-    // The same duration, an until date past latestEnd(now) (or no number at all) held to it.
+    // The same duration held to a week: more minutes than DurationParser::maxMinutes become that
+    // many, an until date past latestEnd(now) (or no number at all) becomes latestEnd(now).
     AwakeDuration bounded(Date now) const;
 
     // minutes: start + max(n, 0) minutes; until: its instant whatever the start; indefinitely: absent.
@@ -59,7 +60,8 @@ public:
 
     // "m:90" or "indefinitely"; an until duration has no stored text.
     std::optional<std::string> storageString() const;
-    // Reads a storage string; absent for anything unusable (counts below 1 included).
+    // Reads a storage string; absent for anything unusable, a count outside 1...maxMinutes
+    // included, so that a stored or imported duration is never longer than a typed one.
     static std::optional<AwakeDuration> fromStorageString(std::string_view text);
 
     // {"minutes":{"_0":90}}, {"until":{"_0":<date>}} or {"indefinitely":{}}; the date takes the

@@ -14,7 +14,10 @@ std::optional<double> AwakeSession::remaining(Date now) const {
 
 bool AwakeSession::endsTooFarAhead(Date now) const {
     const std::optional<Date> end = endDate();
-    return end && !(*end <= AwakeDuration::latestEnd(now));
+    if (!end) return false;
+    // Written so that a date that is no number counts as too far.
+    if (!(start <= AwakeDuration::latestEnd(now))) return true;
+    return !(*end <= AwakeDuration::latestEnd(std::max(start, now)));
 }
 
 bool AwakeSession::isExpired(Date now) const {

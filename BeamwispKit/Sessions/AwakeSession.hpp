@@ -20,8 +20,10 @@ struct AwakeSession {
     std::optional<Date> endDate() const { return duration.endDate(start); }
     // Seconds left, never below 0; absent for a session without end.
     std::optional<double> remaining(Date now) const;
-    // True when it ends later than AwakeDuration::latestEnd(now): no session is started so, so a
-    // stored one that does was not written by us and is not trusted.
+    // True when it ends more than a week (AwakeDuration::latestEnd) after the later of now and its
+    // own start, or starts more than a week ahead of now: no session is started or moved so, so a
+    // stored one that does was not written by us and is not trusted. Judging from its start as
+    // well keeps a week-long session whose clock was set back since it was saved.
     bool endsTooFarAhead(Date now) const;
     // True from the end on (the end itself counts); never for a session without end.
     bool isExpired(Date now) const;

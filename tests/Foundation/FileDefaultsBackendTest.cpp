@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <fstream>
 #include <set>
@@ -56,6 +57,18 @@ std::vector<std::string> openFilesIn(const std::filesystem::path& folder) {
         if (!error && target.starts_with(folder.string() + "/")) open.push_back(target);
     }
     return open;
+}
+
+// Bytes this process has read through read and pread so far (its own accounting in /proc).
+std::uint64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:") return value;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
 }
 
 mode_t permissions(const std::filesystem::path& path) {
@@ -172,6 +185,36 @@ TEST_F(FileDefaultsBackendTest, AnotherObjectSeesEveryChange) {
     }
     writer->take("k");
     EXPECT_FALSE(reader->value("k"));
+}
+
+// After a command writes a key, every part of the program reads the settings it needs. Reading the
+// whole file again for each key until the file had been left alone for seconds made each command's
+// work grow with the suite: with a few thousand keys, seconds of it before the program got on.
+TEST_F(FileDefaultsBackendTest, AFileKnownToBeUnchangedIsNotReadAgain) {
+    PropertyListValue::Dictionary many;
+    for (int i = 0; i < 2000; ++i) many.emplace("org.example.key" + std::to_string(i), "a value of some length");
+    plantFile(PropertyListSerialization::encode(many));
+    const auto size = std::filesystem::file_size(folder() / "suite.defaults");
+    const auto writer = open();
+    const auto reader = open();  // as another process would
+    writer->write("beamwisp.savedSession", Data{'{', '}'});
+    EXPECT_EQ(reader->value("org.example.key7"), PropertyListValue("a value of some length"));
+
+    const std::uint64_t before = bytesReadSoFar();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_TRUE(writer->value("org.example.key" + std::to_string(i)));
+        EXPECT_TRUE(reader->value("org.example.key" + std::to_string(i)));
+        EXPECT_FALSE(reader->value("beamwisp.unknown"));
+    }
+    EXPECT_LT(bytesReadSoFar() - before, size) << "150 reads of an unchanged file of " << size << " bytes";
+
+    // Every write still reaches the other reader, the same size or not.
+    writer->write("beamwisp.savedSession", Data{'[', ']'});
+    EXPECT_EQ(reader->value("beamwisp.savedSession"), PropertyListValue(Data{'[', ']'}));
+    writer->write("beamwisp.savedSession", Data{'{', '}'});
+    EXPECT_EQ(reader->value("beamwisp.savedSession"), PropertyListValue(Data{'{', '}'}));
+    reader->write("org.example.key7", 7);
+    EXPECT_EQ(writer->value("org.example.key7"), PropertyListValue(7));
 }
 
 TEST_F(FileDefaultsBackendTest, CorruptFileReadsAsEmptyAndIsReplacedByTheNextWrite) {

@@ -30,8 +30,8 @@ void KeepAwakeModel::adjustManualSession(long long minutes) {
     const Date now = m_system.clock.now();
     const auto outcome = SessionAdjust::adjust(manual ? &*manual : nullptr, minutes, now);
     switch (outcome.kind()) {
-    // Extending again and again never moves the end past a week ahead.
-    case SessionAdjust::Outcome::Kind::start: start(outcome.duration()->bounded(now)); return;
+    // The controller holds the new end to a week ahead, however often the session is extended.
+    case SessionAdjust::Outcome::Kind::start: start(*outcome.duration()); return;
     case SessionAdjust::Outcome::Kind::stop:
         m_controller.stopManual(m_system.clock.now(), stoppedReason);
         refresh();

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace beamwisp;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -211,6 +214,57 @@ TEST_F(KeepAwakeControllerTest, Extending) {
     EXPECT_EQ(controller.manual()->expiry, june(11, 2));
     EXPECT_EQ(lastEvent(),
               event(june(10, 47), EventKind::changed, sessionLabel(AwakeDuration::until(june(11, 2)), june(10, 47))));
+}
+
+// Whoever starts or moves the session (the panel's +15m and +1h, the alerts' +30 and +60, a
+// default duration read from anywhere), it ends at most a week after the moment it was asked.
+TEST_F(KeepAwakeControllerTest, NoSessionEndsMoreThanAWeekAhead) {
+    const Date at = june(10, 0);
+    const Date week = AwakeDuration::latestEnd(at);
+    const struct {
+        const char* name;
+        std::function<void(KeepAwakeController&)> change;
+        AwakeDuration duration;
+    } cases[] = {
+        {"a start of more minutes than a week",
+         [&](KeepAwakeController& c) { c.startManual(AwakeDuration::minutes(99999999999), false, at); },
+         AwakeDuration::minutes(10080)},
+        {"a start until a date past the week",
+         [&](KeepAwakeController& c) { c.startManual(AwakeDuration::until(Date{1e300}), false, at); },
+         AwakeDuration::until(week)},
+        {"a week-long session extended by a week",
+         [&](KeepAwakeController& c) {
+             c.startManual(AwakeDuration::minutes(10080), false, at);
+             EXPECT_TRUE(c.extendManual(10080, at));
+         },
+         AwakeDuration::until(week)},
+        {"a session extended by the most minutes there are",
+         [&](KeepAwakeController& c) {
+             c.startManual(AwakeDuration::minutes(30), false, at);
+             EXPECT_TRUE(c.extendManual(std::numeric_limits<long long>::max(), at));
+         },
+         AwakeDuration::until(week)},
+        {"an end set past the week",
+         [&](KeepAwakeController& c) {
+             c.startManual(AwakeDuration::indefinitely(), false, at);
+             EXPECT_TRUE(c.setManualEnd(week.adding(1), at));
+         },
+         AwakeDuration::until(week)},
+        {"a stop in more minutes than a week",
+         [&](KeepAwakeController& c) {
+             c.startManual(AwakeDuration::indefinitely(), false, at);
+             EXPECT_TRUE(c.stopManual(10081, at));
+         },
+         AwakeDuration::until(week)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepAwakeController fresh;
+        c.change(fresh);
+        ASSERT_TRUE(fresh.manual());
+        EXPECT_EQ(fresh.manual()->duration, c.duration);
+        EXPECT_EQ(fresh.manual()->expiry, week);
+    }
 }
 
 TEST_F(KeepAwakeControllerTest, DisplayWish) {

@@ -94,6 +94,11 @@ TEST(AwakeDurationTest, BoundedHoldsAnEndToAWeekAhead) {
          AwakeDuration::until(week)},
         {"a past end stays", AwakeDuration::until(now.adding(-60)), AwakeDuration::until(now.adding(-60))},
         {"minutes stay", AwakeDuration::minutes(90), AwakeDuration::minutes(90)},
+        {"a week of minutes stays", AwakeDuration::minutes(10080), AwakeDuration::minutes(10080)},
+        {"a minute more is a week", AwakeDuration::minutes(10081), AwakeDuration::minutes(10080)},
+        {"the most minutes there are", AwakeDuration::minutes(std::numeric_limits<long long>::max()),
+         AwakeDuration::minutes(10080)},
+        {"no minutes stay", AwakeDuration::minutes(-5), AwakeDuration::minutes(-5)},
         {"no end stays", AwakeDuration::indefinitely(), AwakeDuration::indefinitely()},
     };
     for (const auto& c : cases) {
@@ -127,7 +132,7 @@ TEST(AwakeDurationTest, LabelWithoutArgumentsUsesTheCurrentContext) {
 
 TEST(AwakeDurationTest, StorageStringsRoundTrip) {
     for (const AwakeDuration duration : {AwakeDuration::minutes(1), AwakeDuration::minutes(90),
-                                         AwakeDuration::minutes(100000), AwakeDuration::indefinitely()}) {
+                                         AwakeDuration::minutes(10080), AwakeDuration::indefinitely()}) {
         const std::optional<std::string> text = duration.storageString();
         ASSERT_TRUE(text);
         SCOPED_TRACE(*text);
@@ -146,9 +151,13 @@ TEST(AwakeDurationTest, ReadingStorageStrings) {
         {"m:15", AwakeDuration::minutes(15)},
         {"m:+15", AwakeDuration::minutes(15)},
         {"m:1", AwakeDuration::minutes(1)},
-        {"m:20000", AwakeDuration::minutes(20000)},  // no upper bound when stored
-        {"m:9223372036854775807", AwakeDuration::minutes(9223372036854775807LL)},
+        {"m:10080", AwakeDuration::minutes(10080)},
         {"indefinitely", AwakeDuration::indefinitely()},
+        // A stored or imported duration is held to the week a typed one is: every start that
+        // takes the default would otherwise run for as long as the text says.
+        {"m:10081", std::nullopt},
+        {"m:99999999999", std::nullopt},
+        {"m:9223372036854775807", std::nullopt},
         {"m:9223372036854775808", std::nullopt},
         {"m:0", std::nullopt},
         {"m:-5", std::nullopt},

@@ -101,6 +101,15 @@ const RestoreCase kRestores[] = {
     {"until 1e300", AwakeDuration::until(Date{1e300}), 600, false},
     {"until not a number", AwakeDuration::until(Date{std::numeric_limits<double>::quiet_NaN()}), 600, false},
     {"the most minutes there are", AwakeDuration::minutes(std::numeric_limits<long long>::max()), 600, false},
+    // A clock set back since the save puts the start ahead of now: a session is judged from its
+    // own start then, as long as that lies no more than a week ahead.
+    {"a week, the clock an hour back", AwakeDuration::minutes(10080), -3600, true},
+    {"until a week after its start, the clock an hour back", AwakeDuration::until(kPersistedStart.adding(10080 * 60)),
+     -3600, true},
+    {"until a second past a week after its start, the clock an hour back",
+     AwakeDuration::until(kPersistedStart.adding(10080 * 60 + 1)), -3600, false},
+    {"the clock a week back", AwakeDuration::minutes(60), -10080 * 60, true},
+    {"the clock more than a week back", AwakeDuration::minutes(60), -10080 * 60 - 1, false},
 };
 
 TEST(PersistedSessionTest, RestorableOnlyWhileTimedWithTimeLeft) {

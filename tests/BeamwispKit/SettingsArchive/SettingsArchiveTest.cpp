@@ -262,6 +262,11 @@ TEST_F(SettingsArchiveTest, EachValueIsConvertedAndCheckedOnItsOwn) {
          true},
         {"121 minutes", R"("beamwisp.screenSaver.minutes":121)", "beamwisp.screenSaver.minutes", V::integer(10), true},
         {"null", R"("beamwisp.screenSaver.minutes":null)", "beamwisp.screenSaver.minutes", V::integer(10), true},
+        {"a default duration of a week", R"("beamwisp.defaultDuration":"m:10080")", "beamwisp.defaultDuration",
+         V::string("m:10080"), false},
+        // Imported, it would make every start that takes the default last 190,000 years.
+        {"a default duration past a week", R"("beamwisp.defaultDuration":"m:99999999999")", "beamwisp.defaultDuration",
+         V::string("indefinitely"), true},
         {"presets keep their order", R"("beamwisp.presets":[30,15])", "beamwisp.presets", V::ints({30, 15}), false},
         {"repeated presets", R"("beamwisp.presets":[15,15])", "beamwisp.presets", V::ints({15, 30, 60, 120, 240, 480}),
          true},

@@ -176,6 +176,10 @@ const Restore kRestores[] = {
     {"an indefinite session is saved but never restored", AwakeSession{Date{-60}, AwakeDuration::indefinitely(), false},
      true, false, std::nullopt, ""},
     {"nothing saved, nothing started", std::nullopt, true, false, std::nullopt, ""},
+    // Its start is ahead of the launch: the clock was set back an hour since it was saved.
+    {"a week-long session comes back after the clock was set back",
+     AwakeSession{Date{3600}, AwakeDuration::minutes(10080), false}, true, false,
+     AwakeSession{Date{3600}, AwakeDuration::minutes(10080), false}, "Restored: Session for 168 hours"},
 };
 
 AwakeSession atLaunch(AwakeSession session, Date launch) {

@@ -152,6 +152,9 @@ TEST_F(KeepAwakeModelTest, ExtendingMovesTheEndOfATimedSessionOnly) {
     EXPECT_EQ(model->manualHolder()->expiry, now().adding(2700));
     model->extend(0);
     EXPECT_EQ(model->manualHolder()->expiry, now().adding(2700));
+    // The panel's and the alerts' extensions, however many, end at most a week ahead.
+    for (int i = 0; i < 3; ++i) model->extend(10080);
+    EXPECT_EQ(model->manualHolder()->expiry, AwakeDuration::latestEnd(now()));
 }
 
 TEST_F(KeepAwakeModelTest, KeepDisplayOnChangesTheSettingWithoutASessionAndOnlyTheSessionWithOne) {

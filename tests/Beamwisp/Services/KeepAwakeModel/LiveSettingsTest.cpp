@@ -61,6 +61,10 @@ const Reading kReadings[] = {
      {{Keys::defaultDuration, "m:0"}},
      [](LiveSettings& s) { s.defaultDuration = AwakeDuration::indefinitely(); }},
     {"a duration stored as a number is no duration", {{Keys::defaultDuration, 90}}, [](LiveSettings&) {}},
+    {"a stored week",
+     {{Keys::defaultDuration, "m:10080"}},
+     [](LiveSettings& s) { s.defaultDuration = AwakeDuration::minutes(10080); }},
+    {"a stored duration past a week is indefinite", {{Keys::defaultDuration, "m:10081"}}, [](LiveSettings&) {}},
     {"presets are sanitised",
      {{Keys::presets, PropertyListValue::Array{45, 45, 0, 20000, 10}}},
      [](LiveSettings& s) {

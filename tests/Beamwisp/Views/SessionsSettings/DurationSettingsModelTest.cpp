@@ -131,7 +131,9 @@ TEST_F(DurationSettingsModelTest, TheDefaultDurationStaysSelectableWhenNotAPrese
         {"m:60", {}, 3},
         {"m:45", {"45 Minutes"}, 7},
         {"m:90", {"1 Hour 30 Minutes"}, 7},
+        {"m:10080", {"168 Hours"}, 7},
         {"m:0", {}, -1},
+        {"m:10081", {}, -1},
         {"m:", {}, -1},
         {"soon", {}, -1},
     };
