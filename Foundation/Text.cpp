@@ -172,6 +172,16 @@ bool isWhitespace(char32_t c) { return c == 0x09 || u_charType(static_cast<UChar
 
 bool isWhitespaceOrNewline(char32_t c) { return isWhitespace(c) || isLineBreak(c); }
 
+bool isHidden(char32_t c) {
+    if (c == ' ') return false;
+    // Blank graphic characters, which no property sets apart from their visible neighbours.
+    if (c == 0x2800 || c == 0xFFFC) return true;
+    const auto point = static_cast<UChar32>(c);
+    // Other (controls, format, private use, unassigned, surrogates) and every separator.
+    return (U_GET_GC_MASK(point) & (U_GC_C_MASK | U_GC_Z_MASK)) != 0 ||
+           u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 std::string trimmingWhitespace(std::string_view text) {
     return trimming(text, [](char32_t c) { return isWhitespace(c); });
 }

@@ -39,6 +39,24 @@ bool isWhitespaceOrNewline(char32_t c);
 std::string trimmingWhitespace(std::string_view text);
 std::string trimmingWhitespaceAndNewlines(std::string_view text);
 
+// Control characters (general category Cc): U+0000...U+001F and U+007F...U+009F.
+bool isControl(char32_t c);
+// Code points a reader cannot see, or that change how the text around them reads: controls, format
+// characters (bidirectional marks and overrides, zero-width characters, tags), separators other
+// than the space (U+00A0, U+3000, the line and paragraph separators), default-ignorable code points
+// (variation selectors, Hangul fillers), private-use, unassigned and surrogate code points, and
+// the few graphic characters that draw nothing (U+2800 BRAILLE PATTERN BLANK, U+FFFC OBJECT
+// REPLACEMENT CHARACTER).
+bool isHidden(char32_t c);
+// The text with every code point for which `escapes` holds written out where a reader sees it:
+// tab, line feed and carriage return as "\t", "\n" and "\r", any other as "\u{" with its value
+// in at least two upper-case hexadecimal digits and "}" ("\u{1B}", "\u{202E}"). Every other code
+// point stays as it is; invalid UTF-8 reads as U+FFFD. The escapes are printable ASCII.
+std::string escaping(std::string_view text, bool (*escapes)(char32_t));
+// The text as a terminal prints it without acting on any of it: every control character escaped,
+// line breaks and tabs included. Text without controls, non-ASCII included, stays as it is.
+std::string escapingControls(std::string_view text);
+
 // Full Unicode case mapping ("ß" upper-cases to "SS"). Without a locale, each code point is
 // mapped on its own, locale-independently and without context (a final "Σ" lower-cases to "σ").
 // With a locale, the locale's rules and context apply (Turkish "i" upper-cases to "İ").

@@ -16,7 +16,7 @@ int status(const CLICommand::Status& command, const EndTimeText& endTime) {
     if (!reply.response->ok || !reply.response->status) return refused(*reply.response);
     const StatusReport& report = *reply.response->status;
     if (command.json)
-        printLine(JSONCoding::write(report.toJSON(RemoteCoding::dateForm), RemoteCoding::writeOptions));
+        printJSONLine(JSONCoding::write(report.toJSON(RemoteCoding::dateForm), RemoteCoding::writeOptions));
     else
         printLine(report.text(endTime));
     return report.exitCode();

@@ -2,6 +2,7 @@
 
 #include "BeamwispKit/Panel/Glossary.hpp"
 #include "BeamwispKit/Support/HashCombine.hpp"
+#include "Foundation/Text.hpp"
 
 namespace beamwisp {
 namespace {
@@ -27,7 +28,7 @@ std::string firstLine(const StatusReport& report, const std::function<std::strin
         if (!report.endDate) return "Awake";
         return "Awake until " + endTime(*report.endDate);
     }
-    if (report.state == "paused") return report.pausedReason.value_or("Paused");
+    if (report.state == "paused") return report.pausedReason ? Text::escapingControls(*report.pausedReason) : "Paused";
     return "Sleep allowed";
 }
 
@@ -57,7 +58,7 @@ StatusReport::Item itemFromJSON(const OrderedJSON& json, JSONDateForm dateForm) 
 std::string StatusReport::text(const std::function<std::string(Date)>& endTime) const {
     std::string text = firstLine(*this, endTime);
     for (const Item& item : holders) {
-        text += "\n  \u00B7 " + item.label;
+        text += "\n  \u00B7 " + Text::escapingControls(item.label);
         if (item.expiry) text += " (until " + endTime(*item.expiry) + ")";
     }
     return text;

@@ -51,7 +51,10 @@ struct StatusReport {
 
     // The first line by `state` ("Awake until 15:30 today", "Couldn't Keep Awake" when the
     // assertion failed, the pause title, "Sleep allowed"),
-    // then "  · label (until 15:30 today)" per holder; lines joined by "\n", none at the end.
+    // then "  · label (until 15:30 today)" per holder; lines joined by "\n", none at the end. The
+    // labels and the pause title come from elsewhere (folder, process and program names, leases):
+    // their control characters are written as escapes, so that none reaches a terminal or breaks
+    // a line.
     std::string text(Date now, const Calendar& calendar, const Locale& locale) const;
     // The same lines with each end time written by `endTime` ("15:30 today"), which a report
     // without times never calls.

@@ -406,4 +406,100 @@ TEST(TextTest, UTF8Encoding) {
     EXPECT_EQ(Text::utf8(U'\0'), std::string(1, '\0'));
 }
 
+struct HiddenCase {
+    const char* name;
+    char32_t c;
+    bool control;
+    bool hidden;
+};
+const HiddenCase kHidden[] = {
+    {"escape", U'\u001B', true, true},
+    {"line feed", U'\n', true, true},
+    {"delete", U'\u007F', true, true},
+    {"next line, a C1 control", U'\u0085', true, true},
+    {"the space", U' ', false, false},
+    {"letter", U'a', false, false},
+    {"accented letter", U'\u00E9', false, false},
+    {"Hebrew letter", U'\u05E9', false, false},
+    {"combining acute, drawn on its letter", U'\u0301', false, false},
+    {"Hangul initial kiyeok", U'\u1100', false, false},
+    {"braille dot 1", U'\u2801', false, false},
+    {"emoji", U'\U0001F600', false, false},
+    // Separators other than the space.
+    {"no-break space", U'\u00A0', false, true},
+    {"en quad", U'\u2000', false, true},
+    {"hair space", U'\u200A', false, true},
+    {"narrow no-break space", U'\u202F', false, true},
+    {"medium mathematical space", U'\u205F', false, true},
+    {"ideographic space", U'\u3000', false, true},
+    {"line separator", U'\u2028', false, true},
+    // Format characters.
+    {"soft hyphen", U'\u00AD', false, true},
+    {"Arabic number sign", U'\u0600', false, true},
+    {"Arabic number mark above", U'\u0605', false, true},
+    {"zero width space", U'\u200B', false, true},
+    {"right-to-left override", U'\u202E', false, true},
+    {"byte order mark", U'\uFEFF', false, true},
+    {"language tag", U'\U000E0001', false, true},
+    // Default-ignorable code points of other categories.
+    {"combining grapheme joiner", U'\u034F', false, true},
+    {"Hangul choseong filler", U'\u115F', false, true},
+    {"Hangul jungseong filler", U'\u1160', false, true},
+    {"Khmer inherent vowel", U'\u17B4', false, true},
+    {"Mongolian variation selector", U'\u180B', false, true},
+    {"inhibit symmetric swapping", U'\u206A', false, true},
+    {"Hangul filler", U'\u3164', false, true},
+    {"variation selector 16", U'\uFE0F', false, true},
+    {"halfwidth Hangul filler", U'\uFFA0', false, true},
+    {"unassigned default-ignorable", U'\uFFF0', false, true},
+    {"last variation selector supplement", U'\U000E01EF', false, true},
+    {"unassigned tag-plane code point", U'\U000E0FFF', false, true},
+    // Nothing to see for other reasons.
+    {"braille pattern blank", U'\u2800', false, true},
+    {"object replacement character", U'\uFFFC', false, true},
+    {"private use", U'\uE000', false, true},
+    {"supplementary private use", U'\U000F0000', false, true},
+    {"unassigned", U'\u0378', false, true},
+    {"noncharacter", U'\uFFFF', false, true},
+};
+
+TEST(TextTest, ControlsAndHiddenCodePoints) {
+    for (const auto& c : kHidden) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::isControl(c.c), c.control);
+        EXPECT_EQ(Text::isHidden(c.c), c.hidden);
+    }
+}
+
+struct EscapeCase {
+    const char* name;
+    std::string_view text;
+    std::string_view controlsEscaped;
+    std::string_view hiddenEscaped;
+};
+const EscapeCase kEscapes[] = {
+    {"plain text", "echo hello", "echo hello", "echo hello"},
+    {"non-ASCII text stays", "\u00E9t\u00E9 \u05E9\u05DC\u05D5\u05DD \U0001F600",
+     "\u00E9t\u00E9 \u05E9\u05DC\u05D5\u05DD \U0001F600", "\u00E9t\u00E9 \u05E9\u05DC\u05D5\u05DD \U0001F600"},
+    {"line breaks, tabs and returns", "a\nb\tc\rd", "a\\nb\\tc\\rd", "a\\nb\\tc\\rd"},
+    {"a terminal title, clear and colour", "\x1B]0;OWNED\x1B\\\x1B[2J\x1B[31mred",
+     "\\u{1B}]0;OWNED\\u{1B}\\\\u{1B}[2J\\u{1B}[31mred", "\\u{1B}]0;OWNED\\u{1B}\\\\u{1B}[2J\\u{1B}[31mred"},
+    {"delete and a C1 control sequence introducer", "a\x7F\u009B2J", "a\\u{7F}\\u{9B}2J", "a\\u{7F}\\u{9B}2J"},
+    {"the null character", std::string_view("a\0b", 3), "a\\u{00}b", "a\\u{00}b"},
+    {"blank padding", "a\u00A0\u2800\u3164b", "a\u00A0\u2800\u3164b", "a\\u{A0}\\u{2800}\\u{3164}b"},
+    {"a tag-plane code point takes five digits", "\U000E0041", "\U000E0041", "\\u{E0041}"},
+    {"invalid UTF-8 reads as a replacement character", "a\xFF\x9B", "a\uFFFD\uFFFD", "a\uFFFD\uFFFD"},
+};
+
+TEST(TextTest, EscapingWritesOutWhatWouldNotShow) {
+    for (const auto& c : kEscapes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text::escapingControls(c.text), c.controlsEscaped);
+        EXPECT_EQ(Text::escaping(c.text, Text::isHidden), c.hiddenEscaped);
+        // The escapes are printable ASCII: escaping again changes nothing.
+        EXPECT_EQ(Text::escapingControls(c.controlsEscaped), c.controlsEscaped);
+        EXPECT_EQ(Text::escaping(c.hiddenEscaped, Text::isHidden), c.hiddenEscaped);
+    }
+}
+
 }  // namespace

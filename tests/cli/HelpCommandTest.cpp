@@ -32,6 +32,11 @@ TEST(HelpCommandTest, CommandLineErrors) {
         {"unknown command", {"Sleep"}, "Unknown command: sleep. Run beamwisp help.\n", 64},
         {"unexpected word", {"status", "now"}, "Unexpected argument: now\n", 64},
         {"a bad duration", {"for", "ever"}, "Couldn't read “ever”. Try 90, 1h30 or 2h 15m.\n", 64},
+        // A typed word is quoted with its controls written out.
+        {"a duration with controls",
+         {"for", "\x1B[2J\nbeamwisp: 5"},
+         "Couldn't read “\\u{1B}[2J\\nbeamwisp: 5”. Try 90, 1h30 or 2h 15m.\n",
+         64},
         // Agent hooks never fail the agent, not even with a broken command line.
         {"agent without event", {"agent"}, "Usage: beamwisp agent --event <name> [--message <text>]\n", 0},
         {"agent with a stray word", {"AGENT", "--event", "a.b", "x"}, "Unexpected argument: x\n", 0},

@@ -303,6 +303,10 @@ TEST(JobCommandsTest, ExitCodesOfTheCommand) {
          127,
          "beamwisp: couldn't run no-such-program-here (No such file or directory).\n"},
         {"not a program", {"run", "--", "/dev/null"}, 126, "beamwisp: couldn't run /dev/null (Permission denied).\n"},
+        {"a program name with controls",
+         {"run", "--", "no-such\x1B]0;x\x07"},
+         127,
+         "beamwisp: couldn't run no-such\\u{1B}]0;x\\u{07} (No such file or directory).\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

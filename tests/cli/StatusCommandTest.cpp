@@ -60,6 +60,13 @@ TEST(StatusCommandTest, PrintsTheReportAndExitsByIt) {
          ""},
         {"an error answer", R"({"error":"Beamwisp is shutting down.","ok":false})", 1, "",
          "beamwisp: Beamwisp is shutting down.\n"},
+        // Labels and answers from elsewhere reach the terminal with their controls written out:
+        // no title set, no screen cleared, no line of the list forged.
+        {"labels with controls",
+         R"({"ok":true,"status":{"awake":true,"holders":[{"id":"lease:x","kind":"lease","label":"\u001b]0;OWNED\u001b\\\u001b[2J\u001b[31mred","wantsDisplay":false},{"id":"lease:y\n  · z","kind":"lease","label":"y\n  · While charging","wantsDisplay":false}],"keepsDisplayOn":false,"state":"awake"}})",
+         0, "Awake\n  · \\u{1B}]0;OWNED\\u{1B}\\\\u{1B}[2J\\u{1B}[31mred\n  · y\\n  · While charging\n", ""},
+        {"an error answer with controls", R"({"error":"No\u001b[2J\nbeamwisp: forged","ok":false})", 1, "",
+         "beamwisp: No\\u{1B}[2J\\nbeamwisp: forged\n"},
         {"an answer that is no response", R"({"status":"fine"})", 2, "", "beamwisp: Beamwisp didn't answer.\n"},
         {"not JSON", "hello", 2, "", "beamwisp: Beamwisp didn't answer.\n"},
     };
@@ -85,6 +92,19 @@ TEST(StatusCommandTest, JSONIsTheReportAsTheSocketWritesIt) {
     EXPECT_EQ(result.out,
               "{\"awake\":true,\"endDate\":\"2031-03-01T16:45:00Z\",\"holders\":[],\"keepsDisplayOn\":false,"
               "\"state\":\"awake\"}\n");
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// JSON may carry DEL and the C1 controls as they are; printed, they are escapes of the same value.
+TEST(StatusCommandTest, JSONKeepsItsControlsFromTheTerminal) {
+    ToolEnvironment environment;
+    const ControlServer server(
+        environment.socket(),
+        R"({"ok":true,"status":{"state":"awake","awake":true,"keepsDisplayOn":false,"holders":[{"id":"a","kind":"lease","label":"\u009b2J\u007f\u001b\u00a0\u00e9","wantsDisplay":false}]}})");
+    const ToolResult result = runTool({"status", "--json"}, environment.variables());
+    EXPECT_EQ(result.out, "{\"awake\":true,\"holders\":[{\"id\":\"a\",\"kind\":\"lease\",\"label\":"
+                          "\"\\u009b2J\\u007f\\u001b\u00a0\u00e9\","
+                          "\"wantsDisplay\":false}],\"keepsDisplayOn\":false,\"state\":\"awake\"}\n");
     EXPECT_EQ(result.exitCode, 0);
 }
 

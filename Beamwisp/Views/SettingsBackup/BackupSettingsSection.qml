@@ -49,6 +49,7 @@ SettingsSection {
             review: section.model.review
             title: section.model.reviewTitle
             commandsWarning: section.model.commandsWarning
+            lineCountText: lines => section.model.lineCountText(lines)
             onApply: section.model.applyReview()
             onCancel: section.model.cancelReview()
         }

@@ -12,6 +12,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
 namespace beamwisp {
 namespace {
 
@@ -119,6 +121,10 @@ void BackupSettingsSectionModel::cancelReview() {
 
 void BackupSettingsSectionModel::dismissError() { setErrorMessage({}); }
 
+QString BackupSettingsSectionModel::lineCountText(int lines) const {
+    return qt(ImportReview::lineCountText(static_cast<std::size_t>(std::max(lines, 0))));
+}
+
 QVariantMap BackupSettingsSectionModel::review() const {
     if (!m_review) return {};
     const UserContext& user = UserContext::current();
@@ -131,8 +137,7 @@ QVariantMap BackupSettingsSectionModel::review() const {
     QVariantList commands;
     for (const auto& command : m_review->commands)
         commands.append(QVariantMap{{"heading", qt(ImportReview::commandHeading(command))},
-                                    {"value", qt(ImportReview::legibleCommand(command.value))},
-                                    {"lines", qt(ImportReview::lineCountText(command.value))}});
+                                    {"value", qt(ImportReview::legibleCommand(command.value))}});
     return {{"id", qt(m_review->id.uuidString())},
             // Return imports only while no command is listed: a command must be read, and its
             // import is a click on the button.

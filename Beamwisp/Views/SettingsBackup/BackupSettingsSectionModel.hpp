@@ -29,8 +29,8 @@ class BackupSettingsSectionModel final : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool reviewing READ reviewing NOTIFY reviewChanged)
     // The open review: id, fileName, summary, changes (title, from, to, accessibleName), commands
-    // (heading, value as the review shows it, lines: their count when more than one), note (empty
-    // for none) and importOnReturn (whether Return imports); empty while no review is open.
+    // (heading, value as the review shows it), note (empty for none) and importOnReturn (whether
+    // Return imports); empty while no review is open.
     Q_PROPERTY(QVariantMap review READ review NOTIFY reviewChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString importTitle READ importTitle CONSTANT)
@@ -77,6 +77,9 @@ public:
     // "Cancel", Escape or any other dismissal: closes the review, writing nothing.
     Q_INVOKABLE void cancelReview();
     Q_INVOKABLE void dismissError();
+    // The count over a command's box of the lines it takes there, wrapped lines counted: "82 lines",
+    // empty for one.
+    Q_INVOKABLE QString lineCountText(int lines) const;
 
 Q_SIGNALS:
     void statusChanged();

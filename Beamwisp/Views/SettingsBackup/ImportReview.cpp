@@ -3,21 +3,7 @@
 #include "Foundation/DateFormatting.hpp"
 #include "Foundation/Text.hpp"
 
-#include <algorithm>
-#include <cstdio>
-
 namespace beamwisp {
-
-namespace {
-
-// Characters that change how the rest of a line reads, or take no room: bidirectional marks,
-// embeddings, overrides and isolates, zero-width characters, the soft hyphen and the like.
-bool isHiddenFormatCharacter(char32_t c) {
-    return c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-           (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
-}
-
-}  // namespace
 
 std::string ImportReview::countText(std::size_t changes) {
     if (changes == 0) return "No changes";
@@ -46,29 +32,11 @@ std::string ImportReview::commandHeading(const SettingsImportPlan::Command& comm
 }
 
 std::string ImportReview::legibleCommand(std::string_view command) {
-    std::string shown;
-    shown.reserve(command.size());
-    for (const char32_t c : Text::codePoints(command)) {
-        if (c == '\n') {
-            shown += '\n';
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (c == '\r') {
-            shown += "\\r";
-        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || isHiddenFormatCharacter(c)) {
-            char escape[16];
-            std::snprintf(escape, sizeof escape, "\\u{%02X}", static_cast<unsigned>(c));
-            shown += escape;
-        } else {
-            shown += Text::utf8(c);
-        }
-    }
-    return shown;
+    return Text::escaping(command, [](char32_t c) { return c != '\n' && Text::isHidden(c); });
 }
 
-std::string ImportReview::lineCountText(std::string_view command) {
-    const auto lines = static_cast<std::size_t>(std::count(command.begin(), command.end(), '\n')) + 1;
-    return lines == 1 ? std::string() : std::to_string(lines) + " lines";
+std::string ImportReview::lineCountText(std::size_t lines) {
+    return lines <= 1 ? std::string() : std::to_string(lines) + " lines";
 }
 
 std::string ImportReview::accessibleChange(const SettingsImportPlan::Change& change) {

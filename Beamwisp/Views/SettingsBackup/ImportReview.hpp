@@ -32,13 +32,15 @@ struct ImportReview {
     std::optional<std::string> unreadableNote() const;
     // "When an agent finishes: shell command".
     static std::string commandHeading(const SettingsImportPlan::Command& command);
-    // A command as the review shows it: every line break it has is a line of its own, and what
-    // could hide or disguise a part of it (other control characters, line and paragraph
-    // separators that the shell does not read as line breaks, bidirectional overrides and
-    // invisible format characters) is written out as an escape: "\t", "\r", or "\u{202E}".
+    // A command as the review shows it: every line break it has is a line of its own, and every
+    // other code point that could hide or disguise a part of it (controls, format characters and
+    // bidirectional overrides, separators other than the space, default-ignorable and blank
+    // characters, as Text::isHidden has them) is written out as an escape: "\t", "\r", "\u{A0}"
+    // or "\u{202E}".
     static std::string legibleCommand(std::string_view command);
-    // "82 lines" for a command of more than one line; empty for one of a single line.
-    static std::string lineCountText(std::string_view command);
+    // "82 lines" for a command that takes more than one line as the review lays it out, wrapped
+    // lines counted; empty for one of a single line.
+    static std::string lineCountText(std::size_t lines);
     // "Battery floor: 20% to 30%", a change as one line for accessibility.
     static std::string accessibleChange(const SettingsImportPlan::Change& change);
     // "Imported 1 change." / "Imported 0 changes.".

@@ -7,7 +7,8 @@ import Beamwisp
 
 // The review of a settings file before it is imported: what it would change (each setting with
 // its current and its new value, whole), the commands it would bring in (every line of each, in a
-// box of its own that scrolls), the settings it could not read, and Cancel (Escape) or Import.
+// box of its own that scrolls, wrapped, with the lines it takes there counted above it), the
+// settings it could not read, and Cancel (Escape) or Import.
 // Between the header and the buttons the review scrolls within the height it is given. Return
 // imports only while no command is listed; a command's import takes a click on Import.
 ColumnLayout {
@@ -17,6 +18,8 @@ ColumnLayout {
     required property var review
     required property string title
     required property string commandsWarning
+    // The count over a command's box for the lines it takes in the box: "82 lines", empty for one.
+    required property var lineCountText
     readonly property bool importOnReturn: sheet.review.importOnReturn === true
     signal apply()
     signal cancel()
@@ -197,7 +200,9 @@ ColumnLayout {
                                 objectName: "commandLines"
                                 anchors.right: parent.right
                                 visible: text !== ""
-                                text: command.modelData.lines
+                                // Wrapped lines count, so a long line padded to push its tail
+                                // out of view says how far the box goes.
+                                text: sheet.lineCountText(commandText.lineCount)
                                 textStyle: "footnote"
                                 font.weight: Font.DemiBold
                                 color: command.ThemeScope.colors.textSecondary

@@ -173,6 +173,37 @@ TEST(StatusReportTest, DecodedReportsPrintByStateAndExitByFlag) {
     EXPECT_EQ(StatusReport::notRunningExitCode, 2);
 }
 
+// Labels carry names from elsewhere (leases, folders, processes, programs), and a decoded pause
+// title is free text: their controls are written out, so none acts on a terminal or forges a line
+// of the list. Other text, non-ASCII included, stays as it is.
+TEST(StatusReportTest, TheTextEscapesTheControlsOfWhatItQuotes) {
+    struct Case {
+        const char* name;
+        StatusReport report;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a label that sets the title, clears the screen and turns it red",
+         decoded("awake", true, std::nullopt,
+                 {item("lease:x", "lease", "\x1B]0;OWNED\x1B\\\x1B[2J\x1B[31mred", std::nullopt)}),
+         "Awake\n  \u00B7 \\u{1B}]0;OWNED\\u{1B}\\\\u{1B}[2J\\u{1B}[31mred"},
+        {"a label that forges a line of the list",
+         decoded("awake", true, std::nullopt,
+                 {item("lease:a\n  \u00B7 b", "lease", "a\n  \u00B7 Session", std::nullopt),
+                  item("folder:x", "folder", "tab\tC1\u009B", std::nullopt)}),
+         "Awake\n  \u00B7 a\\n  \u00B7 Session\n  \u00B7 tab\\tC1\\u{9B}"},
+        {"a pause title with a bell", decoded("paused", false, "Paused\x07 now"), "Paused\\u{07} now"},
+        {"names in other scripts stay",
+         decoded("awake", true, std::nullopt,
+                 {item("app:x", "app", "\u00C9t\u00E9 \u65E5\u672C \u05E9", std::nullopt)}),
+         "Awake\n  \u00B7 \u00C9t\u00E9 \u65E5\u672C \u05E9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.report.text(reportNow, london, british), c.text);
+    }
+}
+
 TEST(StatusReportTest, EndTimesNameTheDay) {
     StatusReport report = decoded("awake", true, std::nullopt,
                                   {item("a", "app", "Tomorrow", utcDate("2024-06-15T06:00:00Z")),
