@@ -38,10 +38,24 @@ protected:
         QQmlComponent component(&views.engine, QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/RuleEditor.qml")));
         QQuickItem* made = views.make(component, {{"model", QVariant::fromValue(&model)}});
         if (made) {
+            views.window->resize(460, 520);
             made->setSize(QSizeF(460, 520));
             made->forceActiveFocus();
         }
         return made;
+    }
+    // A click at the middle of the item, as the window system sends it.
+    void click(const QQuickItem& item) {
+        QTest::mouseClick(views.window.get(), Qt::LeftButton, {},
+                          item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint());
+    }
+    // The sheet's "Add Condition" menu, opened by a click on its button; nullptr when it did not open.
+    QObject* openAddMenu(QQuickItem* root) {
+        QQuickItem* add = named(root, QStringLiteral("addCondition"));
+        auto* menu = root->findChild<QObject*>(QStringLiteral("addMenu"));
+        if (!add || !menu) return nullptr;
+        click(*add);
+        return test::eventually([&] { return menu->property("opened").toBool(); }) ? menu : nullptr;
     }
     // The items below `item` in the scene with the object name (repeaters and loaders place theirs
     // there, not among the QObject children).
@@ -124,6 +138,31 @@ TEST_F(RuleEditorViewTest, ReturnInTheNetworkFieldAddsTheNetworkOnly) {
     ASSERT_NE(wifi, nullptr);
     EXPECT_EQ(wifi->ssids, std::vector<std::string>{"Cafe"});
     EXPECT_EQ(field->property("text"), "");
+    delete root;  // before its model
+}
+
+// Escape cancels however a menu of the sheet was used: a menu that closes leaves the keyboard
+// focus outside the sheet. While the menu is open, Escape closes only the menu.
+TEST_F(RuleEditorViewTest, EscapeCancelsAfterTheAddMenuWasUsed) {
+    test::RuleEditorViews editing({ConditionKind(ConditionKind::onACPower)});
+    QQuickItem* root = sheet(*editing.editor);
+    ASSERT_NE(root, nullptr);
+    QObject* menu = openAddMenu(root);
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(test::eventually([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(editing.cancels, 0);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(editing.cancels, 1);
+
+    // A kind chosen from the menu with the keyboard.
+    ASSERT_EQ(openAddMenu(root), menu);
+    QTest::keyClick(views.window.get(), Qt::Key_Down);
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_TRUE(test::eventually([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(editing.editor->conditions().size(), 2u);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(editing.cancels, 2);
     delete root;  // before its model
 }
 
