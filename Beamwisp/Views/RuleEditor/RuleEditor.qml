@@ -86,13 +86,20 @@ FocusScope {
                         id: add
                         objectName: "addCondition"
                         text: sheet.texts.addCondition
-                        // Opened leftwards from the button's trailing edge, wide enough for the
-                        // longest title.
-                        onClicked: addMenu.popup(add, add.width - addMenu.width, add.height)
+                        // Opened leftwards from the button's trailing edge, or as near it as
+                        // leaves "More" room to open beside its item.
+                        onClicked: {
+                            const anchor = add.mapToItem(null, add.width, 0).x;
+                            const leading = placement.leadingEdgeFor(anchor, addMenu.implicitWidth,
+                                                                     moreMenu.implicitWidth, add.Window.width);
+                            addMenu.popup(add, leading - (anchor - add.width), add.height);
+                        }
+                        MenuPlacement {
+                            id: placement
+                        }
                         VorlanexMenu {
                             id: addMenu
                             objectName: "addMenu"
-                            width: 280
                             Instantiator {
                                 model: sheet.model.menuKinds
                                 delegate: ConditionKindItem {
@@ -104,8 +111,8 @@ FocusScope {
                             VorlanexMenuSeparator {}
                             VorlanexMenu {
                                 id: moreMenu
+                                objectName: "moreMenu"
                                 title: sheet.texts.more
-                                width: 280
                                 Instantiator {
                                     model: sheet.model.moreKinds
                                     delegate: ConditionKindItem {

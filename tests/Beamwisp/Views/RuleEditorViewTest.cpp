@@ -57,6 +57,10 @@ protected:
         click(*add);
         return test::eventually([&] { return menu->property("opened").toBool(); }) ? menu : nullptr;
     }
+    // Where the item is drawn, in the window.
+    static QRectF frameOf(const QQuickItem& item) {
+        return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    }
     // The items below `item` in the scene with the object name (repeaters and loaders place theirs
     // there, not among the QObject children).
     static QList<QQuickItem*> allNamed(QQuickItem* item, const QString& name) {
@@ -163,6 +167,37 @@ TEST_F(RuleEditorViewTest, EscapeCancelsAfterTheAddMenuWasUsed) {
     EXPECT_EQ(editing.editor->conditions().size(), 2u);
     QTest::keyClick(views.window.get(), Qt::Key_Escape);
     EXPECT_EQ(editing.cancels, 2);
+    delete root;  // before its model
+}
+
+// "More" opens its kinds beside its own item, both menus inside the sheet's window.
+TEST_F(RuleEditorViewTest, TheMoreMenuOpensBesideItsItem) {
+    test::RuleEditorViews editing({ConditionKind(ConditionKind::onACPower)});
+    QQuickItem* root = sheet(*editing.editor);
+    ASSERT_NE(root, nullptr);
+    auto* more = root->findChild<QObject*>(QStringLiteral("moreMenu"));
+    QObject* menu = openAddMenu(root);
+    ASSERT_TRUE(menu && more);
+    QQuickItem* moreItem = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, moreItem),
+                              Q_ARG(int, menu->property("count").toInt() - 1));
+    ASSERT_NE(moreItem, nullptr);
+    ASSERT_EQ(moreItem->property("text").toString(), "More");
+    click(*moreItem);
+    ASSERT_TRUE(test::eventually([&] { return more->property("opened").toBool(); }));
+    views.window->grabWindow();
+
+    const QRectF window(QPointF(0, 0), views.window->size());
+    const QRectF parentFrame = frameOf(*menu->property("background").value<QQuickItem*>());
+    const QRectF moreFrame = frameOf(*more->property("background").value<QQuickItem*>());
+    const QRectF itemFrame = frameOf(*moreItem);
+    EXPECT_TRUE(window.contains(parentFrame)) << parentFrame.left() << " " << parentFrame.right();
+    EXPECT_TRUE(window.contains(moreFrame)) << moreFrame.left() << " " << moreFrame.right();
+    // Beside: at most the menus' one point of overlap.
+    EXPECT_FALSE(moreFrame.intersects(itemFrame.adjusted(1, 0, -1, 0)))
+        << moreFrame.left() << "-" << moreFrame.right() << " over " << itemFrame.left() << "-" << itemFrame.right();
+    EXPECT_LT(moreFrame.top(), itemFrame.bottom());
+    EXPECT_GT(moreFrame.bottom(), itemFrame.top());
     delete root;  // before its model
 }
 
