@@ -201,6 +201,33 @@ TEST_F(RuleEditorViewTest, TheMoreMenuOpensBesideItsItem) {
     delete root;  // before its model
 }
 
+// Where the end time goes under the start time, "to" stands before it and the two times line up;
+// with room for both, they share one row.
+TEST_F(RuleEditorViewTest, TheScheduleTimesLineUp) {
+    test::RuleEditorViews editing({ConditionKind(ConditionKind::schedule)});
+    QQuickItem* root = sheet(*editing.editor);
+    ASSERT_NE(root, nullptr);
+    QQuickItem* start = named(named(root, QStringLiteral("startTime")), QStringLiteral("hour"));
+    QQuickItem* end = named(named(root, QStringLiteral("endTime")), QStringLiteral("hour"));
+    ASSERT_TRUE(start && end);
+    for (const int width : {460, 760}) {
+        SCOPED_TRACE(width);
+        views.window->resize(width, 520);
+        root->setWidth(width);
+        views.window->grabWindow();
+        const QRectF startFrame = frameOf(*start);
+        const QRectF endFrame = frameOf(*end);
+        if (width == 460) {
+            EXPECT_GT(endFrame.top(), startFrame.bottom());
+            EXPECT_EQ(endFrame.left(), startFrame.left());
+        } else {
+            EXPECT_EQ(endFrame.center().y(), startFrame.center().y());
+            EXPECT_GT(endFrame.left(), startFrame.right());
+        }
+    }
+    delete root;  // before its model
+}
+
 TEST_F(RuleEditorViewTest, EveryKindsRowLoadsInEveryAppearance) {
     for (const bool dark : {false, true}) {
         for (const bool contrast : {false, true}) {
