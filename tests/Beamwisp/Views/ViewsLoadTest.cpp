@@ -1147,6 +1147,22 @@ TEST_F(ViewsLoadTest, TheSettingsViewShowsTheSelectedTabsView) {
     SettingsViewModel::resetLastTab();
 }
 
+// "Then" and "Also", one under the other, take one width and line up at both edges.
+TEST_F(ViewsLoadTest, TheSessionEndPickersLineUp) {
+    QQuickItem* sections =
+        make("NotificationSettingsSections.qml", {{"model", QVariant::fromValue(&notificationSections)}});
+    ASSERT_NE(sections, nullptr);
+    views.window->grabWindow();
+    auto* then = itemsNamed(sections, QStringLiteral("endActionPicker")).value(0);
+    auto* also = itemsNamed(sections, QStringLiteral("endHookPicker")).value(0);
+    ASSERT_TRUE(then && also);
+    const QRectF thenFrame = then->mapRectToScene(QRectF(0, 0, then->width(), then->height()));
+    const QRectF alsoFrame = also->mapRectToScene(QRectF(0, 0, also->width(), also->height()));
+    EXPECT_LT(thenFrame.bottom(), alsoFrame.top());
+    EXPECT_EQ(thenFrame.left(), alsoFrame.left());
+    EXPECT_EQ(thenFrame.right(), alsoFrame.right());
+}
+
 TEST_F(ViewsLoadTest, TheSafetyTabHoldsBothPausesOnUnderClosedLidMode) {
     defaults->set(BeamwispDefaults::batteryFloorEnabled, false);
     defaults->set(BeamwispDefaults::heatLimit, false);
