@@ -58,8 +58,13 @@ std::optional<std::string> HotKeyMap::rejection(const HotKeySpec& spec, HotKeyTa
 }
 
 std::optional<HotKeySpec> HotKeyMap::suggestion(HotKeyTarget target) const {
-    if (target != HotKeyTarget::toggle || bindings.contains(target)) return std::nullopt;
-    if (rejection(HotKeySpec::suggestedToggle, target)) return std::nullopt;
+    const auto offered = offeredSuggestion(target);
+    if (!offered || bindings.contains(target) || rejection(*offered, target)) return std::nullopt;
+    return offered;
+}
+
+std::optional<HotKeySpec> HotKeyMap::offeredSuggestion(HotKeyTarget target) {
+    if (target != HotKeyTarget::toggle) return std::nullopt;
     return HotKeySpec::suggestedToggle;
 }
 

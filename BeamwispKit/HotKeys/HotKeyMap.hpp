@@ -36,6 +36,8 @@ struct HotKeyMap {
     std::optional<std::string> rejection(const HotKeySpec& spec, HotKeyTarget target) const;
     // `suggestedToggle` for an unbound `toggle` when the panel does not use it; otherwise absent.
     std::optional<HotKeySpec> suggestion(HotKeyTarget target) const;
+    // What `suggestion` offers the target when it offers anything: `suggestedToggle` for `toggle`.
+    static std::optional<HotKeySpec> offeredSuggestion(HotKeyTarget target);
 
     friend bool operator==(const HotKeyMap&, const HotKeyMap&) = default;
 };

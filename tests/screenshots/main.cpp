@@ -686,6 +686,23 @@ int run(const QString& folder, bool check) {
     held.model.refresh();
     held.settle();
     held.content.setMoreOpen(true);
+    // Six command-line leases besides a session and a rule, on a picture shorter than the panel:
+    // the header and the footer stay, the content between them scrolls.
+    PanelModels many(user.context());
+    many.model.start(beamwisp::AwakeDuration::minutes(60));
+    for (int lease = 1; lease <= 6; ++lease)
+        many.model.controller().setHolder(
+            beamwisp::Holder{"lease:" + std::to_string(lease), beamwisp::HolderKind::lease,
+                             "beamwisp lease " + std::to_string(lease), many.clock.now(),
+                             many.clock.now().adding(3600.0 * lease), false, std::nullopt},
+            many.clock.now());
+    many.model.controller().setHolder(beamwisp::Holder{"rule:wifi", beamwisp::HolderKind::rule, "office wi-fi",
+                                                       many.clock.now(), std::nullopt, false, std::nullopt},
+                                      many.clock.now());
+    many.model.refresh();
+    many.settle();
+    many.content.setMoreOpen(true);
+    renderSettled(panelView(many), QSize(304, 480), QStringLiteral("panel-view-scrolling"), QStringLiteral("Beamwisp"));
     renderSettled(panelView(idle), QSize(304, 400), QStringLiteral("panel-view-idle"), QStringLiteral("Beamwisp"));
     renderSettled(panelView(timed), QSize(304, 380), QStringLiteral("panel-view-session"), QStringLiteral("Beamwisp"));
     renderSettled(panelView(held), QSize(304, 560), QStringLiteral("panel-view-held"), QStringLiteral("Beamwisp"));

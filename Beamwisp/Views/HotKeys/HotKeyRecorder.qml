@@ -5,12 +5,16 @@ import Vorlanex
 
 // The row that records one target's global shortcut: its title and any warning under it, then the
 // suggestion, the record button and the clear button, as its model decides. Where the title has no
-// room beside the buttons, the buttons go under it, still at the trailing edge.
+// room beside the buttons with the suggestion shown, the buttons go under it, still at the trailing
+// edge, whether the suggestion shows or not: setting a shortcut keeps the row's shape.
 GridLayout {
     id: row
     required property QtObject model  // HotKeyRecorderModel
+    readonly property real widestButtons: buttons.implicitWidth
+                                          + (suggestion.visible || offered.text === "" ? 0
+                                                                                      : offered.implicitWidth + buttons.spacing)
 
-    columns: title.implicitWidth + columnSpacing + buttons.implicitWidth <= width ? 2 : 1
+    columns: title.implicitWidth + columnSpacing + widestButtons <= width ? 2 : 1
     columnSpacing: 4
     rowSpacing: 4
     Component.onDestruction: row.model.stopRecording()
@@ -45,12 +49,19 @@ GridLayout {
         }
     }
 
+    // The suggestion as it would show, measured only.
+    VorlanexButton {
+        id: offered
+        visible: false
+        text: row.model.offeredSuggestionText
+    }
     RowLayout {
         id: buttons
         Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
         spacing: 4
 
         VorlanexButton {
+            id: suggestion
             visible: row.model.showsSuggestion
             text: row.model.suggestionText
             VorlanexToolTip {

@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::uint16_t deleteKey = 51, forwardDeleteKey = 117, escapeKey = 53;
 
+// "Use Ctrl+Alt+B"; empty for no suggestion.
+QString suggestionTitle(const std::optional<HotKeySpec>& suggestion) {
+    return suggestion ? QStringLiteral("Use ") + qt(HotKeyText::display(*suggestion)) : QString();
+}
+
 }  // namespace
 
 HotKeyRecorderModel::HotKeyRecorderModel(HotKeyTarget target, bool suggests, UserDefaults& defaults,
@@ -60,9 +65,10 @@ bool HotKeyRecorderModel::showsSuggestion() const {
     return m_suggests && !m_recording && storedMap().suggestion(m_target).has_value();
 }
 
-QString HotKeyRecorderModel::suggestionText() const {
-    const auto suggestion = storedMap().suggestion(m_target);
-    return suggestion ? QStringLiteral("Use ") + qt(HotKeyText::display(*suggestion)) : QString();
+QString HotKeyRecorderModel::suggestionText() const { return suggestionTitle(storedMap().suggestion(m_target)); }
+
+QString HotKeyRecorderModel::offeredSuggestionText() const {
+    return m_suggests ? suggestionTitle(HotKeyMap::offeredSuggestion(m_target)) : QString();
 }
 
 QString HotKeyRecorderModel::suggestionToolTip() const {

@@ -30,6 +30,9 @@ class HotKeyRecorderModel final : public QObject {
     Q_PROPERTY(QString clearButtonText READ clearButtonText CONSTANT)
     Q_PROPERTY(bool showsSuggestion READ showsSuggestion NOTIFY changed)
     Q_PROPERTY(QString suggestionText READ suggestionText NOTIFY changed)
+    // The suggestion's text whether or not it shows (empty where the recorder suggests nothing):
+    // the row keeps to one shape as the suggestion comes and goes.
+    Q_PROPERTY(QString offeredSuggestionText READ offeredSuggestionText CONSTANT)
     Q_PROPERTY(QString suggestionToolTip READ suggestionToolTip NOTIFY changed)
     Q_PROPERTY(QString warning READ warning NOTIFY changed)
 public:
@@ -45,6 +48,7 @@ public:
     QString clearButtonText() const;
     bool showsSuggestion() const;
     QString suggestionText() const;
+    QString offeredSuggestionText() const;
     QString suggestionToolTip() const;
     QString warning() const;
 

@@ -82,12 +82,18 @@ ColumnLayout {
     }
 
     SettingsSection {
+        id: sessionEnds
+        // The two pickers, one under the other, take one width, so that their edges line up.
+        readonly property real pickerWidth: Math.max(endActionPicker.implicitWidth, endHookPicker.implicitWidth)
+
         header: sections.texts.sessionEnds
         SettingsRow {
             title: sections.texts.endAction
             description: sections.texts.endActionDetail
             VorlanexComboBox {
+                id: endActionPicker
                 objectName: "endActionPicker"
+                Layout.preferredWidth: sessionEnds.pickerWidth
                 model: sections.model.endActionChoices
                 currentIndex: sections.model.endActionIndex
                 Accessible.name: sections.texts.endAction
@@ -97,7 +103,9 @@ ColumnLayout {
         SettingsRow {
             title: sections.texts.endHook
             VorlanexComboBox {
+                id: endHookPicker
                 objectName: "endHookPicker"
+                Layout.preferredWidth: sessionEnds.pickerWidth
                 model: sections.model.endHookChoices
                 currentIndex: sections.model.endHookIndex
                 Accessible.name: sections.texts.endHook

@@ -234,25 +234,37 @@ FocusScope {
                         }
                     }
                 }
-                RowLayout {
+                // Every setup's line in one place, only the chosen one shown: the place keeps the
+                // height of the tallest from the start, so that choosing a setup moves nothing.
+                Item {
                     objectName: "summary"
                     Layout.fillWidth: true
-                    visible: page.model.summary !== ""
-                    spacing: 4
+                    implicitHeight: childrenRect.height
                     Accessible.role: Accessible.StaticText
                     Accessible.name: page.model.summaryAccessibleName
-                    VorlanexSymbol {
-                        name: "checkmark"
-                        size: 11
-                        color: page.ThemeScope.colors.textSecondary
-                    }
-                    VorlanexText {
-                        Layout.fillWidth: true
-                        text: page.model.summary
-                        textStyle: "subheadline"
-                        wrapMode: Text.WordWrap
-                        color: page.ThemeScope.colors.textSecondary
-                        Accessible.ignored: true
+                    Accessible.ignored: page.model.summary === ""
+                    Repeater {
+                        model: page.model.setups
+                        RowLayout {
+                            id: line
+                            required property var modelData
+                            width: parent.width
+                            opacity: modelData.selected ? 1 : 0
+                            spacing: 4
+                            VorlanexSymbol {
+                                name: "checkmark"
+                                size: 11
+                                color: page.ThemeScope.colors.textSecondary
+                            }
+                            VorlanexText {
+                                Layout.fillWidth: true
+                                text: line.modelData.summary
+                                textStyle: "subheadline"
+                                wrapMode: Text.WordWrap
+                                color: page.ThemeScope.colors.textSecondary
+                                Accessible.ignored: true
+                            }
+                        }
                     }
                 }
             }

@@ -70,6 +70,7 @@ QVariantList OnboardingViewModel::setups() const {
         cards.append(QVariantMap{{QStringLiteral("title"), qt(setup.title())},
                                  {QStringLiteral("detail"), qt(setup.detail())},
                                  {QStringLiteral("symbol"), qt(setup.symbol())},
+                                 {QStringLiteral("summary"), qt(setup.appliedSummary())},
                                  {QStringLiteral("selected"), m_setup == setup}});
     return cards;
 }

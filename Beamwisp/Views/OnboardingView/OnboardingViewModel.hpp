@@ -49,7 +49,8 @@ class OnboardingViewModel final : public QObject {
     Q_PROPERTY(bool showsHelp READ showsHelp NOTIFY showsHelpChanged)
     Q_PROPERTY(QString helpValue READ helpValue NOTIFY showsHelpChanged)
     Q_PROPERTY(QString setupsTitle READ setupsTitle CONSTANT)
-    // One card per offered setup, in order: {title, detail, symbol, selected}.
+    // One card per offered setup, in order: {title, detail, symbol, summary, selected}, the summary
+    // being the line the page shows once that setup is chosen.
     Q_PROPERTY(QVariantList setups READ setups NOTIFY changed)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QString summaryAccessibleName READ summaryAccessibleName NOTIFY changed)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import VorlanexUpdates
 import Vorlanex
 import Beamwisp
@@ -9,7 +10,9 @@ import Beamwisp
 // held-by list, the session block or the duration grid, the More section), the update row and the
 // footer. Keys typed anywhere in it go to the content model first. A section whose model is not
 // given is left out; a section is made only while it shows, so that an opening makes no more than
-// it draws.
+// it draws. Given less height than it asks for, the panel keeps its header and its foot (the update
+// row and the footer) in view and scrolls the content column between them, by the wheel, the
+// arrow, page, Home and End keys, and to the control that takes the keyboard focus.
 FocusScope {
     id: panel
     required property PanelContentModel content
@@ -28,23 +31,47 @@ FocusScope {
     signal settingsRequested
     signal quitRequested
 
+    // The item with the keyboard focus, which the content scrolls to.
+    readonly property Item focused: Window.activeFocusItem
+
     implicitWidth: 304
-    implicitHeight: layout.implicitHeight
+    implicitHeight: top.implicitHeight + contentArea.implicitHeight + foot.implicitHeight
     focus: true
 
     Keys.onPressed: function (event) {
         event.accepted = panel.content.handleKey(event.key, event.text);
+        if (event.accepted)
+            return;
+        const to = scrolling.offsetForKey(event.key, event.modifiers, scroller.contentY, scroller.height,
+                                          scroller.contentHeight);
+        event.accepted = to !== undefined;
+        if (event.accepted)
+            scroller.contentY = to;
+    }
+    onFocusedChanged: {
+        let inside = false;
+        for (let item = panel.focused; item && !inside; item = item.parent)
+            inside = item === scroller.contentItem;
+        if (!inside)
+            return;
+        const top = panel.focused.mapToItem(scroller.contentItem, 0, 0).y;
+        scroller.contentY = scrolling.offsetRevealing(top, top + panel.focused.height, scroller.contentY,
+                                                      scroller.height, scroller.contentHeight);
     }
 
+    PanelScroll {
+        id: scrolling
+    }
     Rectangle {
         anchors.fill: parent
         color: panel.ThemeScope.colors.background
     }
-    // A column, not a layout, around the content's layout: nested layouts miss a change of their
+    // Columns, not layouts, around the content's layout: nested layouts miss a change of their
     // children's heights here (an editor or More opening), which a column follows.
     Column {
-        id: layout
+        id: top
         width: parent.width
+        z: 1
 
         Loader {
             width: parent.width
@@ -56,8 +83,25 @@ FocusScope {
                 }
             }
         }
+    }
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        y: top.height
+        width: parent.width
+        height: Math.max(0, panel.height - top.height - foot.height)
+        contentWidth: width
+        contentHeight: contentArea.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Shown while anything is left out, so that the panel says it scrolls.
+        T.ScrollBar.vertical: VorlanexScrollBar {
+            policy: scroller.contentHeight > scroller.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AsNeeded
+        }
+
         Item {
-            width: parent.width
+            id: contentArea
+            width: scroller.width
             implicitHeight: column.implicitHeight + 24
             ColumnLayout {
                 id: column
@@ -229,6 +273,13 @@ FocusScope {
                 }
             }
         }
+    }
+    Column {
+        id: foot
+        y: panel.height - height
+        width: parent.width
+        z: 1
+
         Loader {
             width: parent.width
             active: panel.update !== null

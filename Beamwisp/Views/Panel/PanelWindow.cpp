@@ -93,12 +93,17 @@ QRect PanelWindow::frame(QSize size, std::optional<HUDAnchor> at, QRect screen) 
     const double centre = at->x + at->width / 2;
     int x = static_cast<int>(std::lround(centre - width / 2.0));
     x = std::clamp(x, inside.left(), inside.right() + 1 - width);
-    const int below = static_cast<int>(std::lround(at->y + at->height));
-    const int above = static_cast<int>(std::lround(at->y)) - height;
-    int y = below;
-    if (below + height > inside.bottom() + 1 && above >= inside.top()) y = above;
-    y = std::clamp(y, inside.top(), inside.bottom() + 1 - height);
-    return {x, y, width, height};
+    // The item's bottom and top edges, inside the screen, and the room under and over it.
+    const int bottom = inside.bottom() + 1;
+    const int below = std::clamp(static_cast<int>(std::lround(at->y + at->height)), inside.top(), bottom);
+    const int above = std::clamp(static_cast<int>(std::lround(at->y)), inside.top(), bottom);
+    const int roomBelow = bottom - below;
+    const int roomAbove = above - inside.top();
+    if (height <= roomBelow) return {x, below, width, height};
+    if (height <= roomAbove) return {x, above - height, width, height};
+    if (std::max(roomBelow, roomAbove) < leastHeightBeside) return {x, bottom - height, width, height};
+    if (roomBelow >= roomAbove) return {x, below, width, roomBelow};
+    return {x, inside.top(), width, roomAbove};
 }
 
 void PanelWindow::toggle(std::optional<HUDAnchor> at) {

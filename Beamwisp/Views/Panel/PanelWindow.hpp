@@ -89,8 +89,14 @@ public:
     static std::function<std::unique_ptr<AwakeExplainer>()> systemExplainers(EventLoop& loop, MainQueue& mainQueue,
                                                                              WallClock& clock);
 
-    // The panel's frame: centred under the anchor (its bottom edge, or the point), above it when
-    // there is no room below, kept inside the screen; without an anchor in the screen's top right.
+    // The least height the panel takes beside its item before it would rather cover it.
+    static constexpr int leastHeightBeside = 240;
+
+    // The panel's frame, never larger than the screen's area: centred under the anchor (its bottom
+    // edge, or the point), above it when there is no room below; where neither side has room for
+    // the whole panel, on the roomier side and only as tall as that side (the panel scrolls what
+    // it leaves out), unless that is under leastHeightBeside, when it covers the item. Without an
+    // anchor, in the screen's top right.
     static QRect frame(QSize size, std::optional<HUDAnchor> at, QRect screen);
 
     void toggle(std::optional<HUDAnchor> at) override;

@@ -6,7 +6,8 @@ import Beamwisp
 
 // The rule editor's sheet: the name and, with two or more conditions, whether all or any must
 // hold; the conditions with the "Add Condition" menu; the display switch; and Cancel beside the
-// confirm button. Escape cancels; Return confirms while the rule can be saved.
+// confirm button. Escape cancels wherever the focus is in the sheet's window, once no menu or
+// pop-up list is open; Return confirms while the rule can be saved.
 FocusScope {
     id: sheet
     required property RuleEditorModel model
@@ -17,7 +18,12 @@ FocusScope {
     implicitHeight: 520
     focus: true
 
-    Keys.onEscapePressed: sheet.model.cancel()
+    // A shortcut of the window, not a key handler: a menu that closes leaves the focus outside
+    // the sheet, where its keys would never come.
+    Shortcut {
+        sequence: "Escape"
+        onActivated: sheet.model.cancel()
+    }
     Keys.onReturnPressed: event => {
         event.accepted = sheet.model.canSave
         if (event.accepted) sheet.model.commit()
@@ -80,12 +86,20 @@ FocusScope {
                         id: add
                         objectName: "addCondition"
                         text: sheet.texts.addCondition
-                        // Opened leftwards from the button's trailing edge, wide enough for the
-                        // longest title.
-                        onClicked: addMenu.popup(add, add.width - addMenu.width, add.height)
+                        // Opened leftwards from the button's trailing edge, or as near it as
+                        // leaves "More" room to open beside its item.
+                        onClicked: {
+                            const anchor = add.mapToItem(null, add.width, 0).x;
+                            const leading = placement.leadingEdgeFor(anchor, addMenu.implicitWidth,
+                                                                     moreMenu.implicitWidth, add.Window.width);
+                            addMenu.popup(add, leading - (anchor - add.width), add.height);
+                        }
+                        MenuPlacement {
+                            id: placement
+                        }
                         VorlanexMenu {
                             id: addMenu
-                            width: 280
+                            objectName: "addMenu"
                             Instantiator {
                                 model: sheet.model.menuKinds
                                 delegate: ConditionKindItem {
@@ -97,8 +111,8 @@ FocusScope {
                             VorlanexMenuSeparator {}
                             VorlanexMenu {
                                 id: moreMenu
+                                objectName: "moreMenu"
                                 title: sheet.texts.more
-                                width: 280
                                 Instantiator {
                                     model: sheet.model.moreKinds
                                     delegate: ConditionKindItem {

@@ -28,31 +28,40 @@ ColumnLayout {
             }
         }
     }
-    // The end time goes under the start time where the row has no room for both.
-    Flow {
-        Layout.fillWidth: true
-        spacing: 8
+    // The end time goes under the start time where the row has no room for both, "to" before it
+    // and the start time moved in by as much, so that the two times line up.
+    GridLayout {
+        id: times
+        readonly property bool wraps: start.implicitWidth + to.implicitWidth + end.implicitWidth + 2 * columnSpacing
+                                      > editor.width
+
+        columns: wraps ? 2 : 3
+        columnSpacing: 8
+        rowSpacing: 8
+        Item {
+            visible: times.wraps
+            Layout.preferredWidth: to.implicitWidth
+        }
         ScheduleTimeField {
+            id: start
             objectName: "startTime"
             title: editor.texts.from
             hour: editor.model.startHour
             minute: editor.model.startMinute
             onPicked: (hour, minute) => editor.model.setStart(hour, minute)
         }
-        Row {
-            spacing: 8
-            VorlanexText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: editor.texts.to
-                color: editor.ThemeScope.colors.textSecondary
-            }
-            ScheduleTimeField {
-                objectName: "endTime"
-                title: editor.texts.toField
-                hour: editor.model.endHour
-                minute: editor.model.endMinute
-                onPicked: (hour, minute) => editor.model.setEnd(hour, minute)
-            }
+        VorlanexText {
+            id: to
+            text: editor.texts.to
+            color: editor.ThemeScope.colors.textSecondary
+        }
+        ScheduleTimeField {
+            id: end
+            objectName: "endTime"
+            title: editor.texts.toField
+            hour: editor.model.endHour
+            minute: editor.model.endMinute
+            onPicked: (hour, minute) => editor.model.setEnd(hour, minute)
         }
     }
     SettingsCaption {

@@ -15,8 +15,9 @@ T.AbstractButton {
 
     readonly property color tint: selected ? BeamStyle.indigo : ThemeScope.colors.textSecondary
 
-    // Wider for a title that needs it, as with larger text.
-    implicitWidth: Math.max(76, label.implicitWidth + 8)
+    // Wider for a title that needs it, as with larger text: as wide as the title when selected,
+    // in its bolder style, so that choosing a tab moves none of the bar.
+    implicitWidth: Math.max(76, selectedTitle.advanceWidth + 8)
     implicitHeight: 44
     focusPolicy: Qt.TabFocus
     text: title
@@ -26,6 +27,11 @@ T.AbstractButton {
     VorlanexToolTip {
         text: title
         visible: parent.hovered
+    }
+    TextMetrics {
+        id: selectedTitle
+        font: Typography.font("sectionLabel")
+        text: button.title
     }
 
     contentItem: Column {

@@ -9,6 +9,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
+
+#include <utility>
 
 namespace beamwisp {
 namespace {
@@ -46,6 +49,19 @@ TEST(AboutWindowX11Test, FixedToItsContent) {
     window->close();
     about.show();
     EXPECT_EQ(about.window(), window);
+
+    // Escape and Ctrl+W close it as its close button does; it comes back when asked for.
+    const std::pair<Qt::Key, Qt::KeyboardModifier> keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                             {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(test::eventually([&] { return window->isExposed() && window->isActive(); }));
+        QTest::keyClick(window, key, modifiers);
+        EXPECT_FALSE(window->isVisible());
+        about.show();
+        EXPECT_EQ(about.window(), window);
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 }  // namespace

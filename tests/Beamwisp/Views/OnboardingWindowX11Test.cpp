@@ -1,3 +1,5 @@
+#include "Beamwisp/Services/HotKeys/HotKeyCenter.hpp"
+#include "Beamwisp/Views/HotKeys/HotKeyRecorderModel.hpp"
 #include "Beamwisp/Views/OnboardingView/OnboardingViewModel.hpp"
 #include "Beamwisp/Views/OnboardingWindow/OnboardingWindow.hpp"
 #include "BeamwispKit/Onboarding/Onboarding.hpp"
@@ -5,6 +7,7 @@
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
+#include "support/Beamwisp/RecordingKeyGrabs.hpp"
 #include "support/Qml/Eventually.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 
@@ -61,6 +64,8 @@ protected:
     }
 
     test::QtWarningsFail warnings;
+    test::RecordingKeyGrabs::Log grabs;
+    HotKeyCenter hotKeys{std::make_unique<test::RecordingKeyGrabs>(grabs)};
     vorlanex::AppearanceEnvironment desktop;
     vorlanex::VorlanexThemeStore store{*defaults, desktop};
     QQmlEngine engine;
@@ -70,7 +75,10 @@ protected:
         .defaults = *defaults,
         .delay = [this](double seconds, std::function<void()> work) { delayed.emplace_back(seconds, std::move(work)); },
         .loginItem = nullptr,
-        .shortcutRecorder = {},
+        .shortcutRecorder = [this](QObject* parent) -> QObject* {
+            return new HotKeyRecorderModel(
+                HotKeyTarget::toggle, true, *defaults, hotKeys, [] {}, parent);
+        },
         .notifications = {},
     });
 };
@@ -185,6 +193,33 @@ TEST_F(OnboardingWindowX11Test, TheWindowTakesThePagesHeight) {
     page()->toggleHelp();
     EXPECT_TRUE(test::eventually([&] { return window->height() < open; }));
     EXPECT_EQ(window->minimumHeight(), window->height());
+}
+
+// Choosing a setup and setting the shortcut change what the page says, not the window's size.
+TEST_F(OnboardingWindowX11Test, ChoosingASetupOrSettingTheShortcutKeepsTheWindowsSize) {
+    onboarding->setModel(model.get());
+    onboarding->showOnboardingWindow();
+    QQuickWindow* window = onboarding->window();
+    ASSERT_NE(window, nullptr);
+    // The height the window is given once the page is laid out as for a frame.
+    const auto height = [window] {
+        window->grabWindow();
+        return window->minimumHeight();
+    };
+    const int opened = height();
+    for (const int setup : {2, 0, 1}) {
+        SCOPED_TRACE(setup);
+        page()->choose(setup);
+        EXPECT_EQ(height(), opened);
+    }
+    auto* recorder = window->findChild<HotKeyRecorderModel*>();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->showsSuggestion());
+    recorder->useSuggestion();
+    ASSERT_FALSE(recorder->showsSuggestion());
+    EXPECT_EQ(height(), opened);
+    recorder->clearShortcut();
+    EXPECT_EQ(height(), opened);
 }
 
 }  // namespace

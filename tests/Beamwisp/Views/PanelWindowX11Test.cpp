@@ -6,7 +6,9 @@
 #include "support/Linux/FakeStatusWatcher.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/StatusItemReader.hpp"
+#include "support/Qml/Animations.hpp"
 #include "support/Qml/Eventually.hpp"
+#include "support/Qml/ItemsNamed.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,11 @@
 #include <QQuickWindow>
 #include <QRasterWindow>
 #include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <future>
+#include <string>
 
 namespace beamwisp {
 namespace {
@@ -168,23 +173,108 @@ TEST_F(PanelWindowX11Test, AReleasedWindowIsMadeAnewAtTheNextOpening) {
     panel->close();
 }
 
+// Where an item of the panel is on the screen.
+QRect panelItemOnScreen(const QQuickItem& item) {
+    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()))
+        .translated(item.window()->position())
+        .toAlignedRect();
+}
+
+// A session and fourteen rules on the test's small screen (640 × 480), more than the panel can
+// show: it keeps inside the screen under its item with its header and footer in view, and the
+// wheel and the keys scroll its content to the last reason; a control that takes the focus
+// scrolls into view.
+TEST_F(PanelWindowX11Test, ATallPanelKeepsItsFooterOnScreenAndScrollsToItsLastReason) {
+    model->start(AwakeDuration::minutes(30));
+    for (int rule = 0; rule < 14; ++rule) addRule("rule:" + std::to_string(rule));
+    panel->show(std::nullopt, HUDAnchor{300, 0, 24, 24});
+    QQuickWindow* window = panel->window();
+    ASSERT_TRUE(test::eventually([&] { return window->isExposed() && window->isActive(); }));
+    window->grabWindow();  // laid out as for a frame
+    QQuickItem* view = panel->view();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window->geometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.y() << " " << frame.height();
+    EXPECT_EQ(frame.top(), 24);
+    EXPECT_LT(frame.height(), view->implicitHeight());
+    EXPECT_EQ(view->height(), frame.height());
+    for (const char* name : {"settings", "quit"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = view->findChild<QQuickItem*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(frame.contains(panelItemOnScreen(*button)));
+    }
+
+    auto* scroller = view->findChild<QQuickItem*>(QStringLiteral("scroller"));
+    ASSERT_NE(scroller, nullptr);
+    const auto removes = test::itemsNamed(view, QStringLiteral("remove"));
+    ASSERT_EQ(removes.size(), 15);
+    // Whether the item shows whole in the scrolling part.
+    const auto inView = [&](const QQuickItem* item) {
+        window->grabWindow();
+        return panelItemOnScreen(*scroller).contains(panelItemOnScreen(*item));
+    };
+    EXPECT_TRUE(inView(removes.front()));
+    EXPECT_FALSE(inView(removes.back()));
+
+    // A turn of the wheel over the content scrolls it down.
+    const QPointF over = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() / 2));
+    QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window, &wheel);
+    test::playAnimations(std::chrono::seconds(2));
+    EXPECT_GT(scroller->property("contentY").toDouble(), 0);
+
+    // End shows the last reason, with the footer still in view; Home the first again.
+    QTest::keyClick(window, Qt::Key_End);
+    EXPECT_TRUE(inView(removes.back()));
+    EXPECT_TRUE(frame.contains(panelItemOnScreen(*view->findChild<QQuickItem*>(QStringLiteral("quit")))));
+    QTest::keyClick(window, Qt::Key_Home);
+    EXPECT_TRUE(inView(removes.front()));
+    EXPECT_FALSE(inView(removes.back()));
+    // The keyboard focus on the last reason's button brings it into view.
+    removes.back()->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(removes.back()));
+    panel->close();
+}
+
 TEST(PanelPlacementTest, FramesByAnchorAndScreen) {
-    const QRect screen(0, 0, 1280, 800);
-    const QSize size(304, 500);
     struct Case {
         const char* name;
         std::optional<HUDAnchor> at;
         QRect frame;
+        QSize size = QSize(304, 500);
+        QRect screen = QRect(0, 0, 1280, 800);
     };
     const Case cases[] = {
         {"under an item at the top", HUDAnchor{600, 0, 24, 24}, QRect(460, 24, 304, 500)},
         {"above a point at the bottom", HUDAnchor{8, 782, 0, 0}, QRect(4, 282, 304, 500)},
         {"kept inside on the right", HUDAnchor{1270, 10, 0, 0}, QRect(972, 10, 304, 500)},
         {"no anchor: top right", std::nullopt, QRect(972, 4, 304, 500)},
+        // Taller than the screen: never past its area, and never over the item where one side has
+        // room enough; the panel scrolls the rest.
+        {"too tall for under an item at the top", HUDAnchor{600, 0, 24, 24}, QRect(460, 24, 304, 772), {304, 900}},
+        {"too tall for above a point at the bottom", HUDAnchor{8, 782, 0, 0}, QRect(4, 4, 304, 778), {304, 900}},
+        {"too tall for under a laptop's item",
+         HUDAnchor{1100, 0, 24, 24},
+         QRect(960, 24, 304, 740),
+         {304, 900},
+         QRect(0, 0, 1366, 768)},
+        {"too tall either side: the roomier", HUDAnchor{0, 420, 24, 24}, QRect(4, 4, 304, 416), {304, 900}},
+        {"too tall without an anchor", std::nullopt, QRect(972, 4, 304, 792), {304, 900}},
+        {"too little room either side: over the item",
+         HUDAnchor{0, 200, 24, 24},
+         QRect(4, 4, 304, 412),
+         {304, 900},
+         QRect(0, 0, 1280, 420)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PanelWindow::frame(size, c.at, screen), c.frame);
+        const QRect frame = PanelWindow::frame(c.size, c.at, c.screen);
+        EXPECT_EQ(frame, c.frame);
+        // The frame of a frame is itself, so that placing the panel again moves nothing.
+        EXPECT_EQ(PanelWindow::frame(frame.size(), c.at, c.screen), frame);
     }
 }
 

@@ -38,10 +38,28 @@ protected:
         QQmlComponent component(&views.engine, QUrl(QStringLiteral("qrc:/qt/qml/Beamwisp/RuleEditor.qml")));
         QQuickItem* made = views.make(component, {{"model", QVariant::fromValue(&model)}});
         if (made) {
+            views.window->resize(460, 520);
             made->setSize(QSizeF(460, 520));
             made->forceActiveFocus();
         }
         return made;
+    }
+    // A click at the middle of the item, as the window system sends it.
+    void click(const QQuickItem& item) {
+        QTest::mouseClick(views.window.get(), Qt::LeftButton, {},
+                          item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint());
+    }
+    // The sheet's "Add Condition" menu, opened by a click on its button; nullptr when it did not open.
+    QObject* openAddMenu(QQuickItem* root) {
+        QQuickItem* add = named(root, QStringLiteral("addCondition"));
+        auto* menu = root->findChild<QObject*>(QStringLiteral("addMenu"));
+        if (!add || !menu) return nullptr;
+        click(*add);
+        return test::eventually([&] { return menu->property("opened").toBool(); }) ? menu : nullptr;
+    }
+    // Where the item is drawn, in the window.
+    static QRectF frameOf(const QQuickItem& item) {
+        return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
     }
     // The items below `item` in the scene with the object name (repeaters and loaders place theirs
     // there, not among the QObject children).
@@ -124,6 +142,89 @@ TEST_F(RuleEditorViewTest, ReturnInTheNetworkFieldAddsTheNetworkOnly) {
     ASSERT_NE(wifi, nullptr);
     EXPECT_EQ(wifi->ssids, std::vector<std::string>{"Cafe"});
     EXPECT_EQ(field->property("text"), "");
+    delete root;  // before its model
+}
+
+// Escape cancels however a menu of the sheet was used: a menu that closes leaves the keyboard
+// focus outside the sheet. While the menu is open, Escape closes only the menu.
+TEST_F(RuleEditorViewTest, EscapeCancelsAfterTheAddMenuWasUsed) {
+    test::RuleEditorViews editing({ConditionKind(ConditionKind::onACPower)});
+    QQuickItem* root = sheet(*editing.editor);
+    ASSERT_NE(root, nullptr);
+    QObject* menu = openAddMenu(root);
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(test::eventually([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(editing.cancels, 0);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(editing.cancels, 1);
+
+    // A kind chosen from the menu with the keyboard.
+    ASSERT_EQ(openAddMenu(root), menu);
+    QTest::keyClick(views.window.get(), Qt::Key_Down);
+    QTest::keyClick(views.window.get(), Qt::Key_Return);
+    EXPECT_TRUE(test::eventually([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(editing.editor->conditions().size(), 2u);
+    QTest::keyClick(views.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(editing.cancels, 2);
+    delete root;  // before its model
+}
+
+// "More" opens its kinds beside its own item, both menus inside the sheet's window.
+TEST_F(RuleEditorViewTest, TheMoreMenuOpensBesideItsItem) {
+    test::RuleEditorViews editing({ConditionKind(ConditionKind::onACPower)});
+    QQuickItem* root = sheet(*editing.editor);
+    ASSERT_NE(root, nullptr);
+    auto* more = root->findChild<QObject*>(QStringLiteral("moreMenu"));
+    QObject* menu = openAddMenu(root);
+    ASSERT_TRUE(menu && more);
+    QQuickItem* moreItem = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, moreItem),
+                              Q_ARG(int, menu->property("count").toInt() - 1));
+    ASSERT_NE(moreItem, nullptr);
+    ASSERT_EQ(moreItem->property("text").toString(), "More");
+    click(*moreItem);
+    ASSERT_TRUE(test::eventually([&] { return more->property("opened").toBool(); }));
+    views.window->grabWindow();
+
+    const QRectF window(QPointF(0, 0), views.window->size());
+    const QRectF parentFrame = frameOf(*menu->property("background").value<QQuickItem*>());
+    const QRectF moreFrame = frameOf(*more->property("background").value<QQuickItem*>());
+    const QRectF itemFrame = frameOf(*moreItem);
+    EXPECT_TRUE(window.contains(parentFrame)) << parentFrame.left() << " " << parentFrame.right();
+    EXPECT_TRUE(window.contains(moreFrame)) << moreFrame.left() << " " << moreFrame.right();
+    // Beside: at most the menus' one point of overlap.
+    EXPECT_FALSE(moreFrame.intersects(itemFrame.adjusted(1, 0, -1, 0)))
+        << moreFrame.left() << "-" << moreFrame.right() << " over " << itemFrame.left() << "-" << itemFrame.right();
+    EXPECT_LT(moreFrame.top(), itemFrame.bottom());
+    EXPECT_GT(moreFrame.bottom(), itemFrame.top());
+    delete root;  // before its model
+}
+
+// Where the end time goes under the start time, "to" stands before it and the two times line up;
+// with room for both, they share one row.
+TEST_F(RuleEditorViewTest, TheScheduleTimesLineUp) {
+    test::RuleEditorViews editing({ConditionKind(ConditionKind::schedule)});
+    QQuickItem* root = sheet(*editing.editor);
+    ASSERT_NE(root, nullptr);
+    QQuickItem* start = named(named(root, QStringLiteral("startTime")), QStringLiteral("hour"));
+    QQuickItem* end = named(named(root, QStringLiteral("endTime")), QStringLiteral("hour"));
+    ASSERT_TRUE(start && end);
+    for (const int width : {460, 760}) {
+        SCOPED_TRACE(width);
+        views.window->resize(width, 520);
+        root->setWidth(width);
+        views.window->grabWindow();
+        const QRectF startFrame = frameOf(*start);
+        const QRectF endFrame = frameOf(*end);
+        if (width == 460) {
+            EXPECT_GT(endFrame.top(), startFrame.bottom());
+            EXPECT_EQ(endFrame.left(), startFrame.left());
+        } else {
+            EXPECT_EQ(endFrame.center().y(), startFrame.center().y());
+            EXPECT_GT(endFrame.left(), startFrame.right());
+        }
+    }
     delete root;  // before its model
 }
 

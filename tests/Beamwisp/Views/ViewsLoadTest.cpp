@@ -1264,6 +1264,51 @@ TEST_F(ViewsLoadTest, TheSettingsViewShowsTheSelectedTabsView) {
     SettingsViewModel::resetLastTab();
 }
 
+// Choosing a tab moves none of the bar, though the chosen title is drawn bolder: every button
+// keeps its place and width whichever tab is selected.
+TEST_F(ViewsLoadTest, TheTabBarKeepsItsPlacesWhicheverTabIsSelected) {
+    QQuickItem* view = make("SettingsView.qml", {{"model", QVariant::fromValue(&settingsView)}});
+    ASSERT_NE(view, nullptr);
+    const QVariantList tabs = settingsView.tabs();
+    // Each button's leading edge and width, in the window.
+    const auto places = [&] {
+        views.window->grabWindow();
+        QStringList found;
+        for (const auto& tab : tabs) {
+            const auto* button =
+                itemsNamed(view, QStringLiteral("tab.") + tab.toMap().value("name").toString()).value(0);
+            found << (button ? QStringLiteral("%1+%2").arg(button->mapToScene(QPointF()).x()).arg(button->width())
+                             : QStringLiteral("missing"));
+        }
+        return found.join(QLatin1Char(' ')).toStdString();
+    };
+    settingsView.select(0);
+    const auto first = places();
+    ASSERT_EQ(first.find("missing"), std::string::npos) << first;
+    for (int tab = 1; tab < tabs.size(); ++tab) {
+        SCOPED_TRACE(tabs[tab].toMap().value("name").toString().toStdString());
+        settingsView.select(tab);
+        EXPECT_EQ(places(), first);
+    }
+    SettingsViewModel::resetLastTab();
+}
+
+// "Then" and "Also", one under the other, take one width and line up at both edges.
+TEST_F(ViewsLoadTest, TheSessionEndPickersLineUp) {
+    QQuickItem* sections =
+        make("NotificationSettingsSections.qml", {{"model", QVariant::fromValue(&notificationSections)}});
+    ASSERT_NE(sections, nullptr);
+    views.window->grabWindow();
+    auto* then = itemsNamed(sections, QStringLiteral("endActionPicker")).value(0);
+    auto* also = itemsNamed(sections, QStringLiteral("endHookPicker")).value(0);
+    ASSERT_TRUE(then && also);
+    const QRectF thenFrame = then->mapRectToScene(QRectF(0, 0, then->width(), then->height()));
+    const QRectF alsoFrame = also->mapRectToScene(QRectF(0, 0, also->width(), also->height()));
+    EXPECT_LT(thenFrame.bottom(), alsoFrame.top());
+    EXPECT_EQ(thenFrame.left(), alsoFrame.left());
+    EXPECT_EQ(thenFrame.right(), alsoFrame.right());
+}
+
 TEST_F(ViewsLoadTest, TheSafetyTabHoldsBothPausesOnUnderClosedLidMode) {
     defaults->set(BeamwispDefaults::batteryFloorEnabled, false);
     defaults->set(BeamwispDefaults::heatLimit, false);

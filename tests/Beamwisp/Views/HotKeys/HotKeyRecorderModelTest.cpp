@@ -132,6 +132,10 @@ TEST_F(HotKeyRecorderModelTest, TheSuggestionShowsOnlyForAnUnboundToggleThatSugg
     toggle->useSuggestion();
     EXPECT_EQ(stored(), "toggle=11:0");
     EXPECT_FALSE(toggle->showsSuggestion());
+    // What the row keeps room for stays, shown or not; a recorder that suggests nothing keeps none.
+    EXPECT_EQ(toggle->offeredSuggestionText(), "Use Ctrl+Alt+Super+A");
+    EXPECT_TRUE(panel->offeredSuggestionText().isEmpty());
+    EXPECT_TRUE(plain->offeredSuggestionText().isEmpty());
 }
 
 TEST_F(HotKeyRecorderModelTest, ARefusedBindingWarnsUntilItIsReplaced) {

@@ -125,6 +125,11 @@ TEST_F(OnboardingViewModelTest, ChoosingSetupsWritesTheirKeysAtOnce) {
     EXPECT_EQ(view.summary(),
               "Left-click opens the panel \u00B7 coding agents keep it awake \u00B7 the display may sleep");
     EXPECT_EQ(view.summaryAccessibleName(), "Set up: " + view.summary());
+    // Each card carries the line its choice shows, chosen or not, for the page to keep room for.
+    const QVariantList cards = view.setups();
+    EXPECT_EQ(cards[2].toMap().value("summary").toString(), view.summary());
+    EXPECT_EQ(cards[0].toMap().value("summary").toString(),
+              "Left-click keeps your computer awake \u00B7 the display stays on");
     EXPECT_EQ(view.subtitle(), "Click the wisp to open its panel. There's no taskbar button.");
 
     view.choose(0);
