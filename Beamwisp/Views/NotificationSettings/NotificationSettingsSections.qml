@@ -96,6 +96,7 @@ ColumnLayout {
         }
         SettingsRow {
             title: sections.texts.endHook
+            description: sections.model.endHookNote
             VorlanexComboBox {
                 objectName: "endHookPicker"
                 model: sections.model.endHookChoices
