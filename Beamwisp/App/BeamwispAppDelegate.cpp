@@ -191,8 +191,12 @@ void BeamwispAppDelegate::didFinishLaunching() {
         options.keepAwakeWhile = &m_keepAwakeWhile->menu();
         makePanel();
         options.panel = m_panel.get();
-        options.registration = [told = false](StatusNotifierItem::Registration registration) mutable {
-            if (registration != StatusNotifierItem::Registration::noWatcher || told) return;
+        // Where no status area shows the item, the desktop's notification says so once.
+        if (m_windows) m_statusAreaAbsence = std::make_unique<StatusAreaAbsence>(m_clock, m_services->notifications());
+        options.registration = [this, told = false](StatusNotifierItem::Registration registration) mutable {
+            if (m_statusAreaAbsence) m_statusAreaAbsence->registrationChanged(registration);
+            using Registration = StatusNotifierItem::Registration;
+            if ((registration != Registration::noWatcher && registration != Registration::noHost) || told) return;
             told = true;
             statusLog().notice("No status area on this desktop: the status item is not shown. The beamwisp "
                                "command still works.");
@@ -397,6 +401,10 @@ void BeamwispAppDelegate::releaseWindowMemory() {
 
 void BeamwispAppDelegate::showSettings() {
     if (m_model && m_windows) m_windows->showSettings();
+}
+
+void BeamwispAppDelegate::launchedAgain() {
+    if (m_statusAreaAbsence && m_statusAreaAbsence->launchOpensSettings() && !m_terminated) showSettings();
 }
 
 void BeamwispAppDelegate::showWelcome() {

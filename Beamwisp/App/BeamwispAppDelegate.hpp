@@ -26,6 +26,7 @@
 #include "Beamwisp/Views/KeepAwakeWhile/KeepAwakeWhileService.hpp"
 #include "Beamwisp/Views/SettingsWindow/SettingsWindows.hpp"
 #include "Beamwisp/Views/StatusItem/PanelToneWatch.hpp"
+#include "Beamwisp/Views/StatusItem/StatusAreaAbsence.hpp"
 #include "Beamwisp/Views/StatusItem/StatusItemController.hpp"
 #include "Linux/Appearance/AppearancePortal.hpp"
 #include "Linux/Processes/ProcessTable.hpp"
@@ -112,6 +113,10 @@ public:
     // launch has finished.
     void showSettings();
     void showAbout();
+    // A later copy was launched without arguments: where no status area shows the item, the
+    // settings window opens, since nothing else on screen leads to the program; elsewhere nothing
+    // happens.
+    void launchedAgain();
     // Opens the welcome window or brings it forward; nothing before launch has finished.
     void showWelcome();
 
@@ -159,7 +164,8 @@ private:
     std::unique_ptr<KeepAwakeWhileService> m_keepAwakeWhile;
     std::unique_ptr<LogindEventMonitor> m_lid;
     std::unique_ptr<ClosedLidController> m_closedLid;
-    std::unique_ptr<PanelWindow> m_panel;  // outlives the status item that opens it
+    std::unique_ptr<PanelWindow> m_panel;                    // outlives the status item that opens it
+    std::unique_ptr<StatusAreaAbsence> m_statusAreaAbsence;  // outlives the status item that tells it
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<WidgetBridge> m_widgetBridge;
     std::unique_ptr<SystemMountNotices> m_mountNotices;

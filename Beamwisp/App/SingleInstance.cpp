@@ -62,7 +62,11 @@ SingleInstance::Outcome SingleInstance::claim(Bus& bus, const std::string& busNa
                                               BusSlot& served) {
     const std::string path = objectPath(busName);
     ExportedInterface application{applicationInterface, {}, {}, {}};
-    application.methods.push_back({"Activate", "a{sv}", "", [](Bus& b, Message& call) { return b.newReturn(call); }});
+    // Activate is a launch without URLs.
+    application.methods.push_back({"Activate", "a{sv}", "", [handler](Bus& b, Message& call) {
+                                       if (handler) handler({});
+                                       return b.newReturn(call);
+                                   }});
     application.methods.push_back(
         {"Open", "asa{sv}", "", [handler](Bus& b, Message& call) { return open(b, call, handler); }});
     application.methods.push_back({"ActivateAction", "sava{sv}", "",

@@ -135,17 +135,19 @@ int main(int argc, char** argv) {
     const std::vector<std::string> urls = launchURLs(argc, argv);
     const std::string appID(appIdentifier());
 
-    // One copy per session: a later one hands its URLs to the first and leaves.
-    URLSchemeHandler* urlHandler = nullptr;
+    // One copy per session: a later one hands its URLs to the first and leaves; one launched
+    // without any is the desktop's way back to the program.
+    BeamwispAppDelegate* running = nullptr;
     std::optional<Bus> shellBus;
     if (auto opened = Bus::openUser()) shellBus = std::move(*opened);
     BusSlot application_;
     if (shellBus) {
         const auto outcome = SingleInstance::claim(
             *shellBus, appID, urls,
-            [&urlHandler](const std::vector<std::string>& handed) {
-                for (const auto& url : handed)
-                    if (urlHandler) urlHandler->handle(url);
+            [&running](const std::vector<std::string>& handed) {
+                if (!running) return;
+                if (handed.empty()) running->launchedAgain();
+                for (const auto& url : handed) running->urlHandler().handle(url);
             },
             application_);
         if (outcome == SingleInstance::Outcome::forwarded) return EXIT_SUCCESS;
@@ -196,8 +198,8 @@ int main(int argc, char** argv) {
         shortcutDisplay(std::getenv("DISPLAY"), std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY")),
     };
     BeamwispAppDelegate delegate(std::move(environment));
-    urlHandler = &delegate.urlHandler();
-    for (const auto& url : urls) urlHandler->handle(url);
+    running = &delegate;
+    for (const auto& url : urls) delegate.urlHandler().handle(url);
     if (shellBus) shellBus->attach(loop);
 
     std::unique_ptr<EventLoop::Watch> signalWatch;

@@ -23,6 +23,10 @@ class EndHook : public TextEnumeration<EndHook, EndHookCases> {
 public:
     using TextEnumeration::TextEnumeration;
 
+    // What a picker says beside a stored shortcut, which stays shown and kept but never runs.
+    static constexpr const char* shortcutsUnavailable =
+        "Shortcuts aren't available on this system, so this one doesn't run.";
+
     // The kinds a picker offers, in order, for the stored kind: a shortcut only while one is
     // stored. The system runs no shortcuts, so none is chosen anew, but a stored one stays shown
     // and kept.

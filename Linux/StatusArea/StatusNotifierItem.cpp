@@ -52,10 +52,15 @@ tl::expected<void, DBusError> StatusNotifierItem::publish(std::function<void(Reg
         if (!owner.empty()) return registerAnew();
         m_retry->arm(std::nullopt);
         m_pendingRegistration.reset();
+        m_hostQuestion.reset();
         setRegistration(Registration::noWatcher);
     });
     if (!watch) return tl::unexpected(watch.error());
     m_watcherWatch = std::move(*watch);
+    auto hosts = m_bus.subscribe(SignalMatch{watcherName, watcherPath, watcherName, ""},
+                                 [this](Message& signal) { watcherSignalled(signal); });
+    if (!hosts) return tl::unexpected(hosts.error());
+    m_hostSignals = std::move(*hosts);
     registerAnew();
     return {};
 }
@@ -70,7 +75,7 @@ void StatusNotifierItem::registerWithWatcher() {
     auto call = m_bus.newMethodCall(watcherName, watcherPath, watcherName, "RegisterStatusNotifierItem");
     if (!call || call->append("s", m_busName.c_str()) < 0) return setRegistration(Registration::refused);
     auto pending = m_bus.callAsync(*call, registrationTimeout, [this](Bus::Reply reply) {
-        if (reply) return setRegistration(Registration::registered);
+        if (reply) return askForHost();
         registrationFailed(reply.error());
     });
     if (!pending) return setRegistration(Registration::refused);
@@ -87,6 +92,29 @@ void StatusNotifierItem::registrationFailed(const DBusError& error) {
         return;
     }
     setRegistration(missing ? Registration::noWatcher : Registration::refused);
+}
+
+void StatusNotifierItem::askForHost() {
+    auto call = m_bus.newMethodCall(watcherName, watcherPath, "org.freedesktop.DBus.Properties", "Get");
+    if (!call || call->append("ss", watcherName, "IsStatusNotifierHostRegistered") < 0)
+        return setRegistration(Registration::registered);
+    auto pending = m_bus.callAsync(*call, registrationTimeout, [this](Bus::Reply reply) {
+        int shown = 1;
+        if (reply && reply->read("v", "b", &shown) <= 0) shown = 1;
+        m_hostQuestion.reset();  // its slot goes; this runs on the copy that the bus made
+        setRegistration(shown ? Registration::registered : Registration::noHost);
+    });
+    if (!pending) return setRegistration(Registration::registered);
+    m_hostQuestion = std::move(*pending);
+}
+
+// A host that registers shows the item; one that leaves may have been the last.
+void StatusNotifierItem::watcherSignalled(Message& signal) {
+    const std::string member = signal.member();
+    if (member == "StatusNotifierHostRegistered" && m_registration == Registration::noHost)
+        setRegistration(Registration::registered);
+    else if (member == "StatusNotifierHostUnregistered" && m_registration == Registration::registered)
+        askForHost();
 }
 
 void StatusNotifierItem::setRegistration(Registration registration) {

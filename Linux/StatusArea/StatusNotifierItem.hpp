@@ -18,7 +18,9 @@ namespace beamwisp {
 // item still serves, and registers again whenever the watcher's name gets a new owner (a panel
 // that starts later or restarts). A watcher may own its name a moment before it serves its object:
 // a registration answered "unknown object", "unknown method" or "no such service" is tried again
-// after a short, growing pause, for a few seconds. One thread: the bus's.
+// after a short, growing pause, for a few seconds. A watcher that took the item shows it only
+// through a host (the panel's tray): the item asks the watcher whether one is registered and
+// follows the hosts registering and leaving. One thread: the bus's.
 class StatusNotifierItem {
 public:
     static constexpr const char* objectPath = "/StatusNotifierItem";
@@ -42,7 +44,9 @@ public:
         std::function<void(int x, int y)> activate;           // the primary (left) click
         std::function<void(int x, int y)> secondaryActivate;  // the middle click
     };
-    enum class Registration { pending, registered, noWatcher, refused };
+    // registered: a watcher took the item and a host shows what it holds; noHost: a watcher took
+    // it, but no host shows it (until one registers).
+    enum class Registration { pending, registered, noHost, noWatcher, refused };
 
     // The pauses before each new try of a registration that found no watcher to take it; after
     // the last one the outcome stands until the watcher's owner changes.
@@ -83,6 +87,10 @@ private:
     void registerAnew();
     void registerWithWatcher();
     void registrationFailed(const DBusError& error);
+    // Whether a host shows what the watcher holds; a watcher that cannot tell is taken at its word
+    // that it took the item.
+    void askForHost();
+    void watcherSignalled(Message& signal);
     void setRegistration(Registration registration);
     void emit(const char* member, const std::function<int(Message&)>& arguments = {});
 
@@ -102,6 +110,8 @@ private:
     BusSlot m_object;
     BusSlot m_watcherWatch;
     BusSlot m_pendingRegistration;
+    BusSlot m_hostSignals;
+    BusSlot m_hostQuestion;
     std::unique_ptr<EventLoop::Timer> m_retry;
     std::size_t m_retries = 0;  // tries made again in this round
 };

@@ -1072,6 +1072,8 @@ int run(const QString& folder, bool check) {
         automation->set(beamwisp::BeamwispDefaults::agentsEnabled, true);
         beamwisp::EventHookSettings eventSettings;
         eventSettings.actions[beamwisp::EventHookTrigger::agentFinished] = {"shell", "notify-send \"Agent finished\""};
+        // From imported settings: a shortcut, kept and shown with the note that it doesn't run.
+        eventSettings.actions[beamwisp::EventHookTrigger::safetyPaused] = {"shortcut", "Ping My Phone"};
         eventSettings.write(*automation);
         section.closeChanges();
         beamwisp::EventHooksSectionModel eventHooks(*automation, {});
@@ -1131,7 +1133,7 @@ int run(const QString& folder, bool check) {
         sectionDefaults->registerDefaults(beamwisp::AlertDefaults::registration());
         sectionDefaults->set(beamwisp::AlertDefaults::reminder, true);
         sectionDefaults->set(beamwisp::AlertDefaults::endHook, std::string("shell"));
-        sectionDefaults->set(beamwisp::AlertDefaults::endCommand, std::string("say \"Session over\""));
+        sectionDefaults->set(beamwisp::AlertDefaults::endCommand, std::string("notify-send \"Session over\""));
         beamwisp::NotificationSettingsModel::Services services;
         services.runTest = [](std::string, std::function<void(std::string)> done) { done("Ran successfully."); };
         services.readPermission = [](std::function<void(beamwisp::NotificationAccess::State)> done) {
@@ -1146,6 +1148,19 @@ int run(const QString& folder, bool check) {
                                   {{"model", QVariant::fromValue(&notifications)}, {"width", 560}});
             },
             QSize(560, 520), QStringLiteral("settings-notifications"), into, QStringLiteral("Settings"));
+
+        // A shortcut hook from imported settings: kept and shown, with the note that it doesn't run.
+        auto shortcutDefaults = beamwisp::UserDefaults::inMemory();
+        shortcutDefaults->registerDefaults(beamwisp::AlertDefaults::registration());
+        shortcutDefaults->set(beamwisp::AlertDefaults::endHook, std::string("shortcut"));
+        shortcutDefaults->set(beamwisp::AlertDefaults::endShortcut, std::string("Good Night"));
+        beamwisp::NotificationSettingsModel shortcutHook(*shortcutDefaults, services);
+        snapshot.renderBoth(
+            [&](const AppearanceEnvironment&) -> QQuickItem* {
+                return views.make(QStringLiteral("Beamwisp/NotificationSettingsSections.qml"),
+                                  {{"model", QVariant::fromValue(&shortcutHook)}, {"width", 560}});
+            },
+            QSize(560, 400), QStringLiteral("settings-notifications-shortcut"), into, QStringLiteral("Settings"));
 
         // Approval pending; and switched off with the helper still set up after a removal that
         // changed nothing, where the button stays and the caption says why.

@@ -15,6 +15,7 @@ ColumnLayout {
 
     SettingsRow {
         title: hook.row.title
+        description: hook.row.kindNote
         VorlanexComboBox {
             objectName: "kindPicker"
             model: hook.row.kindChoices

@@ -58,6 +58,10 @@ void EventHookRowModel::setKindIndex(int index) {
     m_section.write(m_trigger, EventHookAction(kinds[static_cast<std::size_t>(index)], ""));
 }
 
+QString EventHookRowModel::kindNote() const {
+    return m_section.action(m_trigger).kind == shortcutKind() ? qt(EndHook::shortcutsUnavailable) : QString();
+}
+
 QString EventHookRowModel::currentEditor() const {
     const auto action = m_section.action(m_trigger);
     if (action.kind == shellKind()) return QStringLiteral("field");

@@ -27,6 +27,8 @@ class EventHookRowModel final : public QObject {
     // shortcut is stored.
     Q_PROPERTY(QStringList kindChoices READ kindChoices NOTIFY actionChanged)
     Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY actionChanged)
+    // The kind picker's second line: that a stored shortcut doesn't run here; empty otherwise.
+    Q_PROPERTY(QString kindNote READ kindNote NOTIFY actionChanged)
     // "" for none, "field" for the text field, "picker" for the shortcut picker.
     Q_PROPERTY(QString editor READ editor NOTIFY editorChanged)
     Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY actionChanged)
@@ -48,6 +50,7 @@ public:
     int kindIndex() const;
     // Writes the chosen kind with an empty value: a new kind never keeps the old command or name.
     void setKindIndex(int index);
+    QString kindNote() const;
     QString editor() const { return m_editor; }
     QString fieldLabel() const;
     QString fieldPrompt() const;

@@ -131,6 +131,10 @@ void NotificationSettingsModel::setEndHookIndex(int index) {
     storeChanged();
 }
 
+QString NotificationSettingsModel::endHookNote() const {
+    return m_hook == EndHook(EndHook::shortcut).rawValue() ? qt(EndHook::shortcutsUnavailable) : QString();
+}
+
 QString NotificationSettingsModel::editorFor(const std::string& hook) const {
     if (hook == EndHook(EndHook::shell).rawValue()) return QStringLiteral("command");
     if (hook != EndHook(EndHook::shortcut).rawValue()) return {};
@@ -182,7 +186,9 @@ bool NotificationSettingsModel::runNowEnabled() const {
 
 QString NotificationSettingsModel::shortcutPlaceholder() const { return qt(Glossary::example("Good Night")); }
 
-QString NotificationSettingsModel::commandPlaceholder() const { return qt(Glossary::example("say \"Session over\"")); }
+QString NotificationSettingsModel::commandPlaceholder() const {
+    return qt(Glossary::example("notify-send \"Session over\""));
+}
 
 QString NotificationSettingsModel::runNowHelp() const {
     return QStringLiteral("Runs the command once now, with BEAMWISP_REASON set to \u201C") + qt(EndHookTest::reason) +

@@ -42,6 +42,8 @@ class NotificationSettingsModel final : public QObject {
     Q_PROPERTY(int endActionIndex READ endActionIndex WRITE setEndActionIndex NOTIFY storedChanged)
     Q_PROPERTY(QStringList endHookChoices READ endHookChoices NOTIFY storedChanged)
     Q_PROPERTY(int endHookIndex READ endHookIndex WRITE setEndHookIndex NOTIFY storedChanged)
+    // The hook picker's second line: that a stored shortcut doesn't run here; empty otherwise.
+    Q_PROPERTY(QString endHookNote READ endHookNote NOTIFY storedChanged)
     // "", "shortcutField", "shortcutPicker" or "command".
     Q_PROPERTY(QString editor READ editor NOTIFY editorChanged)
     Q_PROPERTY(QString endShortcut READ endShortcut WRITE setEndShortcut NOTIFY storedChanged)
@@ -96,6 +98,7 @@ public:
     QStringList endHookChoices() const;
     int endHookIndex() const;
     void setEndHookIndex(int index);
+    QString endHookNote() const;
     QString editor() const { return m_editor; }
     QString endShortcut() const;
     void setEndShortcut(const QString& name);

@@ -102,6 +102,7 @@ ColumnLayout {
         }
         SettingsRow {
             title: sections.texts.endHook
+            description: sections.model.endHookNote
             VorlanexComboBox {
                 id: endHookPicker
                 objectName: "endHookPicker"

@@ -202,6 +202,25 @@ TEST_F(ProgramTest, SecondLaunchHandsOverItsURL) {
     EXPECT_EQ(watcher->registered().size(), 1u);
 }
 
+// Where the desktop shows no status area (none at all, as on GNOME without a tray extension),
+// nothing else leads to the program: a launch without arguments opens its settings, and a
+// notification says, once, what is missing.
+TEST_F(ProgramTest, WithoutAStatusAreaASecondLaunchOpensTheSettings) {
+    watcher.reset();
+    auto program = launch();
+    waitForSocket();
+    test::X11Windows windows(display.name());
+    ASSERT_TRUE(windows.isOpen());
+    const auto second = launch()->wait();
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(windows.shown("General", std::chrono::seconds(20))) << "the settings window, on its first tab";
+    ASSERT_TRUE(notifications.waitUntil([](const auto& shown) { return !shown.empty(); }));
+    const auto shown = notifications.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].summary, "Your desktop shows no tray icons");
+    EXPECT_TRUE(program->running());
+}
+
 // A URL that launched the program is carried out once the model can take it.
 TEST_F(ProgramTest, LaunchURLIsCarriedOut) {
     auto program = start({"beamwisp://start?minutes=20"});

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace beamwisp {
@@ -35,9 +36,25 @@ protected:
                                          SingleInstance::applicationInterface, "ActivateAction");
         if (!call) return call;
         EXPECT_GE(call->append("sava{sv}", action, 0, 0), 0);
+        return answered(*call);
+    }
+    // What a later copy launched without URLs sends (Open with none), or the desktop's Activate.
+    Bus::Reply launchWithoutURLs(const char* member) {
+        auto call = client.newMethodCall(kBusName, SingleInstance::objectPath(kBusName),
+                                         SingleInstance::applicationInterface, member);
+        if (!call) return call;
+        if (std::string_view(member) == "Open") {
+            EXPECT_GE(call->append("as", 0), 0);
+        }
+        EXPECT_GE(call->append("a{sv}", 0), 0);
+        return answered(*call);
+    }
+    // The first copy's answer, while it handles its bus.
+    Bus::Reply answered(Message& call) {
+        const std::string action = call.member();
         auto answer = std::make_shared<std::optional<Bus::Reply>>();
-        auto slot = client.callAsync(*call, std::chrono::seconds(5),
-                                     [answer](Bus::Reply reply) { *answer = std::move(reply); });
+        auto slot =
+            client.callAsync(call, std::chrono::seconds(5), [answer](Bus::Reply reply) { *answer = std::move(reply); });
         EXPECT_TRUE(slot);
         for (int i = 0; i < 5000 && !answer->has_value(); ++i) {
             app.dispatch();
@@ -77,6 +94,18 @@ TEST_F(SingleInstanceTest, ActivateActionCarriesOutTheDesktopEntrysActionsAndRef
             EXPECT_EQ(reply.error().name, "org.freedesktop.DBus.Error.InvalidArgs");
             EXPECT_TRUE(opened.empty());
         }
+    }
+}
+
+// The running copy hears a launch without URLs, whichever way it comes, as an empty list: where
+// nothing else shows the program, that opens its settings.
+TEST_F(SingleInstanceTest, ALaunchWithoutURLsHandsOverAnEmptyList) {
+    for (const char* member : {"Open", "Activate"}) {
+        SCOPED_TRACE(member);
+        opened.clear();
+        const auto reply = launchWithoutURLs(member);
+        EXPECT_TRUE(reply) << (reply ? "" : reply.error().message);
+        EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{}}));
     }
 }
 

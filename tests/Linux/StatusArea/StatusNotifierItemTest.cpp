@@ -141,6 +141,17 @@ TEST_F(StatusNotifierItemTest, RegistersWithAWatcherThatServesItsObjectLate) {
     EXPECT_TRUE(waitForRegistration(Registration::registered));
 }
 
+// A watcher with no host takes the item but nothing shows it (a standalone watcher, a panel still
+// starting): the item says so, and is shown once a host registers.
+TEST_F(StatusNotifierItemTest, ATakenItemIsShownOnlyOnceAHostRegisters) {
+    test::FakeStatusWatcher watcher(session, std::chrono::milliseconds(0), false);
+    serve();
+    ASSERT_TRUE(watcher.waitUntil([&](const auto& items) { return !items.empty(); }));
+    EXPECT_TRUE(waitForRegistration(Registration::noHost));
+    watcher.registerHost();
+    EXPECT_TRUE(waitForRegistration(Registration::registered));
+}
+
 // A panel that restarts gets the item again, also when its new watcher is slow to serve.
 TEST_F(StatusNotifierItemTest, RegistersAgainWhenTheWatcherRestarts) {
     auto watcher = std::make_unique<test::FakeStatusWatcher>(session);

@@ -15,6 +15,7 @@ struct FakeStatusWatcher::State {
     Published<Registered> published;
     // Service thread only.
     std::vector<Registered> items;
+    bool hostRegistered = true;
     BusSlot object;
     std::unique_ptr<EventLoop::Timer> lateExport;
 
@@ -32,18 +33,21 @@ struct FakeStatusWatcher::State {
     }
 };
 
-FakeStatusWatcher::FakeStatusWatcher(const PrivateBus& sessionBus, std::chrono::milliseconds exportDelay)
+FakeStatusWatcher::FakeStatusWatcher(const PrivateBus& sessionBus, std::chrono::milliseconds exportDelay, bool withHost)
     : m_state(std::make_shared<State>()) {
+    m_state->hostRegistered = withHost;
     auto state = m_state;
     m_thread = std::make_unique<ServiceThread>(sessionBus.address(), [state, exportDelay](Bus& bus, PollLoop& loop) {
         auto serve = [state, &bus] {
-            ExportedInterface watcher{name, {}, {}, {{"StatusNotifierItemRegistered", "s"}}};
+            ExportedInterface watcher{
+                name, {}, {}, {{"StatusNotifierItemRegistered", "s"}, {"StatusNotifierHostRegistered", ""}}};
             watcher.methods.push_back({"RegisterStatusNotifierItem", "s", "",
                                        [state](Bus& b, Message& call) { return state->registerItem(b, call); }});
             watcher.methods.push_back(
                 {"RegisterStatusNotifierHost", "s", "", [](Bus& b, Message& call) { return b.newReturn(call); }});
-            watcher.properties.push_back(
-                {"IsStatusNotifierHostRegistered", "b", [](Message& m) { return m.append("b", 1); }});
+            watcher.properties.push_back({"IsStatusNotifierHostRegistered", "b", [state](Message& m) {
+                                              return m.append("b", static_cast<int>(state->hostRegistered));
+                                          }});
             watcher.properties.push_back({"ProtocolVersion", "i", [](Message& m) { return m.append("i", 0); }});
             auto object = exportObject(bus, watcherPath, {watcher});
             if (!object) throw std::runtime_error("export failed: " + object.error().description());
@@ -63,6 +67,13 @@ FakeStatusWatcher::FakeStatusWatcher(const PrivateBus& sessionBus, std::chrono::
 }
 
 FakeStatusWatcher::~FakeStatusWatcher() { m_thread.reset(); }
+
+void FakeStatusWatcher::registerHost() {
+    m_thread->run([state = m_state](Bus& bus) {
+        state->hostRegistered = true;
+        if (auto signal = bus.newSignal(watcherPath, name, "StatusNotifierHostRegistered")) (void)bus.send(*signal);
+    });
+}
 
 std::vector<FakeStatusWatcher::Registered> FakeStatusWatcher::registered() const { return m_state->published.get(); }
 

@@ -15,8 +15,10 @@ namespace beamwisp::test {
 
 // Stands in for the desktop's status area on a private session bus: it owns the watcher's name,
 // keeps each item that registers (by the name it gives, with the connection that sent it) and
-// says that a host is there to show them. Like some real watchers it may take its name first and
-// serve its object only a moment later (`exportDelay`); until then a registration finds no object.
+// says whether a host is there to show them: one is unless `withHost` is false, as with a
+// watcher whose panel has not started yet, until registerHost(). Like some real watchers it may
+// take its name first and serve its object only a moment later (`exportDelay`); until then a
+// registration finds no object.
 class FakeStatusWatcher {
 public:
     struct Registered {
@@ -26,8 +28,12 @@ public:
     };
 
     explicit FakeStatusWatcher(const PrivateBus& sessionBus,
-                               std::chrono::milliseconds exportDelay = std::chrono::milliseconds(0));
+                               std::chrono::milliseconds exportDelay = std::chrono::milliseconds(0),
+                               bool withHost = true);
     ~FakeStatusWatcher();
+
+    // A host registers, and the watcher says so with its signal.
+    void registerHost();
 
     std::vector<Registered> registered() const;
     bool waitUntil(const std::function<bool(const std::vector<Registered>&)>& condition,

@@ -168,18 +168,20 @@ TEST_F(EventHooksSectionModelTest, ARowWritesOnlyWhatChangedAndTheWholeSettings)
     EXPECT_EQ(settings.action(agentFinished), EventHookAction("shell", ""));
 }
 
-// Shortcuts cannot run on this system: none is chosen anew, but a stored one stays shown and kept
-// until the user picks another kind, which clears its value.
+// Shortcuts cannot run on this system: none is chosen anew, but a stored one stays shown and kept,
+// with a note that it doesn't run, until the user picks another kind, which clears its value.
 TEST_F(EventHooksSectionModelTest, AShortcutIsNeverChosenAnewButAStoredOneStaysUntilTheKindChanges) {
     store({{agentFinished, {"shortcut", "Ping"}}});
     make();
     for (const auto trigger : {sessionStarted, safetyPaused}) {
         row(trigger).setKindIndex(2);
         EXPECT_EQ(stored(trigger).kind, "none") << "no third choice";
+        EXPECT_EQ(row(trigger).kindNote(), QString());
     }
     auto& hook = row(agentFinished);
     EXPECT_EQ(hook.kindChoices(), (QStringList{"Nothing", "Run a Shortcut", "Run a Shell Command"}));
     EXPECT_EQ(hook.kindIndex(), storedShortcutIndex);
+    EXPECT_EQ(hook.kindNote(), "Shortcuts aren't available on this system, so this one doesn't run.");
     hook.setKindIndex(storedShortcutIndex);
     EXPECT_EQ(stored(agentFinished), EventHookAction("shortcut", "Ping"));
 
@@ -189,6 +191,7 @@ TEST_F(EventHooksSectionModelTest, AShortcutIsNeverChosenAnewButAStoredOneStaysU
     EXPECT_EQ(hook.fieldLabel(), "Command");
     EXPECT_EQ(hook.kindChoices(), (QStringList{"Nothing", "Run a Shell Command"}));
     EXPECT_EQ(hook.kindIndex(), shellIndex);
+    EXPECT_EQ(hook.kindNote(), QString());
     hook.setKindIndex(nothingIndex);
     EXPECT_EQ(stored(agentFinished), EventHookAction("none", ""));
     EXPECT_EQ(hook.editor(), QString());

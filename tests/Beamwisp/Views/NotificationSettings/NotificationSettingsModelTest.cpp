@@ -84,24 +84,29 @@ TEST_F(NotificationSettingsModelTest, EndPickersAndEditors) {
 }
 
 // Shortcuts cannot run on this system: none is chosen anew, but a stored one stays listed and
-// kept until another kind is chosen.
+// kept, with a note that it doesn't run, until another kind is chosen.
 TEST_F(NotificationSettingsModelTest, TheHookPickerOffersAShortcutOnlyWhileOneIsStored) {
     struct PickerCase {
         const char* name;
         std::string hook;
         QStringList choices;
+        QString note;
     };
     const QStringList withoutShortcut{"Nothing Else", "Run a Shell Command"};
     const PickerCase cases[] = {
-        {"nothing else", "none", withoutShortcut},
-        {"a shell command", "shell", withoutShortcut},
-        {"an unknown stored value", "applescript", withoutShortcut},
-        {"a stored shortcut", "shortcut", {"Nothing Else", "Run a Shortcut", "Run a Shell Command"}},
+        {"nothing else", "none", withoutShortcut, ""},
+        {"a shell command", "shell", withoutShortcut, ""},
+        {"an unknown stored value", "applescript", withoutShortcut, ""},
+        {"a stored shortcut",
+         "shortcut",
+         {"Nothing Else", "Run a Shortcut", "Run a Shell Command"},
+         "Shortcuts aren't available on this system, so this one doesn't run."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         defaults->set(AlertDefaults::endHook, c.hook);
         EXPECT_EQ(make().endHookChoices(), c.choices);
+        EXPECT_EQ(model->endHookNote(), c.note);
     }
 
     set(AlertDefaults::endShortcut, "Good Night");
@@ -111,6 +116,7 @@ TEST_F(NotificationSettingsModelTest, TheHookPickerOffersAShortcutOnlyWhileOneIs
     model->setEndHookIndex(2);
     EXPECT_EQ(stored(AlertDefaults::endHook), "shell");
     EXPECT_EQ(model->endHookChoices(), withoutShortcut);
+    EXPECT_EQ(model->endHookNote(), QString());
     EXPECT_EQ(model->endHookIndex(), 1);
     model->setEndHookIndex(2);
     EXPECT_EQ(stored(AlertDefaults::endHook), "shell") << "no third choice";
@@ -138,6 +144,8 @@ TEST_F(NotificationSettingsModelTest, ShortcutChoices) {
         EXPECT_EQ(sections.shortcutIndex(), c.index);
     }
     EXPECT_EQ(sections.shortcutPlaceholder(), QStringLiteral("e.g. Good Night"));
+    // The example command is one this system has.
+    EXPECT_EQ(sections.commandPlaceholder(), QStringLiteral("e.g. notify-send \"Session over\""));
 }
 
 TEST_F(NotificationSettingsModelTest, AListWithNamesIsFetchedOnceAnEmptyOneAgain) {
