@@ -63,7 +63,8 @@ void JobHold::renew() {
 void JobHold::holdLocally(const std::optional<std::string>& notice) {
     m_renewal->arm(std::nullopt);
     if (notice) printNotice(*notice);
-    if (const auto failure = m_local.take(m_label, m_display.value_or(false))) printNotice(failure->notice());
+    if (const auto failure = m_local.take(m_label, m_display.value_or(false)))
+        for (const auto& line : failure->notice()) printNotice(line);
 }
 
 void JobHold::end() {

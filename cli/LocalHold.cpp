@@ -16,12 +16,12 @@ LocalHold::Failure unloadable() {
 
 }  // namespace
 
-std::string LocalHold::Failure::notice() const {
+std::vector<std::string> LocalHold::Failure::notice() const {
     if (kind == Kind::unloadable)
-        return "beamwisp: couldn't load its keep-awake module (" + reason +
-               "); your computer may sleep before this finishes.";
-    return std::string(CLIHold::assertionRefused) +
-           "\nbeamwisp: the system said: " + (reason.empty() ? std::string("no reason given") : reason);
+        return {"beamwisp: couldn't load its keep-awake module (" + reason +
+                "); your computer may sleep before this finishes."};
+    return {std::string(CLIHold::assertionRefused),
+            "beamwisp: the system said: " + (reason.empty() ? std::string("no reason given") : reason)};
 }
 
 std::optional<LocalHold::Failure> LocalHold::take(const std::string& why, bool keepDisplay) {

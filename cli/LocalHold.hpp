@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace beamwisp::cli {
 
@@ -21,8 +22,9 @@ public:
         enum class Kind { unloadable, refused };  // the module could not be loaded; the system said no
         Kind kind;
         std::string reason;
-        // What the tool tells the person: for a refusal, the refusal's notice and then the reason.
-        std::string notice() const;
+        // What the tool tells the person, a line each: for a refusal, the refusal's notice and
+        // then the reason.
+        std::vector<std::string> notice() const;
     };
 
     // Absent once held.

@@ -403,8 +403,13 @@ void BeamwispAppDelegate::showSettings() {
     if (m_model && m_windows) m_windows->showSettings();
 }
 
+// On a later turn: the launch that asked is answered first, since it waits only a few seconds and
+// making the settings window can take longer.
 void BeamwispAppDelegate::launchedAgain() {
-    if (m_statusAreaAbsence && m_statusAreaAbsence->launchOpensSettings() && !m_terminated) showSettings();
+    if (!m_statusAreaAbsence || !m_statusAreaAbsence->launchOpensSettings() || !m_model) return;
+    QTimer::singleShot(0, m_model.get(), [this] {
+        if (!m_terminated) showSettings();
+    });
 }
 
 void BeamwispAppDelegate::showWelcome() {

@@ -691,7 +691,8 @@ TEST_F(ViewsLoadTest, HighlightsAndEdgesAreTheThemesInEveryThemeAndScheme) {
                                                 {"heading", "When a session ends"}, {"value", "make"}, {"lines", ""}}}},
                                {"note", ""}}},
         {"title", "Import Settings?"},
-        {"commandsWarning", "This file runs commands on your computer. Import only if you trust it."}};
+        {"commandsWarning", "This file runs commands on your computer. Import only if you trust it."},
+        {"lineCountText", QVariant::fromValue(views.engine.evaluate("lines => ''"))}};
     for (const auto& theme : vorlanex::VorlanexTheme::catalog()) {
         for (const auto mode : {VorlanexAppearanceMode::light, VorlanexAppearanceMode::dark}) {
             SCOPED_TRACE(theme.id + (mode == VorlanexAppearanceMode::dark ? ", dark" : ", light"));
