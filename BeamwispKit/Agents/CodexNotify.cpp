@@ -85,7 +85,7 @@ public:
         for (std::size_t index = 0; index < lines.size(); ++index) {
             if (!examine(lines, index)) return m_result;
         }
-        m_result.endsOpen = m_openString || m_depth > 0;
+        m_result.endsOpen = !m_openString.empty() || m_depth > 0;
         return m_result;
     }
 
@@ -93,7 +93,7 @@ private:
     // False once the first table header is found.
     bool examine(const std::vector<std::string_view>& lines, std::size_t index) {
         const std::string_view line = lines[index];
-        if (m_openString) {
+        if (!m_openString.empty()) {
             closeString(lines, index);
             return true;
         }
@@ -111,7 +111,7 @@ private:
         }
         follow(line);
         m_startsStatement = !belongs;
-        if (belongs && !m_result.notify && m_depth == 0 && !m_openString) complete(lines, index);
+        if (belongs && !m_result.notify && m_depth == 0 && m_openString.empty()) complete(lines, index);
         return true;
     }
 
@@ -119,13 +119,13 @@ private:
     // with the statement it belongs to, which may end there.
     void closeString(const std::vector<std::string_view>& lines, std::size_t index) {
         const std::string_view line = lines[index];
-        const std::size_t close = line.find(*m_openString);
+        const std::size_t close = line.find(m_openString);
         if (close == std::string_view::npos) return;
-        const std::size_t after = close + m_openString->size();
-        m_openString.reset();
+        const std::size_t after = close + m_openString.size();
+        m_openString.clear();
         follow(line.substr(after));
         const bool belongs = !m_startsStatement;
-        if (belongs && !m_result.notify && m_depth == 0 && !m_openString) complete(lines, index);
+        if (belongs && !m_result.notify && m_depth == 0 && m_openString.empty()) complete(lines, index);
     }
 
     // Tracks bracket depth and strings through one line; a "#" outside quotes ends it.
@@ -178,7 +178,8 @@ private:
         m_result.notify = found;
     }
 
-    std::optional<std::string> m_openString;  // the delimiter of an open multi-line string
+    // The delimiter of the multi-line string the scan is inside; empty outside one.
+    std::string m_openString;
     std::size_t m_depth = 0;
     bool m_startsStatement = true;
     std::size_t m_statementStart = 0;

@@ -16,14 +16,14 @@ void append(Entries& entries, const Entries& more) { entries.insert(entries.end(
 
 // One entry per chip; the running session's duration carries the check mark.
 Entries durationEntries(const QuickMenuPlan::Input& input) {
-    const std::optional<AwakeDuration> current = input.manual ? input.manual->duration : std::nullopt;
+    const AwakeDuration* current = input.manual && input.manual->duration ? &*input.manual->duration : nullptr;
     const std::vector<AwakeDuration> chips = PanelKeys::chipOrder(input.presets);
     Entries entries;
     entries.reserve(chips.size());
     for (std::size_t index = 0; index < chips.size(); ++index) {
         const AwakeDuration& chip = chips[index];
         entries.push_back(
-            QuickMenuEntry::duration(chip, PanelKeys::key(static_cast<long long>(index)), current == chip));
+            QuickMenuEntry::duration(chip, PanelKeys::key(static_cast<long long>(index)), current && *current == chip));
     }
     return entries;
 }

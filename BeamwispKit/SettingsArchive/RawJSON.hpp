@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,11 +24,11 @@ public:
     using Object = std::map<std::string, RawJSON>;
 
     RawJSON() = default;  // null
-    static RawJSON boolean(bool value) { return RawJSON(Storage(value)); }
-    static RawJSON number(double value) { return RawJSON(Storage(value)); }
-    static RawJSON string(std::string text) { return RawJSON(Storage(std::move(text))); }
-    static RawJSON array(Array elements) { return RawJSON(Storage(std::move(elements))); }
-    static RawJSON object(Object members) { return RawJSON(Storage(std::move(members))); }
+    static RawJSON boolean(bool value) { return RawJSON(std::in_place_type<bool>, value); }
+    static RawJSON number(double value) { return RawJSON(std::in_place_type<double>, value); }
+    static RawJSON string(std::string text) { return RawJSON(std::in_place_type<std::string>, std::move(text)); }
+    static RawJSON array(Array elements) { return RawJSON(std::in_place_type<Array>, std::move(elements)); }
+    static RawJSON object(Object members) { return RawJSON(std::in_place_type<Object>, std::move(members)); }
 
     // Throws JSONDecodingError (dataCorrupted, "Not JSON") for a value it cannot hold: a number
     // outside the range of doubles, anywhere inside.
@@ -46,7 +47,9 @@ public:
 private:
     // Alternatives in Kind order.
     using Storage = std::variant<std::monostate, bool, double, std::string, Array, Object>;
-    explicit RawJSON(Storage storage) : m_storage(std::move(storage)) {}
+    // Each case is made in place, never as a variant of its own to be moved from.
+    template <typename Payload>
+    RawJSON(std::in_place_type_t<Payload> kind, Payload payload) : m_storage(kind, std::move(payload)) {}
 
     Storage m_storage;
 };

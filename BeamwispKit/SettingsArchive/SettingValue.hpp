@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,11 +31,15 @@ public:
     using Ints = std::vector<long long>;
     using Strings = std::map<std::string, std::string>;
 
-    static SettingValue boolean(bool value) { return SettingValue(Storage(value)); }
-    static SettingValue integer(long long value) { return SettingValue(Storage(value)); }
-    static SettingValue string(std::string text) { return SettingValue(Storage(std::move(text))); }
-    static SettingValue ints(Ints values) { return SettingValue(Storage(std::move(values))); }
-    static SettingValue strings(Strings entries) { return SettingValue(Storage(std::move(entries))); }
+    static SettingValue boolean(bool value) { return SettingValue(std::in_place_type<bool>, value); }
+    static SettingValue integer(long long value) { return SettingValue(std::in_place_type<long long>, value); }
+    static SettingValue string(std::string text) {
+        return SettingValue(std::in_place_type<std::string>, std::move(text));
+    }
+    static SettingValue ints(Ints values) { return SettingValue(std::in_place_type<Ints>, std::move(values)); }
+    static SettingValue strings(Strings entries) {
+        return SettingValue(std::in_place_type<Strings>, std::move(entries));
+    }
 
     SettingValueType type() const { return static_cast<SettingValueType>(m_storage.index()); }
     // Each is nullptr unless the value is of that case.
@@ -73,7 +78,9 @@ public:
 private:
     // Alternatives in SettingValueType order.
     using Storage = std::variant<bool, long long, std::string, Ints, Strings>;
-    explicit SettingValue(Storage storage) : m_storage(std::move(storage)) {}
+    // Each case is made in place, never as a variant of its own to be moved from.
+    template <typename Payload>
+    SettingValue(std::in_place_type_t<Payload> kind, Payload payload) : m_storage(kind, std::move(payload)) {}
 
     Storage m_storage;
 };
