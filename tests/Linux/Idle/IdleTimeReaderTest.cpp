@@ -1,13 +1,18 @@
 #include "Linux/Idle/IdleTimeReader.hpp"
 
+#include "Linux/Desktop/X11Connection.hpp"
 #include "support/Linux/FakeIdleService.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
+#include "support/Patience.hpp"
+#include "support/ScopedEnvironment.hpp"
+#include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <thread>
 
 namespace beamwisp {
 namespace {
@@ -26,7 +31,7 @@ protected:
 
 TEST_F(IdleTimeReaderTest, IdleTimeFromTheScreenSaverService) {
     FakeIdleService screenSaver(sessionDaemon, Kind::screenSaver, 90'500ms);
-    IdleTimeReader reader(std::nullopt, &session);
+    IdleTimeReader reader(std::nullopt, &session, test::patience);
     EXPECT_EQ(reader.read(), (IdleTime{90'500ms, IdleTimeSource::screenSaver}));
     EXPECT_EQ(reader.secondsSinceLastInput(), 90.5);
     screenSaver.setIdle(2'000ms);  // asked afresh each time
@@ -36,7 +41,7 @@ TEST_F(IdleTimeReaderTest, IdleTimeFromTheScreenSaverService) {
 TEST_F(IdleTimeReaderTest, MutterIsAskedBeforeTheScreenSaverService) {
     FakeIdleService screenSaver(sessionDaemon, Kind::screenSaver, 90'000ms);
     FakeIdleService mutter(sessionDaemon, Kind::mutterIdleMonitor, 12'345ms);
-    IdleTimeReader reader(std::nullopt, &session);
+    IdleTimeReader reader(std::nullopt, &session, test::patience);
     EXPECT_EQ(reader.read(), (IdleTime{12'345ms, IdleTimeSource::mutterIdleMonitor}));
     EXPECT_EQ(screenSaver.calls(), 0);
 }
@@ -44,7 +49,7 @@ TEST_F(IdleTimeReaderTest, MutterIsAskedBeforeTheScreenSaverService) {
 TEST_F(IdleTimeReaderTest, TheXServerIsAskedFirst) {
     XvfbDisplay display;
     FakeIdleService mutter(sessionDaemon, Kind::mutterIdleMonitor, 12'345ms);
-    IdleTimeReader reader(display.name(), &session);
+    IdleTimeReader reader(display.name(), &session, test::patience);
     const auto time = reader.read();
     ASSERT_TRUE(time);
     EXPECT_EQ(time->source, IdleTimeSource::xScreenSaver);
@@ -59,7 +64,7 @@ TEST_F(IdleTimeReaderTest, AnXServerThatCannotSayLeavesItToTheDesktopsServices) 
     FakeIdleService mutter(sessionDaemon, Kind::mutterIdleMonitor, 12'345ms);
     for (const std::string& name : {withoutExtension.name(), std::string(":65000")}) {
         SCOPED_TRACE(name);
-        IdleTimeReader reader(name, &session);
+        IdleTimeReader reader(name, &session, test::patience);
         EXPECT_EQ(reader.read(), (IdleTime{12'345ms, IdleTimeSource::mutterIdleMonitor}));
     }
 }
@@ -67,15 +72,35 @@ TEST_F(IdleTimeReaderTest, AnXServerThatCannotSayLeavesItToTheDesktopsServices) 
 // The X server going away must not end the program, as Xlib's own handling would.
 TEST_F(IdleTimeReaderTest, AnXServerThatWentAwayIsNoAnswer) {
     auto display = std::make_unique<XvfbDisplay>();
-    IdleTimeReader reader(display->name(), &session);
+    IdleTimeReader reader(display->name(), &session, test::patience);
     ASSERT_TRUE(reader.read());
     display.reset();
     EXPECT_EQ(reader.read(), std::nullopt);
     EXPECT_EQ(reader.read(), std::nullopt);
 }
 
+// The program reads the idle time on a thread of its own (the agents' sampling) while it opens its
+// other X connections on the main thread. With no XAUTHORITY, libXau names the authority file in
+// one static buffer, which connections opened on two threads at once would write together (a race
+// ThreadSanitizer reports): they are opened one at a time.
+TEST_F(IdleTimeReaderTest, OpensItsConnectionBesideTheProgramsOthers) {
+    XvfbDisplay display;
+    const test::TemporaryFolder home;
+    const test::ScopedEnvironment environment({{"XAUTHORITY", std::nullopt}, {"HOME", home.path().string()}});
+    IdleTimeReader reader(display.name(), nullptr, test::patience);
+    std::optional<IdleTime> read;
+    std::optional<X11Connection> keys;  // kept open: the server starts afresh when its last client goes
+    std::thread sampling([&] { read = reader.read(); });
+    std::thread grabbing([&] { keys.emplace(display.name()); });
+    sampling.join();
+    grabbing.join();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->source, IdleTimeSource::xScreenSaver);
+    EXPECT_TRUE(keys->isOpen());
+}
+
 TEST_F(IdleTimeReaderTest, UnavailableWhenNoneAnswers) {
-    IdleTimeReader reader(std::nullopt, &session);
+    IdleTimeReader reader(std::nullopt, &session, test::patience);
     EXPECT_EQ(reader.read(), std::nullopt);
     EXPECT_EQ(reader.secondsSinceLastInput(), std::nullopt);
     EXPECT_EQ(IdleTimeReader(std::nullopt, nullptr).secondsSinceLastInput(), std::nullopt);
