@@ -1,11 +1,18 @@
 #include "Linux/Desktop/X11Connection.hpp"
 
 #include <cstring>
+#include <mutex>
 
 namespace beamwisp {
 
+xcb_connection_t* connectToX11(const std::string& display, int* screen) {
+    static std::mutex connecting;
+    const std::lock_guard lock(connecting);
+    return xcb_connect(display.c_str(), screen);
+}
+
 X11Connection::X11Connection(const std::string& display) {
-    m_connection = xcb_connect(display.c_str(), &m_screen);
+    m_connection = connectToX11(display, &m_screen);
     if (xcb_connection_has_error(m_connection)) return;
     int screen = m_screen;
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(m_connection));

@@ -21,6 +21,12 @@ struct XcbOwned {
     Reply* reply;
 };
 
+// xcb_connect, one call at a time in the whole program. To find the authority file xcb asks libXau,
+// which writes the file's name into one static buffer unless XAUTHORITY names it, so connections
+// opened on two threads at once would write that buffer together. Every connection of the
+// program's own is opened here.
+xcb_connection_t* connectToX11(const std::string& display, int* screen);
+
 // One connection to an X server and the root window of its default screen, for the program's
 // own X11 users (the active-window watch, the key grabs, window activation), each of which keeps
 // a connection of its own. Not thread-safe.

@@ -1,5 +1,7 @@
 #include "Linux/Idle/IdleTimeReader.hpp"
 
+#include "Linux/Desktop/X11Connection.hpp"
+
 #include <poll.h>
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
@@ -35,7 +37,7 @@ public:
 private:
     bool open() {
         int screen = 0;
-        m_connection = xcb_connect(m_name.c_str(), &screen);
+        m_connection = connectToX11(m_name, &screen);
         const xcb_query_extension_reply_t* extension = xcb_connection_has_error(m_connection)
                                                            ? nullptr
                                                            : xcb_get_extension_data(m_connection, &xcb_screensaver_id);

@@ -2,6 +2,7 @@
 
 #include "Foundation/DateFormatting.hpp"
 #include "Foundation/Text.hpp"
+#include "support/ScopedEnvironment.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -112,45 +113,10 @@ TEST_F(UserContextTest, TheSystemHomeFolderIsAnAbsolutePath) {
     }
 }
 
-namespace {
-
-// Sets (or, for an absent value, unsets) environment variables for one scope, and puts back what
-// they were when it ends.
-class ScopedEnvironment {
-public:
-    using Values = std::vector<std::pair<const char*, std::optional<const char*>>>;
-
-    explicit ScopedEnvironment(const Values& values) {
-        for (const auto& [name, value] : values) {
-            const char* previous = std::getenv(name);
-            m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
-            set(name, value ? std::optional<std::string>(*value) : std::nullopt);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : m_saved) set(name, value);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    static void set(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
-};
-
-}  // namespace
-
 TEST(SystemUserContextTest, ALocaleICUCannotTakeFallsBackToTheRootLocale) {
     // A language of twelve letters or more makes ICU build a bogus locale, with which formatting a
     // time dereferences null and comparing text throws.
-    const ScopedEnvironment environment(
+    const test::ScopedEnvironment environment(
         {{"LC_ALL", std::nullopt}, {"LC_TIME", std::nullopt}, {"LANG", "abcdefghijkl.UTF-8"}});
     testing::internal::CaptureStderr();
     const Locale locale = SystemUserContext().locale();

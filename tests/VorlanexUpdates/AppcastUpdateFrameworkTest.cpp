@@ -3,6 +3,7 @@
 
 #include "Foundation/UserDefaults.hpp"
 #include "VorlanexUpdates/VorlanexUpdater.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/Updates/LocalHttpsServer.hpp"
 #include "support/Updates/SigningKey.hpp"
@@ -57,7 +58,8 @@ protected:
     }
     // Waits for the check in flight to end.
     void settle() {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return framework->canCheckForUpdates(); }, 10000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return framework->canCheckForUpdates(); }, beamwisp::test::patienceMilliseconds));
         QCoreApplication::processEvents();
     }
 
@@ -87,7 +89,7 @@ protected:
                         .reveal = [this](const std::filesystem::path& file) { revealed.push_back(file); },
                         .present = [this](UpdateWindowModel& window) { presented.push_back(&window); },
                         .authorities = {beamwisp::test::LocalHttpsServer::authority()},
-                        .timeout = std::chrono::seconds(10),
+                        .timeout = beamwisp::test::patience,
                     };
                 })(feed, driver, info);
                 framework = static_cast<AppcastUpdateFramework*>(made.get());
@@ -165,7 +167,7 @@ TEST_F(AppcastUpdateFrameworkTest, AWellSignedDownloadIsKeptAndRevealed) {
         const std::size_t shown = revealed.size();
         window.download();
         EXPECT_FALSE(window.canDownload());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return revealed.size() > shown; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return revealed.size() > shown; }, beamwisp::test::patienceMilliseconds));
         const auto kept = folder / name;
         EXPECT_EQ(revealed.back(), kept);
         QFile file(QString::fromStdString(kept.string()));
@@ -204,7 +206,8 @@ TEST_F(AppcastUpdateFrameworkTest, ADownloadThatFailsACheckIsNotKept) {
         ASSERT_FALSE(presented.empty());
         UpdateWindowModel& window = *presented.back();
         window.download();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.status() != QStringLiteral("Downloading\u2026"); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.status() != QStringLiteral("Downloading\u2026"); },
+                                    beamwisp::test::patienceMilliseconds));
         EXPECT_EQ(window.status(), c.status);
         EXPECT_TRUE(window.canDownload());
         EXPECT_TRUE(revealed.empty());
@@ -221,7 +224,8 @@ TEST_F(AppcastUpdateFrameworkTest, OnlyHTTPSDownloadsAreFetched) {
     settle();
     ASSERT_EQ(presented.size(), 1u);
     presented[0]->download();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return presented[0]->status() == UpdateDownload::notHTTPSReason; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presented[0]->status() == UpdateDownload::notHTTPSReason; },
+                                beamwisp::test::patienceMilliseconds));
     EXPECT_TRUE(downloadsHoldNothing());
 }
 

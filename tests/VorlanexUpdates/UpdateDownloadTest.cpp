@@ -1,6 +1,7 @@
 #include "VorlanexUpdates/Appcast/UpdateDownload.hpp"
 
 #include "VorlanexUpdates/Appcast/Ed25519Verifier.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/Updates/LocalHttpsServer.hpp"
 #include "support/Updates/SigningKey.hpp"
@@ -45,7 +46,7 @@ protected:
             network, request, item, key.publicKey(), folder(), [&](Outcome done) { outcome = std::move(done); }, cap);
         running->setBeforeRename(beforeRename);
         if (verifier) running->setVerifier(*verifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, beamwisp::test::patienceMilliseconds));
         return outcome.value_or(tl::unexpected(QStringLiteral("no outcome")));
     }
     std::filesystem::path folder() const { return temporary.path() / "Downloads"; }
@@ -92,7 +93,8 @@ TEST_F(UpdateDownloadTest, AnEndlessBodyIsAbandonedPastItsLimit) {
         EXPECT_EQ(outcome.error(), UpdateDownload::sizeReason);
         EXPECT_TRUE(filesInFolder().empty());
         EXPECT_LT(running->peakBufferedBytes(), mebibyte);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.streamed(path).clientLeft; }, 20000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return server.streamed(path).clientLeft; }, beamwisp::test::patienceMilliseconds))
             << server.streamed(path).sent << " bytes sent";
     }
 }

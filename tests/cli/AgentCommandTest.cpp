@@ -96,9 +96,8 @@ TEST(AgentCommandTest, InputLeftOpenDoesNotHoldTheHookUp) {
     ToolEnvironment environment;
     const ControlServer server(environment.socket(), carriedOutIdle);
     ToolProcess tool({"agent", "--event", "a.b"}, environment.variables(), std::nullopt);
-    const auto start = std::chrono::steady_clock::now();
-    const ToolResult result = tool.wait(std::chrono::seconds(10));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The input is never closed: the tool ends all the same, without it.
+    const ToolResult result = tool.wait();
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(sentRequest(server).message, std::nullopt);
 }

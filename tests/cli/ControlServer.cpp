@@ -1,5 +1,7 @@
 #include "ControlServer.hpp"
 
+#include "support/Patience.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -37,15 +39,9 @@ ControlServer::~ControlServer() {
     m_thread.join();
 }
 
-std::vector<ControlServer::Received> ControlServer::received() const {
-    const std::lock_guard lock(m_mutex);
-    return m_received;
-}
-
 std::vector<std::string> ControlServer::lines() const {
-    std::vector<std::string> lines;
-    for (const Received& received : received()) lines.push_back(received.line);
-    return lines;
+    const std::lock_guard lock(m_mutex);
+    return m_lines;
 }
 
 void ControlServer::serve() {
@@ -61,16 +57,17 @@ void ControlServer::respond(UniqueFd client) {
     if (!client) return;
     std::string line;
     char c = 0;
-    // A client that sends no full line is given up on after a while, so the server never hangs.
+    // A client that sends no full line is given up on after the tests' limit, so the server never
+    // hangs.
     while (line.size() < (1 << 20)) {
         pollfd ready{client.get(), POLLIN, 0};
-        if (::poll(&ready, 1, 5000) <= 0 || ::read(client.get(), &c, 1) != 1) break;
+        if (::poll(&ready, 1, patienceMilliseconds) <= 0 || ::read(client.get(), &c, 1) != 1) break;
         line += c;
         if (c == '\n') break;
     }
     {
         const std::lock_guard lock(m_mutex);
-        m_received.push_back({line, std::chrono::steady_clock::now()});
+        m_lines.push_back(line);
     }
     const std::optional<std::string> answer = m_answer(line);
     if (!answer) {

@@ -2,7 +2,6 @@
 
 #include "Foundation/UniqueFd.hpp"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -24,10 +23,6 @@ inline const std::string carriedOutIdle =
 // word when it gives none. Serves on a thread of its own until it goes.
 class ControlServer {
 public:
-    struct Received {
-        std::string line;  // as read, its line feed included
-        std::chrono::steady_clock::time_point at;
-    };
     using Answer = std::function<std::optional<std::string>(const std::string& line)>;
 
     ControlServer(const std::filesystem::path& socket, Answer answer);
@@ -37,7 +32,7 @@ public:
     ControlServer(const ControlServer&) = delete;
     ControlServer& operator=(const ControlServer&) = delete;
 
-    std::vector<Received> received() const;
+    // The request lines as read, each with its line feed.
     std::vector<std::string> lines() const;
 
 private:
@@ -49,7 +44,7 @@ private:
     UniqueFd m_wakeWrite;
     Answer m_answer;
     mutable std::mutex m_mutex;
-    std::vector<Received> m_received;
+    std::vector<std::string> m_lines;
     std::vector<UniqueFd> m_silent;
     std::thread m_thread;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Patience.hpp"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -39,7 +41,7 @@ public:
     void closeInput();
     // Collects the output until the tool ends; a tool still running after `timeout` is killed and
     // the test fails.
-    ToolResult wait(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    ToolResult wait(std::chrono::milliseconds timeout = patience);
 
 private:
     pid_t m_pid = -1;

@@ -6,6 +6,7 @@
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/SocketActivatedHelper.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -45,14 +46,13 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
-        timeval fiveSeconds{5, 0};
-        ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &fiveSeconds, sizeof fiveSeconds);
+        const timeval patience{std::chrono::duration_cast<std::chrono::seconds>(test::patience).count(), 0};
+        ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         // The socket's file appears when it is bound, a moment before it listens.
-        for (int attempt = 0; ::connect(m_fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
-             ++attempt) {
-            if (attempt == 500) throw std::runtime_error("cannot connect to " + socket.string());
-            std::this_thread::sleep_for(10ms);
-        }
+        if (!test::turnUntil(
+                [&] { return ::connect(m_fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0; },
+                [] { std::this_thread::sleep_for(10ms); }))
+            throw std::runtime_error("cannot connect to " + socket.string());
     }
     // The reply line without its newline; empty when the helper closed the connection instead.
     std::string ask(const std::string& line) {
@@ -211,13 +211,16 @@ TEST_F(HelperDaemonTest, ServesTheApplicationsConnection) {
     HelperConnection::Options options;
     // The peer is whoever made the listening socket: systemd, running as root; here, this test's user.
     options.policy = ClosedLidPeerPolicy::forClient({::getuid()});
+    // The helper starts with the first connection; however slowly it does, each reply comes.
+    options.replyTimeout = test::patience;
     HelperConnection connection(
         loop, helper->socket(), [&] { ++closedCount; }, options);
     std::vector<std::optional<HelperReply>> answers;
     const auto ask = [&](HelperCommand command) {
         connection.send(command, [&](std::optional<HelperReply> reply) { answers.push_back(reply); });
         const std::size_t expected = answers.size() + 1;
-        return loop.runUntil([&] { return answers.size() == expected; }, 5s) ? answers.back() : std::nullopt;
+        return loop.runUntil([&] { return answers.size() == expected; }, test::patience) ? answers.back()
+                                                                                         : std::nullopt;
     };
 
     EXPECT_EQ(ask(HelperCommand::enable), (HelperReply{true, HelperSleepState::heldByBeamwisp})) << helper->log();

@@ -3,9 +3,9 @@
 #include "Beamwisp/Services/Loop/QtEventLoop.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "support/Linux/BusMarker.hpp"
-#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/TestProcess.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/TestDates.hpp"
 
@@ -39,34 +39,36 @@ protected:
     std::filesystem::path folder() const { return m_folder.path(); }
     std::unique_ptr<UserDefaults> group() const { return UserDefaults::suite(WidgetShared::appGroup(), folder()); }
 
-    // How a run went: whether it finished before `perform` returned, and how long it took.
+    // How a run went: whether it finished before `perform` returned, and how long it waited by its
+    // own clock.
     struct Run {
         bool atOnce = false;
-        std::chrono::steady_clock::duration took{};
+        std::chrono::steady_clock::duration waited{};
     };
-    // Runs the intent to its end. With `frozen`, its own clock stands still for the test's
-    // patience, so only an answer ends it before then.
+    // Runs the intent to its end on a clock of the test's, which moves on a poll interval each time
+    // the run looks at it. With `frozen`, the clock stands still for the test's patience, so only an
+    // answer ends the run before then.
     Run perform(std::optional<bool> value, std::optional<std::filesystem::path> at = std::nullopt,
                 bool frozen = false) {
         SetKeepAwakeIntent intent;
         intent.value = value;
         bool finished = false;
         QEventLoop wait;
-        const auto started = std::chrono::steady_clock::now();
         SetKeepAwakeIntent::Surroundings surroundings{at.value_or(folder()), &m_intentBus, [] { return kIssued; }};
-        if (frozen) {
-            surroundings.monotonic = [started] {
-                const auto now = std::chrono::steady_clock::now();
-                return now < started + test::patience ? started : now;
-            };
-        }
+        const std::chrono::steady_clock::time_point started{};
+        std::chrono::steady_clock::time_point clock = started, read = started;
+        surroundings.monotonic = [&clock, &read, frozen, limit = std::chrono::steady_clock::now() + test::patience] {
+            read = clock;
+            if (!frozen || std::chrono::steady_clock::now() >= limit) clock += SetKeepAwakeIntent::pollInterval;
+            return read;
+        };
         intent.perform(surroundings, [&] {
             finished = true;
             wait.quit();
         });
         Run run{finished, {}};
         if (!finished) wait.exec();
-        run.took = std::chrono::steady_clock::now() - started;
+        run.waited = read - started;
         // Signals still on their way arrive before the count is read.
         EXPECT_TRUE(test::passMarker(m_intentBus, m_listener));
         return run;
@@ -86,10 +88,10 @@ TEST_F(SetKeepAwakeIntentTest, AnsweredRequestEndsAtTheFirstReadAfterTheAnswer) 
                                  std::to_string(kIssued.secondsSinceReferenceDate)});
     for (const bool value : {true, false}) {
         SCOPED_TRACE(value);
-        // Its clock frozen, the run never reaches its 1.5 s: the answer ends it, at a read that
-        // comes 100 ms or more after the signal.
+        // Its clock frozen, the run never reaches its 1.5 s: the answer ends it, at a read on a
+        // later turn than the signal's.
         const auto run = perform(value, std::nullopt, true);
-        EXPECT_GE(run.took, 100ms);
+        EXPECT_FALSE(run.atOnce);
         const WidgetSnapshot answer = WidgetShared::readSnapshot(*group());
         EXPECT_TRUE(answer.appRunning);
         EXPECT_EQ(answer.manualActive, value);
@@ -99,9 +101,9 @@ TEST_F(SetKeepAwakeIntentTest, AnsweredRequestEndsAtTheFirstReadAfterTheAnswer) 
 }
 
 TEST_F(SetKeepAwakeIntentTest, WithoutTheApplicationOneCommandAndOneSignalThenTheWholeWait) {
-    const auto took = perform(true).took;
-    EXPECT_GE(took, 1500ms);
-    EXPECT_LT(took, 1500ms + test::patience);
+    const auto waited = perform(true).waited;
+    EXPECT_GE(waited, 1500ms);
+    EXPECT_LT(waited, 1500ms + SetKeepAwakeIntent::pollInterval);
     EXPECT_EQ(signals, 1);
     const auto command = WidgetShared::readCommand(*group());
     ASSERT_TRUE(command.has_value());
@@ -112,7 +114,7 @@ TEST_F(SetKeepAwakeIntentTest, WithoutTheApplicationOneCommandAndOneSignalThenTh
 TEST_F(SetKeepAwakeIntentTest, TheRequestedStateWithoutTheApplicationRunningIsNoAnswer) {
     // Asking to stop while the snapshot says "not running", whose session is off too.
     WidgetShared::write(WidgetSnapshot::notRunning(), *group());
-    EXPECT_GE(perform(false).took, 1500ms);
+    EXPECT_GE(perform(false).waited, 1500ms);
     EXPECT_EQ(signals, 1);
 }
 

@@ -3,8 +3,8 @@
 #include "Beamwisp/Services/Loop/QtEventLoop.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "support/Linux/BusMarker.hpp"
-#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/TestDates.hpp"
 

@@ -1,4 +1,6 @@
 #include "BeamwispKit/HotKeys/HotKeyMap.hpp"
+#include "BeamwispKit/Remote/RemoteCoding.hpp"
+#include "BeamwispKit/Remote/RemoteRequest.hpp"
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "ToolEnvironment.hpp"
 #include "ToolProcess.hpp"
@@ -6,13 +8,14 @@
 #include "support/Linux/FakeNotifications.hpp"
 #include "support/Linux/FakeStatusWatcher.hpp"
 #include "support/Linux/FakeSystemd.hpp"
-#include "support/Linux/Patience.hpp"
+#include "support/Linux/LineClient.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/SocketActivatedHelper.hpp"
 #include "support/Linux/StatusItemReader.hpp"
 #include "support/Linux/X11KeyPresser.hpp"
 #include "support/Linux/X11Windows.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
+#include "support/Patience.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,8 +96,15 @@ protected:
         waitForSocket();
         return program;
     }
+    // Until the program answers on its socket: the file is there from early in its start-up, but
+    // the answer comes from its main loop, once the start-up is done, however slowly a busy machine
+    // gets it there. (The tool gives it only two seconds.)
     void waitForSocket() {
-        eventually([this] { return std::filesystem::exists(environment.socket()); });
+        const std::string status = *RemoteCoding::line(RemoteRequest::make(RemoteRequest::Command::status));
+        EXPECT_TRUE(eventually([&] {
+            test::LineClient client(environment.socket().string());
+            return client.connected() && client.write(status) && !client.readAll().empty();
+        }));
     }
     StatusItemReader item() { return StatusItemReader(client, watcher->registered().at(0).service); }
     test::ToolResult tool(const std::vector<std::string>& arguments) {
@@ -233,7 +243,8 @@ TEST_F(ProgramTest, LaunchURLIsCarriedOut) {
 TEST_F(ProgramTest, EndingSoonNoticeReachesTheDesktop) {
     auto program = start();
     ASSERT_EQ(tool({"for", "6m"}).exitCode, 0);
-    ASSERT_TRUE(notifications.waitUntil([](const auto& shown) { return !shown.empty(); }, std::chrono::seconds(80)));
+    ASSERT_TRUE(notifications.waitUntil([](const auto& shown) { return !shown.empty(); },
+                                        std::chrono::minutes(1) + test::patience));
     const auto shown = notifications.shown().at(0);
     EXPECT_EQ(shown.appName, "Beamwisp");
     EXPECT_EQ(shown.appIcon, "org.beamwisp.Beamwisp");  // the icon the build installs
@@ -331,7 +342,7 @@ TEST_F(ProgramTest, ClosingTheSettingsWindowLeavesTheProgramRunning) {
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         read.click(StatusItemReader::find(read.menu(), "Settings\u2026")->id);
-        const auto settings = windows.shown("General", std::chrono::seconds(20));
+        const auto settings = windows.shown("General", test::patience);
         ASSERT_TRUE(settings);
         windows.close(*settings);
         EXPECT_TRUE(eventually([&] { return !windows.shown("General", std::chrono::milliseconds(0)); }));
@@ -408,7 +419,7 @@ TEST_F(ProgramTest, AnAgentNeedingYouHasARowInThePanel) {
     // it with a second click.
     const auto panelHeight = [&](const std::function<bool(int)>& settled) {
         item().activate();
-        const auto panel = windows.shown("Beamwisp", std::chrono::seconds(20));
+        const auto panel = windows.shown("Beamwisp", test::patience);
         if (!panel) return 0;
         int height = 0;
         eventually([&] { return settled(height = windows.height(*panel)); });
@@ -437,7 +448,7 @@ TEST_F(ProgramTest, TheStatusItemIsRegisteredWithAWatcherThatComesLater) {
     auto program = launch();
     waitForSocket();
     watcher = std::make_unique<test::FakeStatusWatcher>(session, std::chrono::milliseconds(300));
-    ASSERT_TRUE(watcher->waitUntil([](const auto& items) { return !items.empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(watcher->waitUntil([](const auto& items) { return !items.empty(); }));
     EXPECT_EQ(item().toolTipTitle(), "Beamwisp, sleep allowed");
 }
 
@@ -496,13 +507,13 @@ TEST_F(ProgramTest, TheDesktopActionsReachTheRunningProgram) {
     };
     auto start = actions("Start");
     ASSERT_GE(start.append("a{sv}", 1, "minutes", "x", std::int64_t{25}), 0);
-    const auto started = client.call(start, std::chrono::seconds(5));
+    const auto started = client.call(start, test::patience);
     ASSERT_TRUE(started) << started.error().description();
     EXPECT_TRUE(
         logind->waitUntil([](const auto& locks) { return heldFor(locks, "Beamwisp: Session for 25 minutes"); }));
 
     auto toggle = actions("Toggle");
-    auto toggled = client.call(toggle, std::chrono::seconds(5));
+    auto toggled = client.call(toggle, test::patience);
     int running = -1;
     ASSERT_TRUE(toggled && toggled->read("b", &running) > 0);
     EXPECT_EQ(running, 0);

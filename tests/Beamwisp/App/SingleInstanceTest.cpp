@@ -1,6 +1,7 @@
 #include "Beamwisp/App/SingleInstance.hpp"
 
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,14 @@ protected:
     Bus::Reply answered(Message& call) {
         const std::string action = call.member();
         auto answer = std::make_shared<std::optional<Bus::Reply>>();
-        auto slot =
-            client.callAsync(call, std::chrono::seconds(5), [answer](Bus::Reply reply) { *answer = std::move(reply); });
+        auto slot = client.callAsync(call, test::patience, [answer](Bus::Reply reply) { *answer = std::move(reply); });
         EXPECT_TRUE(slot);
-        for (int i = 0; i < 5000 && !answer->has_value(); ++i) {
-            app.dispatch();
-            client.dispatch();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        test::turnUntil([&] { return answer->has_value(); },
+                        [this] {
+                            app.dispatch();
+                            client.dispatch();
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        });
         if (!answer->has_value()) return tl::unexpected(DBusError{"test.NoReply", action});
         return std::move(**answer);
     }

@@ -66,6 +66,7 @@
 #include "support/Beamwisp/RuleEditorViews.hpp"
 #include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/RecordingSystemServices.hpp"
+#include "support/Patience.hpp"
 #include "support/Qml/Eventually.hpp"
 #include "support/Qml/ItemsNamed.hpp"
 #include "support/Qml/QmlWindow.hpp"
@@ -1064,7 +1065,7 @@ TEST_F(ViewsLoadTest, TheAppsSubmenuDrawsItsLineOnlyUnderRunningApps) {
     const auto openApps = [&] {
         QMetaObject::invokeMethod(menu, "open");
         QMetaObject::invokeMethod(apps, "open");
-        return QTest::qWaitFor([&] { return apps->property("opened").toBool(); });
+        return QTest::qWaitFor([&] { return apps->property("opened").toBool(); }, test::patienceMilliseconds);
     };
     const QVariantList running = quickRules->appChoices();
     ASSERT_EQ(running.size(), 1);

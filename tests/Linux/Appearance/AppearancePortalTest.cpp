@@ -3,6 +3,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeSettingsPortal.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,14 @@ TEST(AppearancePortalTest, ReadsEachSettingAndFollowsChanges) {
             return watch.appearance().highContrast.has_value() && watch.appearance().enableAnimations.has_value() &&
                    watch.appearance().colorScheme.has_value();
         },
-        5s));
+        test::patience));
     EXPECT_TRUE(watch.appearance().prefersDark());
     EXPECT_TRUE(watch.appearance().reducesMotion());
     EXPECT_TRUE(watch.appearance().increasesContrast());
 
     const auto before = client.told.size();
     portal.change(appearance, "color-scheme", std::uint32_t{2});
-    ASSERT_TRUE(client.loop.runUntil([&] { return client.told.size() == before + 1; }, 5s));
+    ASSERT_TRUE(client.loop.runUntil([&] { return client.told.size() == before + 1; }, test::patience));
     EXPECT_EQ(client.told.back().colorScheme, 2u);
     EXPECT_FALSE(client.told.back().prefersDark());
 }
@@ -55,11 +56,11 @@ TEST(AppearancePortalTest, MissingAndForeignSettingsChangeNothing) {
     test::FakeSettingsPortal portal(session, {{{appearance, "color-scheme"}, std::uint32_t{1}}});
     Client client(session);
     AppearancePortal watch(client.bus, [&](const DesktopAppearance& a) { client.told.push_back(a); });
-    ASSERT_TRUE(client.loop.runUntil([&] { return client.told.size() == 1; }, 5s));
+    ASSERT_TRUE(client.loop.runUntil([&] { return client.told.size() == 1; }, test::patience));
     portal.change("org.gnome.desktop.interface", "gtk-theme", std::uint32_t{3});
     portal.change(appearance, "color-scheme", true);
     portal.change(appearance, "color-scheme", std::uint32_t{0});
-    ASSERT_TRUE(client.loop.runUntil([&] { return client.told.size() == 2; }, 5s));
+    ASSERT_TRUE(client.loop.runUntil([&] { return client.told.size() == 2; }, test::patience));
     EXPECT_EQ(client.told[1], (DesktopAppearance{0, std::nullopt, std::nullopt}));
 }
 

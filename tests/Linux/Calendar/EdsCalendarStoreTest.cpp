@@ -2,6 +2,7 @@
 
 #include "support/ChildExit.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -149,11 +150,11 @@ TEST_F(EdsCalendarStoreTest, AnAddedEventIsToldOnce) {
     ASSERT_TRUE(e_cal_client_create_object_sync(E_CAL_CLIENT(client), event, E_CAL_OPERATION_FLAG_NONE, nullptr,
                                                 nullptr, &error));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (told == 0 && std::chrono::steady_clock::now() < deadline) {
-        EdsCalendarStore::dispatchPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    test::turnUntil([&] { return told > 0; },
+                    [] {
+                        EdsCalendarStore::dispatchPending();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    });
     for (int i = 0; i < 10; ++i) {
         EdsCalendarStore::dispatchPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

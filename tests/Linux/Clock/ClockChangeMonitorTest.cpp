@@ -3,6 +3,7 @@
 #include "Foundation/HostTimeZone.hpp"
 #include "Foundation/UserContext.hpp"
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ protected:
         monitor.start([this](ClockChange change) { changes.push_back(change); });
     }
     bool waitForChanges(std::size_t count) {
-        return loop.runUntil([&] { return changes.size() >= count; }, 3000ms);
+        return loop.runUntil([&] { return changes.size() >= count; }, test::patience);
     }
 };
 

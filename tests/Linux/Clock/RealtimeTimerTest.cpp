@@ -1,5 +1,7 @@
 #include "Linux/Clock/RealtimeTimer.hpp"
 
+#include "support/Patience.hpp"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -47,7 +49,7 @@ TEST(RealtimeTimerTest, NoTimeOrAPastOneExpiresAtOnce) {
         ASSERT_TRUE(timer);
         ASSERT_TRUE(timer->arm(past));
         pollfd entry{timer->descriptor(), POLLIN, 0};
-        ASSERT_EQ(::poll(&entry, 1, 5000), 1);
+        ASSERT_EQ(::poll(&entry, 1, test::patienceMilliseconds), 1);
         EXPECT_TRUE(timer->takeExpiry());
     }
 }

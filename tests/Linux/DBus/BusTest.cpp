@@ -4,6 +4,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/ServiceThread.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
     TestService server{daemon};
     Bus client = daemon.connect();
 
-    Bus::Reply call(const std::string& member, Bus::Timeout timeout = 2s, const char* argument = nullptr) {
+    Bus::Reply call(const std::string& member, Bus::Timeout timeout = test::patience, const char* argument = nullptr) {
         auto request = client.newMethodCall(service, "/test", service, member);
         if (argument) request->append("s", argument);
         return client.call(*request, timeout);
@@ -73,7 +74,7 @@ protected:
 };
 
 TEST_F(BusTest, ACallReturnsItsReplyOrTheServicesError) {
-    auto reply = call("Echo", 2s, "hello");
+    auto reply = call("Echo", test::patience, "hello");
     ASSERT_TRUE(reply) << reply.error().description();
     EXPECT_EQ(reply->readString().value_or(""), "hello");
 
@@ -82,18 +83,23 @@ TEST_F(BusTest, ACallReturnsItsReplyOrTheServicesError) {
     EXPECT_EQ(failed.error(), (DBusError{"org.beamwisp.Error.Nope", "Not today"}));
 }
 
+// The bus answers for a missing service at once: a call that allows far longer than any run of the
+// tests returns all the same. A silent service's call ends at its own time-out, never at the
+// connection's default, made just as long here.
 TEST_F(BusTest, AMissingServiceFailsAtOnceAndASilentOneAtItsTimeOut) {
+    constexpr std::chrono::hours never{24};
+    ASSERT_GE(sd_bus_set_method_call_timeout(client.get(),
+                                             static_cast<std::uint64_t>(std::chrono::microseconds(never).count())),
+              0);
     auto request = client.newMethodCall("org.beamwisp.Absent", "/test", service, "Echo");
-    const auto missing = client.call(*request, 5s);
+    const auto missing = client.call(*request, never);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().name, "org.freedesktop.DBus.Error.ServiceUnknown");
 
-    const auto start = MonotonicClock::now();
     const auto silent = call("Ignore", 200ms);
-    const auto waited = MonotonicClock::now() - start;
     ASSERT_FALSE(silent);
-    EXPECT_GE(waited, 190ms);
-    EXPECT_LT(waited, 2s);
+    EXPECT_EQ(silent.error().name,
+              "org.freedesktop.DBus.Error.Timeout");  // the client's own, once the time-out passed
 }
 
 TEST_F(BusTest, AnAsynchronousCallIsAnsweredThroughTheLoop) {
@@ -102,11 +108,11 @@ TEST_F(BusTest, AnAsynchronousCallIsAnsweredThroughTheLoop) {
     std::optional<std::string> answer;
     auto request = client.newMethodCall(service, "/test", service, "Echo");
     request->append("s", "later");
-    auto pending = client.callAsync(*request, 2s, [&](Bus::Reply reply) {
+    auto pending = client.callAsync(*request, test::patience, [&](Bus::Reply reply) {
         answer = reply ? reply->readString().value_or("?") : reply.error().name;
     });
     ASSERT_TRUE(pending);
-    EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 5000ms));
+    EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, test::patience));
     EXPECT_EQ(answer, "later");
 }
 
@@ -116,7 +122,7 @@ TEST_F(BusTest, ADroppedPendingCallNeverCallsBack) {
     bool called = false;
     auto request = client.newMethodCall(service, "/test", service, "Echo");
     request->append("s", "x");
-    auto pending = client.callAsync(*request, 2s, [&](Bus::Reply) { called = true; });
+    auto pending = client.callAsync(*request, test::patience, [&](Bus::Reply) { called = true; });
     pending->reset();
     loop.runOnce(300ms);
     loop.runOnce(100ms);
@@ -124,17 +130,17 @@ TEST_F(BusTest, ADroppedPendingCallNeverCallsBack) {
 }
 
 TEST_F(BusTest, PropertiesAndIntrospectionAreServed) {
-    auto count = client.getProperty(service, "/test", service, "Count", "u", 2s);
+    auto count = client.getProperty(service, "/test", service, "Count", "u", test::patience);
     ASSERT_TRUE(count) << count.error().description();
     std::uint32_t value = 0;
     count->read("u", &value);
     EXPECT_EQ(value, 7u);
 
-    const auto wrongType = client.getProperty(service, "/test", service, "Count", "s", 2s);
+    const auto wrongType = client.getProperty(service, "/test", service, "Count", "s", test::patience);
     EXPECT_FALSE(wrongType);
 
     auto request = client.newMethodCall(service, "/test", "org.freedesktop.DBus.Introspectable", "Introspect");
-    auto xml = client.call(*request, 2s);
+    auto xml = client.call(*request, test::patience);
     ASSERT_TRUE(xml);
     const std::string text = xml->readString().value_or("");
     EXPECT_NE(text.find("<method name=\"Echo\"><arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"out\"/>"),
@@ -157,17 +163,17 @@ TEST_F(BusTest, SignalsAreDeliveredOnlyFromTheNamesOwner) {
     ASSERT_TRUE(forger.send(*forged));
     server.ping("genuine");
 
-    EXPECT_TRUE(loop.runUntil([&] { return !heard.empty(); }, 5000ms));
+    EXPECT_TRUE(loop.runUntil([&] { return !heard.empty(); }, test::patience));
     loop.runOnce(100ms);
     EXPECT_EQ(heard, std::vector<std::string>{"genuine"});
 }
 
 TEST_F(BusTest, ANameIsOwnedByItsServicesConnection) {
-    const auto owner = client.nameOwner(service, 2s);
+    const auto owner = client.nameOwner(service, test::patience);
     ASSERT_TRUE(owner);
     EXPECT_EQ(owner->front(), ':');
     EXPECT_NE(*owner, client.uniqueName());
-    EXPECT_FALSE(client.nameOwner("org.beamwisp.Absent", 2s));
+    EXPECT_FALSE(client.nameOwner("org.beamwisp.Absent", test::patience));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeCompositor.hpp"
-#include "support/Linux/Patience.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "support/Linux/FakeWindowManager.hpp"
 #include "support/Linux/TestProcess.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_F(X11AppWindowsTest, TheTopmostManagedWindowOfTheProcessIsActivatedAsByAPag
     const std::int32_t pid = static_cast<std::int32_t>(terminal.process.pid());
     EXPECT_EQ(windows->topmostWindow(pid), terminal.second);
     ASSERT_TRUE(windows->activate(pid));
-    const auto request = manager.nextActivationRequest(5s);
+    const auto request = manager.nextActivationRequest(test::patience);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->window, terminal.second);
     EXPECT_EQ(request->source, 2u);
@@ -70,7 +71,7 @@ TEST_F(X11AppWindowsTest, AProcessWithoutManagedWindowsIsNotActivatedAndTheBellR
     // Managed, it is activated, and its request is the first that came: the refusals sent none.
     manager.manage({terminal.first}, std::vector<std::uint32_t>{terminal.first});
     ASSERT_TRUE(windows->activate(pid));
-    const auto request = manager.nextActivationRequest(5s);
+    const auto request = manager.nextActivationRequest(test::patience);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->window, terminal.first);
 }

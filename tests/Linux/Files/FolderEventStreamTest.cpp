@@ -1,6 +1,7 @@
 #include "Linux/Files/FolderEventStream.hpp"
 
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     std::string at(const std::string& relative) const { return (folder.path() / relative).string(); }
     static void write(const std::string& path) { std::ofstream(path) << "x"; }
     bool waitForDelivery(std::size_t count = 1) {
-        return loop.runUntil([&] { return deliveries.size() >= count; }, 5000ms);
+        return loop.runUntil([&] { return deliveries.size() >= count; }, test::patience);
     }
     static bool holds(const std::vector<std::string>& paths, const std::string& path) {
         return std::find(paths.begin(), paths.end(), path) != paths.end();
@@ -53,12 +54,13 @@ TEST_F(FolderEventStreamTest, AFileInANewSubfolderIsSeen) {
 
     fs::create_directory(at("new"));
     write(at("new/file.part"));
-    ASSERT_TRUE(waitForDelivery());
     // Whether the file came before the new folder's watch or after, it is reported.
-    loop.runUntil([&] { return deliveries.size() > 1; }, 300ms);
-    bool seen = false;
-    for (const auto& paths : deliveries) seen = seen || holds(paths, at("new/file.part"));
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(loop.runUntil(
+        [&] {
+            return std::any_of(deliveries.begin(), deliveries.end(),
+                               [&](const auto& paths) { return holds(paths, at("new/file.part")); });
+        },
+        test::patience));
 
     deliveries.clear();
     write(at("new/second"));

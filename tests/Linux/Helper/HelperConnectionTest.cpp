@@ -1,6 +1,7 @@
 #include "Linux/Helper/HelperConnection.hpp"
 
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -98,10 +99,11 @@ protected:
     std::vector<std::optional<HelperReply>> answers;
     int closedCount = 0;
 
-    HelperConnection::Options options(uid_t peer = 0) {
+    // A reply has the tests' limit to come, unless a test is about its time-out.
+    HelperConnection::Options options(uid_t peer = 0, std::chrono::milliseconds replyTimeout = test::patience) {
         HelperConnection::Options result;
         result.peerUser = [peer](int) { return std::optional<uid_t>(peer); };
-        result.replyTimeout = 200ms;
+        result.replyTimeout = replyTimeout;
         return result;
     }
     HelperConnection::Answer record() {
@@ -123,14 +125,14 @@ TEST_F(HelperConnectionTest, SendsCommandsOneAtATimeOverOneConnection) {
     EXPECT_TRUE(connection.isBusy());
     // A second command while the first is in flight fails, and the first still gets its reply.
     connection.send(HelperCommand::heartbeat, record());
-    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 2; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 2; }, test::patience));
     EXPECT_EQ(answers[0], std::nullopt);
     EXPECT_EQ(answers[1], kHeld);
 
     connection.send(HelperCommand::heartbeat, record());
-    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 3; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 3; }, test::patience));
     connection.send(HelperCommand::restore, record());
-    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 4; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 4; }, test::patience));
 
     EXPECT_EQ(answers[2], kHeld);
     EXPECT_EQ(answers[3], (HelperReply{true, std::nullopt}));
@@ -162,13 +164,16 @@ TEST_F(HelperConnectionTest, EveryCommandEndsInExactlyOneAnswer) {
         answers.clear();
         closedCount = 0;
         helper.script = {c.reply};
+        // Only the silent helper is waited out; the other endings come first however slowly the
+        // machine runs.
+        const bool silent = c.reply.empty() && !c.closeItself && !c.destroy;
         auto connection = std::make_unique<HelperConnection>(
-            loop, helper.path(), [this] { ++closedCount; }, options());
+            loop, helper.path(), [this] { ++closedCount; }, options(0, silent ? 200ms : test::patience));
         connection->send(HelperCommand::enable, record());
-        loop.runUntil([&] { return helper.script.empty(); }, 2s);
+        loop.runUntil([&] { return helper.script.empty(); }, test::patience);
         if (c.closeItself) connection->close();
         if (c.destroy) connection.reset();
-        ASSERT_TRUE(loop.runUntil([&] { return !answers.empty(); }, 5s));
+        ASSERT_TRUE(loop.runUntil([&] { return !answers.empty(); }, test::patience));
         settle();
         EXPECT_EQ(answers, (std::vector<std::optional<HelperReply>>{std::nullopt}));
         EXPECT_EQ(closedCount, c.closedSeen ? 1 : 0);
@@ -182,7 +187,7 @@ TEST_F(HelperConnectionTest, TalksOnlyToARootPeer) {
     HelperConnection connection(
         loop, helper.path(), [this] { ++closedCount; }, options(1000));
     connection.send(HelperCommand::enable, record());
-    ASSERT_TRUE(loop.runUntil([&] { return !answers.empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !answers.empty(); }, test::patience));
     settle();
     EXPECT_EQ(answers, (std::vector<std::optional<HelperReply>>{std::nullopt}));
     EXPECT_EQ(closedCount, 1);
@@ -193,7 +198,7 @@ TEST_F(HelperConnectionTest, NoHelperListeningFailsTheCommand) {
     HelperConnection connection(
         loop, helper.path().parent_path() / "missing.sock", [this] { ++closedCount; }, options());
     connection.send(HelperCommand::restore, record());
-    ASSERT_TRUE(loop.runUntil([&] { return !answers.empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !answers.empty(); }, test::patience));
     settle();
     EXPECT_EQ(answers, (std::vector<std::optional<HelperReply>>{std::nullopt}));
     EXPECT_EQ(closedCount, 1);
@@ -204,9 +209,9 @@ TEST_F(HelperConnectionTest, AClosedConnectionIsMadeAgainForTheNextCommand) {
     HelperConnection connection(
         loop, helper.path(), [this] { ++closedCount; }, options());
     connection.send(HelperCommand::enable, record());
-    ASSERT_TRUE(loop.runUntil([&] { return closedCount == 1; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return closedCount == 1; }, test::patience));
     connection.send(HelperCommand::enable, record());
-    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 2; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return answers.size() == 2; }, test::patience));
     EXPECT_EQ(answers[1], kHeld);
     EXPECT_EQ(helper.accepted, 2);
 }

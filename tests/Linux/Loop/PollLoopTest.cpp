@@ -1,5 +1,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 
+#include "support/Patience.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -55,13 +57,15 @@ TEST(PollLoopTest, TimersFireOnceAtTheirDeadlineAndMayBeMovedOrDisarmed) {
     const auto now = MonotonicClock::now();
     a->arm(now + milliseconds(5));
     b->arm(now + milliseconds(5));
-    b->arm(now + milliseconds(60));
+    b->arm(now + std::chrono::hours(1));  // past any run of the tests
     c->arm(now + milliseconds(5));
     c->arm(std::nullopt);
 
-    loop.runUntil([&] { return early > 0; }, milliseconds(1000));
-    EXPECT_EQ(moved, 0);
-    loop.runUntil([&] { return moved > 0; }, milliseconds(1000));
+    ASSERT_TRUE(loop.runUntil([&] { return early > 0; }, test::patience));
+    loop.runOnce(milliseconds(20));
+    EXPECT_EQ(moved, 0);  // due with the first, had it stayed
+    b->arm(MonotonicClock::now());
+    ASSERT_TRUE(loop.runUntil([&] { return moved > 0; }, test::patience));
     loop.runOnce(milliseconds(20));
     EXPECT_EQ(early, 1);
     EXPECT_EQ(moved, 1);

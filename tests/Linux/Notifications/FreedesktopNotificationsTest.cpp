@@ -3,6 +3,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeNotifications.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ protected:
     std::unique_ptr<FakeNotifications> desktop = std::make_unique<FakeNotifications>(sessionDaemon);
     PollLoop loop;
     Bus session = attached(sessionDaemon.connect());
-    FreedesktopNotifications notifications{session, "Beamwisp", "org.beamwisp.Beamwisp", "org.example.Icon"};
+    FreedesktopNotifications notifications{session, "Beamwisp", "org.beamwisp.Beamwisp", "org.example.Icon",
+                                           test::patience};
     std::vector<NotificationResponse> responses;
     std::vector<std::pair<std::string, NotificationCloseReason>> closings;
 
@@ -49,7 +51,7 @@ protected:
     Result add(const NotificationRequest& r) {
         std::optional<Result> result;
         notifications.add(r, [&](Result answer) { result = answer; });
-        EXPECT_TRUE(loop.runUntil([&] { return result.has_value(); }, 3000ms));
+        EXPECT_TRUE(loop.runUntil([&] { return result.has_value(); }, test::patience));
         return result.value_or(tl::unexpected(DBusError{"timeout", "no answer"}));
     }
     std::uint32_t onlyShownId() {
@@ -113,7 +115,7 @@ TEST_F(FreedesktopNotificationsTest, AnActionIsDeliveredWithTheIdentifiersOfBoth
     const auto id = onlyShownId();
     desktop->invokeAction(id, "beamwisp.action.add60");
     desktop->invokeAction(id, "default");
-    ASSERT_TRUE(loop.runUntil([&] { return responses.size() == 2; }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return responses.size() == 2; }, test::patience));
     EXPECT_EQ(responses, (std::vector<NotificationResponse>{{"beamwisp.alert.endingSoon", "beamwisp.action.add60"},
                                                             {"beamwisp.alert.endingSoon", "default"}}));
 }
@@ -130,7 +132,7 @@ TEST_F(FreedesktopNotificationsTest, OnlyTheServersSignalsAboutOurNotificationsC
     forger.dispatch();
     desktop->invokeAction(id + 100, "default");  // someone else's
     desktop->invokeAction(id, "marker");
-    ASSERT_TRUE(loop.runUntil([&] { return !responses.empty(); }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return !responses.empty(); }, test::patience));
     loop.runOnce(50ms);
     EXPECT_EQ(responses, (std::vector<NotificationResponse>{{"beamwisp.safety", "marker"}}));
 }
@@ -152,7 +154,7 @@ TEST_F(FreedesktopNotificationsTest, RemovingTakesTheNotificationAwayWithoutTell
 TEST_F(FreedesktopNotificationsTest, ARemovalBeforeTheAnswerStillTakesItAway) {
     notifications.add(request("beamwisp.safety", "Paused: low battery"));
     notifications.remove({"beamwisp.safety"});
-    ASSERT_TRUE(loop.runUntil([&] { return desktop->closeCalls() == 1; }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return desktop->closeCalls() == 1; }, test::patience));
     EXPECT_EQ(desktop->notifyCalls(), 1);
     EXPECT_TRUE(desktop->shown().empty());
 }
@@ -161,7 +163,7 @@ TEST_F(FreedesktopNotificationsTest, ADismissalIsToldAndForgetsTheNotification) 
     ASSERT_TRUE(add(request("beamwisp.safety", "Paused: low battery")));
     const auto id = onlyShownId();
     desktop->dismiss(id);
-    ASSERT_TRUE(loop.runUntil([&] { return !closings.empty(); }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return !closings.empty(); }, test::patience));
     EXPECT_EQ(closings, (std::vector<std::pair<std::string, NotificationCloseReason>>{
                             {"beamwisp.safety", NotificationCloseReason::dismissed}}));
     desktop->invokeAction(id, "default");  // about a notification that is gone
@@ -183,14 +185,14 @@ TEST_F(FreedesktopNotificationsTest, AMissingServiceIsReportedNotFatal) {
 TEST_F(FreedesktopNotificationsTest, AuthorisedWhileTheServiceHasAnOwner) {
     std::optional<NotificationAuthorization> answer;
     notifications.authorization([&](NotificationAuthorization a) { answer = a; });
-    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, test::patience));
     EXPECT_EQ(*answer, NotificationAuthorization::authorized);
 
     // Neither owned nor activatable on the private bus.
     desktop.reset();
     answer.reset();
     notifications.authorization([&](NotificationAuthorization a) { answer = a; });
-    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, test::patience));
     EXPECT_EQ(*answer, NotificationAuthorization::denied);
 }
 
@@ -200,7 +202,7 @@ TEST_F(FreedesktopNotificationsTest, NoActionsForAServerWithoutThem) {
     desktop = std::make_unique<FakeNotifications>(sessionDaemon, std::vector<std::string>{"body"});
     std::optional<NotificationAuthorization> answer;
     notifications.authorization([&](NotificationAuthorization a) { answer = a; });
-    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }, test::patience));
     ASSERT_TRUE(add(request("beamwisp.alert.endingSoon", "Ending", endingSoon.identifier)));
     EXPECT_TRUE(desktop->shown().at(0).actions.empty());
 }

@@ -2,6 +2,7 @@
 
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,14 @@ protected:
         auto request = other.newMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
                                            "org.freedesktop.login1.Manager", "Inhibit");
         request->append("ssss", what, who, "test", mode);
-        auto reply = other.call(*request, std::chrono::seconds(2));
+        auto reply = other.call(*request, test::patience);
         if (!reply) throw std::runtime_error(reply.error().description());
         return std::move(*reply->readFd());
     }
 };
 
 TEST_F(LogindLidSwitchTest, HoldsOneLidSwitchBlockWhileSleepIsOff) {
-    LogindLidSwitch lidSwitch(system, kWho);
+    LogindLidSwitch lidSwitch(system, kWho, test::patience);
     ASSERT_TRUE(lidSwitch.setSleepDisabled(true));
     ASSERT_TRUE(lidSwitch.setSleepDisabled(true));  // already off: no second lock
 
@@ -57,7 +58,7 @@ TEST_F(LogindLidSwitchTest, HoldsOneLidSwitchBlockWhileSleepIsOff) {
 }
 
 TEST_F(LogindLidSwitchTest, ARefusedLockLeavesSleepOn) {
-    LogindLidSwitch lidSwitch(system, kWho);
+    LogindLidSwitch lidSwitch(system, kWho, test::patience);
     logind.refuseInhibit(true);
     EXPECT_FALSE(lidSwitch.setSleepDisabled(true));
     EXPECT_FALSE(lidSwitch.holds());
@@ -93,7 +94,7 @@ TEST_F(LogindLidSwitchTest, ReadsWhetherLidSleepIsOffAlready) {
         {"a lock on a switch of a similar name", "suspend", "", "ignore", false, false, "handle-lid-switches", "block",
          false},
     };
-    LogindLidSwitch lidSwitch(system, kWho);
+    LogindLidSwitch lidSwitch(system, kWho, test::patience);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         logind.setLidSwitchActions(c.battery, c.externalPower, c.docked);

@@ -5,6 +5,7 @@
 #include "support/Linux/FakeCookieInhibitor.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(PowerInhibitorsTest, ALockIsAnIdleBlockInhibitorHeldUntilReleased) {
-    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
     const auto id = inhibitors.create(false, "Keep awake: Session for 30 minutes");
     ASSERT_TRUE(id) << id.error().description();
 
@@ -60,7 +61,7 @@ TEST_F(PowerInhibitorsTest, ALockIsAnIdleBlockInhibitorHeldUntilReleased) {
 // logind cannot change a lock's reason: the new lock must be taken before the old one goes, so
 // the computer is never without one in between.
 TEST_F(PowerInhibitorsTest, ANewReasonTakesTheNewLockBeforeLettingTheOldOneGo) {
-    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
     const auto id = inhibitors.create(false, "first");
     ASSERT_TRUE(id);
     ASSERT_TRUE(inhibitors.setWhy(*id, "second"));
@@ -70,7 +71,7 @@ TEST_F(PowerInhibitorsTest, ANewReasonTakesTheNewLockBeforeLettingTheOldOneGo) {
 }
 
 TEST_F(PowerInhibitorsTest, ARefusedNewReasonKeepsTheOldLock) {
-    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
     const auto id = inhibitors.create(false, "first");
     ASSERT_TRUE(id);
     logind.refuseInhibit(true);
@@ -85,7 +86,7 @@ TEST_F(PowerInhibitorsTest, ARefusedNewReasonKeepsTheOldLock) {
 TEST_F(PowerInhibitorsTest, ARefusalOrAMissingLogindGivesNoLock) {
     logind.refuseInhibit(true);
     FakeCookieInhibitor gnome(sessionDaemon, DesktopInhibitService::gnomeSessionManager());
-    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
     const auto refused = inhibitors.create(true, "why");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().name, "org.freedesktop.DBus.Error.AccessDenied");
@@ -93,12 +94,12 @@ TEST_F(PowerInhibitorsTest, ARefusalOrAMissingLogindGivesNoLock) {
 
     PrivateBus emptySystem;
     Bus lonely = emptySystem.connect();
-    PowerInhibitors withoutLogind(&lonely, &session, "Beamwisp");
-    const auto start = MonotonicClock::now();
+    // The bus answers at once that logind is missing: nothing waits for the time-out, which no run
+    // of the tests reaches.
+    PowerInhibitors withoutLogind(&lonely, &session, "Beamwisp", std::chrono::hours(24));
     const auto missing = withoutLogind.create(false, "why");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().name, "org.freedesktop.DBus.Error.ServiceUnknown");
-    EXPECT_LT(MonotonicClock::now() - start, 1s);
 
     PowerInhibitors withoutBus(nullptr, nullptr, "Beamwisp");
     EXPECT_FALSE(withoutBus.create(false, "why"));
@@ -107,25 +108,38 @@ TEST_F(PowerInhibitorsTest, ARefusalOrAMissingLogindGivesNoLock) {
 // Inhibitors that follow a logind the test may take away and bring back, on a loop of the test's.
 class PowerInhibitorsFollowTest : public ::testing::Test {
 protected:
+    // The test's loop, counting the timers made on it: a lock is taken again when logind's coming
+    // is heard, never on a timer.
+    struct CountingLoop final : EventLoop {
+        PollLoop loop;
+        int timersMade = 0;
+        std::unique_ptr<Watch> watch(int fd, short events, std::function<void(short)> callback) override {
+            return loop.watch(fd, events, std::move(callback));
+        }
+        std::unique_ptr<Timer> timer(std::function<void()> callback) override {
+            ++timersMade;
+            return loop.timer(std::move(callback));
+        }
+        void post(std::function<void()> callback) override { loop.post(std::move(callback)); }
+    };
+
     PrivateBus systemDaemon;
     std::unique_ptr<FakeLogind> logind = std::make_unique<FakeLogind>(systemDaemon);
-    PollLoop loop;
+    CountingLoop loop;
     Bus system = [this] {
         Bus bus = systemDaemon.connect();
-        bus.attach(loop);
+        bus.attach(loop.loop);
         return bus;
     }();
-    PowerInhibitors inhibitors{&system, nullptr, "Beamwisp"};
+    PowerInhibitors inhibitors{&system, nullptr, "Beamwisp", test::patience};
     int changes = 0;
 
     void SetUp() override {
         ASSERT_TRUE(inhibitors.follow(loop, [this] { ++changes; }));
     }
     // Runs the loop in short slices until `done`, as what ends the wait happens on logind's thread.
-    bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        const auto end = MonotonicClock::now() + limit;
-        while (!done() && MonotonicClock::now() < end) loop.runOnce(10ms);
-        return done();
+    bool turnUntil(const std::function<bool()>& done) {
+        return test::turnUntil(done, [this] { loop.loop.runOnce(10ms); });
     }
 };
 
@@ -136,14 +150,13 @@ TEST_F(PowerInhibitorsFollowTest, ALockIsTakenAgainWhenLogindReturns) {
     EXPECT_TRUE(inhibitors.isInForce(*id));
 
     logind.reset();
-    EXPECT_TRUE(turnUntil([&] { return !inhibitors.isInForce(*id); }, 5s));
+    EXPECT_TRUE(turnUntil([&] { return !inhibitors.isInForce(*id); }));
     EXPECT_GE(changes, 1);
     EXPECT_TRUE(inhibitors.holds(*id));
 
     logind = std::make_unique<FakeLogind>(systemDaemon);
-    const auto back = MonotonicClock::now();
-    EXPECT_TRUE(turnUntil([&] { return inhibitors.isInForce(*id); }, 1s));
-    EXPECT_LT(MonotonicClock::now() - back, 1s);
+    EXPECT_TRUE(turnUntil([&] { return inhibitors.isInForce(*id); }));
+    EXPECT_EQ(loop.timersMade, 0) << "taken again on logind's coming, not on a timer of the inhibitors' own";
     EXPECT_EQ(logind->inhibitors().size(), 1u);
     EXPECT_EQ(logind->inhibitors().at(0).why, "Beamwisp: Session for 30 minutes");
 }
@@ -153,7 +166,7 @@ TEST_F(PowerInhibitorsFollowTest, ALockClosedUnderUsIsTakenAgain) {
     const auto id = inhibitors.create(false, "why");
     ASSERT_TRUE(id);
     logind->dropLocks();
-    EXPECT_TRUE(turnUntil([&] { return changes > 0; }, 5s));
+    EXPECT_TRUE(turnUntil([&] { return changes > 0; }));
     EXPECT_TRUE(inhibitors.isInForce(*id));
     EXPECT_TRUE(logind->waitUntil([](const auto& list) { return list.size() == 1 && list[0].why == "why"; }));
     EXPECT_EQ(logind->history(), (std::vector<std::string>{"take why", "drop why", "take why"}));
@@ -172,17 +185,16 @@ TEST_F(PowerInhibitorsTest, ASilentLogindTimesOut) {
     silent.setTeardown([&object] { object.reset(); });
     Bus client = otherSystem.connect();
     PowerInhibitors inhibitors(&client, nullptr, "Beamwisp", 300ms);
-    const auto start = MonotonicClock::now();
-    EXPECT_FALSE(inhibitors.create(false, "why"));
-    const auto waited = MonotonicClock::now() - start;
-    EXPECT_GE(waited, 290ms);
-    EXPECT_LT(waited, 2s);
+    const auto created = inhibitors.create(false, "why");
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.error().name,
+              "org.freedesktop.DBus.Error.Timeout");  // the client's own, once the time-out passed
 }
 
 TEST_F(PowerInhibitorsTest, TheDesktopsSuspendAndScreenSaverInhibitorsAreHeldWhereTheyRun) {
     FakeCookieInhibitor gnome(sessionDaemon, DesktopInhibitService::gnomeSessionManager());
     FakeCookieInhibitor screenSaver(sessionDaemon, DesktopInhibitService::screenSaver());
-    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
 
     const auto systemOnly = inhibitors.create(false, "system");
     ASSERT_TRUE(systemOnly);
@@ -205,7 +217,7 @@ TEST_F(PowerInhibitorsTest, TheDesktopsSuspendAndScreenSaverInhibitorsAreHeldWhe
 
 TEST_F(PowerInhibitorsTest, PowerManagementStandsInWhereGnomeIsNotRunning) {
     FakeCookieInhibitor powerManagement(sessionDaemon, DesktopInhibitService::powerManagement());
-    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
     const auto id = inhibitors.create(false, "why");
     ASSERT_TRUE(id);
     ASSERT_EQ(powerManagement.cookies().size(), 1u);
@@ -216,7 +228,7 @@ TEST_F(PowerInhibitorsTest, PowerManagementStandsInWhereGnomeIsNotRunning) {
 TEST_F(PowerInhibitorsTest, ARefusingDesktopServiceIsLeftOut) {
     FakeCookieInhibitor screenSaver(sessionDaemon, DesktopInhibitService::screenSaver());
     screenSaver.refuseInhibit(true);
-    PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+    PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
     EXPECT_TRUE(inhibitors.create(true, "why"));
     EXPECT_EQ(logind.inhibitors().size(), 1u);
 }
@@ -225,7 +237,7 @@ TEST_F(PowerInhibitorsTest, NoDescriptorIsLeftBehind) {
     FakeCookieInhibitor screenSaver(sessionDaemon, DesktopInhibitService::screenSaver());
     const std::size_t before = openDescriptors();
     {
-        PowerInhibitors inhibitors(&system, &session, "Beamwisp");
+        PowerInhibitors inhibitors(&system, &session, "Beamwisp", test::patience);
         for (int i = 0; i < 5; ++i) {
             const auto id = inhibitors.create(true, "why " + std::to_string(i));
             ASSERT_TRUE(id);

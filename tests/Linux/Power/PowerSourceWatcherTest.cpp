@@ -4,6 +4,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/ServiceThread.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(PowerSourceWatcherTest, AKernelEventOfThePowerSupplyClassIsAChange) {
     EXPECT_TRUE(watcher->isStarted());
     send("input");
     send("power_supply");
-    EXPECT_TRUE(loop.runUntil([&] { return changes > 0; }, 2000ms));
+    EXPECT_TRUE(loop.runUntil([&] { return changes > 0; }, test::patience));
     loop.runOnce(50ms);
     EXPECT_EQ(changes, 1);
 }
@@ -84,7 +85,7 @@ TEST_F(PowerSourceWatcherTest, StartsOnceAndStopsListening) {
 
     watcher->start();
     watcher->start();  // a second start keeps the one socket (the factory has only one to give)
-    EXPECT_TRUE(loop.runUntil([&] { return changes == 1; }, 2000ms));
+    EXPECT_TRUE(loop.runUntil([&] { return changes == 1; }, test::patience));
 
     watcher->stop();
     EXPECT_FALSE(watcher->isStarted());
@@ -159,7 +160,7 @@ TEST(PowerSourceWatcherUPowerTest, UPowerPropertyChangesAreChanges) {
                                  {}};
         emitPropertiesChanged(bus, "/org/freedesktop/UPower/devices/battery_BAT0", device, {"Percentage"});
     });
-    EXPECT_TRUE(loop.runUntil([&] { return changes > 0; }, 3000ms));
+    EXPECT_TRUE(loop.runUntil([&] { return changes > 0; }, test::patience));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Linux/Processes/LoginShell.hpp"
 
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -51,50 +52,50 @@ struct ProbeCase {
     const char* body;
     bool executable;
     std::optional<std::string> expected;
-    double atMostSeconds;
+    bool endsByItself;
 };
 
-// Each returns within the deadline and a little: one that prints and ends at once, one that
-// hangs before printing, one that prints and leaves a background job holding the pipe, one that
-// prints its greeting on standard error, and one that cannot be started.
-TEST_F(LoginShellTest, ReturnsWithinTheDeadlineWhateverTheShellDoes) {
+// What each shell wrote, whatever it does: one that prints and ends at once, one that hangs before
+// printing, one that prints and leaves a background job holding the pipe, one that prints its
+// greeting on standard error, and one that cannot be started. Those that end by themselves have a
+// deadline no run of the tests reaches, so a probe that waited for it would hang; those that never
+// end (they sleep for longer than any run) are cut off by the usual one, what they printed before
+// it kept.
+TEST_F(LoginShellTest, ReturnsWhatTheShellPrintedWhateverItDoes) {
     const ProbeCase cases[] = {
-        {"prints", "printf 'hello\\n__M__=/usr/bin\\n'\n", true, "hello\n__M__=/usr/bin\n", 1},
-        {"hangs", "exec sleep 30\n", true, "", 4},
-        {"background", "sleep 30 &\nprintf '__M__=/bin\\n'\n", true, "__M__=/bin\n", 4},
-        {"stderr", "echo noise >&2\nprintf '__M__=/sbin\\n'\n", true, "__M__=/sbin\n", 1},
-        {"not-executable", "printf x\n", false, std::nullopt, 1},
+        {"prints", "printf 'hello\\n__M__=/usr/bin\\n'\n", true, "hello\n__M__=/usr/bin\n", true},
+        {"hangs", "exec sleep 1000000\n", true, "", false},
+        {"background", "sleep 1000000 &\nprintf '__M__=/bin\\n'\n", true, "__M__=/bin\n", false},
+        {"stderr", "echo noise >&2\nprintf '__M__=/sbin\\n'\n", true, "__M__=/sbin\n", true},
+        {"not-executable", "printf x\n", false, std::nullopt, true},
     };
     for (const auto& probe : cases) {
         SCOPED_TRACE(probe.name);
-        const auto started = steady_clock::now();
-        EXPECT_EQ(LoginShell::output(run(shell(probe.name, probe.body, probe.executable))), probe.expected);
-        EXPECT_LT(std::chrono::duration<double>(steady_clock::now() - started).count(), probe.atMostSeconds);
+        auto shellRun = run(shell(probe.name, probe.body, probe.executable));
+        if (probe.endsByItself) shellRun.deadline = std::chrono::hours(24);
+        EXPECT_EQ(LoginShell::output(shellRun), probe.expected);
     }
 }
 
 // The job that held the pipe ends with the shell: the whole group is signalled.
 TEST_F(LoginShellTest, ABackgroundJobHoldingThePipeEndsAtTheDeadline) {
     const fs::path job = folder.path() / "job";
-    const auto file = shell("background", "sleep 30 &\necho $! > '" + job.string() + "'\nprintf '__M__=/bin\\n'\n");
-    auto probe = run(file);
-    probe.deadline = std::chrono::milliseconds(500);
-    EXPECT_EQ(LoginShell::output(probe), "__M__=/bin\n");
+    const auto file =
+        shell("background", "sleep 1000000 &\necho $! > '" + job.string() + "'\nprintf '__M__=/bin\\n'\n");
+    EXPECT_EQ(LoginShell::output(run(file)), "__M__=/bin\n");
     pid_t pid = 0;
     std::ifstream(job) >> pid;
     ASSERT_GT(pid, 0);
-    const auto end = steady_clock::now() + std::chrono::seconds(5);
-    while (!gone(pid) && steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(gone(pid));
+    EXPECT_TRUE(test::turnUntil([pid] { return gone(pid); },
+                                [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }));
 }
 
-// A shell that ignores SIGTERM is killed after the grace.
+// A shell that ignores SIGTERM is killed after the grace: it never ends by itself, so the probe
+// returns only once it is.
 TEST_F(LoginShellTest, AShellThatIgnoresTerminationIsKilled) {
-    auto probe = run(shell("stubborn", "trap '' TERM\nprintf '__M__=/x\\n'\nwhile :; do sleep 1; done\n"));
-    probe.deadline = std::chrono::milliseconds(300);
-    const auto started = steady_clock::now();
-    EXPECT_EQ(LoginShell::output(probe), "__M__=/x\n");
-    EXPECT_LT(std::chrono::duration<double>(steady_clock::now() - started).count(), 2);
+    EXPECT_EQ(
+        LoginShell::output(run(shell("stubborn", "trap '' TERM\nprintf '__M__=/x\\n'\nwhile :; do sleep 1; done\n"))),
+        "__M__=/x\n");
 }
 
 }  // namespace

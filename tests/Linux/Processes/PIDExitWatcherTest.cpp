@@ -1,6 +1,7 @@
 #include "Linux/Processes/PIDExitWatcher.hpp"
 
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Patience.hpp"
 #include "support/PausedChild.hpp"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(PIDExitWatcherTest, ReportsAnExitOnceAndForgetsThePID) {
     EXPECT_TRUE(watchingWhenCalled.empty());
 
     child.kill();
-    ASSERT_TRUE(loop.runUntil([&] { return !watchingWhenCalled.empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !watchingWhenCalled.empty(); }, test::patience));
     // The watch is gone before the callback runs, and nothing fires again.
     EXPECT_EQ(watchingWhenCalled, std::vector<bool>{false});
     loop.runOnce(50ms);
@@ -50,7 +51,7 @@ TEST(PIDExitWatcherTest, AnExitedChildNotYetReapedStillReports) {
     // A zombie answers the null signal, and its pidfd is readable at once.
     int calls = 0;
     ASSERT_TRUE(watcher.watch(child.pid(), [&] { ++calls; }));
-    EXPECT_TRUE(loop.runUntil([&] { return calls == 1; }, 5s));
+    EXPECT_TRUE(loop.runUntil([&] { return calls == 1; }, test::patience));
 }
 
 TEST(PIDExitWatcherTest, ASecondWatchKeepsTheFirstCallback) {
@@ -61,7 +62,7 @@ TEST(PIDExitWatcherTest, ASecondWatchKeepsTheFirstCallback) {
     ASSERT_TRUE(watcher.watch(child.pid(), [&] { calls.push_back(1); }));
     EXPECT_TRUE(watcher.watch(child.pid(), [&] { calls.push_back(2); }));
     child.kill();
-    ASSERT_TRUE(loop.runUntil([&] { return !calls.empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !calls.empty(); }, test::patience));
     loop.runOnce(50ms);
     EXPECT_EQ(calls, std::vector<int>{1});
 }

@@ -2,6 +2,7 @@
 
 #include "Linux/Processes/ChildProcess.hpp"
 #include "support/Linux/FakeProcTree.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/TestDates.hpp"
 
@@ -255,15 +256,17 @@ TEST(ProcessSamplerLiveTest, ASpawnedAgentIsSampled) {
     ProcessSampler sampler;
     std::optional<AgentSample> found;
     // The child execs the program after it is started; until then it carries this program's name.
-    for (int attempt = 0; attempt < 200 && !found; ++attempt) {
-        for (const auto& sample : sampler.sample(AgentKind::catalog())) {
-            if (sample.pid == child->pid()) found = sample;
-        }
-        if (!found) ::poll(nullptr, 0, 10);
-    }
+    test::turnUntil(
+        [&] {
+            for (const auto& sample : sampler.sample(AgentKind::catalog())) {
+                if (sample.pid == child->pid()) found = sample;
+            }
+            return found.has_value();
+        },
+        [] { ::poll(nullptr, 0, 10); });
     child->signalGroup(SIGKILL);
     pollfd exited{child->pidfd(), POLLIN, 0};
-    ::poll(&exited, 1, 5000);
+    ::poll(&exited, 1, test::patienceMilliseconds);
     child->reap();
 
     ASSERT_TRUE(found);

@@ -4,6 +4,7 @@
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/FakeScreenSaver.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         monitor.start([this](AwayEvent event) { events.push_back(event); });
     }
     bool waitForEvents(std::size_t count) {
-        return loop.runUntil([&] { return events.size() >= count; }, 3000ms);
+        return loop.runUntil([&] { return events.size() >= count; }, test::patience);
     }
     // Signals from one sender arrive in order: once a later marker from logind is seen, an
     // earlier signal that was not seen never will be.
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(AwayEventMonitorTest, LogindsSleepLockAndSessionSwitches) {
-    AwayEventMonitor monitor(&system, &session);
+    AwayEventMonitor monitor(&system, &session, test::patience);
     start(monitor);
     struct Step {
         const char* name;
@@ -83,7 +84,7 @@ TEST_F(AwayEventMonitorTest, LogindsSleepLockAndSessionSwitches) {
 
 TEST_F(AwayEventMonitorTest, TheScreenSaverTellsOfTheDisplaysOnlyFromItsOwner) {
     FakeScreenSaver saver(sessionDaemon, AwayEventMonitor::screenSaverService);
-    AwayEventMonitor monitor(&system, &session);
+    AwayEventMonitor monitor(&system, &session, test::patience);
     start(monitor);
     Bus forger = sessionDaemon.connect();
     FakeScreenSaver::sendAsImpostor(forger, AwayEventMonitor::screenSaverService, true);
@@ -97,7 +98,7 @@ TEST_F(AwayEventMonitorTest, TheScreenSaverTellsOfTheDisplaysOnlyFromItsOwner) {
 
 TEST_F(AwayEventMonitorTest, GNOMEsScreenSaverIsHeardOnlyWithoutTheFreedesktopOne) {
     FakeScreenSaver gnome(sessionDaemon, AwayEventMonitor::gnomeScreenSaverService);
-    AwayEventMonitor monitor(&system, &session);
+    AwayEventMonitor monitor(&system, &session, test::patience);
     start(monitor);
     gnome.setActive(true);
     ASSERT_TRUE(waitForEvents(1));

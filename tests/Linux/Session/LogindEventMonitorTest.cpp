@@ -3,6 +3,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
     FakeLogind logind{systemDaemon};
     PollLoop loop;
     Bus system = attached(systemDaemon.connect());
-    LogindEventMonitor monitor{system};
+    LogindEventMonitor monitor{system, "auto", test::patience};
     std::vector<SystemEvent> events;
 
     Bus attached(Bus bus) {
@@ -33,7 +34,7 @@ protected:
         monitor.start([this](SystemEvent event) { events.push_back(event); });
     }
     bool waitForEvents(std::size_t count) {
-        return loop.runUntil([&] { return events.size() >= count; }, 3000ms);
+        return loop.runUntil([&] { return events.size() >= count; }, test::patience);
     }
     // A signal sent through the bus daemon arrives in order after the ones sent before it: once
     // a later marker is seen, an earlier signal that was not seen never will be.
@@ -130,19 +131,19 @@ TEST_F(LogindEventMonitorTest, StoppedItHearsNothing) {
     ASSERT_TRUE(marker);
     logind.lockSession();
     logind.prepareForSleep(true);
-    ASSERT_TRUE(loop.runUntil([&] { return markers > 0; }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return markers > 0; }, test::patience));
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(LogindEventMonitorTest, WithoutASessionOnlyTheManagersEventsCome) {
-    LogindEventMonitor elsewhere(system, "no-such-session");
+    LogindEventMonitor elsewhere(system, "no-such-session", test::patience);
     std::vector<SystemEvent> heard;
     elsewhere.start([&](SystemEvent event) { heard.push_back(event); });
     ASSERT_TRUE(elsewhere.sessionError());
     EXPECT_EQ(elsewhere.sessionError()->name, "org.freedesktop.login1.NoSuchSession");
     logind.lockSession();
     logind.prepareForSleep(true);
-    ASSERT_TRUE(loop.runUntil([&] { return !heard.empty(); }, 3000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return !heard.empty(); }, test::patience));
     EXPECT_EQ(heard, std::vector{SystemEvent::willSleep});
 }
 

@@ -3,6 +3,7 @@
 #include "support/Linux/FakeBlueZ.hpp"
 #include "support/Linux/FakeNetworkManager.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(BusProbesTest, ConnectedBluetoothDevicesAreNamedByAliasElseName) {
                                          {.alias = std::nullopt, .name = std::nullopt, .connected = true},
                                      });
     auto bus = systemBus.connect();
-    EXPECT_EQ(BusProbes::connectedBluetoothDeviceNames(bus, 2s),
+    EXPECT_EQ(BusProbes::connectedBluetoothDeviceNames(bus, test::patience),
               (Strings{"Kitchen Speaker", "Keyboard K380", "Headset"}));
 }
 
@@ -37,14 +38,14 @@ TEST(BusProbesTest, KnownNetworksAreListedOnceEachInConnectionOrder) {
                                                            {.ssid = "Bad\xFF"},
                                                        });
     auto bus = systemBus.connect();
-    EXPECT_EQ(BusProbes::knownWiFiNetworkNames(bus, 2s), (Strings{"Home", "Café", "Bad\uFFFD"}));
+    EXPECT_EQ(BusProbes::knownWiFiNetworkNames(bus, test::patience), (Strings{"Home", "Café", "Bad\uFFFD"}));
 }
 
 TEST(BusProbesTest, WithoutTheServicesTheAnswersAreEmpty) {
     test::PrivateBus systemBus;
     auto bus = systemBus.connect();
-    EXPECT_TRUE(BusProbes::connectedBluetoothDeviceNames(bus, 2s).empty());
-    EXPECT_TRUE(BusProbes::knownWiFiNetworkNames(bus, 2s).empty());
+    EXPECT_TRUE(BusProbes::connectedBluetoothDeviceNames(bus, test::patience).empty());
+    EXPECT_TRUE(BusProbes::knownWiFiNetworkNames(bus, test::patience).empty());
 }
 
 }  // namespace

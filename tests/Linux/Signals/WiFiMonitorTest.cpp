@@ -4,6 +4,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeNetworkManager.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ struct WiFiMonitorTest : ::testing::Test {
 
     // Whether a change reached the main queue (not yet run).
     bool arrived() {
-        return loop.runUntil([&] { return mainQueue->pendingCount() > 0; }, 2s);
+        return loop.runUntil([&] { return mainQueue->pendingCount() > 0; }, test::patience);
     }
     // Runs the loop and the main queue until `count` changes were told, then a little longer, so
     // a change told twice would show.
@@ -47,7 +48,7 @@ struct WiFiMonitorTest : ::testing::Test {
                 mainQueue->drain();
                 return changes >= count;
             },
-            2s);
+            test::patience);
         loop.runOnce(50ms);
         mainQueue->drain();
     }
@@ -104,9 +105,9 @@ TEST_F(WiFiMonitorTest, StopKeepsOnChangeForAChangeAlreadyOnItsWay) {
 }
 
 TEST_F(WiFiMonitorTest, TheCurrentNetworkIsTheActiveAccessPointsName) {
-    EXPECT_EQ(WiFiMonitor::currentNetworkName(bus, 2s), "Home");
+    EXPECT_EQ(WiFiMonitor::currentNetworkName(bus, test::patience), "Home");
     networkManager.setActiveAccessPoint(0, std::nullopt);
-    EXPECT_EQ(WiFiMonitor::currentNetworkName(bus, 2s), std::nullopt);
+    EXPECT_EQ(WiFiMonitor::currentNetworkName(bus, test::patience), std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/ServiceThread.hpp"
 #include "support/Linux/StatusItemReader.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +77,15 @@ protected:
         return name;
     }
     bool waitForRegistration(Registration wanted) {
-        for (int i = 0; i < 500; ++i) {
-            {
+        return test::turnUntil(
+            [&] {
                 const std::lock_guard lock(mutex);
-                if (!registrations.empty() && registrations.back() == wanted) return true;
-            }
-            thread->run([](Bus&) {});
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+                return !registrations.empty() && registrations.back() == wanted;
+            },
+            [this] {
+                thread->run([](Bus&) {});
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
     }
     StatusItemReader reader() { return StatusItemReader(client, serviceName()); }
 };

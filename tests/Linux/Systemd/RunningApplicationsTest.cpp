@@ -3,6 +3,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeUserManager.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ struct RunningApplicationsTest : ::testing::Test {
     }
     // Runs the loop until `count` changes were told, then a little longer, so one told twice shows.
     void awaitChanges(int count) {
-        loop.runUntil([&] { return changes >= count; }, 2s);
+        loop.runUntil([&] { return changes >= count; }, test::patience);
         loop.runOnce(50ms);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "support/Linux/FakeSystemd.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
     PrivateBus systemDaemon;
     FakeSystemd systemd{systemDaemon};
     Bus system = systemDaemon.connect();
-    SystemdUnitFiles units{system, std::chrono::seconds(5)};
+    SystemdUnitFiles units{system, test::patience};
 };
 
 struct StatusCase {

@@ -1,6 +1,7 @@
 #include "Linux/Thermal/ThermalStateWatcher.hpp"
 
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_F(ThermalStateWatcherTest, WhileStartedAChangeIsToldOnce) {
     thermal.start([&] { ++changes; });
     ASSERT_TRUE(thermal.isStarted());
     setCelsius(101);
-    ASSERT_TRUE(loop.runUntil([&] { return changes > 0; }, 2000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return changes > 0; }, test::patience));
     EXPECT_EQ(thermal.currentLevel(), ThermalLevel::critical);
     // Further turns of the timer find the same level.
     loop.runUntil([] { return false; }, 100ms);
@@ -76,7 +77,7 @@ TEST_F(ThermalStateWatcherTest, AHandlerMayStopTheWatcher) {
         thermal.stop();
     });
     setCelsius(101);
-    ASSERT_TRUE(loop.runUntil([&] { return changes > 0; }, 2000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return changes > 0; }, test::patience));
     setCelsius(40);
     EXPECT_FALSE(loop.runOnce(100ms));
     EXPECT_EQ(changes, 1);

@@ -2,6 +2,7 @@
 
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/ChildExit.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ int watchPrivateMount(const std::filesystem::path& point, MountWatch::Tell tell)
     loop.runOnce(50ms);
     if (told != 0) return failed;
     if (::mount("beamwisp-test", point.c_str(), "tmpfs", 0, "size=64k") != 0) return noNamespace;
-    if (!loop.runUntil([&] { return told > 0; }, 5s)) return notNoticed;
+    if (!loop.runUntil([&] { return told > 0; }, test::patience)) return notNoticed;
     if (::umount(point.c_str()) != 0) return failed;
     loop.runOnce(200ms);
     return told == (tell == MountWatch::Tell::everyChange ? 2 : 1) ? noticed : toldOfUnmount;

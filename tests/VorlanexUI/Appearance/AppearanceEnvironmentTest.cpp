@@ -8,6 +8,7 @@
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
 #include "support/Linux/FakeSettingsPortal.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(AppearanceEnvironmentTest, PortalSwitchChangesTheEnvironmentAndTheThemedVie
     EXPECT_EQ(theme.colors().background, hexColor(0xF5F5F6));
 
     portal.change("org.freedesktop.appearance", "color-scheme", 1u);
-    ASSERT_TRUE(loop.runUntil([&] { return desktop.dark(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return desktop.dark(); }, beamwisp::test::patience));
     EXPECT_TRUE(theme.environment()->dark());
     EXPECT_EQ(theme.colors().background, hexColor(0x1A1A1C));
     EXPECT_GE(themeChanges.count(), 1);

@@ -1,6 +1,7 @@
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingKeyMonitor.hpp"
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingShellState.hpp"
 #include "support/Linux/X11KeyPresser.hpp"
+#include "support/Patience.hpp"
 #include "support/Qml/Eventually.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/DisplayTest.hpp"
@@ -100,7 +101,7 @@ protected:
     }
     static void activate(QQuickWindow& active) {
         active.requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&active, beamwisp::test::patienceMilliseconds));
     }
     // Presses the keys and says what became of them: the action performed, or nothing when the
     // key passed on to the window.

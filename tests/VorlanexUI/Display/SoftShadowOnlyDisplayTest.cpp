@@ -1,5 +1,6 @@
 #include "VorlanexUI/Glass/SoftGlassBridge.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Patience.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
 #include "support/VorlanexUI/DisplayTest.hpp"
 #include "support/VorlanexUI/SpyDefaultsBackend.hpp"
@@ -52,7 +53,7 @@ protected:
         layer->setPosition(position);
         layer->setSize({120, 120});
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) return {};
+        if (!QTest::qWaitForWindowExposed(window.get(), beamwisp::test::patienceMilliseconds)) return {};
         EXPECT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
         // Rendered now, the cached shadows with it.
         return window->grabWindow();

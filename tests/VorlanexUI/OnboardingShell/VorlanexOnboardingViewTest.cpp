@@ -3,6 +3,7 @@
 #include "VorlanexUI/OnboardingShell/VorlanexOnboardingPresenter.hpp"
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Patience.hpp"
 #include "support/Qml/Animations.hpp"
 #include "support/Qml/Eventually.hpp"
 #include "support/Qml/QmlWindow.hpp"
@@ -41,7 +42,7 @@ protected:
         item->setSize({640, 480});
         views.window->resize(640, 480);
         views.window->requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(views.window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(views.window.get(), beamwisp::test::patienceMilliseconds));
         return item;
     }
     QQuickItem* shell(int pageCount, int page, bool hasDismiss = false, const QByteArray& extra = {}) {

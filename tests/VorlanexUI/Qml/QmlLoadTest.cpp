@@ -8,6 +8,7 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
+#include "support/Patience.hpp"
 #include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
@@ -298,7 +299,7 @@ protected:
         views.window->setColor(Qt::black);
         item->setPosition(geometry.topLeft());
         item->setSize(geometry.size());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get(), beamwisp::test::patienceMilliseconds));
         return item;
     }
     // Draws the item's subtree with reduce motion on.

@@ -3,6 +3,7 @@
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Patience.hpp"
 #include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
@@ -48,7 +49,7 @@ protected:
         if (!root) return nullptr;
         views.window->resize(320, 200);
         views.window->setColor(Qt::white);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get(), beamwisp::test::patienceMilliseconds));
         QTest::mouseMove(views.window.get(), QPoint(310, 190));
         return root;
     }

@@ -2,6 +2,7 @@
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeStore.hpp"
+#include "support/Patience.hpp"
 #include "support/Qml/Animations.hpp"
 #include "support/Qml/QmlWindow.hpp"
 #include "support/Qml/QtWarningsFail.hpp"
@@ -45,7 +46,7 @@ protected:
         if (!root) return nullptr;
         views.window->resize(240, 140);
         views.window->setColor(background);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(views.window.get(), beamwisp::test::patienceMilliseconds));
         return root;
     }
     QColor pixel(QPoint at) { return views.window->grabWindow().pixelColor(at); }

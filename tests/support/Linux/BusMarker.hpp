@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Linux/DBus/Bus.hpp"
-#include "support/Linux/Patience.hpp"
+#include "support/Patience.hpp"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Linux/Power/DesktopInhibitService.hpp"
-#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/Published.hpp"
 #include "support/Linux/ServiceThread.hpp"
+#include "support/Patience.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "support/Linux/FakeDesktopScreen.hpp"
 
 #include "Linux/DBus/ExportedObject.hpp"
-#include "support/Linux/Patience.hpp"
+#include "support/Patience.hpp"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "Foundation/UniqueFd.hpp"
 #include "Linux/DBus/ExportedObject.hpp"
-#include "support/Linux/Patience.hpp"
+#include "support/Patience.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

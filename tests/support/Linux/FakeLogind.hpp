@@ -1,9 +1,9 @@
 #pragma once
 
-#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/Published.hpp"
 #include "support/Linux/ServiceThread.hpp"
+#include "support/Patience.hpp"
 
 #include <chrono>
 #include <cstdint>

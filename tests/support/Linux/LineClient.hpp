@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/UniqueFd.hpp"
+#include "support/Patience.hpp"
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -21,8 +22,8 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        timeval fiveSeconds{5, 0};
-        ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &fiveSeconds, sizeof fiveSeconds);
+        const timeval patience{std::chrono::duration_cast<std::chrono::seconds>(test::patience).count(), 0};
+        ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         m_connected = ::connect(m_fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
     bool connected() const { return m_connected; }
@@ -30,7 +31,7 @@ public:
     bool write(std::string_view bytes) {
         return ::send(m_fd.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
-    // Everything until the server closes (or five seconds pass).
+    // Everything until the server closes (or the tests' limit passes).
     std::string readAll() {
         std::string text;
         char buffer[4096];

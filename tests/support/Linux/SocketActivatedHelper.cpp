@@ -1,5 +1,7 @@
 #include "support/Linux/SocketActivatedHelper.hpp"
 
+#include "support/Patience.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,7 +38,7 @@ SocketActivatedHelper::SocketActivatedHelper(const std::string& program, const s
     const int spawned = posix_spawnp(&m_pid, words[0], &actions, nullptr, words.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start systemd-socket-activate");
-    for (int i = 0; i < 500 && !std::filesystem::exists(m_socket); ++i) std::this_thread::sleep_for(10ms);
+    turnUntil([this] { return std::filesystem::exists(m_socket); }, [] { std::this_thread::sleep_for(10ms); });
 }
 
 SocketActivatedHelper::~SocketActivatedHelper() {
@@ -47,15 +49,12 @@ SocketActivatedHelper::~SocketActivatedHelper() {
 
 int SocketActivatedHelper::terminate() {
     ::kill(m_pid, SIGTERM);
-    for (int i = 0; i < 500; ++i) {
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return -1;
+    int status = 0;
+    if (!turnUntil([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; },
+                   [] { std::this_thread::sleep_for(10ms); }))
+        return -1;
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string SocketActivatedHelper::log() const {

@@ -20,7 +20,7 @@ public:
     SocketActivatedHelper& operator=(const SocketActivatedHelper&) = delete;
 
     const std::filesystem::path& socket() const { return m_socket; }
-    // Sends SIGTERM and returns the exit status (-1 unless it exits normally within five seconds).
+    // Sends SIGTERM and returns the exit status (-1 unless it exits normally within the tests' patience).
     int terminate();
     std::string log() const;
 

@@ -1,6 +1,6 @@
 #include "support/Linux/StatusItemReader.hpp"
 
-#include "support/Linux/Patience.hpp"
+#include "support/Patience.hpp"
 
 #include <stdexcept>
 

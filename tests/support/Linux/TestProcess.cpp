@@ -1,5 +1,5 @@
 #include "support/Linux/TestProcess.hpp"
-#include "support/Linux/Patience.hpp"
+#include "support/Patience.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,8 +21,7 @@ std::string readLine(int fd, const std::string& program) {
     char c = 0;
     while (line.size() < 4096) {
         pollfd wait{fd, POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(patience.count())) <= 0)
-            throw std::runtime_error(program + " did not start");
+        if (::poll(&wait, 1, patienceMilliseconds) <= 0) throw std::runtime_error(program + " did not start");
         if (::read(fd, &c, 1) != 1) throw std::runtime_error(program + " exited at start");
         if (c == '\n') return line;
         line += c;

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "support/Patience.hpp"
+
 #include <QTest>
 
 #include <functional>
 
 namespace beamwisp::test {
 
-// Runs Qt's events until `condition` holds, for at most 10 s; whether it came to hold.
+// Runs Qt's events until `condition` holds, for at most the tests' patience; whether it came to
+// hold. The condition is asked after every turn of the loop, the last one included, so a turn that
+// took long (a first view compiled under a sanitizer) counts what it brought.
 inline bool eventually(const std::function<bool()>& condition) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > 10000) return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return QTest::qWaitFor(condition, patienceMilliseconds);
 }
 
 }  // namespace beamwisp::test

@@ -4,6 +4,7 @@
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Beamwisp/RecordingModelServices.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,17 +98,16 @@ protected:
             EXPECT_GE(arguments(*call), 0);
         }
         // The slot lives in `pending`, so its handler holds `pending` weakly: no cycle keeps both.
-        auto slot = client.callAsync(*call, std::chrono::seconds(10),
-                                     [weak = std::weak_ptr<Pending>(pending)](Bus::Reply reply) {
-                                         if (auto held = weak.lock()) held->reply = std::move(reply);
-                                     });
+        auto slot = client.callAsync(*call, test::patience, [weak = std::weak_ptr<Pending>(pending)](Bus::Reply reply) {
+            if (auto held = weak.lock()) held->reply = std::move(reply);
+        });
         EXPECT_TRUE(slot);
         if (slot) pending->slot = std::move(*slot);
         return pending;
     }
     // Both connections do their part until `done`, or for a while.
     template <typename Done>
-    void pump(Done done, std::chrono::milliseconds atMost = std::chrono::seconds(5)) {
+    void pump(Done done, std::chrono::milliseconds atMost = test::patience) {
         const auto end = std::chrono::steady_clock::now() + atMost;
         while (!done() && std::chrono::steady_clock::now() < end) {
             appBus.dispatch();

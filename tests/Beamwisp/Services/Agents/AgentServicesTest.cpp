@@ -9,6 +9,7 @@
 #include "support/Beamwisp/TimeInStep.hpp"
 #include "support/Linux/FakeIdleService.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gmock/gmock.h>
@@ -216,7 +217,7 @@ TEST_F(AgentServicesTest, IdlenessIsAskedOfTheDesktopAndMeasuredAgainstItsThresh
     test::PrivateBus sessionDaemon;
     Bus session = sessionDaemon.connect();
     test::FakeIdleService screenSaver(sessionDaemon, test::FakeIdleService::Kind::screenSaver, 0ms);
-    IdleTimeReader reader(std::nullopt, &session);
+    IdleTimeReader reader(std::nullopt, &session, test::patience);
     idleSource = &reader;
     screenSaver.setIdle(1'799'000ms);
     setAgents(true);

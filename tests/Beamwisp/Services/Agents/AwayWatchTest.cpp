@@ -7,6 +7,7 @@
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/FakeScreenSaver.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -264,7 +265,7 @@ protected:
     PollLoop loop;
     Bus system = attached(systemDaemon.connect());
     Bus session = attached(sessionDaemon.connect());
-    AwayEventMonitor monitor{&system, &session};
+    AwayEventMonitor monitor{&system, &session, test::patience};
     AwayWatch watch{AwayWatch::Surroundings{clock, monitor, &idle}};
 
     Bus attached(Bus bus) {
@@ -275,7 +276,7 @@ protected:
         AwayWatchFixture::SetUp();
         startWatch(watch, *model, agents, told);
     }
-    bool waitFor(const std::function<bool()>& condition) { return loop.runUntil(condition, 3000ms); }
+    bool waitFor(const std::function<bool()>& condition) { return loop.runUntil(condition, test::patience); }
 };
 
 TEST_F(AwayWatchOnBusesTest, ALockThenTheLidClosedGivesTheLid) {

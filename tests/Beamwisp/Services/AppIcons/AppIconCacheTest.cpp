@@ -1,6 +1,7 @@
 #include "Beamwisp/Services/AppIcons/AppIconCache.hpp"
 #include "Beamwisp/Views/AppIcons/CachedAppIcon.hpp"
 
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -171,10 +172,10 @@ TEST_F(AppIconCacheTest, KeepsAtMost128IconsDroppingTheLeastRecentlyUsed) {
 }
 
 void processUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 500 && !done(); ++i) {
+    test::turnUntil(done, [] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         std::this_thread::sleep_for(2ms);
-    }
+    });
 }
 
 TEST_F(AppIconCacheTest, TheViewShowsACachedIconAtOnceAndThePlaceholderForNone) {

@@ -5,6 +5,7 @@
 #include "BeamwispKit/Remote/RemoteCoding.hpp"
 #include "support/Beamwisp/AutomationCenterFixture.hpp"
 #include "support/Linux/LineClient.hpp"
+#include "support/Patience.hpp"
 #include "support/PausedChild.hpp"
 #include "support/TemporaryFolder.hpp"
 
@@ -170,7 +171,7 @@ TEST_F(AutomationCenterTest, AWatchedProcessHoldsUntilItExitsOrTheUserEndsIt) {
     EXPECT_EQ(hud.shown, std::vector<std::string>{"eye | Keeping Awake | While make runs"});
     EXPECT_EQ(hud.durations, std::vector<double>{1.2});
     build.kill();
-    loop.runUntil([&] { return !holder(id); }, 5000ms);
+    loop.runUntil([&] { return !holder(id); }, test::patience);
     EXPECT_FALSE(holder(id));
 
     test::PausedChild tests;
@@ -220,7 +221,7 @@ TEST_F(AutomationCenterSocketTest, RequestsOnTheSocketReachTheCentreUntilItStops
         return client.readAll();
     });
     // In short turns: the client ends on its own thread.
-    for (int turn = 0; turn < 2000 && answer.wait_for(0ms) != std::future_status::ready; ++turn) loop.runOnce(10ms);
+    test::turnUntil([&] { return answer.wait_for(0ms) == std::future_status::ready; }, [&] { loop.runOnce(10ms); });
     const auto response = RemoteCoding::decode<RemoteResponse>(answer.get());
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->ok);

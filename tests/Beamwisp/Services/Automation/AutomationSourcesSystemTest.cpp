@@ -8,6 +8,7 @@
 #include "support/Linux/FakeProcTree.hpp"
 #include "support/Linux/FakeUserManager.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(until([] { return true; }));
     }
     // The loop, the workers and the main queue, until `done` holds or the time is up.
-    bool until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 3s) {
+    bool until(const std::function<bool()>& done, std::chrono::milliseconds timeout = test::patience) {
         return loop.runUntil(
             [&] {
                 sources.readQueue().drain();

@@ -8,6 +8,7 @@
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Beamwisp/ManualTiming.hpp"
 #include "support/Beamwisp/QueueGate.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,9 @@ public:
 
     // Until the read is inside the probe.
     void awaitStart() const {
-        for (int waited = 0; !*m_started; ++waited) {
-            ASSERT_LT(waited, 5000) << "no read started";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(test::turnUntil([this] { return m_started->load(); },
+                                    [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }))
+            << "no read started";
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeProcTree.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,16 @@ protected:
     FakeProcTree proc;
     Date now{700'000'000};
     int changes = 0;
-    ProcessListModel model{
-        loop, ProcessTable(proc.root(), 100), [this] { return now; }, [this] { ++changes; }, kListUser, 1};
+    int passes = 0;  // each pass reads the clock once
+    ProcessListModel model{loop,
+                           ProcessTable(proc.root(), 100),
+                           [this] {
+                               ++passes;
+                               return now;
+                           },
+                           [this] { ++changes; },
+                           kListUser,
+                           1};
 };
 
 TEST_F(ProcessListModelTest, TellsOnlyOfChangesAndRefreshesWhileRunning) {
@@ -34,11 +43,12 @@ TEST_F(ProcessListModelTest, TellsOnlyOfChangesAndRefreshesWhileRunning) {
     model.start();  // one timer, one immediate pass that changes nothing new
     now = now.adding(2);
     proc.put({10, kListUser, "/usr/bin/vim", {"vim"}, 100, 0});
-    ASSERT_TRUE(loop.runUntil([&] { return changes == 2; }, 5000ms));  // the share appears: 0 %
+    ASSERT_TRUE(loop.runUntil([&] { return changes == 2; }, test::patience));  // the share appears: 0 %
     EXPECT_EQ(model.entries()[0].cpuPercent, 0.0);
 
     now = now.adding(2);
-    loop.runUntil([] { return false; }, 2500ms);  // a timed pass with nothing new
+    const int before = passes;
+    ASSERT_TRUE(loop.runUntil([&] { return passes > before; }, test::patience));  // a timed pass with nothing new
     EXPECT_EQ(changes, 2);
 
     model.stop();

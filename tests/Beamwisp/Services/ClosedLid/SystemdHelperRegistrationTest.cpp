@@ -7,6 +7,7 @@
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Linux/FakeSystemd.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,11 @@ protected:
     // Turns of the main queue until `condition` holds; work arrives from the registration's thread
     // and from the bus.
     bool settleUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 500 && !condition(); ++i) {
+        return test::turnUntil(condition, [this] {
             system.dispatch();
             settle();
             std::this_thread::sleep_for(10ms);
-        }
-        return condition();
+        });
     }
     // The program's controller over this registration, attached, with a helper that never answers.
     std::unique_ptr<ClosedLidController> attachedController() {

@@ -1,6 +1,7 @@
 #include "Beamwisp/Services/Loop/AlarmClock.hpp"
 
 #include "Linux/Loop/PollLoop.hpp"
+#include "support/Patience.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(AlarmClockTest, WakesAreRealtimeTimersAtTheirDates) {
     const auto pastWake = clock.wake(test::utcDate("2001-06-01T00:00:00Z"), [&] { ++past; });
     const auto aheadWake = clock.wake(test::utcDate("2999-01-01T00:00:00Z"), [&] { ++ahead; });
     clock.wake(test::utcDate("2001-06-01T00:00:00Z"), [&] { ++dropped; });
-    ASSERT_TRUE(loop.runUntil([&] { return past == 1; }, 2000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return past == 1; }, test::patience));
     loop.runUntil([] { return false; }, 100ms);
     EXPECT_EQ(past, 1);
     EXPECT_EQ(ahead, 0);

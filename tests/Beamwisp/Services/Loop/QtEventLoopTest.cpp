@@ -1,6 +1,7 @@
 #include "Beamwisp/Services/Loop/QtEventLoop.hpp"
 
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(QtEventLoopTest, PostedWorkRunsOnALaterTurnInTheOrderPosted) {
         loop.post([&] { ran.push_back("posted meanwhile"); });
     });
     EXPECT_TRUE(ran.empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, test::patienceMilliseconds));
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "posted meanwhile"}));
 }
 
@@ -62,12 +63,12 @@ TEST(QtEventLoopTest, AWatchHearsWhatItAsksForWithThePollEventsOfTheMoment) {
         received += pair.receive();
     });
     pair.send("ping");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received == "ping"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == "ping"; }, test::patienceMilliseconds));
     EXPECT_EQ(heard.at(0), POLLIN);
 
     watch->setEvents(POLLOUT);
     heard.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, test::patienceMilliseconds));
     EXPECT_EQ(heard[0], POLLOUT);
 
     watch->setEvents(0);
@@ -77,10 +78,10 @@ TEST(QtEventLoopTest, AWatchHearsWhatItAsksForWithThePollEventsOfTheMoment) {
     EXPECT_TRUE(heard.empty());
 
     watch->setEvents(POLLIN);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received == "pingunheard"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == "pingunheard"; }, test::patienceMilliseconds));
     pair.hangUp();
     heard.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, test::patienceMilliseconds));
     EXPECT_TRUE(heard.back() & POLLHUP);
 }
 
@@ -98,9 +99,9 @@ TEST(QtEventLoopTest, TimersFireOnceNotBeforeTheirDeadlineAndMayBeMovedOrDisarme
     c->arm(now + 30ms);
     c->arm(std::nullopt);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !early.empty(); }, 2000));
-    EXPECT_TRUE(moved.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !moved.empty(); }, 2000));
+    // A busy machine may run both on one late turn: the moved one shows by its time, never before
+    // its new deadline.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !early.empty() && !moved.empty(); }, test::patienceMilliseconds));
     QTest::qWait(50);
     ASSERT_EQ(early.size(), 1u);
     ASSERT_EQ(moved.size(), 1u);
@@ -138,7 +139,7 @@ TEST(QtEventLoopTest, ACallbackMayDestroyItsOwnAndOtherRegistrations) {
     first->arm(MonotonicClock::now());
     second->arm(MonotonicClock::now() + 20ms);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "still here" && !second; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "still here" && !second; }, test::patienceMilliseconds));
     QTest::qWait(50);
     EXPECT_EQ(secondRuns, 0);
 }
@@ -172,7 +173,7 @@ TEST(QtEventLoopTest, ABusAttachedToTheLoopDeliversSignals) {
     auto signal = sender.newSignal("/org/example", "org.example.Test", "Ping");
     ASSERT_TRUE(signal);
     ASSERT_TRUE(sender.send(*signal));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received == 1; }, test::patienceMilliseconds));
 }
 
 }  // namespace

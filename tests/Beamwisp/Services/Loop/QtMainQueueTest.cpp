@@ -1,4 +1,5 @@
 #include "Beamwisp/Services/Loop/QtMainQueue.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(QtMainQueueTest, WorkFromAnyThreadRunsOnTheMainThreadInOrder) {
     EXPECT_FALSE(askedOffMain);
     EXPECT_TRUE(queue.isMainThread());
     EXPECT_TRUE(ran.empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, test::patienceMilliseconds));
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(onMain, (std::vector<bool>{true, true, true}));
 }

@@ -1,6 +1,7 @@
 #include "Beamwisp/Services/Loop/SerialQueue.hpp"
 
 #include "support/Beamwisp/ManualTiming.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(SerialQueueTest, DelayedWorkCanArmTheNextFromTheQueueAndIsToldWhenTimeMoves
     timing.advance(5);
     queue.timeMoved();  // no drain: the queue runs it by itself now
     auto thread = ran.get_future();
-    ASSERT_EQ(thread.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ASSERT_EQ(thread.wait_for(test::patience), std::future_status::ready);
     EXPECT_NE(thread.get(), std::this_thread::get_id());
 }
 
@@ -122,7 +123,7 @@ TEST(SerialQueueTest, OnTheMonotonicClockTheQueueWaitsForDelayedWorkByItself) {
     std::promise<void> ran;
     queue.asyncAfter(0.02, [&] { ran.set_value(); });
     EXPECT_EQ(queue.delays().size(), 1U);
-    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(ran.get_future().wait_for(test::patience), std::future_status::ready);
     EXPECT_TRUE(queue.delays().empty());
 }
 

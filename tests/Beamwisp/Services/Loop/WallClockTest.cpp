@@ -1,6 +1,7 @@
 #include "Beamwisp/Services/Loop/WallClock.hpp"
 
 #include "Beamwisp/Services/Loop/QtEventLoop.hpp"
+#include "support/Patience.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
@@ -31,7 +32,7 @@ TEST_F(SystemWallClockTest, AWakeFiresOnceTheClockHasReachedItsDate) {
     const auto began = MonotonicClock::now();
     const auto wake = wakeIn(0.05);
     user.context().setNow(user.context().now().adding(0.05));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, test::patienceMilliseconds));
     EXPECT_GE(MonotonicClock::now() - began, 50ms);
     QTest::qWait(80);
     EXPECT_EQ(fired, 1);
@@ -43,13 +44,13 @@ TEST_F(SystemWallClockTest, AClockSetBackWhileWaitingWaitsAgain) {
     QTest::qWait(150);
     EXPECT_EQ(fired, 0);
     user.context().setNow(user.context().now().adding(0.05));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, test::patienceMilliseconds));
 }
 
 TEST_F(SystemWallClockTest, ADateThatHasPassedFiresOnALaterTurn) {
     const auto wake = wakeIn(-10);
     EXPECT_EQ(fired, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, test::patienceMilliseconds));
 }
 
 TEST_F(SystemWallClockTest, LettingAWakeGoCancelsIt) {

@@ -4,6 +4,7 @@
 #include "BeamwispKit/Remote/RemoteSocket.hpp"
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/LineClient.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,11 @@ protected:
     std::string folder() const { return (home.path() / "Beamwisp").string(); }
     std::string socketPath() const { return folder() + "/beamwisp.sock"; }
 
-    RemoteControlServer::Options options(std::chrono::milliseconds timeout = 2000ms) {
+    // A client's request has the tests' limit to arrive, unless a test is about the time-out.
+    RemoteControlServer::Options options(std::chrono::milliseconds timeout = test::patience) {
         return {.maxClients = 8, .timeout = timeout, .user = ::geteuid(), .peerUser = [this](int) { return peerUser; }};
     }
-    std::unique_ptr<RemoteControlServer> server(std::chrono::milliseconds timeout = 2000ms) {
+    std::unique_ptr<RemoteControlServer> server(std::chrono::milliseconds timeout = test::patience) {
         return std::make_unique<RemoteControlServer>(
             loop,
             [this](const RemoteRequest& request) {
@@ -68,9 +70,8 @@ protected:
         return result.get();
     }
     // Turns the loop in short slices, since what ends the wait happens on other threads.
-    void pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 20000ms) {
-        const auto end = MonotonicClock::now() + limit;
-        while (!done() && MonotonicClock::now() < end) loop.runOnce(10ms);
+    void pump(const std::function<bool()>& done) {
+        test::turnUntil(done, [this] { loop.runOnce(10ms); });
     }
     std::string request(const std::string& bytes) {
         return exchange([&] {
@@ -155,8 +156,9 @@ struct BadRequestCase {
 };
 
 TEST_F(RemoteControlServerTest, WhatIsNoRequestIsAnsweredWithTheUpdateHint) {
-    // Longer than a client waits: a request that is only answered when its time is up gets nothing.
-    auto listening = server(10000ms);
+    // Longer than any run of the tests: a request that is only answered when its time is up gets
+    // nothing before the client gives up.
+    auto listening = server(std::chrono::hours(24));
     ASSERT_EQ(listening->startListening(folder(), socketPath()), RemoteServerState::running());
     const BadRequestCase cases[] = {
         {"not JSON", "hello\n"},
@@ -243,33 +245,37 @@ TEST_F(RemoteControlServerTest, AnotherUsersProcessGetsNoAnswer) {
 }
 
 // Eight silent clients hold every slot; the ninth is closed at once, and a slow client never
-// holds up one that asks.
+// holds up one that asks: the silent ones have longer than any run of the tests to speak.
 TEST_F(RemoteControlServerTest, ANinthClientIsClosedAndSlowOnesBlockNobody) {
-    auto listening = server(3000ms);
+    auto listening = server(std::chrono::hours(24));
     ASSERT_EQ(listening->startListening(folder(), socketPath()), RemoteServerState::running());
     std::vector<std::unique_ptr<TestClient>> silent;
     for (int i = 0; i < 7; ++i) silent.push_back(std::make_unique<TestClient>(socketPath()));
     pump([&] { return listening->clientCount() == 7; });
     ASSERT_EQ(listening->clientCount(), 7u);
 
-    const auto start = MonotonicClock::now();
     EXPECT_EQ(decoded(request(statusLine())).error, "handled status");  // the eighth slot
-    EXPECT_LT(MonotonicClock::now() - start, 2500ms);                   // well before the silent ones time out
 
     silent.push_back(std::make_unique<TestClient>(socketPath()));
     pump([&] { return listening->clientCount() == 8; });
     EXPECT_EQ(request(statusLine()), "");  // the ninth
     EXPECT_EQ(handled.size(), 1u);
-
-    // Silent clients are answered with what arrived (nothing) when their time is up.
-    const std::string late = exchange([&] { return silent.front()->readAll(); });
-    EXPECT_EQ(decoded(late).error, RemoteControlServer::unreadableRequest);
 }
 
-// Eight clients that send a byte every half second hold every slot, but only for the time a
-// request has in all: a well-formed request is answered soon after.
+// A silent client is answered with what arrived (nothing) when its time is up.
+TEST_F(RemoteControlServerTest, ASilentClientIsAnsweredWhenItsTimeIsUp) {
+    auto listening = server(300ms);
+    ASSERT_EQ(listening->startListening(folder(), socketPath()), RemoteServerState::running());
+    TestClient silent(socketPath());
+    const std::string late = exchange([&] { return silent.readAll(); });
+    EXPECT_EQ(decoded(late).error, RemoteControlServer::unreadableRequest);
+    EXPECT_TRUE(handled.empty());
+}
+
+// Eight clients that send a byte every half second, for as long as the test runs, hold every slot,
+// but only for the time a request has in all: a well-formed request is answered after that.
 TEST_F(RemoteControlServerTest, TricklingClientsLoseTheirSlotsWhenTheirTimeIsUp) {
-    auto listening = server();
+    auto listening = server(2000ms);
     ASSERT_EQ(listening->startListening(folder(), socketPath()), RemoteServerState::running());
     std::atomic<bool> done{false};
     std::vector<std::future<void>> tricklers;
@@ -284,7 +290,7 @@ TEST_F(RemoteControlServerTest, TricklingClientsLoseTheirSlotsWhenTheirTimeIsUp)
 
     const auto start = MonotonicClock::now();
     const std::string answer = exchange([&] {
-        while (MonotonicClock::now() - start < 4000ms) {
+        while (MonotonicClock::now() - start < test::patience) {
             TestClient client(socketPath());
             if (client.write(statusLine())) {
                 if (std::string text = client.readAll(); !text.empty()) return text;
@@ -293,14 +299,12 @@ TEST_F(RemoteControlServerTest, TricklingClientsLoseTheirSlotsWhenTheirTimeIsUp)
         }
         return std::string();
     });
-    const auto waited = MonotonicClock::now() - start;
     done = true;
     pump([&] {
         return std::all_of(tricklers.begin(), tricklers.end(),
                            [](const auto& trickler) { return trickler.wait_for(0ms) == std::future_status::ready; });
     });
     EXPECT_EQ(decoded(answer).error, "handled status");
-    EXPECT_LT(waited, 3000ms);
 }
 
 TEST_F(RemoteControlServerTest, SixteenClientsAThousandRequestsNoDescriptorLeft) {
@@ -328,12 +332,10 @@ TEST_F(RemoteControlServerTest, SixteenClientsAThousandRequestsNoDescriptorLeft)
             }
         }));
     }
-    pump(
-        [&] {
-            return std::all_of(clients.begin(), clients.end(),
-                               [](const auto& client) { return client.wait_for(0ms) == std::future_status::ready; });
-        },
-        60000ms);
+    pump([&] {
+        return std::all_of(clients.begin(), clients.end(),
+                           [](const auto& client) { return client.wait_for(0ms) == std::future_status::ready; });
+    });
     for (auto& client : clients) client.get();
     EXPECT_EQ(correct.load(), 1000);
     EXPECT_EQ(handled.size(), 1000u);

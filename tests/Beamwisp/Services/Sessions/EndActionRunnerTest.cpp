@@ -2,13 +2,17 @@
 
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Beamwisp/RecordingEndActions.hpp"
+#include "support/Patience.hpp"
 #include "support/RecordingLogSink.hpp"
+#include "support/ScopedEnvironment.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TemporaryFolder.hpp"
 #include "support/TestDates.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -22,32 +26,12 @@ using test::RecordingEndActions;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// Sets an environment variable of this process for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // Hooks run for real through zsh in a temporary home: HOME points there too, so the login
 // shell reads no start-up file of the real user.
 class EndActionRunnerTest : public ::testing::Test {
 protected:
     test::TemporaryFolder home;
-    ScopedVariable homeVariable{"HOME", home.path().string()};
+    test::ScopedEnvironment homeVariable{{{"HOME", home.path().string()}}};
     test::ScopedUserContext user{test::utcDate("2024-06-14T09:00:00Z"), TimeZone::utc(), Locale("en_US"),
                                  home.path().string()};
     test::ScopedLogRecorder log{LogLevel::debug};
@@ -65,7 +49,7 @@ protected:
         auto made = runner(timings);
         bool done = false;
         made->runHook(EndHook::shell, command, "Timer done", std::nullopt, [&] { done = true; });
-        EXPECT_TRUE(loop.runUntil([&] { return done; }, 20s)) << command;
+        EXPECT_TRUE(loop.runUntil([&] { return done; }, test::patience)) << command;
         return reports.empty() ? EndActionRunner::HookReport{} : reports.back();
     }
     std::vector<std::string> messages(const std::string& category = "end-actions") const {
@@ -83,8 +67,7 @@ protected:
 };
 
 TEST_F(EndActionRunnerTest, HookSeesTheProgramsEnvironmentWithItsOwnVariablesOverIt) {
-    const ScopedVariable inherited("BEAMWISP_REASON", "from the program");
-    const ScopedVariable kept("BEAMWISP_TEST_KEPT", "kept");
+    const test::ScopedEnvironment variables({{"BEAMWISP_REASON", "from the program"}, {"BEAMWISP_TEST_KEPT", "kept"}});
     const auto report = shell("printf '%s|%s|%s|%s|%s' \"$BEAMWISP_EVENT\" \"$BEAMWISP_REASON\" "
                               "\"$(env | grep -c '^BEAMWISP_REASON=')\" \"$BEAMWISP_TEST_KEPT\" \"$PWD\"");
     EXPECT_EQ(report.output, "session-ended|Timer done|1|kept|" + home.path().string());
@@ -145,14 +128,20 @@ TEST_F(EndActionRunnerTest, HookIgnoringTerminationIsKilled) {
     EXPECT_EQ(report.status, 9);
 }
 
-// A child left holding the output pipe delays the report by the pipe's grace, no more.
+// A child left holding the output pipe delays the report by the pipe's grace, no more: the child
+// and the hook's time-out outlast any run of the tests, so a completion that waited for either
+// would not come.
 TEST_F(EndActionRunnerTest, ChildHoldingThePipeDoesNotHoldUpTheCompletion) {
-    const auto started = MonotonicClock::now();
-    const auto report = shell("echo done; sleep 3 &", {20s, 500ms, 500ms});
-    EXPECT_LT(MonotonicClock::now() - started, 2500ms);
+    const auto child = home.path() / "child";
+    const auto report =
+        shell("echo done; sleep 1000000 & echo $! > '" + child.string() + "'", {std::chrono::hours(24), 500ms, 500ms});
     EXPECT_FALSE(report.timedOut);
     EXPECT_EQ(report.status, 0);
     EXPECT_EQ(report.output, "done");
+    pid_t pid = 0;
+    std::ifstream(child) >> pid;
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGKILL);
 }
 
 TEST_F(EndActionRunnerTest, SleepWaitsForTheHook) {
@@ -160,7 +149,7 @@ TEST_F(EndActionRunnerTest, SleepWaitsForTheHook) {
     made->run(AlertSettings(true, false, 4, true, EndAction::sleep, EndHook::shell, "", "sleep 0.3; echo hi"),
               "Timer done");
     EXPECT_TRUE(actions.performed.empty());
-    ASSERT_TRUE(loop.runUntil([&] { return !actions.performed.empty(); }, 10s));
+    ASSERT_TRUE(loop.runUntil([&] { return !actions.performed.empty(); }, test::patience));
     EXPECT_THAT(allMessages(),
                 ElementsAre("Shell command started (<private>)", "Shell command exited with 0: <private>",
                             "performed sleep", "End action: sleep"));
@@ -171,7 +160,7 @@ TEST_F(EndActionRunnerTest, OtherActionsRunBesideTheHook) {
     made->run(AlertSettings(true, false, 4, true, EndAction::screenSaver, EndHook::shell, "", "sleep 0.2"), "Ended");
     EXPECT_THAT(actions.performed, ElementsAre(EndAction::screenSaver));
     EXPECT_EQ(made->runningHooks(), 1u);
-    ASSERT_TRUE(loop.runUntil([&] { return made->runningHooks() == 0; }, 10s));
+    ASSERT_TRUE(loop.runUntil([&] { return made->runningHooks() == 0; }, test::patience));
 }
 
 TEST_F(EndActionRunnerTest, BlankCommandIsNoHook) {
@@ -199,7 +188,7 @@ TEST_F(EndActionRunnerTest, GivenEnvironmentReplacesTheSessionOne) {
     bool done = false;
     made->runHook(EndHook::shell, "printf '%s/%s' \"$BEAMWISP_EVENT\" \"$BEAMWISP_REASON\"", "ignored",
                   std::map<std::string, std::string>{{"BEAMWISP_EVENT", "session-started"}}, [&] { done = true; });
-    ASSERT_TRUE(loop.runUntil([&] { return done; }, 10s));
+    ASSERT_TRUE(loop.runUntil([&] { return done; }, test::patience));
     EXPECT_EQ(reports.back().output, "session-started/");
 }
 

@@ -3,6 +3,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeFileManager.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,9 @@ protected:
 
 TEST_F(DesktopFileManagerTest, AFileIsShownByItsURI) {
     test::FakeFileManager fileManager(session);
-    DesktopFileManager files(loop, &client, xdgOpen.string());
+    DesktopFileManager files(loop, &client, xdgOpen.string(), test::patience);
     files.showItem("/home/u/.local/share/Beamwisp/Agent Hook Backups/claude/settings #1.json");
-    ASSERT_TRUE(loop.runUntil([&] { return !fileManager.shownURIs().empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !fileManager.shownURIs().empty(); }, test::patience));
     EXPECT_EQ(fileManager.shownURIs(),
               std::vector<std::string>{
                   "file:///home/u/.local/share/Beamwisp/Agent%20Hook%20Backups/claude/settings%20%231.json"});
@@ -56,16 +57,16 @@ TEST_F(DesktopFileManagerTest, AFileIsShownByItsURI) {
 }
 
 TEST_F(DesktopFileManagerTest, WithoutAFileManagerTheFolderOpens) {
-    DesktopFileManager files(loop, &client, xdgOpen.string());
+    DesktopFileManager files(loop, &client, xdgOpen.string(), test::patience);
     files.showItem("/home/u/backups/settings.json");
-    ASSERT_TRUE(loop.runUntil([&] { return !opened().empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !opened().empty(); }, test::patience));
     EXPECT_EQ(opened(), "/home/u/backups\n");
 }
 
 TEST_F(DesktopFileManagerTest, AFolderOpensWithXdgOpen) {
     DesktopFileManager files(loop, nullptr, xdgOpen.string());
     files.openFolder("/home/u/-odd folder");
-    ASSERT_TRUE(loop.runUntil([&] { return !opened().empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !opened().empty(); }, test::patience));
     EXPECT_EQ(opened(), "/home/u/-odd folder\n");
 }
 

@@ -9,6 +9,7 @@
 #include "support/FixtureTree.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/RecordingLogSink.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TemporaryFolder.hpp"
@@ -81,7 +82,7 @@ TEST_F(KeepAwakeServicesTest, TheModelHoldsALockAndLockingTheScreenEndsItsSessio
         [](const auto& locks) { return locks.size() == 1 && locks[0].why == "Beamwisp: Session for 30 minutes"; }));
 
     logind.lockSession();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.state() == KeepAwakeState::idle(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.state() == KeepAwakeState::idle(); }, test::patienceMilliseconds));
     EXPECT_TRUE(logind.waitUntil([](const auto& locks) { return locks.empty(); }));
 }
 

@@ -3,8 +3,8 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/FakeDesktopScreen.hpp"
 #include "support/Linux/FakeLogind.hpp"
-#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/RecordingLogSink.hpp"
 #include "support/TemporaryFolder.hpp"
 

@@ -4,6 +4,7 @@
 #include "support/Linux/FakeCookieInhibitor.hpp"
 #include "support/Linux/FakeLogind.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
     FakeCookieInhibitor screenSaver{sessionDaemon, DesktopInhibitService::screenSaver()};
     Bus system = systemDaemon.connect();
     Bus session = sessionDaemon.connect();
-    PowerInhibitors inhibitors{&system, &session, "Beamwisp"};
+    PowerInhibitors inhibitors{&system, &session, "Beamwisp", test::patience};
     std::vector<std::string> logged;
     std::shared_ptr<SystemPowerAssertions> provider = std::make_shared<SystemPowerAssertions>(
         inhibitors, [this](const std::string& line) { logged.push_back(line); });

@@ -2,6 +2,7 @@
 
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/FixtureTree.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,12 @@ TEST_F(SystemPowerSourceTest, ReadsTheTreeAndTellsTheLatestHandlerOfChanges) {
     int first = 0, second = 0;
     source.start([&] { ++first; });
     ASSERT_TRUE(send());
-    ASSERT_TRUE(loop.runUntil([&] { return first == 1; }, 2000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return first == 1; }, test::patience));
 
     pair();
     source.start([&] { ++second; });
     ASSERT_TRUE(send());
-    ASSERT_TRUE(loop.runUntil([&] { return second == 1; }, 2000ms));
+    ASSERT_TRUE(loop.runUntil([&] { return second == 1; }, test::patience));
     EXPECT_EQ(first, 1);
 
     source.stop();

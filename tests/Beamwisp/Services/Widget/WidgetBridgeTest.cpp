@@ -3,6 +3,7 @@
 #include "BeamwispKit/Widget/WidgetShared.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,22 @@ protected:
     }
     long snapshotWrites() const { return groupBackend->changesOf(std::string(WidgetShared::snapshotKey)); }
     bool commandStored() const { return group->hasStoredValue(std::string(WidgetShared::commandKey)); }
-    // Reload signals that reach the widget's connection within a short while.
+    // The signal has reached the application's connection, which left its work on the queue.
+    bool signalArrived() {
+        return test::turnUntil([this] { return queue.pendingCount() > 0; },
+                               [this] {
+                                   appBus.dispatch();
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                               });
+    }
+    // The reload signals that reach the widget's connection: at least `atLeast` of them, however
+    // long they take, and those that came with them.
     std::vector<std::string> heardReloads(std::size_t atLeast) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (reloads.size() < atLeast && std::chrono::steady_clock::now() < end) {
-            widgetBus.dispatch();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        test::turnUntil([&] { return reloads.size() >= atLeast; },
+                        [this] {
+                            widgetBus.dispatch();
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                        });
         widgetBus.dispatch();
         return std::exchange(reloads, {});
     }
@@ -100,20 +110,14 @@ TEST_F(WidgetBridgeTest, TheSignalLeadsToTheCommandAndASignalWithoutOneWritesNot
     const long before = snapshotWrites();
     auto signal = widgetBus.newSignal(WidgetBridge::objectPath, WidgetBridge::interfaceName(), "Command");
     ASSERT_TRUE(signal && widgetBus.send(*signal));
-    for (int i = 0; i < 100 && queue.pendingCount() == 0; ++i) {
-        appBus.dispatch();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(signalArrived());
     settle();
     EXPECT_EQ(snapshotWrites(), before);
     EXPECT_TRUE(heardReloads(0).empty());
 
     leaveCommand(true, 0);
     ASSERT_TRUE(widgetBus.send(*signal));
-    for (int i = 0; i < 100 && queue.pendingCount() == 0; ++i) {
-        appBus.dispatch();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(signalArrived());
     settle();
     EXPECT_TRUE(model->manualHolder().has_value());
     EXPECT_TRUE(WidgetShared::readSnapshot(*group).manualActive);

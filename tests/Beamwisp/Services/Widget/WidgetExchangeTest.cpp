@@ -5,6 +5,7 @@
 #include "ToolProcess.hpp"
 #include "support/Beamwisp/KeepAwakeModelFixture.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -74,11 +75,12 @@ protected:
             BEAMWISP_WIDGET_DOUBLE,
             {folder.path().string(), setAwake ? (*setAwake ? "on" : "off") : "signal-only", "--issued-at", issuedAt},
             {{"DBUS_SESSION_BUS_ADDRESS", daemon.address()}}, std::string());
-        while (double_.running()) {
-            appBus.dispatch();
-            settle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        test::turnUntil([&] { return !double_.running(); },
+                        [&] {
+                            appBus.dispatch();
+                            settle();
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        });
         const auto result = double_.wait();
         EXPECT_EQ(result.exitCode, 0) << result.err;
         std::istringstream line(result.out);

@@ -4,6 +4,7 @@
 #include "support/Linux/FakeWindowManager.hpp"
 #include "support/Linux/TestProcess.hpp"
 #include "support/Linux/XvfbDisplay.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(TerminalActivationX11Test, TheAgentsTerminalIsBroughtForward) {
     DesktopAppWindows windows(display.name());
     const ProcessTable processes;
     EXPECT_TRUE(activateTerminal(shell, processes, windows));
-    const auto request = manager.nextActivationRequest(5s);
+    const auto request = manager.nextActivationRequest(test::patience);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->window, first);
     EXPECT_EQ(request->source, 2u);

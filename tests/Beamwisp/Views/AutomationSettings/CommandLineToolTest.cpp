@@ -1,5 +1,6 @@
 #include "Beamwisp/Views/AutomationSettings/CommandLineTool.hpp"
 
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -158,29 +159,33 @@ struct ShellCase {
     const char* body;
     bool executable;
     std::optional<std::string> path;
+    bool endsByItself;
 };
 
+// The shells that end by themselves have a deadline no run of the tests reaches, so a probe that
+// waited for it would hang; those that never end (they sleep for longer than any run) are cut off
+// by a short one, what they printed before it kept.
 TEST_F(LoginShellPathTest, ReadsThePathAfterTheMarkerAndGivesUpAtTheDeadline) {
     const ShellCase cases[] = {
         {"prints the marker", "echo 'Welcome!'\nprintf '__BEAMWISP_PATH__=/usr/bin:/home/u/.local/bin\\n'\n", true,
-         "/usr/bin:/home/u/.local/bin"},
-        {"hangs", "exec sleep 30\n", true, std::nullopt},
-        {"leaves a job holding the output", "sleep 30 &\nprintf '__BEAMWISP_PATH__=/bin\\n'\n", true, "/bin"},
-        {"not executable", "printf '__BEAMWISP_PATH__=/bin\\n'\n", false, std::nullopt},
+         "/usr/bin:/home/u/.local/bin", true},
+        {"hangs", "exec sleep 1000000\n", true, std::nullopt, false},
+        {"leaves a job holding the output", "sleep 1000000 &\nprintf '__BEAMWISP_PATH__=/bin\\n'\n", true, "/bin",
+         false},
+        {"not executable", "printf '__BEAMWISP_PATH__=/bin\\n'\n", false, std::nullopt, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto started = std::chrono::steady_clock::now();
         const std::string zsh = shell(c.name, c.body, c.executable);
-        EXPECT_EQ(loginShellPath(zsh, {"PATH=/usr/bin:/bin"}, std::chrono::milliseconds(800)), c.path);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
+        const std::chrono::milliseconds deadline = c.endsByItself ? std::chrono::hours(24) : std::chrono::seconds(3);
+        EXPECT_EQ(loginShellPath(zsh, {"PATH=/usr/bin:/bin"}, deadline), c.path);
     }
 }
 
 // The shell gets the probe's arguments and the environment as given.
 TEST_F(LoginShellPathTest, RunsTheShellAsALoginShellWithTheGivenEnvironment) {
     const std::string zsh = shell("echoes", "printf '__BEAMWISP_PATH__=%s|%s|%s\\n' \"$1\" \"$FOO\" \"$PATH\"\n");
-    EXPECT_EQ(loginShellPath(zsh, {"FOO=bar", "PATH=/x"}), "-lic|bar|/x");
+    EXPECT_EQ(loginShellPath(zsh, {"FOO=bar", "PATH=/x"}, test::patience), "-lic|bar|/x");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/Beamwisp/QueueGate.hpp"
 #include "support/Linux/FakeFileManager.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/ScopedUserContext.hpp"
 #include "support/TestDates.hpp"
 
@@ -102,7 +103,7 @@ protected:
         bus.attach(loop);
         return bus;
     }();
-    DesktopFileManager files{loop, &client, "/nonexistent/xdg-open"};
+    DesktopFileManager files{loop, &client, "/nonexistent/xdg-open", test::patience};
     AppIconCache icons{{[](const std::string&) { return std::nullopt; }, [](const fs::path&) { return QImage(); }}};
     ManualMainQueue mainQueue;
     SerialQueue queue{"test.explainer"};
@@ -163,7 +164,7 @@ TEST_F(ExplainerSectionTest, ARowShowsItsOwnerAndRevealsItsLocation) {
     ghost->reveal();  // nothing to show
 
     player->reveal();
-    ASSERT_TRUE(loop.runUntil([&] { return !fileManager.shownURIs().empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !fileManager.shownURIs().empty(); }, test::patience));
     EXPECT_EQ(fileManager.shownURIs(), std::vector<std::string>{"file:///opt/Player%20Files/player"});
 
     // The lid's line, in the user's words.

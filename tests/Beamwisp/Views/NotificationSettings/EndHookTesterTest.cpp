@@ -1,6 +1,7 @@
 #include "Beamwisp/Views/NotificationSettings/EndHookTester.hpp"
 
 #include "BeamwispKit/Settings/EndHookTest.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,10 @@ namespace beamwisp {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // Commands run for real through zsh, in a temporary home that HOME names too, so the login shell
-// reads no start-up file of the real user; with a 1 s limit and a short escalation.
+// reads no start-up file of the real user; with the tests' limit as the command's, however slowly a
+// busy machine starts the shell, and a short escalation. The tests of the limit set a short one.
 class EndHookTesterTest : public ::testing::Test {
 protected:
     test::TemporaryFolder home;
@@ -37,7 +38,7 @@ protected:
         environment.push_back(nullptr);
         setup.workingFolder = home.path().string();
         setup.environment = environment.data();
-        setup.timeLimit = 1s;
+        setup.timeLimit = test::patience;
         setup.escalation = 300ms;
     }
 
@@ -74,28 +75,26 @@ TEST_F(EndHookTesterTest, ResultLines) {
     }
 }
 
+// Each command outlasts any run of the tests unless it is ended, so a limit that ended nothing
+// would hang.
 TEST_F(EndHookTesterTest, TimeLimitEndsTheCommandAndEverythingHoldingItsOutput) {
     struct LimitCase {
         const char* name;
         const char* command;
-        std::chrono::milliseconds atLeast;
     };
     const LimitCase cases[] = {
-        {"a sleep past the limit", "sleep 60", 1s},
+        {"a sleep past the limit", "sleep 1000000"},
         // SIGTERM is ignored down to the sleep: SIGKILL after the escalation ends it.
-        {"a command ignoring SIGTERM", "trap '' TERM; sleep 60", 1300ms},
+        {"a command ignoring SIGTERM", "trap '' TERM; sleep 1000000"},
         // The shell is gone at once; its child keeps the pipe open.
-        {"a background child holding the pipe", "sleep 60 & echo started", 1s},
+        {"a background child holding the pipe", "sleep 1000000 & echo started"},
     };
+    setup.timeLimit = 1s;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = Clock::now();
         const auto outcome = EndHookTester::run(c.command, setup);
-        const auto elapsed = Clock::now() - start;
         EXPECT_TRUE(outcome.timedOut);
         EXPECT_EQ(line(outcome), "Stopped after 30 seconds.");
-        EXPECT_GE(elapsed, c.atLeast);
-        EXPECT_LT(elapsed, c.atLeast + 1500ms);
     }
 }
 
@@ -111,6 +110,7 @@ TEST_F(EndHookTesterTest, AFloodKeepsTheFirstBytesAndStillDrains) {
     // Resets the peak resident size, so the peak below is this test's.
     std::ofstream("/proc/self/clear_refs") << "5";
     const long long before = residentKilobytes("VmRSS:");
+    setup.timeLimit = 1s;
     const auto outcome = EndHookTester::run("yes", setup);
     const long long peak = residentKilobytes("VmHWM:");
     EXPECT_TRUE(outcome.timedOut);

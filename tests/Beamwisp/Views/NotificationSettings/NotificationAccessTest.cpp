@@ -4,6 +4,7 @@
 #include "Linux/Notifications/FreedesktopNotifications.hpp"
 #include "support/Linux/FakeNotifications.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,11 @@ std::optional<State> read(const PrivateBus& daemon) {
     PollLoop loop;
     Bus session = daemon.connect();
     session.attach(loop);
-    FreedesktopNotifications notifications(session, "Beamwisp", "org.beamwisp.Beamwisp", "org.beamwisp.Beamwisp");
+    FreedesktopNotifications notifications(session, "Beamwisp", "org.beamwisp.Beamwisp", "org.beamwisp.Beamwisp",
+                                           test::patience);
     std::optional<State> state;
     NotificationAccess::currentState(notifications, [&](State answer) { state = answer; });
-    loop.runUntil([&] { return state.has_value(); }, 3000ms);
+    loop.runUntil([&] { return state.has_value(); }, test::patience);
     return state;
 }
 

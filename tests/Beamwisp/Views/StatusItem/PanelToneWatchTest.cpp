@@ -4,6 +4,7 @@
 #include "Linux/Loop/PollLoop.hpp"
 #include "support/Linux/PrivateBus.hpp"
 #include "support/Linux/ServiceThread.hpp"
+#include "support/Patience.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,11 @@ TEST(PanelToneWatchTest, ReadsTheSchemeAndFollowsItsChanges) {
     bus.attach(loop);
     std::vector<PanelTone> tones;
     PanelToneWatch watch(bus, [&](PanelTone tone) { tones.push_back(tone); });
-    ASSERT_TRUE(loop.runUntil([&] { return tones.size() == 1; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return tones.size() == 1; }, test::patience));
     EXPECT_EQ(tones[0], PanelTone::light);
 
     portal.change(1);
-    ASSERT_TRUE(loop.runUntil([&] { return tones.size() == 2; }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return tones.size() == 2; }, test::patience));
     EXPECT_EQ(tones[1], PanelTone::dark);
 }
 
@@ -93,7 +94,7 @@ TEST(PanelToneWatchTest, FallsBackToReadWithoutReadOne) {
     bus.attach(loop);
     std::vector<PanelTone> tones;
     PanelToneWatch watch(bus, [&](PanelTone tone) { tones.push_back(tone); });
-    ASSERT_TRUE(loop.runUntil([&] { return !tones.empty(); }, 5s));
+    ASSERT_TRUE(loop.runUntil([&] { return !tones.empty(); }, test::patience));
     EXPECT_EQ(tones, std::vector<PanelTone>{PanelTone::light});
 }
 

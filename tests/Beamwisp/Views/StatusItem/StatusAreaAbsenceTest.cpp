@@ -5,8 +5,8 @@
 #include "support/Beamwisp/ManualWallClock.hpp"
 #include "support/Linux/FakeNotifications.hpp"
 #include "support/Linux/FakeStatusWatcher.hpp"
-#include "support/Linux/Patience.hpp"
 #include "support/Linux/PrivateBus.hpp"
+#include "support/Patience.hpp"
 #include "support/TestDates.hpp"
 
 #include <gtest/gtest.h>
