@@ -1,5 +1,6 @@
 #include "VorlanexUI/Qml/VorlanexColors.hpp"
 
+#include "VorlanexUI/Flat/VorlanexFlat.hpp"
 #include "VorlanexUI/Theme/Contrast.hpp"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ void deriveReadable(VorlanexColors& c) {
     const bool dark = luminance(c.background) < luminance(c.text);
     const QColor ink = dark ? QColor(Qt::white) : QColor(Qt::black);
     const auto grounds = {c.background, c.surface, c.elevated};
+    // Placeholders stand in a field at rest, too.
+    c.textTertiary = reaching(c.textTertiary, ink,
+                              {c.background, c.surface, c.elevated, VorlanexFlat::quiet(dark, false)}, textMinimum);
     c.accentText = reaching(c.accent, ink, grounds, textMinimum);
     c.warningText = reaching(hexColor(warningOrange), ink, grounds, textMinimum);
     c.criticalText = reaching(hexColor(dark ? criticalRedDark : criticalRedLight), ink, grounds, textMinimum);
@@ -41,16 +45,22 @@ bool sameTokens(const VorlanexColors& a, const VorlanexColors& b) {
 
 // Bindings read a theme's colours often and the palettes are few, so each is derived once.
 void deriveOnce(VorlanexColors& colors) {
-    thread_local std::vector<VorlanexColors> derived;
+    struct Derived {
+        VorlanexColors tokens;  // as the theme gave them
+        VorlanexColors colors;
+    };
+    thread_local std::vector<Derived> derived;
     const auto known = std::find_if(derived.begin(), derived.end(),
-                                    [&](const VorlanexColors& other) { return sameTokens(colors, other); });
+                                    [&](const Derived& other) { return sameTokens(colors, other.tokens); });
     if (known != derived.end()) {
-        colors = *known;
+        colors = known->colors;
         return;
     }
-    deriveReadable(colors);
+    Derived entry{colors, colors};
+    deriveReadable(entry.colors);
     if (derived.size() == 32) derived.erase(derived.begin());
-    derived.push_back(colors);
+    derived.push_back(entry);
+    colors = entry.colors;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ namespace vorlanex {
 //                               white reads on it
 //   accentText                  the accent as text (links), darkened (lightened in the dark) until
 //                               it reads on every ground
+//   textTertiary                the theme's faintest text (captions, and placeholders, so also in
+//                               a field at rest), likewise
 //   warningText, criticalText   orange and red text, likewise
 //   controlBorder               a field's or an off switch's edge: from the raised surface toward
 //                               the text colour until it stands off every ground

@@ -4,16 +4,22 @@ import QtQuick.Templates as T
 import Vorlanex
 import Beamwisp
 
-// One button of the settings tab bar: the tab's symbol over its title, indigo while selected, a
-// faint fill while selected or hovered, and an outline only for the selected one under increased
-// contrast.
+// One button of the settings tab bar: the tab's symbol over its title, indigo while selected (as
+// dark or light as it must be to read on its fill), a faint fill while selected or hovered, and an
+// outline only for the selected one under increased contrast.
 T.AbstractButton {
     id: button
     required property string title
     required property string symbol
     property bool selected: false
 
-    readonly property color tint: selected ? BeamStyle.indigo : ThemeScope.colors.textSecondary
+    // The selected title reads on its fill over the window's background.
+    readonly property color selectedGround: Qt.tint(ThemeScope.colors.background, fill(0.08))
+    readonly property color tint: selected ? BeamStyle.indigoOn(selectedGround) : ThemeScope.colors.textSecondary
+    function fill(opacity) {
+        const text = ThemeScope.colors.text
+        return Qt.rgba(text.r, text.g, text.b, opacity)
+    }
 
     // Wider for a title that needs it, as with larger text: as wide as the title when selected,
     // in its bolder style, so that choosing a tab moves none of the bar.
@@ -60,8 +66,7 @@ T.AbstractButton {
     }
     background: Rectangle {
         radius: 8
-        color: Qt.rgba(button.ThemeScope.colors.text.r, button.ThemeScope.colors.text.g, button.ThemeScope.colors.text.b,
-                       button.selected ? 0.08 : (button.hovered ? 0.05 : 0))
+        color: button.fill(button.selected ? 0.08 : (button.hovered ? 0.05 : 0))
         border.width: button.visualFocus ? 2 : (button.selected && button.ThemeScope.increasedContrast ? 1 : 0)
         border.color: button.visualFocus ? button.ThemeScope.colors.accent : BeamStyle.indigo
     }

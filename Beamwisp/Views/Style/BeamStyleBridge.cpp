@@ -2,6 +2,7 @@
 
 #include "Beamwisp/Views/Style/BeamButtonStyles.hpp"
 #include "VorlanexUI/Glass/SoftGlassBridge.hpp"
+#include "VorlanexUI/Theme/Contrast.hpp"
 #include "VorlanexUI/Theme/SystemPalette.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
 
@@ -51,6 +52,12 @@ double BeamStyleBridge::chipHeight() { return ChipButtonStyle::minimumHeight; }
 double BeamStyleBridge::chipPadding() { return ChipButtonStyle::compactPadding; }
 double BeamStyleBridge::rowHeight() { return RowButtonStyle::minimumHeight; }
 double BeamStyleBridge::rowPadding() { return RowButtonStyle::horizontalPadding; }
+
+QColor BeamStyleBridge::indigoOn(const QColor& ground) const {
+    using namespace vorlanex::Contrast;
+    const bool dark = luminance(ground) < 0.18;  // where white text reads better than black
+    return reaching(dark ? periwinkle() : indigo(), dark ? Qt::white : Qt::black, {ground}, textMinimum);
+}
 
 QColor BeamStyleBridge::night(bool increasedContrast) const {
     return paletteColour(BeamwispPalette::night(increasedContrast));

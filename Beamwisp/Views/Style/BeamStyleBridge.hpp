@@ -89,6 +89,9 @@ public:
     static double rowHeight();
     static double rowPadding();
 
+    // The program's indigo as text or a symbol on `ground` (periwinkle on a dark one), moved toward
+    // black or white just far enough to read there.
+    Q_INVOKABLE QColor indigoOn(const QColor& ground) const;
     Q_INVOKABLE QColor night(bool increasedContrast) const;
     Q_INVOKABLE QColor solidSurface(bool dark) const;
 

@@ -92,6 +92,11 @@ TEST(ContrastTest, EveryThemeReadsInBothSchemes) {
         const Pair pairs[] = {
             {"body text", c.text, grounds, Contrast::textMinimum},
             {"secondary text", c.textSecondary, grounds, Contrast::textMinimum},
+            {"tertiary text (placeholders, captions)", c.textTertiary, grounds, Contrast::textMinimum},
+            {"a placeholder in a field at rest",
+             c.textTertiary,
+             {VorlanexFlat::quiet(dark, false)},
+             Contrast::textMinimum},
             {"warning text", c.warningText, grounds, Contrast::textMinimum},
             {"error text", c.criticalText, grounds, Contrast::textMinimum},
             {"accent text (links)", c.accentText, grounds, Contrast::textMinimum},

@@ -1,4 +1,5 @@
 #include "Beamwisp/Views/Style/BeamStyleBridge.hpp"
+#include "VorlanexUI/Theme/Contrast.hpp"
 #include "VorlanexUI/Theme/SystemPalette.hpp"
 #include "VorlanexUI/Theme/ThemeCache.hpp"
 #include "VorlanexUI/Theme/VorlanexThemeColor.hpp"
@@ -36,6 +37,32 @@ TEST(BeamStyleBridgeTest, TheFocusRingIsTheThemesAccent) {
         }
     }
     vorlanex::ThemeCache::publish(vorlanex::VorlanexTheme::system());
+}
+
+// Indigo text (the selected settings tab's title) reads on whatever it sits on, light or dark, and
+// stays indigo: unchanged where it already reads.
+TEST(BeamStyleBridgeTest, IndigoReadsOnEveryGround) {
+    const BeamStyleBridge style;
+    struct Case {
+        const char* name;
+        QColor ground;
+    };
+    const Case cases[] = {
+        {"white", Qt::white},
+        {"a light window under a selected tab's fill", vorlanex::hexColor(0xDCDCDC)},
+        {"a dark window under a selected tab's fill", vorlanex::hexColor(0x454545)},
+        {"a warm light theme's window", vorlanex::hexColor(0xFDF6E3)},
+        {"a blue-grey dark theme's window", vorlanex::hexColor(0x3B4252)},
+        {"black", Qt::black},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor text = style.indigoOn(c.ground);
+        EXPECT_GE(vorlanex::Contrast::ratio(text, c.ground), vorlanex::Contrast::textMinimum);
+        EXPECT_NEAR(text.hueF(), BeamStyleBridge::indigo().hueF(), 0.03) << text.name().toStdString();
+    }
+    EXPECT_EQ(style.indigoOn(Qt::white), BeamStyleBridge::indigo());
+    EXPECT_EQ(style.indigoOn(Qt::black), BeamStyleBridge::periwinkle());
 }
 
 }  // namespace
