@@ -3,8 +3,8 @@ import QtQuick.Templates as T
 import Vorlanex
 
 // One choice of the settings' menus and pop-up lists: the theme's text, a check mark before the
-// chosen one, the theme's highlight behind the one under the pointer or the keyboard. As wide as
-// its text.
+// chosen one, an arrow after one that opens a submenu, the theme's highlight behind the one under
+// the pointer or the keyboard. As wide as its text.
 T.MenuItem {
     id: item
 
@@ -15,7 +15,7 @@ T.MenuItem {
     topPadding: 4
     bottomPadding: 4
     leftPadding: 24
-    rightPadding: 12
+    rightPadding: subMenu ? 30 : 12
     hoverEnabled: true
     font: Typography.font("body")
 
@@ -35,6 +35,15 @@ T.MenuItem {
         text: "\u2713"
         font: item.font
         color: item.lit ? item.ThemeScope.colors.highlightedText : item.ThemeScope.colors.text
+        Accessible.ignored: true
+    }
+    arrow: VorlanexSymbol {
+        x: item.width - width - 12
+        anchors.verticalCenter: parent.verticalCenter
+        visible: item.subMenu !== null
+        name: "chevron.right"
+        size: 11
+        color: item.lit ? item.ThemeScope.colors.highlightedText : item.ThemeScope.colors.textSecondary
         Accessible.ignored: true
     }
     background: Rectangle {

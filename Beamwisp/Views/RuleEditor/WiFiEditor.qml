@@ -49,13 +49,17 @@ ColumnLayout {
             }
         }
     }
-    RowLayout {
+    // A row, not a layout: the layout kept the width it had measured for the "Known" menu before
+    // the networks arrived, and the menu came to lie over "Add".
+    Row {
+        id: entry
         Layout.fillWidth: true
         spacing: 8
         VorlanexTextField {
             id: field
             objectName: "networkField"
-            Layout.fillWidth: true
+            anchors.verticalCenter: parent.verticalCenter
+            width: entry.width - add.width - entry.spacing - (known.visible ? known.width + entry.spacing : 0)
             text: editor.model.typed
             placeholderText: editor.texts.placeholder
             Accessible.name: editor.texts.field
@@ -70,35 +74,32 @@ ColumnLayout {
                 editor.model.commit()
             }
         }
-        // A loader, not a hidden button: the row makes room for the menu when the networks
-        // arrive after it was laid out. (It makes the button in the document's context, so the
-        // file's components stay unbound.)
-        Loader {
-            objectName: "knownMenuSlot"
-            active: editor.model.showsKnown
-            sourceComponent: VorlanexButton {
-                id: known
-                objectName: "knownMenu"
-                text: editor.texts.known
-                onClicked: knownMenu.popup(known, 0, known.height)
-                VorlanexMenu {
-                    id: knownMenu
-                    Instantiator {
-                        model: editor.model.suggestionTitles
-                        delegate: VorlanexMenuItem {
-                            required property string modelData
-                            required property int index
-                            text: modelData
-                            onTriggered: editor.model.chooseSuggestion(index)
-                        }
-                        onObjectAdded: (index, item) => knownMenu.insertItem(index, item)
-                        onObjectRemoved: (index, item) => knownMenu.removeItem(item)
+        VorlanexButton {
+            id: known
+            objectName: "knownMenu"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: editor.model.showsKnown
+            text: editor.texts.known
+            onClicked: knownMenu.popup(known, 0, known.height)
+            VorlanexMenu {
+                id: knownMenu
+                Instantiator {
+                    model: editor.model.suggestionTitles
+                    delegate: VorlanexMenuItem {
+                        required property string modelData
+                        required property int index
+                        text: modelData
+                        onTriggered: editor.model.chooseSuggestion(index)
                     }
+                    onObjectAdded: (index, item) => knownMenu.insertItem(index, item)
+                    onObjectRemoved: (index, item) => knownMenu.removeItem(item)
                 }
             }
         }
         VorlanexButton {
+            id: add
             objectName: "addNetwork"
+            anchors.verticalCenter: parent.verticalCenter
             text: editor.texts.add
             enabled: editor.model.canAdd
             onClicked: editor.model.commit()

@@ -129,11 +129,14 @@ TEST_F(RuleEditorViewTest, ReturnInTheNetworkFieldAddsTheNetworkOnly) {
     editing.fake.answerNetworks();
     QQuickItem* known = nullptr;
     const bool placed = test::eventually([&] {
-        known = named(root, QStringLiteral("knownMenuSlot"));
-        return known && known->width() > 0 && known->x() > field->x();
+        known = named(root, QStringLiteral("knownMenu"));
+        return known && known->isVisible() && known->x() > field->x();
     });
     ASSERT_TRUE(placed);
     EXPECT_GE(known->x(), field->x() + field->width());
+    const QQuickItem* add = named(root, QStringLiteral("addNetwork"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_GE(add->x(), known->x() + known->width()) << "Add makes room for it";
     field->forceActiveFocus();
     for (const char key : std::string("Cafe")) QTest::keyClick(views.window.get(), key);
     QTest::keyClick(views.window.get(), Qt::Key_Return);
@@ -170,7 +173,8 @@ TEST_F(RuleEditorViewTest, EscapeCancelsAfterTheAddMenuWasUsed) {
     delete root;  // before its model
 }
 
-// "More" opens its kinds beside its own item, both menus inside the sheet's window.
+// "More" shows that it opens a menu, and opens its kinds beside its own item, both menus inside the
+// sheet's window.
 TEST_F(RuleEditorViewTest, TheMoreMenuOpensBesideItsItem) {
     test::RuleEditorViews editing({ConditionKind(ConditionKind::onACPower)});
     QQuickItem* root = sheet(*editing.editor);
@@ -183,6 +187,17 @@ TEST_F(RuleEditorViewTest, TheMoreMenuOpensBesideItsItem) {
                               Q_ARG(int, menu->property("count").toInt() - 1));
     ASSERT_NE(moreItem, nullptr);
     ASSERT_EQ(moreItem->property("text").toString(), "More");
+    // An arrow after its title says that it opens more; the items without a menu have none.
+    const auto* arrow = moreItem->property("arrow").value<QQuickItem*>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isVisible());
+    const QQuickItem* title = moreItem->property("contentItem").value<QQuickItem*>();
+    EXPECT_GE(arrow->x(), title->x() + title->property("implicitWidth").toDouble());
+    EXPECT_LE(arrow->x() + arrow->width(), moreItem->width());
+    QQuickItem* firstItem = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, firstItem), Q_ARG(int, 0));
+    ASSERT_NE(firstItem, nullptr);
+    EXPECT_FALSE(firstItem->property("arrow").value<QQuickItem*>()->isVisible());
     click(*moreItem);
     ASSERT_TRUE(test::eventually([&] { return more->property("opened").toBool(); }));
     views.window->grabWindow();
