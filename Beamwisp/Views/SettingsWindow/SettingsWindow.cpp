@@ -149,10 +149,12 @@ void AboutWindow::show() {
         QObject* model = m_aboutModel(window.get());
         const ViewWindowFrame frame{
             .title = QStringLiteral("About Beamwisp"), .flags = fixedWindowFlags, .fixedSize = true};
-        if (!fillViewWindow(*window, m_engine(), QStringLiteral("Beamwisp/AboutView.qml"),
-                            {{QStringLiteral("model"), QVariant::fromValue(model)}}, frame, windowsLog(),
-                            "The About window could not be made: {}"))
-            return;
+        QQuickItem* root = fillViewWindow(*window, m_engine(), QStringLiteral("Beamwisp/AboutView.qml"),
+                                          {{QStringLiteral("model"), QVariant::fromValue(model)}}, frame, windowsLog(),
+                                          "The About window could not be made: {}");
+        if (!root) return;
+        // The model goes with the views, after them, so that no binding reads a model that is gone.
+        model->setParent(root);
         m_window = std::move(window);
     }
     // Closing only hides it; it comes back where the user left it.

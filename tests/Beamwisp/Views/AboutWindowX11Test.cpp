@@ -3,6 +3,7 @@
 #include "VorlanexUI/Symbols/VorlanexSymbols.hpp"
 #include "support/Linux/X11Windows.hpp"
 #include "support/Qml/Eventually.hpp"
+#include "support/Qml/QtWarningsFail.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ namespace {
 
 // The About window on a real X server: as large as its content, and fixed there, so that a window
 // manager offers neither resizing nor a maximize button; asked for again, it is the same window.
+// Nothing warns, when it is made or when it goes.
 TEST(AboutWindowX11Test, FixedToItsContent) {
+    const test::QtWarningsFail warnings;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QString::fromLatin1(vorlanex::VorlanexSymbols::providerName),
