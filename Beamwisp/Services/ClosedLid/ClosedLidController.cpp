@@ -17,6 +17,16 @@ bool mayRun(const ClosedLidStatus& status) {
     return status.kind() == ClosedLidStatus::Kind::ready || status.kind() == ClosedLidStatus::Kind::active;
 }
 
+// Why a registration that ended with `failure`, after which the system reads `after`, set nothing
+// up. A helper the system does not have comes with the package, unless no service manager answered
+// at all, which no package mends.
+std::string registrationProblem(const HelperRegistration::Failure& failure, HelperRegistration::Status after) {
+    if (!failure.missing) return ClosedLidPreference::serviceErrorMessage(true, failure.reason);
+    if (after == HelperRegistration::Status::unknown)
+        return ClosedLidPreference::serviceErrorMessage(true, ClosedLidController::serviceManagerSilent);
+    return ClosedLidStatus::unavailable().caption();
+}
+
 // Why a removal that ended with `failure`, and after which the system reads `after`, changed
 // nothing; nothing when the helper is gone. A removal that found no helper took down what was
 // there, unless the system could not be asked at all; one the system took but that left the helper
@@ -274,8 +284,7 @@ void ClosedLidController::finishRegistration(const std::optional<HelperRegistrat
         return;
     }
     if (status == HelperRegistration::Status::enabled || !failure) return;
-    setServiceError(failure->missing ? ClosedLidStatus::unavailable().caption()
-                                     : ClosedLidPreference::serviceErrorMessage(true, failure->reason));
+    setServiceError(registrationProblem(*failure, status));
     setIsOn(false);
     ClosedLidPreference::setEnabled(false, m_defaults);
     refreshInstallState();

@@ -587,16 +587,25 @@ TEST_F(ClosedLidControllerTest, AFailedRegistrationShowsItsReasonUntilTheSwitchI
     struct Case {
         const char* name;
         Failure failure;
+        Status status;  // what the system says before and after
         std::string shown;
     };
     const Case cases[] = {
-        {"refused", {false, "Authorization denied.  "}, "Couldn't install the helper: Authorization denied."},
-        {"no reason given", {false, ""}, "Couldn't install the helper."},
-        {"no helper to set up", {true, ""}, ClosedLidStatus::unavailable().caption()},
+        {"refused",
+         {false, "Authorization denied.  "},
+         Status::notRegistered,
+         "Couldn't install the helper: Authorization denied."},
+        {"no reason given", {false, ""}, Status::notRegistered, "Couldn't install the helper."},
+        {"no helper to set up", {true, ""}, Status::notFound, ClosedLidStatus::unavailable().caption()},
+        // Installing the package again would not help: there is nobody to set the helper up.
+        {"no service manager to ask",
+         {true, ""},
+         Status::unknown,
+         ClosedLidPreference::serviceErrorMessage(true, ClosedLidController::serviceManagerSilent)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        attach(false, Status::notRegistered);
+        attach(false, c.status);
         auto* section = ClosedLidSettingsSectionModel::following(*controller, *model, controller.get());
         registration->registerError = c.failure;
         controller->setEnabled(true);

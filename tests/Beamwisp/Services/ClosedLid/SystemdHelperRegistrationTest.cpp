@@ -192,7 +192,8 @@ TEST_F(NoServiceManagerTest, OffersNoRemovalAndSaysWhyNothingChanges) {
     section->setEnabled(true);
     ASSERT_TRUE(settleUntil([&] { return !section->working(); }));
     EXPECT_FALSE(section->isOn());
-    EXPECT_EQ(section->caption().toStdString(), ClosedLidStatus::unavailable().caption());
+    EXPECT_EQ(section->caption().toStdString(),
+              ClosedLidPreference::serviceErrorMessage(true, ClosedLidController::serviceManagerSilent));
     EXPECT_EQ(section->buttonTitle(), QString());
 
     // As when the button was offered a moment before the service manager went away.
