@@ -55,7 +55,7 @@ double BeamStyleBridge::rowPadding() { return RowButtonStyle::horizontalPadding;
 
 QColor BeamStyleBridge::indigoOn(const QColor& ground) const {
     using namespace vorlanex::Contrast;
-    const bool dark = luminance(ground) < 0.18;  // where white text reads better than black
+    const bool dark = ratio(Qt::white, ground) > ratio(Qt::black, ground);
     return reaching(dark ? periwinkle() : indigo(), dark ? Qt::white : Qt::black, {ground}, textMinimum);
 }
 

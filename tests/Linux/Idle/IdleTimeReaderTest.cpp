@@ -1,5 +1,6 @@
 #include "Linux/Idle/IdleTimeReader.hpp"
 
+#include "Foundation/UniqueFd.hpp"
 #include "Linux/Desktop/X11Connection.hpp"
 #include "support/Linux/FakeIdleService.hpp"
 #include "support/Linux/PrivateBus.hpp"
@@ -18,7 +19,6 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 namespace beamwisp {
 namespace {
@@ -87,19 +87,14 @@ public:
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + 1, path.data(), path.size());  // sun_path[0] == 0: abstract
         const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-        m_held = m_socket >= 0 && ::bind(m_socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-    }
-    ReservedDisplayNumber(const ReservedDisplayNumber&) = delete;
-    ReservedDisplayNumber& operator=(const ReservedDisplayNumber&) = delete;
-    ~ReservedDisplayNumber() {
-        if (m_socket >= 0) ::close(m_socket);
+        m_held = m_socket && ::bind(m_socket.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0;
     }
 
     // False when another server took the number first.
     bool held() const { return m_held; }
 
 private:
-    int m_socket;
+    UniqueFd m_socket;
     bool m_held = false;
 };
 
